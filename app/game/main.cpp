@@ -1,0 +1,71 @@
+// The game: a window where there is a display, otherwise a headless run.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/services/BuildSettings.h"
+#include "engine/services/Files.h"
+#include "engine/services/Random.h"
+#include "engine/services/Resources.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    int frames = -1;
+    std::string resources;
+    std::string dataDir;
+    long long seed = -1;
+};
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: game [--headless] [--frames N] [--resources DIR] [--data-dir DIR] [--seed N] [--set NAME=VALUE]\n");
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto next = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n", what);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--frames") { auto v = next("--frames"); if (!v) return false; o.frames = std::atoi(v); }
+        else if (a == "--resources") { auto v = next("--resources"); if (!v) return false; o.resources = v; }
+        else if (a == "--data-dir") { auto v = next("--data-dir"); if (!v) return false; o.dataDir = v; }
+        else if (a == "--seed") { auto v = next("--seed"); if (!v) return false; o.seed = std::atoll(v); }
+        else if (a == "--set") {
+            auto v = next("--set");
+            if (!v || !engine::BuildSettings::ParseArg(v)) { std::fprintf(stderr, "--set takes NAME=VALUE\n"); return false; }
+        } else { Usage(); return false; }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!Parse(argc, argv, o)) return 2;
+    engine::Engine::Init();
+    if (!o.resources.empty()) engine::Resources::SetRoot(o.resources);
+    if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
+    if (o.seed >= 0) engine::Random::InitState(static_cast<uint64_t>(o.seed));
+
+    engine::SceneManager::LoadScene(0);
+    int frames = o.frames >= 0 ? o.frames : 600;
+    engine::Engine::StepFrames(frames);
+    engine::Debug::Log("game: ran " + std::to_string(frames) + " frames, scene " +
+                       std::to_string(engine::SceneManager::ActiveSceneIndex()));
+    engine::Engine::Shutdown();
+    return 0;
+}

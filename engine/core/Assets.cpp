@@ -1,0 +1,238 @@
+#include "engine/core/Assets.h"
+
+#include <map>
+
+#include "engine/core/ResetRegistry.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/services/Resources.h"
+
+namespace engine {
+namespace {
+
+std::map<std::string, Ref<GameObject>>& Cache() {
+    static std::map<std::string, Ref<GameObject>> cache;
+    return cache;
+}
+
+ENGINE_ON_RESET(EngineAssets) { Cache().clear(); }
+
+void ReadFields(Component& c, const TypeInfo& info, const nlohmann::json& desc, ReadContext& ctx, const std::string& where) {
+    for (auto& [key, value] : desc.items()) {
+        if (key == "type" || key == "enabled") continue;
+        const FieldInfo* field = info.FindField(key);
+        if (!field) {
+            Debug::LogError(where + ": " + info.name + " has no field \"" + key + "\"");
+            continue;
+        }
+        ctx.where = where + " " + info.name + "." + key;
+        if (!field->read(c, value, ctx)) Debug::LogError(ctx.where + ": cannot read value " + value.dump());
+    }
+}
+
+// A new object that stays inactive while it is filled in, so no hook runs on a half-built tree.
+GameObject* NewInactiveObject(const std::string& name, Scene* scene, Transform* parent) {
+    auto& world = World::Get();
+    GameObject* go = GameObject::Create(name, parent);
+    go->SetActive(false);
+    if (!parent && scene != world.activeScene()) world.AttachRoot(world.Detach(go), scene);
+    return go;
+}
+
+void CopyInto(const GameObject* original, GameObject* copy, CopyMap& map,
+              std::vector<std::pair<const Component*, Component*>>& pairs) {
+    map.Add(original, copy);
+    const Transform* ot = original->transform();
+    if (typeid(*ot) != typeid(Transform))
+        if (const TypeInfo* ti = TypeRegistry::Of(*ot); ti && ti->factory) copy->AddComponent(ti->factory());
+    map.Add(ot, copy->transform());
+    pairs.emplace_back(ot, copy->transform());
+    auto& comps = original->components();
+    for (size_t i = 1; i < comps.size(); ++i) {
+        const Component* oc = comps[i].get();
+        const TypeInfo* ti = TypeRegistry::Of(*oc);
+        if (!ti || !ti->factory) {
+            Debug::LogError("Instantiate: " + oc->TypeName() + " on " + original->Path() + " is not registered and is not copied");
+            continue;
+        }
+        auto nc = ti->factory();
+        nc->SetEnabled(oc->enabled());
+        Component* raw = copy->AddComponent(std::move(nc));
+        map.Add(oc, raw);
+        pairs.emplace_back(oc, raw);
+    }
+    for (auto& child : original->children()) {
+        GameObject* cc = GameObject::Create(child->name(), copy->transform());
+        cc->SetActive(child->activeSelf());  // under an inactive root: no hooks
+        CopyInto(child.get(), cc, map, pairs);
+    }
+}
+
+// Copies original under parent in scene. The root comes back inactive; the caller sets its state.
+GameObject* CopyTree(const GameObject* original, Scene* scene, Transform* parent) {
+    GameObject* root = NewInactiveObject(original->name(), scene, parent);
+    CopyMap map;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    CopyInto(original, root, map, pairs);
+    for (auto& [src, dst] : pairs)
+        if (const TypeInfo* ti = TypeRegistry::Of(*src))
+            ti->ForEachField([&](const FieldInfo& f) { f.copy(*src, *dst, map); });
+    return root;
+}
+
+std::string TextOf(const nlohmann::json& d, const char* key) {
+    return d.contains(key) && d[key].is_string() ? d[key].get<std::string>() : std::string();
+}
+
+// Builds one node under parent (the root: parent may be anything). Returns the node inactive and
+// sets wantActive to the state the description asks for.
+GameObject* BuildNode(const nlohmann::json& d, Scene* scene, Transform* parent, ReadContext*& ctx,
+                      std::unique_ptr<ReadContext>& ownedCtx, const std::string& where, bool& wantActive) {
+    if (!d.is_object()) {
+        Debug::LogError(where + ": an object description must be a JSON object");
+        return nullptr;
+    }
+    GameObject* go = nullptr;
+    wantActive = d.value("active", true);
+    if (d.contains("prefab")) {
+        std::string prefab = TextOf(d, "prefab");
+        GameObject* asset = Assets::Load(prefab);
+        if (!asset) {
+            Debug::LogError(where + ": prefab \"" + prefab + "\" not found");
+            return nullptr;
+        }
+        go = CopyTree(asset, scene, parent);
+        if (d.contains("name")) go->SetName(TextOf(d, "name"));
+        if (!d.contains("active")) wantActive = asset->activeSelf();
+    } else {
+        go = NewInactiveObject(d.value("name", std::string("GameObject")), scene, parent);
+    }
+    if (!ctx) {
+        ownedCtx = std::make_unique<ReadContext>(go);
+        ctx = ownedCtx.get();
+    }
+    std::string path = where + ": " + go->Path();
+
+    if (d.contains("transform") && d["transform"].is_object()) {
+        auto& td = d["transform"];
+        if (td.contains("type")) {
+            std::string tname = TextOf(td, "type");
+            const TypeInfo* ti = TypeRegistry::Find(tname);
+            if (!ti || !ti->isTransform || !ti->factory) Debug::LogError(path + ": unknown transform type \"" + tname + "\"");
+            else if (tname != go->transform()->TypeName()) go->AddComponent(ti->factory());
+        }
+        if (const TypeInfo* ti = TypeRegistry::Of(*go->transform())) ReadFields(*go->transform(), *ti, td, *ctx, path);
+    }
+    if (d.contains("components") && d["components"].is_array()) {
+        for (auto& cd : d["components"]) {
+            std::string type = cd.is_object() ? TextOf(cd, "type") : "";
+            const TypeInfo* ti = TypeRegistry::Find(type);
+            if (!ti || !ti->factory || ti->isTransform) {
+                Debug::LogError(path + ": unknown component type \"" + type + "\"");
+                continue;
+            }
+            auto c = ti->factory();
+            c->SetEnabled(cd.value("enabled", true));
+            Component* raw = go->AddComponent(std::move(c));
+            ReadFields(*raw, *ti, cd, *ctx, path);
+        }
+    }
+    if (d.contains("children") && d["children"].is_array()) {
+        for (auto& child : d["children"]) {
+            bool childActive = true;
+            // Children live under this still-inactive node: setting their state runs no hooks.
+            if (GameObject* c = BuildNode(child, scene, go->transform(), ctx, ownedCtx, where, childActive))
+                c->SetActive(childActive);
+        }
+    }
+    return go;
+}
+
+}  // namespace
+
+GameObject* Assets::Build(const nlohmann::json& description, Scene* scene, Transform* parent, const std::string& where) {
+    ReadContext* ctx = nullptr;
+    std::unique_ptr<ReadContext> owned;
+    bool active = true;
+    GameObject* root = BuildNode(description, scene, parent, ctx, owned, where, active);
+    if (!root) return nullptr;
+    if (ctx) ctx->RunDeferred();
+    root->SetActive(active);  // runs the hooks when that makes it active in a loaded scene
+    return root;
+}
+GameObject* Assets::FromJson(const nlohmann::json& description, const std::string& where) {
+    return Build(description, World::Get().assetScene(), nullptr, where);
+}
+
+GameObject* Assets::Load(const std::string& resourceName) {
+    auto& cache = Cache();
+    if (auto it = cache.find(resourceName); it != cache.end()) {
+        if (auto* go = it->second.get()) return go;
+        cache.erase(it);
+    }
+    auto text = Resources::LoadText(resourceName);
+    if (!text) {
+        Debug::LogError("Assets.Load: no description at \"" + resourceName + "\"");
+        return nullptr;
+    }
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded()) {
+        Debug::LogError("Assets.Load: malformed JSON in \"" + resourceName + "\"");
+        return nullptr;
+    }
+    GameObject* asset = FromJson(j, resourceName);
+    if (asset) cache[resourceName] = asset;
+    return asset;
+}
+
+void Assets::Unload(const std::string& resourceName) {
+    auto& cache = Cache();
+    if (auto it = cache.find(resourceName); it != cache.end()) {
+        if (auto* go = it->second.get()) Object::DestroyImmediate(go);
+        cache.erase(it);
+    }
+}
+
+void Assets::Clear() {
+    for (auto& [name, ref] : Cache())
+        if (auto* go = ref.get()) Object::DestroyImmediate(go);
+    Cache().clear();
+}
+
+GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+    if (!original) {
+        Debug::LogError("Instantiate: the original is null");
+        return nullptr;
+    }
+    Scene* scene = parent ? parent->gameObject()->scene() : World::Get().activeScene();
+    GameObject* copy = CopyTree(original, scene, parent);
+    if (worldPositionStays) {
+        copy->transform()->SetPosition(original->transform()->position());
+        copy->transform()->SetRotation(original->transform()->rotation());
+    }
+    copy->SetActive(original->activeSelf());
+    return copy;
+}
+
+Component* detail::InstantiateComponent(const Component* original, Transform* parent, bool worldPositionStays) {
+    if (!original) {
+        Debug::LogError("Instantiate: the original is null");
+        return nullptr;
+    }
+    const GameObject* src = original->gameObject();
+    GameObject* copy = Instantiate(src, parent, worldPositionStays);
+    if (!copy) return nullptr;
+    // Same component index on the copy (unregistered components are skipped, so match by type order).
+    auto& oc = src->components();
+    size_t sameTypeIndex = 0;
+    for (auto& c : oc) {
+        if (c.get() == original) break;
+        if (typeid(*c) == typeid(*original)) ++sameTypeIndex;
+    }
+    for (auto& c : copy->components())
+        if (typeid(*c) == typeid(*original) && sameTypeIndex-- == 0) return c.get();
+    return nullptr;
+}
+
+}  // namespace engine

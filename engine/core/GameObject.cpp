@@ -1,0 +1,139 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
+    auto t = std::make_unique<Transform>();
+    t->gameObject_ = this;
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+    if (scene_ && scene_->IsLive()) {
+        World::Get().Register(this);
+        World::Get().Register(transform_);
+    }
+}
+
+GameObject::~GameObject() {
+    // Children first, then components; each unregisters itself from the world lists.
+    children_.clear();
+    components_.clear();
+    World::Get().Unregister(this);
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    auto& world = World::Get();
+    Scene* scene = parent ? parent->gameObject()->scene() : world.activeScene();
+    std::unique_ptr<GameObject> go(new GameObject(std::move(name), scene));
+    GameObject* raw = go.get();
+    if (parent) {
+        raw->parent_ = parent->gameObject();
+        parent->gameObject()->children_.push_back(std::move(go));
+    } else {
+        world.AttachRoot(std::move(go), scene);
+    }
+    return raw;
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    auto& world = World::Get();
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        auto slash = nameOrPath.find('/');
+        auto rootName = nameOrPath.substr(0, slash);
+        auto rest = nameOrPath.substr(slash + 1);
+        for (Scene* s : world.LiveScenes())
+            for (auto& root : s->roots())
+                if (root->name() == rootName && root->activeInHierarchy())
+                    if (auto* t = root->transform()->Find(rest); t && t->gameObject()->activeInHierarchy())
+                        return t->gameObject();
+        return nullptr;
+    }
+    for (GameObject* go : world.objects())
+        if (go && go->name_ == nameOrPath && go->activeInHierarchy()) return go;
+    return nullptr;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (!g->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    bool now = activeInHierarchy();
+    if (!scene_ || !scene_->IsLive() || was == now) return;
+    if (now) World::Get().Activate(this);
+    else World::Get().Deactivate(this);
+}
+
+bool GameObject::IsAsset() const { return !scene_ || !scene_->IsLive(); }
+
+std::string GameObject::Path() const {
+    std::string path = name_;
+    for (const GameObject* g = parent_; g; g = g->parent_) path = g->name_ + "/" + path;
+    return path;
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    if (!component) return nullptr;
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    bool live = scene_ && scene_->IsLive();
+    if (auto* t = dynamic_cast<Transform*>(raw)) {
+        // Replace the transform in place: same slot, same placement.
+        t->CopyPlacementFrom(*transform_);
+        if (live) World::Get().Unregister(transform_);
+        components_[0] = std::move(component);
+        transform_ = t;
+        if (live) World::Get().Register(t);
+        return t;
+    }
+    components_.push_back(std::move(component));
+    if (live) {
+        World::Get().Register(raw);
+        if (activeInHierarchy()) World::Get().EnableComponent(raw);
+    }
+    return raw;
+}
+
+Component* GameObject::AddComponent(const std::string& typeName) {
+    const TypeInfo* info = TypeRegistry::Find(typeName);
+    if (!info || !info->factory) {
+        Debug::LogError("AddComponent: no component type \"" + typeName + "\" on " + Path());
+        return nullptr;
+    }
+    return AddComponent(info->factory());
+}
+
+Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
+    for (auto& c : components_) {
+        for (const TypeInfo* info = TypeRegistry::Of(*c); info; info = info->Base())
+            if (info->name == typeName) return c.get();
+        if (c->TypeName() == typeName) return c.get();
+    }
+    return nullptr;
+}
+
+bool GameObject::SendMessage(std::string_view method, const MethodArg& arg) {
+    bool any = false;
+    // Index loop: a handler may add components.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        const TypeInfo* info = TypeRegistry::Of(*c);
+        const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
+        if (!m) continue;
+        any = true;
+        World::Guard(std::string(method).c_str(), c, [&] { m->call(*c, arg); });
+    }
+    return any;
+}
+
+bool GameObject::SendMessage(std::string_view method) { return SendMessage(method, MethodArg::None()); }
+
+}  // namespace engine

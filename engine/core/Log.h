@@ -1,0 +1,39 @@
+#pragma once
+// The engine log. Every entry has a type; listeners get (text, stack text, type) on the main
+// thread: entries written on the main thread reach them at once, entries from other threads are
+// queued and handed over at the start of the next frame.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogType { Log, Warning, Error, Exception, Assert };
+
+const char* LogTypeName(LogType type);
+
+class Debug {
+public:
+    using Listener = std::function<void(const std::string& text, const std::string& stack, LogType type)>;
+
+    static void Log(std::string_view text);
+    static void LogWarning(std::string_view text);
+    static void LogError(std::string_view text);
+    static void LogException(std::string_view text, std::string_view stack = {});
+    static void LogAssert(std::string_view text);
+    static void Write(LogType type, std::string_view text, std::string_view stack = {});
+
+    // Returns an id for RemoveListener.
+    static int AddListener(Listener listener);
+    static void RemoveListener(int id);
+
+    // Echo to standard error (on by default; tests and the headless run may switch it off).
+    static void SetEcho(bool echo);
+    // Called by the frame loop: hands entries queued from other threads to the listeners.
+    static void DeliverQueued();
+    // Marks the calling thread as the main thread (the engine does this when it starts).
+    static void SetMainThread();
+    static bool IsMainThread();
+};
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Scheduler& Scheduler::Get() {
+    static Scheduler scheduler;
+    return scheduler;
+}
+
+// --- timed calls -----------------------------------------------------------------------------
+
+TimerId Scheduler::AddTimer(Component* owner, std::function<void()> fn, double delay, double interval, bool repeat, bool unscaled) {
+    double now = unscaled ? Time::UnscaledTime() : Time::GameTime();
+    Timer t{nextTimer_++, Ref<Component>(owner), owner, std::move(fn), now + std::max(0.0, delay), interval, repeat, unscaled};
+    timers_.push_back(std::move(t));
+    return timers_.back().id;
+}
+
+void Scheduler::CancelTimer(TimerId id) {
+    for (auto& t : timers_)
+        if (t.id == id) t.cancelled = true;
+}
+
+void Scheduler::CancelTimers(const Component* owner) {
+    for (auto& t : timers_)
+        if (t.ownerKey == owner) t.cancelled = true;
+}
+
+bool Scheduler::HasTimer(TimerId id) const {
+    return std::any_of(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id && !t.cancelled; });
+}
+
+bool Scheduler::HasTimers(const Component* owner) const {
+    return std::any_of(timers_.begin(), timers_.end(), [owner](const Timer& t) { return t.ownerKey == owner && !t.cancelled; });
+}
+
+void Scheduler::RunTimers() {
+    uint64_t frame = Time::FrameCount();
+    // Index loop over the timers that exist now: a call may add timers (they wait for their time).
+    size_t n = timers_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Timer& t = timers_[i];
+        if (t.cancelled || t.lastFrame == frame) continue;
+        if (t.ownerKey && !t.owner) { t.cancelled = true; continue; }
+        double now = t.unscaled ? Time::UnscaledTime() : Time::GameTime();
+        if (now < t.due) continue;
+        t.lastFrame = frame;
+        if (t.repeat) t.due = t.interval > 0 ? t.due + t.interval : now;
+        else t.cancelled = true;
+        auto fn = t.fn;  // the vector may grow during the call
+        Component* owner = t.owner.get();
+        World::Guard("Invoke", owner, fn);
+    }
+    std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
+}
+
+// --- routines --------------------------------------------------------------------------------
+
+RoutineHandle Scheduler::Start(Component* owner, Routine::Handle h) {
+    uint64_t id = nextRoutine_++;
+    routines_.emplace(id, Entry{id, Ref<Component>(owner), owner, h});
+    Resume(id);
+    return RoutineHandle{id};
+}
+
+Component* Scheduler::OwnerOf(Routine::Handle h) const {
+    for (auto& [id, e] : routines_)
+        if (e.handle == h) return e.owner.get();
+    return nullptr;
+}
+
+void Scheduler::Stop(RoutineHandle handle) {
+    auto it = routines_.find(handle.id);
+    if (it == routines_.end()) return;
+    it->second.stopped = true;
+    if (!it->second.running) Finish(it);
+}
+
+void Scheduler::StopAll(const Component* owner) {
+    for (auto it = routines_.begin(); it != routines_.end();) {
+        auto next = std::next(it);
+        if (it->second.ownerKey == owner) {
+            it->second.stopped = true;
+            if (!it->second.running) Finish(it);
+        }
+        it = next;
+    }
+}
+
+bool Scheduler::IsRunning(RoutineHandle handle) const { return routines_.count(handle.id) != 0; }
+
+void Scheduler::Finish(std::map<uint64_t, Entry>::iterator it) {
+    Routine::Handle h = it->second.handle;
+    routines_.erase(it);
+    if (h) {
+        h.promise().state->done = true;
+        h.destroy();
+    }
+}
+
+bool Scheduler::Ready(const WaitSpec& w, bool endOfFrame) const {
+    uint64_t frame = Time::FrameCount();
+    if (endOfFrame) return w.kind == WaitKind::EndOfFrame;
+    switch (w.kind) {
+        case WaitKind::None: return true;
+        case WaitKind::NextFrame: return frame > w.frame;
+        case WaitKind::GameTime: return frame > w.frame && Time::GameTime() >= w.until;
+        case WaitKind::RealTime: return frame > w.frame && Time::RealtimeSinceStartup() >= w.until;
+        case WaitKind::EndOfFrame: return false;
+        case WaitKind::Condition: return frame > w.frame && w.condition && w.condition();
+        case WaitKind::Operation: return !w.operation || w.operation->isDone();
+        case WaitKind::Child: return !w.child || w.child->done;
+    }
+    return true;
+}
+
+void Scheduler::Resume(uint64_t id) {
+    auto it = routines_.find(id);
+    if (it == routines_.end()) return;
+    Entry& e = it->second;
+    Routine::Handle h = e.handle;
+    h.promise().wait = WaitSpec{};
+    e.running = true;
+    h.resume();
+    // The map may have changed during the call; look the entry up again.
+    it = routines_.find(id);
+    if (it == routines_.end()) return;
+    it->second.running = false;
+    if (h.promise().error) {
+        try {
+            std::rethrow_exception(h.promise().error);
+        } catch (const std::exception& ex) {
+            Component* o = it->second.owner.get();
+            Debug::LogException(ex.what(), "routine of " + (o ? o->TypeName() + " on " + o->gameObject()->Path() : std::string("?")));
+        } catch (...) {
+            Debug::LogException("unknown exception", "routine");
+        }
+        Finish(it);
+        return;
+    }
+    if (h.done() || it->second.stopped) Finish(it);
+}
+
+void Scheduler::RunRoutines() {
+    std::vector<uint64_t> ids;
+    ids.reserve(routines_.size());
+    for (auto& [id, e] : routines_) ids.push_back(id);
+    for (uint64_t id : ids) {
+        auto it = routines_.find(id);
+        if (it == routines_.end()) continue;
+        Entry& e = it->second;
+        if (e.stopped || e.running) continue;
+        if (e.ownerKey && !e.owner) { Finish(it); continue; }
+        bool ready = false;
+        World::Guard("routine wait", [&] { ready = Ready(e.handle.promise().wait, false); });
+        if (ready) Resume(id);
+    }
+}
+
+void Scheduler::RunEndOfFrame() {
+    std::vector<uint64_t> ids;
+    for (auto& [id, e] : routines_)
+        if (e.handle.promise().wait.kind == WaitKind::EndOfFrame) ids.push_back(id);
+    for (uint64_t id : ids) {
+        auto it = routines_.find(id);
+        if (it == routines_.end() || it->second.stopped || it->second.running) continue;
+        Resume(id);
+    }
+}
+
+void Scheduler::Clear() {
+    timers_.clear();
+    auto routines = std::move(routines_);
+    routines_.clear();
+    for (auto& [id, e] : routines)
+        if (e.handle) e.handle.destroy();
+}
+
+// --- awaitables ------------------------------------------------------------------------------
+
+void detail::SetWait(std::coroutine_handle<Routine::promise_type> h, WaitSpec spec) {
+    spec.frame = Time::FrameCount();
+    h.promise().wait = std::move(spec);
+}
+
+void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    detail::SetWait(h, {WaitKind::GameTime, Time::GameTime() + seconds});
+}
+void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    detail::SetWait(h, {WaitKind::RealTime, Time::RealtimeSinceStartup() + seconds});
+}
+void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const { detail::SetWait(h, {WaitKind::NextFrame}); }
+void WaitForEndOfFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const { detail::SetWait(h, {WaitKind::EndOfFrame}); }
+void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    WaitSpec w{WaitKind::Condition};
+    w.condition = condition;
+    detail::SetWait(h, std::move(w));
+}
+void WaitWhile::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    WaitSpec w{WaitKind::Condition};
+    auto c = condition;
+    w.condition = [c] { return !c(); };
+    detail::SetWait(h, std::move(w));
+}
+void OperationAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    WaitSpec w{WaitKind::Operation};
+    w.operation = op;
+    detail::SetWait(h, std::move(w));
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (handle_) handle_.destroy();
+        handle_ = o.handle_;
+        o.handle_ = nullptr;
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+void Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
+    Handle child = Release();
+    WaitSpec w{WaitKind::Child};
+    w.child = child.promise().state;
+    detail::SetWait(parent, std::move(w));
+    Component* owner = Scheduler::Get().OwnerOf(parent);
+    Scheduler::Get().Start(owner, child);
+}
+
+ENGINE_ON_RESET(EngineScheduler) { Scheduler::Get().Clear(); }
+
+}  // namespace engine

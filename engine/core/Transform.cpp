@@ -1,0 +1,171 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+    GameObject* p = gameObject()->parent_;
+    return p ? p->transform() : nullptr;
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent()) t = t->parent();
+    return const_cast<Transform*>(t);
+}
+
+Quaternion Transform::rotation() const {
+    Quaternion q = localRotation_;
+    for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation_ * q;
+    return q;
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale_;
+    for (Transform* p = parent(); p; p = p->parent()) s = Vector3::Scale(p->localScale_, s);
+    return s;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector3 v = local;
+    for (const Transform* t = this; t; t = t->parent())
+        v = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, v);
+    return v;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 v = parent() ? parent()->InverseTransformPoint(world) : world;
+    v = localRotation_.Inverse() * (v - localPosition_);
+    auto div = [](float a, float b) { return b == 0 ? 0.f : a / b; };
+    return {div(v.x, localScale_.x), div(v.y, localScale_.y), div(v.z, localScale_.z)};
+}
+
+Vector3 Transform::position() const { return parent() ? parent()->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(Vector3 world) {
+    localPosition_ = parent() ? parent()->InverseTransformPoint(world) : world;
+    Changed();
+}
+
+void Transform::SetRotation(Quaternion world) {
+    localRotation_ = parent() ? parent()->rotation().Inverse() * world : world;
+    Changed();
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject* go = gameObject();
+    GameObject* target = newParent ? newParent->gameObject() : nullptr;
+    if (target == go->parent_) return;
+    if (newParent && newParent->IsChildOf(this)) {
+        Debug::LogError("SetParent: " + go->Path() + " cannot go under its own child " + target->Path());
+        return;
+    }
+    Vector3 worldPos = position();
+    Quaternion worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    bool wasActive = go->activeInHierarchy();
+    bool wasLive = go->scene_ && go->scene_->IsLive();
+
+    auto& world = World::Get();
+    std::unique_ptr<GameObject> owned = world.Detach(go);
+    if (target) {
+        if (go->scene_ != target->scene_) world.MoveToScene(go, target->scene_);
+        go->parent_ = target;
+        target->children_.push_back(std::move(owned));
+    } else {
+        world.AttachRoot(std::move(owned), go->scene_ && go->scene_->IsLive() ? go->scene_ : world.activeScene());
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vector3 ps = parent() ? parent()->lossyScale() : Vector3::One();
+        auto div = [](float a, float b) { return b == 0 ? 0.f : a / b; };
+        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    }
+    Changed();
+    bool isLive = go->scene_ && go->scene_->IsLive();
+    bool nowActive = go->activeInHierarchy();
+    if (isLive && (!wasLive || !wasActive) && nowActive) world.Activate(go);
+    else if (isLive && wasLive && wasActive && !nowActive) world.Deactivate(go);
+}
+
+int Transform::childCount() const { return int(gameObject()->children_.size()); }
+
+Transform* Transform::GetChild(int index) const {
+    auto& ch = gameObject()->children_;
+    if (index < 0 || index >= int(ch.size())) {
+        Debug::LogError("GetChild(" + std::to_string(index) + ") out of range on " + gameObject()->Path());
+        return nullptr;
+    }
+    return ch[index]->transform();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty() && t) {
+        auto slash = path.find('/');
+        auto part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (auto& child : t->gameObject()->children_)
+            if (child->name() == part) { next = child->transform(); break; }
+        t = next;
+    }
+    return const_cast<Transform*>(t);
+}
+
+int Transform::GetSiblingIndex() const {
+    GameObject* go = gameObject();
+    const auto& list = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == go) return int(i);
+    return -1;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    GameObject* go = gameObject();
+    auto& list = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
+    int from = GetSiblingIndex();
+    if (from < 0) return;
+    index = std::clamp(index, 0, int(list.size()) - 1);
+    auto item = std::move(list[from]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + index, std::move(item));
+    Changed();
+}
+
+void Transform::SetAsLastSibling() {
+    GameObject* go = gameObject();
+    const auto& list = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
+    SetSiblingIndex(int(list.size()) - 1);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t == ancestor) return true;
+    return false;
+}
+
+void Transform::CopyPlacementFrom(const Transform& other) {
+    localPosition_ = other.localPosition_;
+    localRotation_ = other.localRotation_;
+    localScale_ = other.localScale_;
+}
+
+ENGINE_REGISTER(Transform, Component) {
+    type.Property<Vector3>("position", &Transform::localPosition, &Transform::SetLocalPosition);
+    type.ReadOnly("rotation", [](Transform& t, const Json& j, ReadContext&) {
+        Vector3 e;
+        if (!ReadVector3(j, e)) return false;
+        t.SetLocalEulerAngles(e);
+        return true;
+    });
+    type.Property<Vector3>("scale", &Transform::localScale, &Transform::SetLocalScale);
+    type.CopyExtra([](const Transform& s, Transform& d, const CopyMap&) { d.SetLocalRotation(s.localRotation()); });
+}
+
+}  // namespace engine

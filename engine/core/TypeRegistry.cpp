@@ -1,0 +1,262 @@
+#include "engine/core/TypeRegistry.h"
+
+#include <cstdlib>
+#include <deque>
+
+#include "engine/core/Assets.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+struct Registry {
+    std::deque<TypeInfo> types;  // stable addresses
+    std::map<std::string, TypeInfo*, std::less<>> byName;
+    std::map<std::type_index, TypeInfo*> byType;
+};
+
+Registry& Reg() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+// --- MethodArg -------------------------------------------------------------------------------
+
+int MethodArg::AsInt() const {
+    switch (kind) {
+        case Kind::Int: return intValue;
+        case Kind::Float: return int(floatValue);
+        case Kind::Text: return std::atoi(text.c_str());
+        default: return 0;
+    }
+}
+
+float MethodArg::AsFloat() const {
+    switch (kind) {
+        case Kind::Int: return float(intValue);
+        case Kind::Float: return floatValue;
+        case Kind::Text: return std::strtof(text.c_str(), nullptr);
+        default: return 0;
+    }
+}
+
+std::string MethodArg::AsText() const {
+    switch (kind) {
+        case Kind::Int: return std::to_string(intValue);
+        case Kind::Float: {
+            std::string s = std::to_string(floatValue);
+            return s;
+        }
+        case Kind::Text: return text;
+        case Kind::Object: return object ? object->name() : std::string();
+        default: return {};
+    }
+}
+
+MethodArg MethodArg::FromJson(const Json& v) {
+    if (v.is_boolean()) return Int(v.get<bool>() ? 1 : 0);
+    if (v.is_number_integer()) return Int(v.get<int>());
+    if (v.is_number()) return Float(v.get<float>());
+    if (v.is_string()) return Text(v.get<std::string>());
+    return None();
+}
+
+// --- reading helpers -------------------------------------------------------------------------
+
+GameObject* ReadContext::ResolveObject(const Json& value) const {
+    if (value.is_object() && value.contains("asset") && value["asset"].is_string()) {
+        return Assets::Load(value["asset"].get<std::string>());
+    }
+    if (!value.is_string()) {
+        Debug::LogError(where + ": a reference must be a path or {\"asset\": name}");
+        return nullptr;
+    }
+    std::string path = value.get<std::string>();
+    if (path.empty() || path == ".") return root_;
+    Transform* t = root_->transform()->Find(path);
+    if (!t) {
+        Debug::LogError(where + ": no object at \"" + path + "\" below " + root_->name());
+        return nullptr;
+    }
+    return t->gameObject();
+}
+
+void ReadContext::RunDeferred() {
+    // A deferred step may defer more (a nested description); run until none are left.
+    while (!deferred_.empty()) {
+        auto batch = std::move(deferred_);
+        deferred_.clear();
+        for (auto& fn : batch) fn();
+    }
+}
+
+static bool ReadFloats(const Json& j, float* out, int n, const char* const* names) {
+    if (j.is_array()) {
+        if (int(j.size()) < n - (n == 4 ? 1 : 0) || int(j.size()) > n) return false;
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) return false;
+            out[i] = j[i].get<float>();
+        }
+        return true;
+    }
+    if (j.is_object()) {
+        for (int i = 0; i < n; ++i)
+            if (j.contains(names[i])) {
+                if (!j[names[i]].is_number()) return false;
+                out[i] = j[names[i]].get<float>();
+            }
+        return true;
+    }
+    return false;
+}
+
+bool ReadVector2(const Json& j, Vector2& out) {
+    static const char* const names[] = {"x", "y"};
+    float v[2] = {out.x, out.y};
+    if (!ReadFloats(j, v, 2, names)) return false;
+    out = {v[0], v[1]};
+    return true;
+}
+
+bool ReadVector3(const Json& j, Vector3& out) {
+    static const char* const names[] = {"x", "y", "z"};
+    float v[3] = {out.x, out.y, 0};
+    if (j.is_array() && j.size() == 2) {
+        if (!j[0].is_number() || !j[1].is_number()) return false;
+        out = {j[0].get<float>(), j[1].get<float>(), 0};
+        return true;
+    }
+    if (!ReadFloats(j, v, 3, names)) return false;
+    out = {v[0], v[1], v[2]};
+    return true;
+}
+
+bool ReadColor(const Json& j, Color& out) {
+    if (j.is_string()) return Color::FromHex(j.get<std::string>().c_str(), out);
+    static const char* const names[] = {"r", "g", "b", "a"};
+    float v[4] = {out.r, out.g, out.b, 1};
+    if (!ReadFloats(j, v, 4, names)) return false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+// --- types -----------------------------------------------------------------------------------
+
+const TypeInfo* TypeInfo::Base() const {
+    if (base == typeid(void)) return nullptr;
+    return TypeRegistry::Of(base);
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+    for (const TypeInfo* t = this; t; t = t->Base())
+        for (auto& f : t->fields)
+            if (!f.name.empty() && f.name == field) return &f;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
+    for (const TypeInfo* t = this; t; t = t->Base())
+        for (auto& m : t->methods)
+            if (m.name == method) return &m;
+    return nullptr;
+}
+
+void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& fn) const {
+    if (const TypeInfo* b = Base()) b->ForEachField(fn);
+    for (auto& f : fields) fn(f);
+}
+
+TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type, std::type_index base) {
+    auto& r = Reg();
+    if (auto it = r.byType.find(type); it != r.byType.end()) return *it->second;
+    r.types.emplace_back();
+    TypeInfo& info = r.types.back();
+    info.name = name;
+    info.type = type;
+    info.base = base == std::type_index(typeid(Component)) ? std::type_index(typeid(void)) : base;
+    r.byName[name] = &info;
+    r.byType[type] = &info;
+    return info;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) {
+    auto& r = Reg();
+    auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::Of(const std::type_index& type) {
+    auto& r = Reg();
+    auto it = r.byType.find(type);
+    return it == r.byType.end() ? nullptr : it->second;
+}
+
+bool CallMethod(Component* c, std::string_view method, const MethodArg& arg) {
+    const TypeInfo* info = c ? TypeRegistry::Of(*c) : nullptr;
+    const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
+    if (!m) return false;
+    m->call(*c, arg);
+    return true;
+}
+
+bool CallMethod(GameObject* go, std::string_view method, const MethodArg& arg, std::string_view componentType) {
+    if (!go) return false;
+    for (size_t i = 0; i < go->components().size(); ++i) {
+        Component* c = go->components()[i].get();
+        const TypeInfo* info = TypeRegistry::Of(*c);
+        if (!info) continue;
+        if (!componentType.empty()) {
+            bool match = false;
+            for (const TypeInfo* t = info; t && !match; t = t->Base()) match = t->name == componentType;
+            if (!match) continue;
+        }
+        if (const MethodInfo* m = info->FindMethod(method)) {
+            m->call(*c, arg);
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- persistent calls ------------------------------------------------------------------------
+
+void PersistentCall::Call(const MethodArg& dynamicArg) const {
+    GameObject* go = target.get();
+    if (!go) {
+        Debug::LogWarning("persistent call " + method + ": its target is gone");
+        return;
+    }
+    const MethodArg& a = arg.kind == MethodArg::Kind::None ? dynamicArg : arg;
+    if (!CallMethod(go, method, a, component))
+        Debug::LogError("persistent call: no method " + method + (component.empty() ? "" : " on " + component) + " on " + go->Path());
+}
+
+bool ReadPersistentCalls(const Json& j, std::vector<PersistentCall>& out, ReadContext& ctx) {
+    if (!j.is_array()) return false;
+    out.clear();
+    out.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+        const Json& e = j[i];
+        if (!e.is_object() || !e.contains("method") || !e["method"].is_string()) return false;
+        PersistentCall& call = out[i];
+        call.method = e["method"].get<std::string>();
+        if (e.contains("component") && e["component"].is_string()) call.component = e["component"].get<std::string>();
+        Json targetPath = e.contains("target") ? e["target"] : Json("");
+        if (e.contains("arg")) {
+            const Json& a = e["arg"];
+            if (a.is_object() && a.contains("object")) {
+                Json objPath = a["object"];
+                call.arg.kind = MethodArg::Kind::Object;
+                ctx.Defer([&out, i, objPath, &ctx] { out[i].arg.object = ctx.ResolveObject(objPath); });
+            } else {
+                call.arg = MethodArg::FromJson(a);
+            }
+        }
+        ctx.Defer([&out, i, targetPath, &ctx] { out[i].target = ctx.ResolveObject(targetPath); });
+    }
+    return true;
+}
+
+}  // namespace engine
