@@ -1,0 +1,78 @@
+#include "framework/UNumberText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Trims, and strips a leading '+' that from_chars does not take (a "+-1" stays refused).
+bool PrepareSigned(std::string_view& text) {
+    text = UNumberText::Trim(text);
+    if (!text.empty() && text[0] == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text[0] == '-') return false;
+    }
+    return !text.empty();
+}
+
+template <class I>
+bool ParseInteger(std::string_view text, I& out) {
+    if (!PrepareSigned(text)) return false;
+    I value{};
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+    if (ec != std::errc() || ptr != text.data() + text.size()) return false;
+    out = value;
+    return true;
+}
+
+template <class F>
+bool ParseReal(std::string_view text, F& out) {
+    if (!PrepareSigned(text)) return false;
+    // from_chars also reads "inf", "nan" and hexadecimal-free forms only; refuse the words.
+    char first = text[0] == '-' ? (text.size() > 1 ? text[1] : '\0') : text[0];
+    if (!(first >= '0' && first <= '9') && first != '.') return false;
+    F value{};
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+std::string_view UNumberText::Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool UNumberText::ParseInt32(std::string_view text, int32_t& out) { return ParseInteger(text, out); }
+bool UNumberText::ParseInt64(std::string_view text, int64_t& out) { return ParseInteger(text, out); }
+bool UNumberText::ParseFloat(std::string_view text, float& out) { return ParseReal(text, out); }
+bool UNumberText::ParseDouble(std::string_view text, double& out) { return ParseReal(text, out); }
+
+std::string UNumberText::FormatInt(int64_t value) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
+std::string UNumberText::FormatFloat(float value) {
+    char buf[48];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general);
+    return std::string(buf, r.ptr);
+}
+
+std::string UNumberText::FormatDouble(double value) {
+    char buf[48];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general);
+    return std::string(buf, r.ptr);
+}
+
+std::string UNumberText::FormatDoubleGeneral(double value, int digits) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
+    return std::string(buf, r.ptr);
+}

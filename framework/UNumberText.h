@@ -1,0 +1,30 @@
+#pragma once
+// UNumberText: number texts that never depend on the process locale (std::from_chars and
+// std::to_chars underneath).
+//
+// Reading is the lenient form the tables and the settings store use: white space (space, tab,
+// CR, LF, VT, FF) may surround the number and a leading '+' or '-' sign is allowed; the whole
+// rest must be the number. Integers take no decimal point and must fit their type.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class UNumberText {
+public:
+    static bool ParseInt32(std::string_view text, int32_t& out);
+    static bool ParseInt64(std::string_view text, int64_t& out);
+    // Decimal floating point, with an optional exponent; "inf" and "nan" are refused, and so is
+    // a value beyond the float range.
+    static bool ParseFloat(std::string_view text, float& out);
+    static bool ParseDouble(std::string_view text, double& out);
+
+    static std::string FormatInt(int64_t value);
+    // The shortest text that reads back as the same float ("2.5", "3", "0.1").
+    static std::string FormatFloat(float value);
+    // The shortest text that reads back as the same double.
+    static std::string FormatDouble(double value);
+    // General form with up to `digits` significant digits ("0.5", "2" for 2.0, "1e+20").
+    static std::string FormatDoubleGeneral(double value, int digits);
+
+    static std::string_view Trim(std::string_view text);
+};

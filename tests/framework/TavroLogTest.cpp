@@ -1,0 +1,206 @@
+// The developer log, its mirror in the tool view and locale-free number texts.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <locale>
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Search.h"
+#include "engine/core/Transform.h"
+#include "engine/services/Device.h"
+#include "engine/services/WallClock.h"
+#include "engine/testing/Harness.h"
+#include "framework/TavroLog.h"
+#include "framework/TavroToolView.h"
+#include "framework/UNumberText.h"
+
+using engine::LogType;
+
+namespace {
+
+class TavroLogTest : public ::testing::Test {
+protected:
+    engine::testkit::Harness h;
+    void SetUp() override { TavroLog::hasTime = false; }
+    const std::string& LastLine() const { return h.log.entries.back().text; }
+};
+
+struct Named {
+    std::string ToString() const { return "named"; }
+};
+
+TEST_F(TavroLogTest, ItemsAreFramedAndArraysListed) {
+    TavroLog::Log(1, "a", std::vector<int>{1, 2});
+    EXPECT_EQ(LastLine(), " [1]  [a]  [Array: [1] , [2] ] ");
+
+    struct Case {
+        std::string line;
+        std::string expected;
+    };
+    auto line = [&](auto&&... args) {
+        TavroLog::Log(args...);
+        return LastLine();
+    };
+    const char* nullText = nullptr;
+    int* nullInt = nullptr;
+    auto* go = engine::GameObject::Create("Chef");
+    engine::Ref<engine::GameObject> gone = engine::GameObject::Create("Gone");
+    engine::Object::DestroyImmediate(gone.get());
+    int plain[] = {3};
+    const Case cases[] = {
+        {line(nullptr), " [Null] "},
+        {line(nullText, nullInt), " [Null]  [Null] "},
+        {line(gone), " [Null] "},
+        {line(go), " [Chef (GameObject)] "},
+        {line(go->transform()), " [Chef (Transform)] "},
+        {line(true, 2.5f, 0.1, -7L, 'c'), " [True]  [2.5]  [0.1]  [-7]  [c] "},
+        {line(std::string("s"), std::string_view("v")), " [s]  [v] "},
+        {line(plain, std::array<int, 0>{}), " [Array: [3] ]  [Array:] "},
+        {line(std::deque<int>{4, 5}), " [List: [4] , [5] ] "},
+        {line(std::vector<std::vector<int>>{{1}, {}}), " [Array: [Array: [1] ] , [Array:] ] "},
+        {line(std::map<std::string, int>{{"k", 1}}), " [List: [[k, 1]] ] "},
+        {line(std::optional<int>{}, std::optional<int>{6}), " [Null]  [6] "},
+        {line(Named{}), " [named] "},
+        {line("中文"), " [中文] "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.line, c.expected);
+}
+
+TEST_F(TavroLogTest, LevelsAndTheTimeStamp) {
+    TavroLog::hasTime = true;
+    engine::WallClock::Set(engine::DateTime(2026, 1, 5, 9, 7, 3, 250));
+    TavroLog::Error("boom", 3);
+    EXPECT_EQ(h.log.entries.back().type, LogType::Error);
+    EXPECT_EQ(LastLine(), " [boom]  [3] [时间: 07:03.2500]");
+    TavroLog::Print("p");
+    EXPECT_EQ(h.log.entries.back().type, LogType::Log);
+    EXPECT_EQ(LastLine(), " [p] [时间: 07:03.2500]");
+}
+
+TEST_F(TavroLogTest, ClosedOrEmptyCallsWriteNothing) {
+    TavroToolView::Show();
+    TavroToolView* view = TavroToolView::Instance();
+    ASSERT_NE(view, nullptr);
+    TavroLog::hasTime = true;
+    TavroLog::Log();  // no arguments: not even a stamp
+    TavroLog::Close();
+    EXPECT_FALSE(TavroLog::IsOpen());
+    TavroLog::Log("a");
+    TavroLog::Print("b");
+    TavroLog::Error("c");
+    EXPECT_TRUE(h.log.entries.empty()) << h.log.Text();
+    EXPECT_EQ(view->logStr, "");
+    TavroLog::Open();
+    TavroLog::Log("d");
+    EXPECT_EQ(h.log.entries.size(), 1u);
+    EXPECT_EQ(view->logCount, 1);
+}
+
+TEST_F(TavroLogTest, ToolViewMirrorsNumberedAndFilteredLines) {
+    TavroLog::Log("before the view");  // no view yet: only the engine log
+    TavroToolView::Show();
+    TavroToolView::Show();  // one view at a time
+    EXPECT_EQ(engine::FindObjectsOfType<TavroToolView>().size(), 1u);
+    TavroToolView* view = TavroToolView::Instance();
+    EXPECT_EQ(view->gameObject()->name(), "TavroLogView");
+
+    TavroLog::Log("x");
+    view->logFindStr = "abc";
+    TavroLog::Log("no match");
+    TavroLog::Log("has abc");
+    EXPECT_EQ(view->logStr, "\n[0] [x] \n[1] [has abc] ");
+    EXPECT_EQ(h.log.entries.size(), 4u);  // the filtered message still reached the engine log
+}
+
+TEST_F(TavroLogTest, MirroredTextPastTheLimitLosesItsOldestHalfByCodePoints) {
+    TavroToolView::Show();
+    TavroToolView* view = TavroToolView::Instance();
+    // 中 is three bytes: a byte count would cut inside a character.
+    std::string chinese;
+    for (int i = 0; i < 2000; ++i) chinese += "中";
+    for (int i = 0; i < 4; ++i) view->LogSelf(chinese);
+    auto codePoints = [](const std::string& s) {
+        size_t n = 0;
+        for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    size_t before = codePoints(view->logStr);
+    ASSERT_EQ(before, 4 * (2000 + 4));  // "\n[i]" + message, four times: 8016, not above 8192
+    view->LogSelf(chinese);             // not above the limit: nothing is cut
+    ASSERT_EQ(codePoints(view->logStr), 5 * 2004u);
+    view->LogSelf("end");               // 10020 > 8192: the first 4096 go first
+    EXPECT_EQ(codePoints(view->logStr), 5 * 2004u - 4096 + 7);
+    EXPECT_EQ(view->logCount, 6);
+    EXPECT_NE(static_cast<unsigned char>(view->logStr[0]) & 0xC0, 0x80);  // starts on a character
+    EXPECT_TRUE(view->logStr.ends_with("\n[5]end"));
+}
+
+TEST_F(TavroLogTest, ToolViewButtonsFollowTheScreen) {
+    struct Case {
+        int width, height, btnW, btnH;
+    };
+    for (const Case& c : {Case{1920, 1080, 120, 135}, Case{1080, 1920, 135, 120}}) {
+        engine::testkit::Harness fresh;
+        engine::Device::SetScreenSize(c.width, c.height);
+        TavroToolView::Show();
+        TavroToolView* view = TavroToolView::Instance();
+        EXPECT_EQ(view->btnW, c.btnW);
+        EXPECT_EQ(view->btnH, c.btnH);
+        EXPECT_EQ(view->fontSize, 16);  // the editor platform
+    }
+}
+
+// A numeric punctuation that writes "2,5": nothing of ours may follow it.
+struct CommaPunct : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST_F(TavroLogTest, NumberTextsIgnoreTheProcessLocale) {
+    std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+    TavroLog::Log(2.5f, 1234567);
+    std::string line = LastLine();
+    std::string formatted = UNumberText::FormatFloat(0.5f);
+    float parsed = 0;
+    bool ok = UNumberText::ParseFloat("1.25", parsed);
+    std::locale::global(previous);
+    EXPECT_EQ(line, " [2.5]  [1234567] ");
+    EXPECT_EQ(formatted, "0.5");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(parsed, 1.25f);
+}
+
+TEST(UNumberTextTest, LenientReading) {
+    struct Case {
+        const char* text;
+        bool intOk;
+        int intValue;
+        bool floatOk;
+        float floatValue;
+    };
+    const Case cases[] = {
+        {"12", true, 12, true, 12},        {" -3\t", true, -3, true, -3},     {"+4", true, 4, true, 4},
+        {"1.5", false, 0, true, 1.5f},     {"", false, 0, false, 0},          {"  ", false, 0, false, 0},
+        {"2147483647", true, 2147483647, true, 2147483647.f},
+        {"2147483648", false, 0, true, 2147483648.f},
+        {"1e3", false, 0, true, 1000},     {"abc", false, 0, false, 0},       {"nan", false, 0, false, 0},
+        {"inf", false, 0, false, 0},       {"+-1", false, 0, false, 0},       {"1 2", false, 0, false, 0},
+        {"1e40", false, 0, false, 0},      {".5", false, 0, true, 0.5f},
+    };
+    for (const Case& c : cases) {
+        int i = -99;
+        float f = -99;
+        EXPECT_EQ(UNumberText::ParseInt32(c.text, i), c.intOk) << c.text;
+        if (c.intOk) {
+            EXPECT_EQ(i, c.intValue) << c.text;
+        }
+        EXPECT_EQ(UNumberText::ParseFloat(c.text, f), c.floatOk) << c.text;
+        if (c.floatOk) {
+            EXPECT_EQ(f, c.floatValue) << c.text;
+        }
+    }
+}
+
+}  // namespace

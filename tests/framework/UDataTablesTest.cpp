@@ -1,0 +1,251 @@
+// Configuration tables: cell texts, conversions, look-ups and dropped tables.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "FixtureRows.h"
+#include "engine/services/Resources.h"
+#include "engine/testing/Harness.h"
+#include "framework/UDataManager.h"
+#include "framework/UDataSoundGroup.h"
+#include "framework/UDataSoundProp.h"
+
+using engine::LogType;
+
+namespace {
+
+const char* kLoadError = "解析配置文件 UDataFixtureLevel出错 => ";
+const char* kNotInt64 = "配置表数值不是64位整数";
+
+class UDataTablesTest : public ::testing::Test {
+protected:
+    engine::testkit::Harness h{KR_TEST_FIXTURES "/framework"};
+
+    // A resources root whose CFG holds exactly these tables.
+    void UseTables(const std::vector<std::pair<std::string, std::string>>& tables) {
+        auto root = std::filesystem::path(h.dataDir()) / "res";
+        std::filesystem::create_directories(root / "CFG");
+        for (auto& [name, text] : tables) std::ofstream(root / "CFG" / (name + ".json"), std::ios::binary) << text;
+        engine::Resources::SetRoot(root);
+    }
+    // The one row of a UDataFixtureLevel table made of a single row object.
+    const UDataFixtureLevel* LoadOneRow(const std::string& rowJson) {
+        UseTables({{"UDataFixtureLevel", "[" + rowJson + "]"}});
+        auto rows = UDataManager::Find<UDataFixtureLevel>("", "");
+        return rows.size() == 1 ? rows[0] : nullptr;
+    }
+};
+
+TEST_F(UDataTablesTest, CatalogLoadsOnFirstLookUpInResourceOrder) {
+    EXPECT_EQ(UDataManager::TableNames(),
+              (std::vector<std::string>{"UDataFixtureItem", "UDataFixtureLevel", "UDataSoundGroup", "UDataSoundProp"}));
+    EXPECT_TRUE(UDataManager::HasIntialized());
+    // The pay configuration is skipped though a row class has its name; a table without a class
+    // is skipped silently.
+    EXPECT_EQ(UDataManager::Table("UDatapayConfig"), nullptr);
+    EXPECT_TRUE(UDataManager::Find<UDatapayConfig>("", "").empty());
+    EXPECT_EQ(h.log.Count(LogType::Error), 0) << h.log.Text();
+}
+
+TEST_F(UDataTablesTest, FindMatchesPublishedTextExactlyInFileOrder) {
+    auto all = UDataManager::Find<UDataFixtureLevel>("", "");
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]->id, 101);
+    EXPECT_EQ(all[2]->id, 103);
+
+    auto three = UDataManager::Find<UDataFixtureLevel>("level", "3");  // "03" is not "3"
+    ASSERT_EQ(three.size(), 2u);
+    EXPECT_EQ(three[0]->id, 101);
+    EXPECT_EQ(three[1]->id, 103);
+    EXPECT_TRUE(UDataManager::Find<UDataFixtureLevel>("missing", "3").empty());
+    EXPECT_TRUE(UDataManager::Find<UDataFixtureThing>("", "").empty());  // no table of that name
+}
+
+TEST_F(UDataTablesTest, RowsGetTheirCellsAndRawText) {
+    auto* row = UDataManager::GetValueById<UDataFixtureLevel>(103);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->name, "third");
+    EXPECT_EQ(row->speed, 2.f);
+    EXPECT_EQ(row->rawRewards(), "4,,6");
+    EXPECT_EQ(row->rewards, (std::vector<int>{4, 0, 6}));
+    EXPECT_EQ(UDataManager::GetValueById<UDataFixtureLevel>(101)->rewards, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(UDataManager::GetValueById<UDataFixtureLevel>(102)->rewards, (std::vector<int>{0}));
+    EXPECT_EQ(UDataManager::GetValueById<UDataFixtureLevel>(999), nullptr);
+
+    // A class's own "name" takes the cell; the base field stays empty.
+    auto* item = UDataManager::GetValueById<UDataFixtureItem>(8);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->name, "Pot");
+    EXPECT_EQ(static_cast<UDataBase*>(item)->name, "");
+    EXPECT_EQ(item->weight, 5);
+}
+
+TEST_F(UDataTablesTest, SoundRowsPublishTheirColumns) {
+    auto ui = UDataManager::Find<UDataSoundGroup>("name", "UI");
+    ASSERT_EQ(ui.size(), 1u);
+    EXPECT_EQ(ui[0]->count, 4);
+    EXPECT_EQ(ui[0]->path, "Sound/UI/");
+
+    auto music = UDataManager::Find<UDataSoundProp>("group", "Music");
+    ASSERT_EQ(music.size(), 1u);
+    const UDataSoundProp& p = *music[0];
+    EXPECT_EQ(p.name, "bgm_menu");
+    EXPECT_TRUE(p.loop);
+    EXPECT_TRUE(p.preload);
+    EXPECT_EQ(p.priority, 10);
+    EXPECT_FLOAT_EQ(p.volume, 0.8f);
+    EXPECT_EQ(p.maxDistance, 500);
+    EXPECT_TRUE(p.CheckProperty("loop", "True"));
+    EXPECT_TRUE(p.CheckProperty("volume", "0.8"));
+    EXPECT_EQ(UDataManager::Find<UDataSoundProp>("volume", "1").size(), 1u);
+}
+
+TEST_F(UDataTablesTest, GetValueByIdOfAnAbstractBaseFindsAndCachesTheFirstDerivedTable) {
+    auto* pan = UDataManager::GetValueById<UDataFixtureThing>(7);
+    ASSERT_NE(pan, nullptr);
+    EXPECT_EQ(pan->weight, 3);
+    EXPECT_EQ(UDataManager::GetValueById<UDataFixtureThing>(101), nullptr);  // only the cached table
+
+    // UDataBase itself names no table: the first table with rows (UDataFixtureItem) is cached...
+    ASSERT_NE(UDataManager::GetValueById<UDataBase>(7), nullptr);
+    // ...and keeps answering once that table is empty, although UDataFixtureLevel has row 101.
+    ASSERT_TRUE(UDataManager::ParseConfig("UDataFixtureItem", ""));
+    EXPECT_EQ(UDataManager::GetValueById<UDataBase>(101), nullptr);
+    // The untyped look-up searches every table in catalog order.
+    ASSERT_NE(UDataManager::GetValueById(101), nullptr);
+    EXPECT_EQ(UDataManager::GetValueById(101)->id, 101);
+}
+
+TEST_F(UDataTablesTest, SecondInitializeLogsAndKeepsTheCatalog) {
+    auto before = UDataManager::Find<UDataFixtureLevel>("", "");
+    UDataManager::Initialize();
+    EXPECT_TRUE(h.log.Contains(LogType::Error, "已经初始化过数据了"));
+    EXPECT_EQ(UDataManager::Find<UDataFixtureLevel>("", ""), before);
+}
+
+TEST_F(UDataTablesTest, EmptyResourceIsAnEmptyTable) {
+    UseTables({{"UDataFixtureLevel", ""}, {"UDataFixtureItem", "[]"}});
+    ASSERT_NE(UDataManager::Table("UDataFixtureLevel"), nullptr);
+    EXPECT_TRUE(UDataManager::Table("UDataFixtureLevel")->empty());
+    EXPECT_TRUE(UDataManager::Table("UDataFixtureItem")->empty());
+    EXPECT_EQ(h.log.Count(LogType::Error), 0);
+}
+
+// Cells that load, and the member value they give.
+TEST_F(UDataTablesTest, CellTexts) {
+    struct Case {
+        const char* row;
+        std::string level = "", title = "";
+        int levelInc = -1, stars = 0;
+        float speed = 0;
+        bool flag = false;
+        std::string rawRewards = "";
+    };
+    const Case cases[] = {
+        {R"({"level": "5&3"})", "5", "", 3},
+        {R"({"level": "5&3&9"})", "5", "", 3},
+        {R"({"stars": "4&2"})", "", "", -1, 4},              // no starsInc member: only stars
+        {R"({"title": "x&y"})", "", "x"},                   // a text column keeps the first piece
+        {R"({"rewards": "1&2,3"})", "", "", -1, 0, 0, false, "1&2,3"},  // raw text is not split
+        {R"({"stars": 7.0})", "", "", -1, 7},
+        {R"({"stars": " -3 "})", "", "", -1, -3},
+        {R"({"stars": "+4"})", "", "", -1, 4},
+        {R"({"title": 2.0})", "", "2"},
+        {R"({"title": 0.1})", "", "0.1"},
+        {R"({"title": 0.30000000000000004})", "", "0.3"},   // 15 significant digits
+        {R"({"title": -12})", "", "-12"},
+        {R"({"title": true})", "", "True"},
+        {R"({"title": "a\"b\u4e2d"})", "", "a\"b中"},
+        {R"({"speed": 0.5})", "", "", -1, 0, 0.5f},
+        {R"({"speed": "1e2"})", "", "", -1, 0, 100.f},
+        {R"({"flag": "1"})", "", "", -1, 0, 0, true},
+        {R"({"flag": " 1 "})", "", "", -1, 0, 0, true},
+        {R"({"flag": "0"})"},
+        {R"({"flag": "2"})"},
+        {R"({"unknown": "x", "id": 5})"},  // a column without a member is ignored
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        engine::testkit::Harness fresh{KR_TEST_FIXTURES "/framework"};
+        const UDataFixtureLevel* row = LoadOneRow(c.row);
+        ASSERT_NE(row, nullptr) << fresh.log.Text();
+        EXPECT_EQ(row->level, c.level);
+        EXPECT_EQ(row->title, c.title);
+        EXPECT_EQ(row->levelInc, c.levelInc);
+        EXPECT_EQ(row->stars, c.stars);
+        EXPECT_EQ(row->speed, c.speed);
+        EXPECT_EQ(row->flag, c.flag);
+        EXPECT_EQ(row->rawRewards(), c.rawRewards);
+        EXPECT_EQ(fresh.log.Count(LogType::Error), 0) << fresh.log.Text();
+    }
+}
+
+// Numbers that are no 64-bit integer read as "0" with one error line; the table still loads.
+TEST_F(UDataTablesTest, IntegerCellsThatDoNotFitReadAsZeroWithOneLogLine) {
+    struct Case {
+        const char* row;
+        const char* column;
+    };
+    for (const Case& c : {Case{R"({"stars": 1e5})", "stars"}, Case{R"({"stars": 9223372036854775808})", "stars"},
+                          Case{R"({"title": 1E5})", "title"}, Case{R"({"title": -9223372036854775809})", "title"}}) {
+        SCOPED_TRACE(c.row);
+        engine::testkit::Harness fresh{KR_TEST_FIXTURES "/framework"};
+        const UDataFixtureLevel* r = LoadOneRow(c.row);
+        ASSERT_NE(r, nullptr) << fresh.log.Text();
+        EXPECT_EQ(r->stars, 0);
+        EXPECT_EQ(r->title, std::string(c.column) == "title" ? "0" : "");
+        ASSERT_EQ(fresh.log.Count(LogType::Error), 1) << fresh.log.Text();
+        const std::string& line = fresh.log.entries.back().text;
+        EXPECT_NE(line.find(kNotInt64), std::string::npos) << line;
+        EXPECT_NE(line.find("UDataFixtureLevel"), std::string::npos) << line;
+        EXPECT_NE(line.find(c.column), std::string::npos) << line;
+    }
+}
+
+// Tables that fail: dropped whole, two error lines naming the resource, the other tables load.
+TEST_F(UDataTablesTest, FailingTablesAreDroppedWhole) {
+    const char* item = R"([{"id": 7, "name": "Pan"}])";
+    const char* cases[] = {
+        R"([{"id": 1}, {"stars": ""}])",
+        R"([{"stars": "1.5"}])",
+        R"([{"stars": "2147483648"}])",
+        R"([{"stars": "abc"}])",
+        R"([{"speed": "fast"}])",
+        R"([{"flag": "true"}])",
+        R"([{"flag": true}])",
+        R"([{"id": 1, "title": null}])",
+        R"([{"level": "5&x"}])",        // the second value does not convert for levelInc
+        R"([{"title": "throw"}])",      // InitValues throws
+        R"({"id": 1})",                 // not an array
+        R"([1, 2])",                    // rows that are not objects
+        R"([{"unknown": [1, 2]}])",     // a cell that is no text, number or bool
+        R"([{"id": 1}, {"id": )",       // broken JSON
+        R"([{"id": 1}] x)",             // trailing text
+        "   ",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        engine::testkit::Harness fresh{KR_TEST_FIXTURES "/framework"};
+        UseTables({{"UDataFixtureLevel", text}, {"UDataFixtureItem", item}});
+        EXPECT_EQ(UDataManager::Table("UDataFixtureLevel"), nullptr);
+        EXPECT_TRUE(UDataManager::Find<UDataFixtureLevel>("", "").empty());
+        EXPECT_EQ(UDataManager::GetValueById<UDataFixtureLevel>(1), nullptr);
+        EXPECT_NE(UDataManager::GetValueById<UDataFixtureItem>(7), nullptr);
+        EXPECT_EQ(fresh.log.Count(LogType::Error), 2) << fresh.log.Text();
+        EXPECT_TRUE(fresh.log.Contains(LogType::Error, kLoadError)) << fresh.log.Text();
+    }
+}
+
+TEST(UDataBaseTest, ParseToIntArray) {
+    struct Case {
+        const char* text;
+        std::vector<int> values;
+    };
+    for (const Case& c : {Case{"", {0}}, Case{"3,,5", {3, 0, 5}}, Case{" 1, -2 ,+3", {1, -2, 3}},
+                          Case{"x,1.5,2147483648,7", {0, 0, 0, 7}}, Case{",", {0, 0}}}) {
+        EXPECT_EQ(UDataBase::ParseToIntArray(c.text), c.values) << c.text;
+    }
+}
+
+}  // namespace
