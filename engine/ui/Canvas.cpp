@@ -1,0 +1,71 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKind.h"
+
+namespace engine {
+
+namespace {
+Canvas* EnabledCanvasAbove(const GameObject* go) {
+    for (GameObject* g = go->parent(); g; g = g->parent())
+        for (auto& c : g->components())
+            if ((UiKindOf(*c) & kUiCanvas) && c->enabled()) return static_cast<Canvas*>(c.get());
+    return nullptr;
+}
+}  // namespace
+
+bool Canvas::isRootCanvas() const { return EnabledCanvasAbove(gameObject()) == nullptr; }
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* c = this;
+    while (Canvas* up = EnabledCanvasAbove(c->gameObject())) c = up;
+    return const_cast<Canvas*>(c);
+}
+
+int Canvas::effectiveSortingOrder() const {
+    if (IsSortRoot()) return sortingOrder;
+    return EnabledCanvasAbove(gameObject())->effectiveSortingOrder();
+}
+
+bool Canvas::isWorldSpace() const { return rootCanvas()->renderMode == RenderMode::WorldSpace; }
+
+float Canvas::ScreenScale() { return CanvasScaler::ScreenScale(); }
+Vector2 Canvas::ReferenceSize() { return CanvasScaler::ReferenceSize(); }
+
+void Canvas::FitToScreen() {
+    if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
+    RectTransform* rt = RectTransform::Of(gameObject());
+    if (!rt) rt = gameObject()->AddComponent<RectTransform>();
+    Vector2 size = ReferenceSize();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(size);
+    Vector3 want{size.x / 2, size.y / 2, 0};
+    if (!(rt->position() == want)) rt->SetPosition(want);
+    if (!(rt->localScale() == Vector3::One())) rt->SetLocalScale(Vector3::One());
+}
+
+void Canvas::UpdateRootCanvases() {
+    CanvasScaler::RefreshScreenScale();
+    for (Canvas* c : UiComponents<Canvas>(kUiCanvas))
+        if (c->enabled()) c->FitToScreen();
+}
+
+void Canvas::Awake() {
+    if (!GetComponent<GraphicRaycaster>()) gameObject()->AddComponent<GraphicRaycaster>();
+}
+
+void Canvas::OnEnable() { FitToScreen(); }
+
+ENGINE_REGISTER(Canvas, Component) {
+    type.Field("renderMode", &Canvas::renderMode);
+    type.Field("sortingOrder", &Canvas::sortingOrder);
+    type.Field("overrideSorting", &Canvas::overrideSorting);
+    type.Field("sortingLayerName", &Canvas::sortingLayerName);
+}
+
+}  // namespace engine

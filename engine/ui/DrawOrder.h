@@ -1,0 +1,57 @@
+#pragma once
+// DrawOrder: the frame's drawing order, shared by the drawing pass and the pointer hit test.
+//
+// One depth-first walk over the active objects of the loaded scenes collects the entries of the
+// order space (sort-root canvases and enabled renderers) and, under each canvas entry, its
+// graphics in hierarchy order with what applies to them: the canvas-group chain, the clip of
+// the masks above them, whether their canvas takes pointers, whether the canvas is world-space.
+// Entries come back sorted: by sorting layer, then sorting order, then hierarchy order.
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Renderer;
+class Transform;
+
+// A transform's map from its local plane to the world plane (x, y): origin and axis images.
+struct Affine2D {
+    Vector2 origin{0, 0}, ex{1, 0}, ey{0, 1};
+    Vector2 Apply(Vector2 p) const { return origin + ex * p.x + ey * p.y; }
+    // This map followed by t's local placement: the world map of t's object under this one.
+    Affine2D Then(const Transform& t) const;
+};
+
+struct GraphicEntry {
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;     // the nearest canvas
+    float alpha = 1;              // canvas-group alpha
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool hitTestable = false;     // the canvas has an enabled GraphicRaycaster
+    bool worldSpace = false;
+    bool visible = true;          // false for a mask graphic that is not shown
+    bool clipped = false;
+    Rect clip;                    // reference space
+    Affine2D world;               // the graphic's local plane to the world plane
+};
+
+struct OrderEntry {
+    int layer = 0;
+    int order = 0;
+    size_t hierarchy = 0;
+    Canvas* canvas = nullptr;     // a canvas entry ...
+    Renderer* renderer = nullptr; // ... or a renderer entry
+    std::vector<GraphicEntry> graphics;
+};
+
+class DrawOrder {
+public:
+    static void Collect(std::vector<OrderEntry>& out);
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#pragma once
+// Pointer events: the data each handler gets, the handler interfaces a component implements,
+// and how an event finds its handler.
+//
+// A component receives an event by deriving from the interface (class Btn : public Component,
+// public IPointerClickHandler). An event starts at the object hit (the topmost pointer target)
+// and goes to the nearest object, itself or an ancestor, that has an enabled component
+// implementing the interface; every such component on that object gets it.
+#include <functional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+struct PointerEventData {
+    int pointerId = -1;            // -1 the mouse, else the touch's fingerId
+    Vector2 position;              // reference units, origin bottom-left
+    Vector2 delta;                 // since the last event of this pointer
+    Vector2 pressPosition;
+    GameObject* pointerCurrentRaycast = nullptr;  // the pointer target under the pointer now
+    GameObject* pointerPressRaycast = nullptr;    // the pointer target hit at the press
+    GameObject* pointerPress = nullptr;           // the object that handled the press
+    GameObject* pointerDrag = nullptr;            // the object that handles the drag
+    bool dragging = false;
+    bool eligibleForClick = false;
+};
+
+class IPointerDownHandler {
+public:
+    virtual ~IPointerDownHandler() = default;
+    virtual void OnPointerDown(PointerEventData& e) = 0;
+};
+class IPointerUpHandler {
+public:
+    virtual ~IPointerUpHandler() = default;
+    virtual void OnPointerUp(PointerEventData& e) = 0;
+};
+class IPointerClickHandler {
+public:
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(PointerEventData& e) = 0;
+};
+class IPointerEnterHandler {
+public:
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(PointerEventData& e) = 0;
+};
+class IPointerExitHandler {
+public:
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(PointerEventData& e) = 0;
+};
+// Sent at the press to the object that would handle a drag (a scroll view stops its motion).
+class IInitializePotentialDragHandler {
+public:
+    virtual ~IInitializePotentialDragHandler() = default;
+    virtual void OnInitializePotentialDrag(PointerEventData& e) = 0;
+};
+class IBeginDragHandler {
+public:
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnBeginDrag(PointerEventData& e) = 0;
+};
+class IDragHandler {
+public:
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(PointerEventData& e) = 0;
+};
+class IEndDragHandler {
+public:
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+// Selection (the focused input field): sent when the selected object changes.
+class ISelectHandler {
+public:
+    virtual ~ISelectHandler() = default;
+    virtual void OnSelect() = 0;
+};
+class IDeselectHandler {
+public:
+    virtual ~IDeselectHandler() = default;
+    virtual void OnDeselect() = 0;
+};
+
+namespace ExecuteEvents {
+
+// Components of go implementing I that are enabled, on an object active in the hierarchy.
+template <class I>
+std::vector<I*> HandlersOn(GameObject* go) {
+    std::vector<I*> out;
+    if (!go || !go->activeInHierarchy()) return out;
+    for (auto& c : go->components())
+        if (c->enabled())
+            if (auto* h = dynamic_cast<I*>(c.get())) out.push_back(h);
+    return out;
+}
+
+// The nearest object, go itself or an ancestor, with a handler for I; null if none.
+template <class I>
+GameObject* GetEventHandler(GameObject* go) {
+    for (GameObject* g = go; g; g = g->parent())
+        if (!HandlersOn<I>(g).empty()) return g;
+    return nullptr;
+}
+
+// Calls fn on every handler for I on go (each guarded); true if there was one.
+template <class I>
+bool Execute(GameObject* go, const std::function<void(I&)>& fn) {
+    auto handlers = HandlersOn<I>(go);
+    for (I* h : handlers)
+        World::Guard("pointer event", dynamic_cast<Object*>(h), [&] { fn(*h); });
+    return !handlers.empty();
+}
+
+// Finds the handler from go upwards and calls it there; the object that handled it, or null.
+template <class I>
+GameObject* ExecuteHierarchy(GameObject* go, const std::function<void(I&)>& fn) {
+    GameObject* target = GetEventHandler<I>(go);
+    if (target) Execute<I>(target, fn);
+    return target;
+}
+
+}  // namespace ExecuteEvents
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/DrawOrder.h"
+#include "engine/ui/Drawing.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMouse = -1;
+
+std::vector<OrderEntry>& HitEntries() {
+    static std::vector<OrderEntry> entries;
+    return entries;
+}
+
+ENGINE_ON_RESET(EngineEventSystem) {
+    EventSystem::current().Reset();
+    HitEntries().clear();
+}
+
+[[maybe_unused]] const bool kRegistered =
+    (Engine::AddSystem(FramePhase::Input, [] { EventSystem::current().Process(); }, 0), true);
+
+}  // namespace
+
+template <class I>
+bool EventSystem::Send(GameObject* go, const std::function<void(I&)>& fn) {
+    bool any = ExecuteEvents::Execute<I>(go, fn);
+    if (any) hitCacheValid_ = false;  // a handler may have changed what is under the pointer
+    return any;
+}
+
+template <class I>
+GameObject* EventSystem::SendUp(GameObject* go, const std::function<void(I&)>& fn) {
+    GameObject* target = ExecuteEvents::GetEventHandler<I>(go);
+    if (target) Send<I>(target, fn);
+    return target;
+}
+
+EventSystem& EventSystem::current() {
+    static EventSystem system;
+    return system;
+}
+
+void EventSystem::Reset() {
+    pointers_.clear();
+    selected_ = nullptr;
+    observers_.clear();
+    enabled = true;
+    pixelDragThreshold = 10;
+    hitCacheValid_ = false;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+    GameObject* old = selected_.get();
+    if (old == go) return;
+    selected_ = go;
+    if (old) Send<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
+    if (go) Send<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(Vector2 point) {
+    auto& entries = HitEntries();
+    if (!hitCacheValid_) {
+        Drawing::RefreshLayout();
+        DrawOrder::Collect(entries);
+        hitCacheValid_ = true;
+    }
+    std::vector<GameObject*> out;
+    Camera::View view = Camera::MainView();
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+        for (auto g = e->graphics.rbegin(); g != e->graphics.rend(); ++g) {
+            if (!g->hitTestable || !g->blocksRaycasts || !g->graphic->raycastTarget) continue;
+            if (!IsAlive(g->graphic) || !g->graphic->isActiveAndEnabled()) continue;
+            if (g->clipped && !g->clip.Contains(point)) continue;
+            Vector2 world = g->worldSpace ? Vector2(view.ReferenceToWorld(point)) : point;
+            if (g->graphic->Raycast(world)) out.push_back(g->graphic->gameObject());
+        }
+    }
+    return out;
+}
+
+GameObject* EventSystem::Raycast(Vector2 point) {
+    auto all = RaycastAll(point);
+    return all.empty() ? nullptr : all.front();
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it != pointers_.end() && it->second.over;
+}
+
+int EventSystem::AddClickObserver(ClickObserver fn) {
+    int id = nextObserver_++;
+    observers_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void EventSystem::RemoveClickObserver(int id) {
+    std::erase_if(observers_, [id](auto& o) { return o.first == id; });
+}
+
+PointerEventData EventSystem::DataOf(const Pointer& p, Vector2 delta, GameObject* current) const {
+    PointerEventData d;
+    d.pointerId = p.id;
+    d.position = p.position;
+    d.delta = delta;
+    d.pressPosition = p.pressPosition;
+    d.pointerCurrentRaycast = current;
+    d.pointerPressRaycast = p.pressHit.get();
+    d.pointerPress = p.press.get();
+    d.pointerDrag = p.drag.get();
+    d.dragging = p.dragging;
+    d.eligibleForClick = p.eligibleForClick;
+    return d;
+}
+
+void EventSystem::Hover(Pointer& p, GameObject* hit) {
+    p.over = hit != nullptr;
+    GameObject* oldEnter = p.enter.get();
+    if (oldEnter == hit) return;
+    p.enter = hit;
+    PointerEventData d = DataOf(p, {}, hit);
+    GameObject* oldHandler = ExecuteEvents::GetEventHandler<IPointerExitHandler>(oldEnter);
+    GameObject* newHandler = ExecuteEvents::GetEventHandler<IPointerEnterHandler>(hit);
+    if (oldHandler && oldHandler != newHandler)
+        Send<IPointerExitHandler>(oldHandler, [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+    GameObject* oldEnterHandler = ExecuteEvents::GetEventHandler<IPointerEnterHandler>(oldEnter);
+    if (newHandler && newHandler != oldEnterHandler)
+        Send<IPointerEnterHandler>(newHandler, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+}
+
+void EventSystem::Press(Pointer& p, Vector2 pos) {
+    p.down = true;
+    p.position = p.pressPosition = pos;
+    GameObject* hit = Raycast(pos);
+    Hover(p, hit);
+    p.pressHit = hit;
+    p.dragging = false;
+    p.eligibleForClick = true;
+    SetSelectedGameObject(ExecuteEvents::GetEventHandler<ISelectHandler>(hit));
+
+    // Handlers may remove objects at once: what is used after one runs is held by handle.
+    Ref<GameObject> hitRef(hit);
+    PointerEventData d = DataOf(p, {}, hit);
+    GameObject* press = SendUp<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    p.press = press;
+    if (!press) p.press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hitRef.get());
+    p.drag = ExecuteEvents::GetEventHandler<IDragHandler>(hitRef.get());
+    if (GameObject* drag = p.drag.get()) {
+        d = DataOf(p, {}, hitRef.get());
+        Send<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+    }
+}
+
+void EventSystem::Move(Pointer& p, Vector2 pos) {
+    Vector2 delta = pos - p.position;
+    p.position = pos;
+    if (!(delta == Vector2{0, 0}) || !p.down) Hover(p, Raycast(pos));
+    GameObject* drag = p.drag.get();
+    if (!p.down || !drag) return;
+    if (!p.dragging && Vector2::Distance(pos, p.pressPosition) >= pixelDragThreshold) {
+        PointerEventData d = DataOf(p, delta, p.enter.get());
+        Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+        p.dragging = true;
+        if (GameObject* press = p.press.get(); press && press != drag) {
+            d = DataOf(p, delta, p.enter.get());
+            Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+            p.press = nullptr;
+        }
+        if (p.press.get() != drag) p.eligibleForClick = false;
+    }
+    if (p.dragging && !(delta == Vector2{0, 0})) {
+        PointerEventData d = DataOf(p, delta, p.enter.get());
+        Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(d); });
+    }
+}
+
+void EventSystem::Release(Pointer& p, Vector2 pos, bool canceled) {
+    Move(p, pos);
+    Ref<GameObject> hit(Raycast(pos));
+    PointerEventData d = DataOf(p, {}, hit.get());
+    if (GameObject* press = p.press.get()) Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.get());
+    if (GameObject* press = p.press.get(); press && press == clickHandler && p.eligibleForClick && !canceled) {
+        Send<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+        auto observers = observers_;
+        for (auto& [id, fn] : observers) fn(p.pressHit.get(), p.press.get());
+    }
+    if (GameObject* drag = p.drag.get(); drag && p.dragging)
+        Send<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+    p.down = false;
+    p.dragging = false;
+    p.eligibleForClick = false;
+    p.press = p.drag = p.pressHit = nullptr;
+}
+
+void EventSystem::Drop(Pointer& p) {
+    if (GameObject* press = p.press.get()) {
+        PointerEventData d = DataOf(p, {}, nullptr);
+        Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    }
+    int id = p.id;
+    p = Pointer();
+    p.id = id;
+}
+
+void EventSystem::Process() {
+    // The hit list is built once for this pass; calls from outside the pass always rebuild it.
+    hitCacheValid_ = false;
+    ProcessPointers();
+    hitCacheValid_ = false;
+}
+
+void EventSystem::ProcessPointers() {
+    if (!enabled) {
+        for (auto& [id, p] : pointers_) Drop(p);
+        pointers_.clear();
+        return;
+    }
+    int touches = Input::touchCount();
+    if (touches > 0) {
+        for (int i = 0; i < touches; ++i) {
+            Touch t = Input::GetTouch(i);
+            Pointer& p = pointers_[t.fingerId];
+            p.id = t.fingerId;
+            switch (t.phase) {
+                case TouchPhase::Began: Press(p, t.position); break;
+                case TouchPhase::Moved:
+                case TouchPhase::Stationary: if (p.down) Move(p, t.position); break;
+                case TouchPhase::Ended:
+                case TouchPhase::Canceled:
+                    if (p.down) Release(p, t.position, t.phase == TouchPhase::Canceled);
+                    Hover(p, nullptr);
+                    pointers_.erase(t.fingerId);
+                    break;
+            }
+        }
+        return;
+    }
+    Pointer& m = pointers_[kMouse];
+    m.id = kMouse;
+    Vector2 pos = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0)) Press(m, pos);
+    else if (!(pos == m.position) || m.down) Move(m, pos);
+    if (Input::GetMouseButtonUp(0) && m.down) Release(m, pos, false);
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// EventSystem: turns pointer input into pointer events, once per frame in the Input phase.
+//
+// Hit test: the topmost pointer target in drawing order (see DrawOrder): a graphic with
+// raycastTarget, under canvas groups that block raycasts, on a canvas with an enabled
+// GraphicRaycaster, with the point inside its rect and inside the clip of the masks above it.
+// A full-screen raycast-target image above a panel (a popup's blocker) therefore takes every
+// tap meant for the panel.
+//
+// Per pointer (the mouse, or each touch when there are touches):
+//   press    pointer down goes to the nearest down handler from the hit (or, with none, the
+//            nearest click handler): that object is the press target; the nearest drag handler
+//            becomes the drag target and gets initialize-potential-drag;
+//   move     once the pointer is pixelDragThreshold (reference units) from the press point, the
+//            drag target gets begin drag, and a press target other than it gets pointer up and
+//            loses its click (a drag that starts on a button in a scroll view scrolls and does not
+//            click); then drag events follow;
+//   release  pointer up to the press target; a click when the nearest click handler under the
+//            release point is the press target and the click is still eligible; end drag.
+// Enter and exit go to the nearest handlers when the object under a pointer changes.
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/ui/EventInterfaces.h"
+
+namespace engine {
+
+class EventSystem {
+public:
+    static EventSystem& current();
+
+    // A disabled event system sends nothing (and drops the pointers it was tracking).
+    bool enabled = true;
+    float pixelDragThreshold = 10;
+
+    GameObject* currentSelectedGameObject() const { return selected_.get(); }
+    // Sends deselect to the old and select to the new object.
+    void SetSelectedGameObject(GameObject* go);
+
+    // The topmost pointer target at a reference point, and all of them from the top.
+    GameObject* Raycast(Vector2 reference);
+    std::vector<GameObject*> RaycastAll(Vector2 reference);
+    // Whether the pointer (the mouse: -1) was over a pointer target at the last pointer pass.
+    bool IsPointerOverGameObject(int pointerId = -1) const;
+
+    // Called for every click sent: the target hit at the press and the object that got the click.
+    using ClickObserver = std::function<void(GameObject* pressHit, GameObject* receiver)>;
+    int AddClickObserver(ClickObserver fn);
+    void RemoveClickObserver(int id);
+
+    // The Input-phase step.
+    void Process();
+    void Reset();
+
+private:
+    struct Pointer {
+        int id = -1;
+        bool down = false;
+        Vector2 position, pressPosition;
+        Ref<GameObject> pressHit, press, drag, enter;
+        bool dragging = false;
+        bool eligibleForClick = false;
+        bool over = false;
+    };
+
+    template <class I> bool Send(GameObject* go, const std::function<void(I&)>& fn);
+    template <class I> GameObject* SendUp(GameObject* go, const std::function<void(I&)>& fn);
+    void ProcessPointers();
+    void Press(Pointer& p, Vector2 pos);
+    void Move(Pointer& p, Vector2 pos);
+    void Release(Pointer& p, Vector2 pos, bool canceled);
+    void Hover(Pointer& p, GameObject* hit);
+    PointerEventData DataOf(const Pointer& p, Vector2 delta, GameObject* current) const;
+    void Drop(Pointer& p);
+
+    std::map<int, Pointer> pointers_;
+    Ref<GameObject> selected_;
+    std::vector<std::pair<int, ClickObserver>> observers_;
+    int nextObserver_ = 1;
+    bool hitCacheValid_ = false;
+};
+
+}  // namespace engine

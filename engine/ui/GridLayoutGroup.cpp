@@ -1,0 +1,79 @@
+#include "engine/ui/GridLayoutGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void GridLayoutGroup::Counts(int n, int& cols, int& rows) const {
+    n = std::max(n, 1);
+    int count = std::max(1, constraintCount);
+    if (constraint == Constraint::FixedColumnCount) {
+        cols = count;
+        rows = (n + cols - 1) / cols;
+    } else if (constraint == Constraint::FixedRowCount) {
+        rows = count;
+        cols = (n + rows - 1) / rows;
+    } else {
+        RectTransform* rt = rectTransform();
+        float inner = rt ? rt->width() - float(padding.horizontal()) : 0;
+        cols = std::max(1, int(std::floor((inner + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        rows = (n + cols - 1) / cols;
+    }
+}
+
+float GridLayoutGroup::PreferredAxis(int axis) const {
+    int cols = 1, rows = 1;
+    Counts(int(Children().size()), cols, rows);
+    if (axis == 0 && constraint == Constraint::Flexible)
+        if (RectTransform* rt = rectTransform()) return rt->width();
+    int cells = axis ? rows : cols;
+    float cell = axis ? cellSize.y : cellSize.x, space = axis ? spacing.y : spacing.x;
+    return float(axis ? padding.vertical() : padding.horizontal()) + cells * cell + std::max(0, cells - 1) * space;
+}
+
+void GridLayoutGroup::SetLayout() {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    auto children = Children();
+    int n = int(children.size());
+    if (n == 0) return;
+    int cols = 1, rows = 1;
+    Counts(n, cols, rows);
+    // Cells actually used along each axis, for alignment.
+    int cellsX, cellsY;
+    if (startAxis == Axis::Horizontal) {
+        cellsX = std::clamp(cols, 1, n);
+        cellsY = std::clamp(rows, 1, (n + cellsX - 1) / cellsX);
+    } else {
+        cellsY = std::clamp(rows, 1, n);
+        cellsX = std::clamp(cols, 1, (n + cellsY - 1) / cellsY);
+    }
+    float needX = cellsX * cellSize.x + (cellsX - 1) * spacing.x;
+    float needY = cellsY * cellSize.y + (cellsY - 1) * spacing.y;
+    float innerX = rt->width() - float(padding.horizontal()), innerY = rt->height() - float(padding.vertical());
+    float startX = float(padding.left) + (innerX - needX) * AlignFraction(0);
+    float startY = float(padding.top) + (innerY - needY) * AlignFraction(1);
+    for (int i = 0; i < n; ++i) {
+        int px, py;
+        if (startAxis == Axis::Horizontal) { px = i % cellsX; py = i / cellsX; }
+        else { py = i % cellsY; px = i / cellsY; }
+        if (startCorner == Corner::UpperRight || startCorner == Corner::LowerRight) px = cellsX - 1 - px;
+        if (startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight) py = cellsY - 1 - py;
+        SetChildAlongAxis(*children[i], 0, startX + (cellSize.x + spacing.x) * px, cellSize.x);
+        SetChildAlongAxis(*children[i], 1, startY + (cellSize.y + spacing.y) * py, cellSize.y);
+    }
+}
+
+ENGINE_REGISTER(GridLayoutGroup, LayoutGroup) {
+    type.Field("cellSize", &GridLayoutGroup::cellSize);
+    type.Field("spacing", &GridLayoutGroup::spacing);
+    type.Field("startCorner", &GridLayoutGroup::startCorner);
+    type.Field("startAxis", &GridLayoutGroup::startAxis);
+    type.Field("constraint", &GridLayoutGroup::constraint);
+    type.Field("constraintCount", &GridLayoutGroup::constraintCount);
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* LayoutGroup::rectTransform() const { return RectTransform::Of(gameObject()); }
+
+std::vector<RectTransform*> LayoutGroup::Children() const {
+    std::vector<RectTransform*> out;
+    for (auto& child : gameObject()->children()) {
+        if (!child->activeSelf()) continue;
+        auto* rt = RectTransform::Of(child.get());
+        if (rt && !LayoutSize::Ignored(*rt)) out.push_back(rt);
+    }
+    return out;
+}
+
+float LayoutGroup::AlignFraction(int axis) const {
+    int a = int(childAlignment);
+    return axis == 0 ? float(a % 3) / 2 : float(a / 3) / 2;
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
+    Vector2 amin = child.anchorMin(), amax = child.anchorMax();
+    if (axis == 0) { amin.x = amax.x = 0; } else { amin.y = amax.y = 1; }
+    child.SetAnchorMin(amin);
+    child.SetAnchorMax(amax);
+    if (size >= 0) child.SetSizeWithCurrentAnchors(axis ? RectTransform::Axis::Vertical : RectTransform::Axis::Horizontal, size);
+    else size = axis ? child.height() : child.width();
+    Vector2 p = child.anchoredPosition();
+    Vector2 pv = child.pivot();
+    if (axis == 0) p.x = pos + size * pv.x;
+    else p.y = -pos - size * (1 - pv.y);
+    if (!(p == child.anchoredPosition())) child.SetAnchoredPosition(p);
+}
+
+bool FieldTraits<RectOffset>::Read(const Json& j, RectOffset& out, ReadContext&) {
+    try {
+        if (j.is_array() && j.size() == 4) {
+            out = {j[0].get<int>(), j[1].get<int>(), j[2].get<int>(), j[3].get<int>()};
+            return true;
+        }
+        if (j.is_object()) {
+            out.left = j.value("left", out.left);
+            out.right = j.value("right", out.right);
+            out.top = j.value("top", out.top);
+            out.bottom = j.value("bottom", out.bottom);
+            return true;
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
+ENGINE_REGISTER(LayoutGroup, Component) {
+    type.Field("padding", &LayoutGroup::padding);
+    type.Field("childAlignment", &LayoutGroup::childAlignment);
+}
+
+}  // namespace engine

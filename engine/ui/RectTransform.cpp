@@ -1,0 +1,164 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/UiKind.h"
+
+namespace engine {
+
+namespace {
+RectTransform* AsRect(Transform* t) {
+    return t && (UiKindOf(*t) & kUiRectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+}
+}  // namespace
+
+RectTransform* RectTransform::Of(const GameObject* go) { return go ? AsRect(go->transform()) : nullptr; }
+
+Rect RectTransform::ParentRect() const {
+    if (auto* p = AsRect(parent())) return p->rect();
+    return {};
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& pr) const {
+    Vector2 lo{pr.x + anchorMin_.x * pr.width, pr.y + anchorMin_.y * pr.height};
+    Vector2 hi{pr.x + anchorMax_.x * pr.width, pr.y + anchorMax_.y * pr.height};
+    return {Mathf::LerpUnclamped(lo.x, hi.x, pivot_.x), Mathf::LerpUnclamped(lo.y, hi.y, pivot_.y)};
+}
+
+Rect RectTransform::rect() const {
+    Rect pr = ParentRect();
+    float w = (anchorMax_.x - anchorMin_.x) * pr.width + sizeDelta_.x;
+    float h = (anchorMax_.y - anchorMin_.y) * pr.height + sizeDelta_.y;
+    return {-pivot_.x * w, -pivot_.y * h, w, h};
+}
+
+void RectTransform::Sync(bool children) {
+    Vector2 p = AnchorReference(ParentRect()) + anchoredPosition_;
+    Vector3 local = localPosition();
+    Vector3 want{p.x, p.y, local.z};
+    if (!(want == local)) {
+        syncing_ = true;
+        SetLocalPosition(want);
+        syncing_ = false;
+    }
+    lastLocal_ = want;
+    lastParent_ = parent();
+    if (children) SyncChildren();
+}
+
+void RectTransform::SyncChildren() {
+    for (auto& child : gameObject()->children())
+        if (auto* rt = AsRect(child->transform())) rt->Sync(true);
+}
+
+void RectTransform::OnTransformChanged() {
+    if (syncing_ || !gameObject()) return;
+    const Transform* p = parent();
+    Vector3 local = localPosition();
+    if (p != lastParent_) {
+        lastParent_ = p;
+        if (local == lastLocal_) {  // moved with its local values kept: the anchored values stay
+            Sync(true);
+            return;
+        }
+        anchoredPosition_ = Vector2(local) - AnchorReference(ParentRect());
+        lastLocal_ = local;
+        SyncChildren();  // the parent rect may differ, and with it a stretched rect
+        return;
+    }
+    anchoredPosition_ = Vector2(local) - AnchorReference(ParentRect());
+    lastLocal_ = local;
+}
+
+void RectTransform::CopyPlacementFrom(const Transform& other) {
+    Transform::CopyPlacementFrom(other);
+    if (auto* o = dynamic_cast<const RectTransform*>(&other)) {
+        anchorMin_ = o->anchorMin_;
+        anchorMax_ = o->anchorMax_;
+        pivot_ = o->pivot_;
+        anchoredPosition_ = o->anchoredPosition_;
+        sizeDelta_ = o->sizeDelta_;
+    } else {
+        anchoredPosition_ = Vector2(localPosition()) - AnchorReference(ParentRect());
+    }
+    lastParent_ = parent();
+    lastLocal_ = localPosition();
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) { if (!(v == anchorMin_)) { anchorMin_ = v; Sync(true); } }
+void RectTransform::SetAnchorMax(Vector2 v) { if (!(v == anchorMax_)) { anchorMax_ = v; Sync(true); } }
+void RectTransform::SetPivot(Vector2 v) { if (!(v == pivot_)) { pivot_ = v; Sync(true); } }
+void RectTransform::SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; Sync(false); }
+void RectTransform::SetSizeDelta(Vector2 v) { if (!(v == sizeDelta_)) { sizeDelta_ = v; Sync(true); } }
+
+Vector2 RectTransform::offsetMin() const {
+    Vector2 s = sizeDelta_;
+    return {anchoredPosition_.x - s.x * pivot_.x, anchoredPosition_.y - s.y * pivot_.y};
+}
+
+Vector2 RectTransform::offsetMax() const {
+    Vector2 s = sizeDelta_;
+    return {anchoredPosition_.x + s.x * (1 - pivot_.x), anchoredPosition_.y + s.y * (1 - pivot_.y)};
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    Vector2 max = offsetMax();
+    sizeDelta_ = max - v;
+    anchoredPosition_ = {v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y};
+    Sync(true);
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    Vector2 min = offsetMin();
+    sizeDelta_ = v - min;
+    anchoredPosition_ = {min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y};
+    Sync(true);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    Rect pr = ParentRect();
+    Vector2 d = sizeDelta_;
+    if (axis == Axis::Horizontal) d.x = size - (anchorMax_.x - anchorMin_.x) * pr.width;
+    else d.y = size - (anchorMax_.y - anchorMin_.y) * pr.height;
+    SetSizeDelta(d);
+}
+
+void RectTransform::SetSize(Vector2 size) {
+    SetSizeWithCurrentAnchors(Axis::Horizontal, size.x);
+    SetSizeWithCurrentAnchors(Axis::Vertical, size.y);
+}
+
+std::array<Vector3, 4> RectTransform::WorldCorners() const {
+    Rect r = rect();
+    return {TransformPoint({r.xMin(), r.yMin(), 0}), TransformPoint({r.xMin(), r.yMax(), 0}),
+            TransformPoint({r.xMax(), r.yMax(), 0}), TransformPoint({r.xMax(), r.yMin(), 0})};
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+    auto c = WorldCorners();
+    for (int i = 0; i < 4; ++i) out[i] = c[i];
+}
+
+Rect RectTransform::WorldRect() const {
+    auto c = WorldCorners();
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (auto& p : c) {
+        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool RectTransform::ContainsWorldPoint(Vector2 world) const {
+    Vector3 local = InverseTransformPoint(Vector3(world.x, world.y, position().z));
+    return rect().Contains(Vector2(local));
+}
+
+ENGINE_REGISTER(RectTransform, Transform) {
+    type.Property<Vector2>("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin);
+    type.Property<Vector2>("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax);
+    type.Property<Vector2>("pivot", &RectTransform::pivot, &RectTransform::SetPivot);
+    type.Property<Vector2>("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta);
+    type.Property<Vector2>("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
+}
+
+}  // namespace engine

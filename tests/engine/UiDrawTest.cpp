@@ -1,0 +1,182 @@
+// The draw list: image meshes, the shared order space, sprites; and the overlay pass.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/testing/Harness.h"
+#include "engine/testing/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Drawing.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Overlay.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+class UiDrawTest : public ::testing::Test {
+protected:
+    testkit::Harness h{KR_TEST_FIXTURES "/ui"};
+
+    GameObject* NewCanvas(const std::string& name, int order) {
+        GameObject* go = GameObject::Create(name);
+        go->AddComponent<RectTransform>();
+        go->AddComponent<Canvas>()->sortingOrder = order;
+        return go;
+    }
+    Image* NewImage(const std::string& name, GameObject* parent, Vector2 size) {
+        GameObject* go = GameObject::Create(name, parent->transform());
+        go->AddComponent<RectTransform>()->SetSizeDelta(size);
+        return go->AddComponent<Image>();
+    }
+    static std::vector<std::string> Sources(const DrawList& list) {
+        std::vector<std::string> out;
+        for (auto& item : list.items) out.push_back(item.source ? item.source->gameObject()->name() : "?");
+        return out;
+    }
+};
+
+// Area covered by a triangle list, and whether every vertex lies in the rect.
+float Area(const std::vector<UIVertex>& v) {
+    float a = 0;
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        Vector3 p = v[i].position, q = v[i + 1].position, r = v[i + 2].position;
+        a += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
+    }
+    return a;
+}
+
+TEST_F(UiDrawTest, FilledImageMeshes) {
+    struct Case {
+        Image::FillMethod method;
+        int origin;
+        float amount;
+        size_t vertices;
+    };
+    // A 100 x 100 image: the filled area is fillAmount of it at these amounts.
+    const Case cases[] = {
+        {Image::FillMethod::Horizontal, 0, 0.3f, 6},  {Image::FillMethod::Vertical, 1, 0.5f, 6},
+        {Image::FillMethod::Radial360, 0, 0, 0},      {Image::FillMethod::Radial360, 0, 0.125f, 3},
+        {Image::FillMethod::Radial360, 2, 0.5f, 9},   {Image::FillMethod::Radial360, 1, 1, 15},
+        {Image::FillMethod::Radial180, 3, 0.5f, 6},   {Image::FillMethod::Radial90, 2, 0.5f, 3},
+    };
+    GameObject* canvas = NewCanvas("Canvas", 0);
+    Image* img = NewImage("Fill", canvas, {100, 100});
+    img->type = Image::Type::Filled;
+    for (const Case& c : cases) {
+        for (bool clockwise : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "method " << int(c.method) << " origin " << c.origin << " amount " << c.amount
+                                            << " clockwise " << clockwise);
+            img->fillMethod = c.method;
+            img->fillOrigin = c.origin;
+            img->fillAmount = c.amount;
+            img->fillClockwise = clockwise;
+            std::vector<UIVertex> mesh;
+            img->BuildMesh(mesh);
+            EXPECT_EQ(mesh.size(), c.vertices);
+            EXPECT_NEAR(Area(mesh), c.amount * 100 * 100, 0.5f);
+            for (auto& v : mesh) {
+                EXPECT_TRUE(v.position.x >= -50.01f && v.position.x <= 50.01f && v.position.y >= -50.01f && v.position.y <= 50.01f);
+                EXPECT_NEAR(v.uv.x, (v.position.x + 50) / 100, 1e-4);
+            }
+        }
+    }
+    img->type = Image::Type::Simple;
+    std::vector<UIVertex> simple;
+    img->BuildMesh(simple);
+    EXPECT_EQ(simple.size(), 6u);
+}
+
+TEST_F(UiDrawTest, CanvasesAndRenderersShareOneOrderSpace) {
+    // Created top first, so hierarchy order is the reverse of the sorting orders.
+    GameObject* top = NewCanvas("TopCanvas", 10);
+    NewImage("TopImage", top, {100, 100});
+    GameObject* customer = GameObject::Create("Customer");
+    auto* sr = customer->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Create("customer", 64, 128);
+    sr->sortingOrder = 5;
+    GameObject* bottom = NewCanvas("BottomCanvas", 0);
+    Image* faded = NewImage("BottomImage", bottom, {100, 100});
+    faded->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    faded->material = Material::Grey();
+    Image* hidden = NewImage("NoAlphaGroup", bottom, {100, 100});
+    hidden->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+
+    h.Frame();
+    const DrawList& list = Drawing::Current();
+    ASSERT_EQ(Sources(list), (std::vector<std::string>{"BottomImage", "Customer", "TopImage"}));
+    EXPECT_TRUE(list.items[0].grey);
+    EXPECT_FLOAT_EQ(list.items[0].vertices[0].color.a, 0.5f);
+    // The sprite is 0.64 x 1.28 world units, at the centre of the default camera view (size 5).
+    float scale = 1920.f / 10.f;
+    EXPECT_NEAR(list.items[1].vertices[0].position.x, 540 - 0.32f * scale, 1e-3);
+    EXPECT_NEAR(list.items[1].vertices[0].position.y, 960 - 0.64f * scale, 1e-3);
+    EXPECT_TRUE(std::holds_alternative<std::shared_ptr<const Sprite>>(list.items[1].texture));
+
+    sr->sortingOrder = 20;  // the renderer moves above both canvases
+    h.Frame();
+    EXPECT_EQ(Sources(Drawing::Current()), (std::vector<std::string>{"BottomImage", "TopImage", "Customer"}));
+}
+
+TEST_F(UiDrawTest, SpritesFromImageBytesKnowTheirSize) {
+    auto coin = Sprite::Load("LoadSprite/coin");  // a 24 x 16 PNG
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->name(), "coin");
+    EXPECT_EQ(coin->width(), 24);
+    EXPECT_EQ(coin->height(), 16);
+    EXPECT_EQ(coin->pivot(), (Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(Sprite::Load("LoadSprite/coin"), coin);  // cached
+
+    // A baseline JPEG header: SOI, an APP0 segment, then SOF0 with height 30 and width 40.
+    std::string jpeg("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x11\x08\x00\x1E\x00\x28\x03", 18);
+    auto photo = Sprite::FromImageBytes("photo", jpeg);
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->width(), 40);
+    EXPECT_EQ(photo->height(), 30);
+
+    EXPECT_EQ(Sprite::FromImageBytes("junk", "not an image"), nullptr);
+    EXPECT_TRUE(h.log.Contains(LogType::Error, "\"junk\": the bytes are not a PNG or JPEG image"));
+    EXPECT_EQ(Sprite::Load("LoadSprite/missing"), nullptr);
+    EXPECT_TRUE(h.log.Contains(LogType::Warning, "no image at \"LoadSprite/missing\""));
+
+    GameObject* canvas = NewCanvas("Canvas", 0);
+    Image* img = NewImage("Icon", canvas, {10, 10});
+    img->sprite = coin;
+    img->SetNativeSize();
+    EXPECT_EQ(img->rectTransform()->size(), (Vector2{24, 16}));
+}
+
+TEST_F(UiDrawTest, OverlayRecordsItemsAndTestsPressButtons) {
+    int presses = 0;
+    Overlay::Add([&] {
+        Overlay::BeginArea({20, 30, 500, 400});
+        Overlay::Label("Cheats");
+        Overlay::BeginHorizontal();
+        if (Overlay::Button("Add coins")) ++presses;
+        Overlay::Button("Reset");
+        Overlay::EndHorizontal();
+        Overlay::EndArea();
+    });
+    h.Frame();
+    const auto& items = Overlay::Items();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].kind, OverlayItem::Kind::Label);
+    EXPECT_EQ(items[0].rect, (engine::Rect{20, 30, 500, Overlay::kLineHeight}));
+    EXPECT_EQ(items[1].text, "Add coins");
+    EXPECT_EQ(items[2].rect.x, items[1].rect.xMax());  // side by side in the row
+    EXPECT_EQ(items[2].rect.y, 30 + Overlay::kLineHeight);
+    EXPECT_EQ(Drawing::Current().overlay.size(), 3u);
+    EXPECT_EQ(presses, 0);
+
+    EXPECT_TRUE(testkit::PressOverlayButton("Add coins"));
+    EXPECT_EQ(presses, 1);
+    h.Frame();
+    EXPECT_EQ(presses, 1);  // once
+    EXPECT_FALSE(testkit::PressOverlayButton("Nope"));
+    EXPECT_TRUE(h.log.Contains(LogType::Warning, "no overlay button \"Nope\""));
+}
+
+}  // namespace

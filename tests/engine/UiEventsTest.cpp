@@ -1,0 +1,188 @@
+// Pointer events on a loaded layout: taps by path, blocking, bubbling, drags in a scroll view.
+#include <gtest/gtest.h>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kMenu = "UIScene/Canvas/_NormalRoot/MenuUI";
+
+class UiEventsTest : public ::testing::Test {
+protected:
+    testkit::Harness h{KR_TEST_FIXTURES "/ui"};
+    GameObject* panel = nullptr;
+    int clicks = 0;
+
+    void SetUp() override {
+        panel = Instantiate(Assets::Load("UIPrefabs/TapPanel"));
+        ASSERT_NE(panel, nullptr);
+        Find<Button>("Btn")->onClick.AddListener([this] { ++clicks; });
+        h.Frame();
+    }
+    GameObject* Object(const std::string& rel) { return testkit::FindByPath(std::string(kMenu) + "/" + rel); }
+    template <class T> T* Find(const std::string& rel) { return Object(rel)->GetComponent<T>(); }
+    bool Tap(const std::string& rel) { return testkit::Tap(std::string(kMenu) + "/" + rel); }
+};
+
+TEST_F(UiEventsTest, TapOnTheButtonOrItsChildClicksOnce) {
+    EXPECT_TRUE(Tap("Btn"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(Tap("Btn/Label"));  // bubbles up to the button
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(h.log.Count(LogType::Warning), 0) << h.log.Text();
+}
+
+TEST_F(UiEventsTest, ImageAboveBlocksOnlyAsPointerTarget) {
+    // Decor covers the button and sits above it in drawing order.
+    for (bool decorIsTarget : {false, true}) {
+        clicks = 0;
+        Find<Image>("Decor")->raycastTarget = decorIsTarget;
+        EXPECT_EQ(Tap("Btn"), !decorIsTarget);
+        EXPECT_EQ(clicks, decorIsTarget ? 0 : 1);
+    }
+    EXPECT_TRUE(h.log.Contains(LogType::Warning, "it hit UIScene/Canvas/_NormalRoot/MenuUI/Decor"));
+}
+
+TEST_F(UiEventsTest, PopupBlockerStopsTapsBelowIt) {
+    GameObject* popup = Instantiate(Assets::Load("UIPrefabs/Popup"));
+    popup->transform()->SetAsFirstSibling();  // earlier in the hierarchy: its sorting order still wins
+    h.Frame();
+    EXPECT_FALSE(Tap("Btn"));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(h.log.Contains(LogType::Warning, "it hit Popup/Canvas/Blocker"));
+
+    popup->SetActive(false);
+    EXPECT_TRUE(Tap("Btn"));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiEventsTest, InactiveOrNonInteractableButtonGetsNoClickAndIsLogged) {
+    Find<Button>("Btn")->interactable = false;
+    EXPECT_FALSE(Tap("Btn"));
+    EXPECT_TRUE(h.log.Contains(LogType::Warning, "is not interactable"));
+
+    Find<Button>("Btn")->interactable = true;
+    Object("Btn")->SetActive(false);
+    EXPECT_FALSE(Tap("Btn"));
+    EXPECT_TRUE(h.log.Contains(LogType::Warning, "MenuUI/Btn\" is inactive"));
+    EXPECT_FALSE(Tap("NoSuchButton"));
+    EXPECT_TRUE(h.log.Contains(LogType::Warning, "no object at"));
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UiEventsTest, DragFromButtonInScrollViewScrollsWithoutClick) {
+    int itemClicks = 0, changes = 0;
+    Find<Button>("ScrollView/Viewport/Content/Item1")->onClick.AddListener([&] { ++itemClicks; });
+    auto* scroll = Find<ScrollRect>("ScrollView");
+    scroll->onValueChanged.AddListener([&](Vector2) { ++changes; });
+    auto* content = scroll->content.get();
+    ASSERT_NE(content, nullptr);
+    EXPECT_FLOAT_EQ(content->height(), 6 * 150 + 5 * 10);  // sized by its fitter
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+
+    ASSERT_TRUE(testkit::Drag(std::string(kMenu) + "/ScrollView/Viewport/Content/Item1", {0, 300}, 10));
+    EXPECT_EQ(itemClicks, 0);
+    EXPECT_GE(content->anchoredPosition().y, 299);
+    EXPECT_GT(changes, 0);
+    EXPECT_GT(scroll->velocity().y, 0);  // released while moving: inertia carries on
+    scroll->StopMovement();
+
+    EXPECT_TRUE(Tap("ScrollView/Viewport/Content/Item2"));  // a tap still clicks
+    EXPECT_EQ(itemClicks, 0);
+
+    // A programmatic change raises the event too.
+    changes = 0;
+    scroll->SetVerticalNormalizedPosition(1);
+    h.Frame();
+    EXPECT_EQ(changes, 1);
+    EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3);
+}
+
+TEST_F(UiEventsTest, KeysAndTouchesAreOneChangePerFrame) {
+    std::vector<std::string> seen;
+    int id = Engine::AddSystem(FramePhase::Motion, [&] {
+        if (Input::GetKeyDown(KeyCode::Escape)) seen.push_back("down");
+        if (Input::GetKeyUp(KeyCode::Escape)) seen.push_back("up");
+    });
+    testkit::Back();
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "up"}));
+    Engine::RemoveSystem(id);
+
+    // A touch taps like the mouse; a second finger is dropped while multi-touch is off.
+    Input::SetMultiTouchEnabled(false);
+    Vector2 at = *testkit::ReferenceCenter(Object("Btn"));
+    Input::InjectTouch(0, TouchPhase::Began, at);
+    Input::InjectTouch(1, TouchPhase::Began, {10, 10});
+    h.Frame();
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    Input::InjectTouch(0, TouchPhase::Ended, at);
+    h.Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(clicks, 1);
+}
+
+// Widgets on a canvas made at run time (which gets its hit-tester with the Canvas).
+TEST_F(UiEventsTest, WidgetsOnARunTimeCanvas) {
+    GameObject* canvas = GameObject::Create("Overlay");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>()->sortingOrder = 5;
+    auto add = [&](const std::string& name, Vector2 at, Vector2 size) {
+        GameObject* go = GameObject::Create(name, canvas->transform());
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->SetAnchoredPosition(at);
+        rt->SetSizeDelta(size);
+        go->AddComponent<Image>();
+        return go;
+    };
+    auto* group = canvas->AddComponent<ToggleGroup>();
+    std::vector<Toggle*> toggles;
+    for (int i = 0; i < 3; ++i) {
+        auto* t = add("Toggle" + std::to_string(i), {-300.f + 300 * i, 600}, {200, 100})->AddComponent<Toggle>();
+        t->SetIsOnWithoutNotify(i == 0);
+        t->SetGroup(group);
+        toggles.push_back(t);
+    }
+    auto* slider = add("Slider", {0, 0}, {1000, 80})->AddComponent<Slider>();
+    slider->maxValue = 10;
+    slider->wholeNumbers = true;
+    auto* field = add("Field", {0, -600}, {600, 100})->AddComponent<InputField>();
+    field->characterLimit = 4;
+    std::vector<std::string> ended;
+    field->onEndEdit.AddListener([&](std::string t) { ended.push_back(t); });
+    h.Frame();
+
+    ASSERT_TRUE(testkit::Tap("Overlay/Toggle2"));
+    EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{toggles[2]});
+    EXPECT_TRUE(testkit::Tap("Overlay/Toggle2"));  // the group keeps one on
+    EXPECT_TRUE(toggles[2]->isOn());
+
+    testkit::TapAt({40 + 1000 * 0.3f, 960});  // 30% along the slider (x 40..1040)
+    EXPECT_EQ(slider->value(), 3);
+
+    ASSERT_TRUE(testkit::Tap("Overlay/Field"));
+    EXPECT_TRUE(field->isFocused());
+    testkit::TypeText("日本語ab");  // the limit counts characters, not bytes
+    EXPECT_EQ(field->text(), "日本語a");
+    testkit::PressKey(KeyCode::Backspace);
+    EXPECT_EQ(field->text(), "日本語");
+    testkit::PressKey(KeyCode::Return);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, std::vector<std::string>{"日本語"});
+}
+
+}  // namespace
