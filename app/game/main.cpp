@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/sdl/SdlApp.h"
 #include "engine/services/BuildSettings.h"
 #include "engine/services/Files.h"
 #include "engine/services/Random.h"
@@ -21,11 +22,16 @@ struct Options {
     std::string resources;
     std::string dataDir;
     long long seed = -1;
+    std::string screenshot;
+    bool offscreen = false;
 };
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: game [--headless] [--frames N] [--resources DIR] [--data-dir DIR] [--seed N] [--set NAME=VALUE]\n");
+                 "usage: game [--headless] [--frames N] [--resources DIR] [--data-dir DIR] [--seed N] [--set NAME=VALUE]\n"
+                 "            [--screenshot FILE.png] [--offscreen]\n"
+                 "  without --headless the game opens a window (offscreen when there is no display);\n"
+                 "  --screenshot runs N frames (--frames, default 1) offscreen and writes the last one.\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -42,6 +48,8 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--frames") { auto v = next("--frames"); if (!v) return false; o.frames = std::atoi(v); }
         else if (a == "--resources") { auto v = next("--resources"); if (!v) return false; o.resources = v; }
         else if (a == "--data-dir") { auto v = next("--data-dir"); if (!v) return false; o.dataDir = v; }
+        else if (a == "--screenshot") { auto v = next("--screenshot"); if (!v) return false; o.screenshot = v; }
+        else if (a == "--offscreen") o.offscreen = true;
         else if (a == "--seed") { auto v = next("--seed"); if (!v) return false; o.seed = std::atoll(v); }
         else if (a == "--set") {
             auto v = next("--set");
@@ -61,11 +69,38 @@ int main(int argc, char** argv) {
     if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
     if (o.seed >= 0) engine::Random::InitState(static_cast<uint64_t>(o.seed));
 
+    auto runHeadless = [&] {
+        engine::SceneManager::LoadScene(0);
+        int frames = o.frames >= 0 ? o.frames : 600;
+        engine::Engine::StepFrames(frames);
+        engine::Debug::Log("game: ran " + std::to_string(frames) + " frames, scene " +
+                           std::to_string(engine::SceneManager::ActiveSceneIndex()));
+        engine::Engine::Shutdown();
+        return 0;
+    };
+    // A screenshot needs the renderer, so it always takes the window path (offscreen, fixed frames).
+    if (o.headless && o.screenshot.empty()) return runHeadless();
+
+    engine::SdlApp::Options app;
+    app.window.offscreen = o.offscreen || !o.screenshot.empty();
+    app.frames = o.frames;
+    app.screenshot = o.screenshot;
+    if (!o.screenshot.empty()) {
+        if (app.frames <= 0) app.frames = 1;
+        app.fixedStep = engine::Engine::HeadlessStep();  // the same N frames give the same picture
+        app.audio = false;
+    }
+    engine::SdlApp window;
+    if (!window.Start(app)) {
+        if (!o.screenshot.empty()) return 1;
+        engine::Debug::LogWarning("game: no window could be opened; running headless");
+        return runHeadless();
+    }
     engine::SceneManager::LoadScene(0);
-    int frames = o.frames >= 0 ? o.frames : 600;
-    engine::Engine::StepFrames(frames);
-    engine::Debug::Log("game: ran " + std::to_string(frames) + " frames, scene " +
+    int rc = window.Run();
+    engine::Debug::Log("game: ran " + std::to_string(window.framesRun()) + " frames in the window, scene " +
                        std::to_string(engine::SceneManager::ActiveSceneIndex()));
     engine::Engine::Shutdown();
-    return 0;
+    window.Stop();
+    return rc;
 }

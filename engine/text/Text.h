@@ -15,10 +15,12 @@
 #include "engine/text/TextLayout.h"
 #include "engine/ui/EnumField.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/TextTarget.h"
 
 namespace engine {
 
-class Text : public Graphic {
+class Text : public Graphic, public ILayoutElement, public ITextTarget {
 public:
     std::string text;
     std::string font;  // Font::Get name; "" is the default font
@@ -45,6 +47,13 @@ public:
     Font* fontAsset() const { return Font::Get(font); }
 
     TextureRef mainTexture() const override;
+
+    // Layout groups and size fitters size a label by its text; the layout is a cache, so reading
+    // it from a const label is fine.
+    float PreferredWidth() const override { return const_cast<Text*>(this)->preferredWidth(); }
+    float PreferredHeight() const override { return const_cast<Text*>(this)->preferredHeight(); }
+    // Input fields show their text through this.
+    void SetDisplayedText(const std::string& utf8) override { text = utf8; }
 
 protected:
     void OnPopulateMesh(std::vector<UIVertex>& out) override;
