@@ -81,7 +81,7 @@ void SkeletonAnimation::OnDisable() { std::erase(Live(), this); }
 void SkeletonAnimation::Draw(DrawList& list) {
     for (auto& a : skeleton_.VisibleAttachments()) {
         auto sprite = Sprite::Load(a.sprite);
-        if (!sprite) continue;
+        if (!sprite) sprite = Sprite::Placeholder(a.sprite);  // drawn as a labelled box
         Rect r = sprite->rect();
         float ppu = sprite->pixelsPerUnit();
         Vector2 size{r.width / ppu, r.height / ppu};

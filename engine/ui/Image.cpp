@@ -165,7 +165,8 @@ void Image::AddFilled(std::vector<UIVertex>& out, Rect r, Vector2 uv0, Vector2 u
 
 ENGINE_REGISTER(Image, Graphic) {
     type.Field("sprite", &Image::sprite);
-    type.Field("type", &Image::type);
+    // "type" names the component in a description, so the image kind is "imageType" there.
+    type.Field("imageType", &Image::type);
     type.Field("fillMethod", &Image::fillMethod);
     type.Field("fillAmount", &Image::fillAmount);
     type.Field("fillOrigin", &Image::fillOrigin);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/Assets.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/Canvas.h"
@@ -88,6 +89,17 @@ TEST_F(UiDrawTest, FilledImageMeshes) {
     std::vector<UIVertex> simple;
     img->BuildMesh(simple);
     EXPECT_EQ(simple.size(), 6u);
+}
+
+TEST_F(UiDrawTest, DescriptionSetsTheImageKind) {
+    // "type" names the component, so the image kind has its own key.
+    GameObject* asset = Assets::FromJson(nlohmann::json::parse(R"({"name": "Bar", "components": [
+        {"type": "Image", "imageType": "Filled", "fillAmount": 0.5}]})"), "test");
+    ASSERT_NE(asset, nullptr);
+    auto* image = asset->GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->type, Image::Type::Filled);
+    EXPECT_FLOAT_EQ(image->fillAmount, 0.5f);
 }
 
 TEST_F(UiDrawTest, CanvasesAndRenderersShareOneOrderSpace) {

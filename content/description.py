@@ -1,0 +1,403 @@
+"""The game's content, described once: chapters (a city each, with its kitchen, dishes and level
+curve), the birthday activity, customers, items, the shop, tasks, offers, the tutorial script,
+the idle restaurant and the sounds. scripts/gen_content.py turns it into resources/CFG/*.json;
+edit this file, not the generated tables.
+
+Every "progress" number (a station's or building's opening, an endless level's condition, a
+booster's opening, a chapter gate, a guide's level condition) is an absolute level number: the
+chapter-2 ones are above 70.
+"""
+
+# ---------------------------------------------------------------------------------------------
+# Customers (ids from 8001). patience = seconds before the level's waveTime is added.
+CUSTOMERS = [
+    # id, prefab, zh, en, patience, anger point, wait sound, enter sound, eat sound
+    (8001, "npc_student", "学生", "Student", 34, 12, "顾客等待_学生", "顾客进门", "顾客吃饭"),
+    (8002, "npc_worker", "上班族", "Office worker", 28, 10, "顾客等待_上班族", "顾客进门", "顾客吃饭"),
+    (8003, "npc_granny", "老奶奶", "Granny", 44, 16, "顾客等待_老奶奶", "顾客进门", "顾客吃饭"),
+    (8004, "npc_courier", "外卖小哥", "Courier", 22, 8, "顾客等待_外卖小哥", "顾客进门", "顾客吃饭"),
+    (8005, "npc_tourist", "游客", "Tourist", 38, 14, "顾客等待_游客", "顾客进门", "顾客吃饭"),
+    (8006, "npc_panda", "熊猫", "Panda", 48, 18, "顾客等待_熊猫", "顾客进门", "顾客吃饭"),
+    (8007, "npc_chef", "美食家", "Food critic", 26, 9, "顾客等待_美食家", "顾客进门", "顾客吃饭"),
+]
+
+# ---------------------------------------------------------------------------------------------
+# Items (ids -100..999). Chapter currencies are items 20, 21, 22.
+ITEMS = [
+    # id, icon, zh, en, description zh, description en
+    (1, "item_diamond", "钻石", "Diamonds", "珍贵的钻石，可以购买各种道具", "Precious diamonds for every shop"),
+    (2, "item_coin", "金币", "Coins", "当前城市的金币", "Coins of the current city"),
+    (3, "item_energy", "体力", "Energy", "每局游戏消耗1点体力", "Each level takes one energy"),
+    (4, "item_ticket", "挑战券", "Challenge ticket", "挑战无尽关卡的门票", "Entry to the endless challenge"),
+    (8, "item_energy_time", "限时无限体力", "Unlimited energy (timed)", "一段时间内体力无限", "Unlimited energy for a while"),
+    (9, "item_energy_forever", "永久无限体力", "Unlimited energy", "体力永远无限", "Unlimited energy, for good"),
+    (10, "item_noads", "免广告会员", "No-ads membership", "从此不再看到广告", "No more adverts"),
+    (20, "coin_shanghai", "上海铜板", "Shanghai coins", "在上海赚到的钱", "Money earned in Shanghai"),
+    (21, "coin_chengdu", "成都铜板", "Chengdu coins", "在成都赚到的钱", "Money earned in Chengdu"),
+    (22, "coin_xian", "西安铜板", "Xi'an coins", "在西安赚到的钱", "Money earned in Xi'an"),
+    (24, "item_cookie", "饼干", "Cookies", "生日派对的饼干", "Cookies of the birthday party"),
+    (25, "item_idle_coin", "挂机币", "Idle coins", "餐厅街的收入", "Income of the restaurant street"),
+    (107, "item_more_customers", "更多顾客", "More customers", "再来3位顾客", "Three more customers"),
+    (108, "item_more_time", "更多时间", "More time", "增加15秒", "Fifteen more seconds"),
+    (109, "item_more_chance", "更多机会", "Another chance", "失败条件清零", "Clears the lose counter"),
+    (150, "item_quick", "快速完成", "Quick finish", "烹饪只需1秒", "Cooking takes one second"),
+    (151, "item_freeze", "时光冰冻", "Time freeze", "顾客耐心增加50%", "Customers wait 50% longer"),
+    (152, "item_nonstick", "超级不糊锅", "Non-stick pot", "本局食物不会烧糊", "Nothing burns this level"),
+    (153, "item_double", "双倍金币", "Double coins", "本局金币翻倍", "Coins count double"),
+]
+
+# ---------------------------------------------------------------------------------------------
+# Boosters (ids dense from 2000): item, skill type, effect, opening progress, icon.
+BOOSTERS = [
+    (2000, 150, 1, 1.0, 5, "skill_quick"),     # Reduce_MackFood: cooking takes effectVal seconds
+    (2001, 151, 2, 0.5, 8, "skill_freeze"),    # Add_WaitTime: patience x (1 + effectVal)
+    (2002, 152, 3, 0.0, 12, "skill_nonstick"), # Add_FoodStick: nothing burns
+    (2003, 153, 4, 2.0, 16, "skill_double"),   # DoubleGold: coins x effectVal
+]
+
+# Rescue items (ids from 16001): kind, effect, item, icon, free videos.
+RESCUE = [
+    (16001, 1, 15, 108, "rescue_time", 2),
+    (16002, 2, 3, 107, "rescue_customers", 2),
+    (16003, 3, 0, 109, "rescue_chance", 1),
+    (16004, 4, 5, 3, "rescue_energy", 3),
+    (16005, 5, 1, 4, "rescue_ticket", 1),
+]
+
+# ---------------------------------------------------------------------------------------------
+# Kitchens. A station: id, key, zh, en, model type, level max, slots (start, add, max),
+# make time per level, burn time, coins per level, next station, tab, priority, sounds.
+# Dishes: id, key, zh, en, recipe (stations in making order), extra coin stations, complexity,
+# first level it is ordered in. A station opens one level before its first dish is ordered.
+SHANGHAI = {
+    "chapter": 1, "city": ("上海", "Shanghai"), "money": 20, "first": 1, "last": 70,
+    "kitchen": "Kitchen1_1", "bg": "bg_kitchen_1", "desk": "desk_1",
+    # how far along the level curve the chapter starts, and how many first levels stay plain
+    "curveOffset": 0, "plainFirst": 0,
+    "stations": [
+        # id, key, zh, en, type, lvMax, countMax, addNum, makeTime, failTime, goldNum, next, tab, prio, cook, countdown
+        (10002, "plate", "餐盘", "Plate", 1, 5, 4, 1, "0", 0, [2, 3, 4, 5, 6], 0, 1, 1, "", ""),
+        (10003, "steamer", "蒸笼", "Steamer", 2, 5, 4, 1, [6, 5, 5, 4, 3], 7, [8, 10, 12, 14, 17], 0, 1, 2, "蒸包子", "食物做好"),
+        (10004, "soymilk", "豆浆机", "Soy milk machine", 3, 5, 4, 1, [4, 4, 3, 3, 2], 0, [6, 8, 10, 12, 14], 0, 2, 3, "倒豆浆", "食物做好"),
+        (10005, "teaegg", "茶叶蛋锅", "Tea egg pot", 1, 5, 3, 1, "0", 0, [5, 6, 8, 9, 11], 0, 1, 4, "", ""),
+        (10006, "sugar", "白糖罐", "Sugar jar", 1, 5, 3, 1, "0", 0, [3, 4, 5, 6, 7], 0, 2, 5, "", ""),
+        (10007, "fryer", "油锅", "Fryer", 2, 5, 4, 1, [7, 6, 5, 5, 4], 6, [10, 12, 14, 17, 20], 0, 1, 6, "炸油条", "食物做好"),
+        (10008, "scallion", "葱花碟", "Scallion dish", 1, 5, 3, 1, "0", 0, [4, 5, 6, 7, 8], 0, 1, 7, "", ""),
+    ],
+    "dishes": [
+        (9001, "meatbun", "鲜肉包", "Pork bun", [10002, 10003], [], 1, 1),
+        (9002, "soymilk", "热豆浆", "Hot soy milk", [10004], [], 1, 4),
+        (9003, "teaegg", "茶叶蛋", "Tea egg", [10002, 10005], [], 1, 8),
+        (9004, "bunegg", "包子配茶叶蛋", "Bun with tea egg", [10002, 10003, 10005], [], 2, 12),
+        (9005, "sweetsoy", "甜豆浆", "Sweet soy milk", [10004, 10006], [], 2, 18),
+        (9006, "youtiao", "油条", "Fried dough stick", [10002, 10007], [], 2, 26),
+        (9007, "scallionyt", "葱香油条", "Scallion dough stick", [10002, 10007, 10008], [], 3, 44),
+    ],
+    # customer id -> first level it comes in
+    "customers": {8001: 1, 8002: 6, 8003: 14, 8004: 32, 8005: 50},
+    "endless": {"level": 1001, "open": 45, "tries": 3, "name": ("包子挑战赛", "Bun marathon")},
+    # gate of this chapter (stars and progress in the previous chapter); the first chapter
+    # repeats the second chapter's gate, which the map reads as its own "next chapter" gate.
+    "starAward": [30, 90, 160],
+    "awardItem": ["1_10;20_200", "1_20;150_1;151_1", "1_40;3_5;152_1"],
+    "nextChapterAward": "1_30;21_300",
+}
+
+CHENGDU = {
+    "chapter": 2, "city": ("成都", "Chengdu"), "money": 21, "first": 71, "last": 130,
+    "kitchen": "Kitchen2_2", "bg": "bg_kitchen_2", "desk": "desk_2",
+    "curveOffset": 20, "plainFirst": 3,
+    "stations": [
+        (10020, "bowl", "大碗", "Bowl", 1, 5, 4, 1, "0", 0, [3, 4, 5, 6, 7], 0, 1, 1, "", ""),
+        (10021, "noodlepot", "面锅", "Noodle pot", 2, 5, 4, 1, [6, 5, 5, 4, 3], 7, [10, 12, 15, 18, 21], 0, 1, 2, "煮面", "食物做好"),
+        (10022, "chilli", "红油罐", "Chilli oil", 1, 5, 3, 1, "0", 0, [5, 6, 7, 9, 10], 0, 1, 3, "", ""),
+        (10023, "kettle", "铜茶壶", "Copper kettle", 5, 5, 1, 1, [4, 4, 3, 3, 2], 0, [0, 0, 0, 0, 0], 10024, 2, 4, "烧水", ""),
+        (10024, "teacup", "盖碗", "Lidded teacup", 3, 5, 4, 1, [2, 2, 2, 1, 1], 0, [8, 10, 12, 14, 16], 0, 2, 5, "倒茶", "食物做好"),
+        (10025, "wontonpot", "抄手锅", "Wonton pot", 7, 5, 4, 1, [7, 6, 6, 5, 4], 6, [12, 14, 17, 20, 24], 0, 1, 6, "煮抄手", "食物做好"),
+        (10026, "peanut", "花生碎", "Crushed peanuts", 1, 5, 3, 1, "0", 0, [4, 5, 6, 7, 8], 0, 1, 7, "", ""),
+        (10027, "icejelly", "冰粉桶", "Ice jelly tub", 1, 5, 4, 1, "0", 0, [9, 11, 13, 15, 18], 0, 2, 8, "", ""),
+    ],
+    "dishes": [
+        (9020, "plainnoodle", "阳春面", "Plain noodles", [10020, 10021], [], 1, 71),
+        (9021, "tea", "盖碗茶", "Lidded-cup tea", [10024], [], 1, 75),
+        (9022, "dandan", "担担面", "Dan dan noodles", [10020, 10021, 10022], [], 2, 80),
+        (9023, "wonton", "红油抄手", "Chilli wontons", [10020, 10025, 10022], [], 3, 90),
+        (9024, "peanutnoodle", "花生拌面", "Peanut noodles", [10020, 10021, 10026], [], 2, 100),
+        (9025, "icejelly", "红糖冰粉", "Brown-sugar ice jelly", [10027], [], 1, 110),
+    ],
+    "customers": {8001: 71, 8002: 71, 8006: 78, 8004: 92, 8007: 105},
+    "endless": {"level": 1002, "open": 110, "tries": 3, "name": ("火锅面馆挑战赛", "Noodle house marathon")},
+    "starOpen": 100, "levelOpen": 70,
+    "starAward": [30, 80, 150],
+    "awardItem": ["1_10;21_200", "1_20;151_1;152_1", "1_40;3_5;153_1"],
+    "nextChapterAward": "1_30;22_300",
+}
+
+# The third city is announced, not yet open: its gate counts stars and progress in Chengdu.
+XIAN = {
+    "chapter": 3, "city": ("西安", "Xi'an"), "money": 22, "open": False,
+    "starOpen": 90, "levelOpen": 130,
+    "starAward": [30, 80, 150],
+    "awardItem": ["1_10;22_200", "1_20;150_1;153_1", "1_40;3_5;152_1"],
+    "nextChapterAward": "1_30",
+}
+
+CHAPTERS = [SHANGHAI, CHENGDU, XIAN]
+
+# ---------------------------------------------------------------------------------------------
+# Level curve. Positions count from 0 along a chapter, shifted by the chapter's curveOffset.
+CURVE = {
+    # customers of a customer-count level: start, +1 every `every` levels, cap
+    "customers": (4, 5, 14),
+    # seconds of a time level: start, +5 every 10 levels, cap
+    "seconds": (75, 10, 120),
+    # every `timeEvery`-th level from position `timeFrom` on is a time level (level 15 on)
+    "timeFrom": 14, "timeEvery": 4,
+    # target kinds: likes from position 20 every 5th, orders from 29 every 7th (levels 21, 30)
+    "likesFrom": 20, "likesEvery": 5, "ordersFrom": 29, "ordersEvery": 7,
+    # share of the best coins needed per star (first win, second, third): early and late
+    "coinShare": ((0.5, 0.62, 0.74), (0.6, 0.72, 0.84)),
+    # arrivals: seconds between customers early and late, and their spread
+    "wave": ((7.0, 2.0), (4.5, 1.0)),
+    # order sizes (pre-built order counts per size) by chapter position
+    "countLib": [(0, "1_4;2_0;3_0"), (6, "1_4;2_1;3_0"), (14, "1_3;2_2;3_0"), (24, "1_3;2_2;3_1"), (40, "1_2;2_3;3_2")],
+    # lose conditions from position 24 on (level 25): (kind, limit) in turn, one level in three
+    "loseFrom": 24, "loseEvery": 3, "lose": [(1, 3), (3, 3), (2, 3), (4, 2)],
+    # a section every ten levels; the first level of a section from the second on needs keys
+    "sectionSize": 10, "keysToOpen": 6, "keyStar": 2, "freeKeyLevels": 5,
+    # levels that differ from the curve: level number -> fields (lose = (kind, limit))
+    "overrides": {35: {"lose": (3, 3)}},
+}
+
+# ---------------------------------------------------------------------------------------------
+# The birthday activity: levels 301-320 in its own kitchen of stations 10070-10079.
+BIRTHDAY = {
+    "id": 21001, "currency": 24, "name": ("生日派对", "Birthday party"),
+    "kitchen": "Birthday_3", "bg": "bg_kitchen_birthday", "desk": "desk_birthday",
+    "first": 301, "count": 20,
+    "stations": [
+        (10070, "batter", "蛋糕原料", "Cake batter", 1, 3, 3, 1, "0", 0, [0, 0, 0], 10071, 1, 1, "", ""),
+        (10071, "oven", "蛋糕锅", "Cake oven", 2, 3, 3, 1, [6, 5, 4], 8, [12, 15, 18], 0, 1, 2, "烤蛋糕", "食物做好"),
+        (10072, "cakeplate", "蛋糕盘", "Cake plate", 1, 3, 3, 1, "0", 0, [3, 4, 5], 0, 1, 3, "", ""),
+        (10073, "chocolate", "巧克力酱", "Chocolate sauce", 1, 3, 3, 1, "0", 0, [6, 8, 10], 0, 1, 4, "", ""),
+        (10074, "cream", "奶油", "Cream", 1, 3, 3, 1, "0", 0, [6, 8, 10], 0, 1, 5, "", ""),
+        (10075, "fruit", "水果", "Fruit", 1, 3, 3, 1, "0", 0, [7, 9, 11], 0, 1, 6, "", ""),
+        (10076, "candle", "蜡烛", "Candle", 1, 3, 3, 1, "0", 0, [9, 11, 13], 0, 1, 7, "", ""),
+        (10077, "coffeebean", "咖啡豆", "Coffee beans", 5, 3, 1, 1, [3, 3, 2], 0, [0, 0, 0], 10078, 2, 8, "磨咖啡", ""),
+        (10078, "coffeemachine", "咖啡机", "Coffee machine", 3, 3, 3, 1, [2, 2, 1], 0, [10, 12, 14], 0, 2, 9, "倒咖啡", "食物做好"),
+        (10079, "fruitbasket", "水果篮", "Fruit basket", 1, 3, 3, 1, "0", 0, [8, 10, 12], 0, 2, 10, "", ""),
+    ],
+    "dishes": [
+        (9070, "plaincake", "原味蛋糕", "Plain cake", [10072, 10071], [], 1, 301),
+        (9071, "coffee", "生日咖啡", "Party coffee", [10078], [], 1, 303),
+        (9072, "chococake", "巧克力蛋糕", "Chocolate cake", [10072, 10071, 10073], [], 2, 305),
+        (9073, "creamcake", "奶油蛋糕", "Cream cake", [10072, 10071, 10074], [], 2, 308),
+        (9074, "fruitbasket", "水果篮", "Fruit basket", [10079], [], 1, 310),
+        (9075, "fruitcake", "水果蛋糕", "Fruit cake", [10072, 10071, 10075], [], 2, 313),
+        (9076, "birthdaycake", "生日蛋糕", "Birthday cake", [10072, 10071, 10076], [10074], 3, 316),
+    ],
+    "customers": {8001: 301, 8003: 301, 8005: 306, 8006: 311},
+    # stage boxes: one group per stage, ',' between items
+    "stages": ["1_20,24_50", "1_30,150_2", "1_50,152_2,153_2", "1_100,3_10"],
+}
+
+# ---------------------------------------------------------------------------------------------
+# The tutorial. Steps are numbered along the player's road (the stored progress only grows):
+# level steps are stored when their level is won, screen steps when done; the idle-mode steps
+# (32 on) are not stored, as they come in between. Paths are below "UIScene/Canvas/".
+K1 = "GameUI/LevelParent/Kitchen1_1/Stuff/"
+K2 = "GameUI/LevelParent/Kitchen2_2/Stuff/"
+GUIDE = [
+    # step, where (level number or screen), kind, next, fields
+    (1, 1, "text", 2, dict(selectTran="GameUI/NPCFoodGroup/FoodGroup1", waitTime=2.0, describe=("顾客来了！气泡里是他想吃的东西。", "A customer! The bubble shows what they want."), fingerRotate="0;80;0")),
+    (2, 1, "button", 3, dict(selectTran=K1 + "10003", describe=("点击蒸笼，开始蒸包子。", "Tap the steamer to steam a bun."), fingerRotate="40;-40;0", closeUI=True, openCOndition=1, foodArr="9001")),
+    (3, 1, "ripe", 4, dict(selectTran=K1 + "10003", describe=("包子蒸好了，点击把它放到餐盘上。", "The bun is ready: tap it onto the plate."), fingerRotate="40;-40;0")),
+    (4, 1, "button", 5, dict(selectTran=K1 + "10002", describe=("点击餐盘，把包子端给顾客。", "Tap the plate to serve the bun."), fingerRotate="40;-40;0")),
+    (5, 1, "text", 0, dict(selectTran="GameUI/Top/Target", describe=("赚够目标金币就能过关！", "Earn the target coins to win!"), record="win", fingerRotate="0;-60;0")),
+    (6, "MenuUI", "button", 0, dict(selectTran="MenuUI/Map/Level/1/Level", uiCondition=5, levelCondition="1;1", describe=("去下一关看看吧。", "On to the next level."), fingerRotate="30;-30;0", record="done")),
+    (7, "LevelInfoUI", "button", 0, dict(selectTran="LevelInfoUI/StartBtn", uiCondition=6, describe=("点击开始营业。", "Tap to open the shop."), fingerRotate="30;-30;0", record="done")),
+    (8, 2, "combo", 0, dict(selectTran="GameUI/Top/Combo", waitTime=6.0, describe=("连续快速上菜可以获得连击奖励！", "Serve quickly in a row for a combo bonus!"), record="win")),
+    (9, 3, "text", 0, dict(selectTran="GameUI/NPCFoodGroup/FoodGroup1", waitTime=3.0, describe=("顾客的耐心有限，别让他们等太久。", "Customers won't wait forever."), record="win", fingerRotate="0;80;0")),
+    (10, 4, "button", 11, dict(selectTran=K1 + "10004", describe=("新设备！点击豆浆机倒一杯豆浆。", "New machine! Tap it to pour soy milk."), fingerRotate="40;-40;0", closeUI=True, openCOndition=1, foodArr="9002")),
+    (11, 4, "ripe", 0, dict(selectTran=K1 + "10004", describe=("豆浆好了，点击端给顾客。", "Soy milk ready: tap to serve."), fingerRotate="40;-40;0", record="win")),
+    (12, "MenuUI", "button", 0, dict(selectTran="MenuUI/Bottom/LevelUpBtn", uiCondition=11, levelCondition="1;4", describe=("用金币升级设备，赚得更多。", "Upgrade your stations with coins to earn more."), fingerRotate="30;30;0", record="done")),
+    (13, "LevelUp", "button", 0, dict(selectTran="LevelUp/Scroll/Content/10003/UpBtn", uiCondition=12, levelCondition="1", describe=("升级蒸笼，包子更值钱。", "Upgrade the steamer: buns earn more."), fingerRotate="30;-30;0", record="done")),
+    (14, 6, "text", 0, dict(selectTran=K1 + "10003", waitTime=4.0, describe=("蒸好的包子放太久会糊掉哦！", "Buns left too long will burn!"), foodStick=True, record="win", fingerRotate="40;-40;0")),
+    (15, 8, "button", 16, dict(selectTran=K1 + "10005", describe=("点击茶叶蛋锅，把蛋放到餐盘上。", "Tap the tea egg pot to put an egg on a plate."), fingerRotate="40;-40;0", foodArr="9003")),
+    (16, 8, "button", 0, dict(selectTran=K1 + "10002", describe=("点击餐盘上菜。", "Tap the plate to serve."), fingerRotate="40;-40;0", record="win")),
+    (17, 10, "ripe", 0, dict(selectTran=K1 + "10003", waitTime=8.0, describe=("双击糊掉的食物可以扔掉。", "Double-tap burnt food to throw it away."), foodStick=True, record="win", fingerRotate="40;-40;0")),
+    (18, "MenuUI", "text", 0, dict(selectTran="MenuUI/Top/StarBox", uiCondition=17, levelCondition="1;10", describe=("收集星星可以打开宝箱。", "Collect stars to open the boxes."), record="done", fingerRotate="0;-60;0")),
+    (19, "MenuUI", "text", 0, dict(selectTran="MenuUI/Map/Level/10/SectionOpen", uiCondition=18, levelCondition="1;10", describe=("用金钥匙解锁新的街区。", "Golden keys open the next street."), record="done", fingerRotate="0;-60;0")),
+    (20, 12, "text", 0, dict(selectTran="GameUI/NPCFoodGroup/FoodGroup1", waitTime=3.0, describe=("有的顾客一次要好几样。", "Some customers order several things."), record="win", fingerRotate="0;80;0")),
+    (21, "LevelInfoUI", "button", 0, dict(selectTran="LevelInfoUI/SkillGroup/2000", uiCondition=20, levelCondition="1;12", describe=("开局前可以选择道具帮忙。", "Pick a booster before you start."), fingerRotate="30;-30;0", record="done")),
+    (22, 15, "text", 0, dict(selectTran="GameUI/Top/Time", waitTime=2.0, describe=("这一关有时间限制！", "This level is against the clock!"), record="win", fingerRotate="0;-60;0")),
+    (23, 18, "button", 0, dict(selectTran=K1 + "10006", describe=("加一勺糖，就是甜豆浆。", "Add sugar for sweet soy milk."), fingerRotate="40;-40;0", foodArr="9005", record="win")),
+    (24, "MenuUI", "button", 0, dict(selectTran="MenuUI/Left/TaskBtn", uiCondition=23, levelCondition="1;18", describe=("每天完成任务领奖励。", "Finish daily tasks for rewards."), fingerRotate="30;30;0", record="done")),
+    (25, 21, "text", 0, dict(selectTran="GameUI/Top/Target", waitTime=2.0, describe=("这一关要收集顾客的点赞。", "This level wants likes from happy customers."), record="win", fingerRotate="0;-60;0")),
+    (26, 25, "text", 0, dict(selectTran="GameUI/Top/LoseCondition", waitTime=2.0, describe=("注意失败条件！", "Mind the lose condition!"), record="win", fingerRotate="0;-60;0")),
+    (27, 26, "button", 0, dict(selectTran=K1 + "10007", describe=("新设备：油锅，炸出金黄的油条。", "New: the fryer, for golden dough sticks."), fingerRotate="40;-40;0", foodArr="9006", foodStick=True, record="win")),
+    (28, 30, "text", 0, dict(selectTran="GameUI/Top/Target", waitTime=2.0, describe=("这一关要完成足够的订单。", "This level counts finished orders."), record="win", fingerRotate="0;-60;0")),
+    (29, 35, "text", 0, dict(selectTran="GameUI/NPCFoodGroup/FoodGroup2", waitTime=4.0, describe=("生气的顾客太多就会失败。", "Too many angry customers and the level is lost."), record="win", fingerRotate="0;80;0")),
+    (30, 44, "button", 0, dict(selectTran=K1 + "10008", describe=("撒上葱花，葱香油条！", "Scallions on top: scallion dough sticks!"), fingerRotate="40;-40;0", foodArr="9007", record="win")),
+    (31, "MenuUI", "button", 0, dict(selectTran="MenuUI/Map/Level/70/Level", uiCondition=30, levelCondition="1;45", describe=("无尽挑战开放了！看看你能坚持多久。", "The endless challenge is open!"), fingerRotate="30;-30;0", record="done")),
+    # idle restaurant: basics (from the map once level 10 is passed), train, contest
+    (32, "idle", "button", 33, dict(selectTran="MenuUI/Right/AutoBtn", describe=("美食街开张了！去看看吧。", "The food street is open! Take a look."), fingerRotate="-30;30;0")),
+    (33, "idle", "text", 34, dict(selectTran="AutoModeUI/Builds/23001", describe=("店铺会自动赚钱。", "Shops earn money by themselves."), fingerRotate="0;-60;0")),
+    (34, "idle", "button", 0, dict(selectTran="AutoModeUI/Builds/23001/LevelBtn", describe=("升级店铺，收益更多。", "Upgrade a shop for more income."), fingerRotate="30;-30;0")),
+    (39, "idle", "button", 40, dict(selectTran="AutoModeUI/Train", describe=("小火车来了！", "The little train is here!"), fingerRotate="30;-30;0")),
+    (40, "idle", "text", 0, dict(selectTran="AutoModeUI/Train/Info", describe=("升级火车，全街收益都增加。", "Upgrade the train: the whole street earns more."), fingerRotate="0;-60;0")),
+    (43, "idle", "button", 44, dict(selectTran="AutoModeUI/RankBtn", describe=("报名美食街比赛！", "Join the food street contest!"), fingerRotate="30;-30;0")),
+    (44, "idle", "text", 0, dict(selectTran="AutoRankWindows/List", describe=("收益越高，排名越高。", "The more you earn, the higher you rank."), fingerRotate="0;-60;0")),
+    # Chengdu
+    (46, "MenuUI", "text", 0, dict(selectTran="MenuUI/Top/ChapterName", uiCondition=31, levelCondition="2;0", describe=("欢迎来到成都！", "Welcome to Chengdu!"), record="done", fingerRotate="0;-60;0")),
+    (47, 71, "button", 0, dict(selectTran=K2 + "10021", describe=("点击面锅煮面。", "Tap the pot to cook noodles."), fingerRotate="40;-40;0", foodArr="9020", record="win")),
+    (48, 75, "text", 0, dict(selectTran=K2 + "10023", waitTime=3.0, describe=("茶壶烧好水会自动倒进盖碗。", "The kettle fills the teacups by itself."), record="win", fingerRotate="40;-40;0")),
+    (49, 90, "button", 0, dict(selectTran=K2 + "10025", describe=("抄手锅一次能煮好几份。", "The wonton pot cooks several at once."), fingerRotate="40;-40;0", foodArr="9023", record="win")),
+    (50, "MenuUI", "button", 0, dict(selectTran="MenuUI/Map/Level/60/Level", uiCondition=49, levelCondition="2;110", describe=("成都的无尽挑战开放了！", "Chengdu's endless challenge is open!"), fingerRotate="30;-30;0", record="done")),
+]
+
+# Screen hints, shown at the end of a screen sequence (UDataOptionalGuide).
+HINTS = [
+    # step, path, station, tab, finger
+    (1, "LevelUp/Scroll/Content/10003/UpBtn", 10003, 1, "30;-30;0"),
+    (2, "LevelUp/Scroll/Content/10004/UpBtn", 10004, 2, "30;-30;0"),
+    (3, "LevelUp/Scroll/Content/10021/UpBtn", 10021, 1, "30;-30;0"),
+]
+
+# Story pages (the story is switched off; the pages are kept for it).
+STORY = [
+    # storyId, icon, zh, en, picture on the left, last page records
+    (1, "story_chef", "我叫小厨，梦想开一家全国连锁的早餐铺！", "I'm Chef Xiao, and I dream of breakfast shops all over China!", True),
+    (1, "story_granny", "先在上海把包子做好吧，孩子。", "Start by making good buns in Shanghai, dear.", False),
+    (2, "story_chef", "成都的面馆，我来啦！", "Chengdu noodle house, here I come!", True),
+]
+
+# ---------------------------------------------------------------------------------------------
+# Shop (ids 5000-5999): id, title zh, en, tab, goods, count, price in $, badge.
+SHOP = [
+    (5001, ("一小袋钻石", "Handful of diamonds"), 1, "1", 60, 0.99, 0),
+    (5002, ("一袋钻石", "Bag of diamonds"), 1, "1", 330, 4.99, 1),
+    (5003, ("一箱钻石", "Chest of diamonds"), 1, "1", 700, 9.99, 2),
+    (5004, ("一车钻石", "Cart of diamonds"), 1, "1", 1500, 19.99, 0),
+    (5101, ("更多顾客", "More customers"), 2, "107", 1, 0.99, 0),
+    (5102, ("更多时间", "More time"), 2, "108", 1, 0.99, 0),
+    (5103, ("更多机会", "Another chance"), 2, "109", 1, 0.99, 0),
+    (5104, ("快速完成", "Quick finish"), 2, "150", 3, 1.99, 0),
+    (5105, ("时光冰冻", "Time freeze"), 2, "151", 3, 1.99, 0),
+    (5106, ("超级不糊锅", "Non-stick pot"), 2, "152", 3, 1.99, 1),
+    (5107, ("双倍金币", "Double coins"), 2, "153", 3, 1.99, 0),
+    (5201, ("一桶体力", "Bucket of energy"), 3, "3", 5, 0.99, 0),
+    (5202, ("两小时无限体力", "Two hours of unlimited energy"), 3, "8", 120, 2.99, 1),
+    (5203, ("永久无限体力", "Unlimited energy forever"), 3, "9", 1, 9.99, 2),
+    (5301, ("免广告会员", "No-ads membership"), 1, "10", 1, 4.99, 0),
+]
+
+# Daily tasks (ids 19001..): kind, count, swap price, reward, title zh/en, text zh/en ({0}: count).
+TASKS = [
+    (1, 500, 5, 100, ("赚金币", "Earn coins"), ("累计赚取{0}金币", "Earn {0} coins")),
+    (2, 30, 5, 100, ("收集点赞", "Collect likes"), ("收集{0}个点赞", "Collect {0} likes")),
+    (3, 20, 5, 100, ("完成订单", "Finish orders"), ("完成{0}个订单", "Finish {0} orders")),
+    (4, 1, 5, 80, ("双倍金币", "Double coins"), ("使用{0}次双倍金币", "Use double coins {0} time(s)")),
+    (5, 1, 5, 80, ("快速完成", "Quick finish"), ("使用{0}次快速完成", "Use quick finish {0} time(s)")),
+    (6, 1, 5, 80, ("不糊锅", "Non-stick"), ("使用{0}次超级不糊锅", "Use the non-stick pot {0} time(s)")),
+    (7, 1, 5, 80, ("时光冰冻", "Time freeze"), ("使用{0}次时光冰冻", "Use time freeze {0} time(s)")),
+    (8, 5, 5, 120, ("挑战关卡", "Play levels"), ("通关{0}次", "Win {0} levels")),
+    (9, 2, 5, 100, ("升级设备", "Upgrade"), ("升级设备{0}次", "Upgrade stations {0} times")),
+]
+
+# Gift offers (ids 20001-20010): purchases allowed (0: always), $ price, title zh/en, video.
+GIFTS = [
+    (20001, 1, 4.99, ("厨师大礼包", "Chef's bundle"), False),
+    (20002, 1, 2.99, ("香辣大礼包", "Spicy bundle"), False),
+    (20003, 1, 1.99, ("美味大礼包", "Tasty bundle"), False),
+    (20004, 3, 0.99, ("优惠钻石礼包", "Diamond deal"), False),
+    (20005, 3, 9.99, ("丰厚钻石礼包", "Diamond hoard"), False),
+    (20006, 0, 0.0, ("视频钻石礼包", "Video diamonds"), True),
+    (20007, 0, 0.0, ("视频金币礼包", "Video coins"), True),
+    (20008, 3, 1.99, ("金币大礼包", "Coin bundle"), False),
+    (20009, 0, 0.0, ("视频道具礼包", "Video boosters"), True),
+    (20010, 1, 0.0, ("视频厨师礼包", "Video chef bundle"), True),
+]
+
+# ---------------------------------------------------------------------------------------------
+# The idle restaurant street.
+IDLE_BUILDINGS = [
+    # id, key, zh, en, opens at, first income upgrade, growth, income/s, time upgrade, growth, seconds, time cut, achievements
+    (23001, "bunshop", "包子铺", "Bun shop", 10, 50, 1.15, 1.0, 100, 1.6, 10, 0.05, "10_1_2;25_1_2;50_2_0.1"),
+    (23002, "noodleshop", "面馆", "Noodle shop", 15, 300, 1.16, 4.0, 500, 1.6, 20, 0.05, "10_1_2;25_3_0.9;50_2_0.1"),
+    (23003, "teahouse", "茶馆", "Tea house", 25, 2000, 1.17, 15.0, 3000, 1.7, 30, 0.05, "10_1_2;25_1_2;50_2_0.15"),
+    (23004, "hotpot", "火锅店", "Hotpot restaurant", 40, 15000, 1.18, 60.0, 20000, 1.7, 45, 0.04, "10_1_2;25_3_0.85;50_2_0.15"),
+    (23005, "dessert", "甜品店", "Dessert shop", 60, 120000, 1.19, 240.0, 150000, 1.8, 60, 0.04, "10_1_2;25_1_3;50_2_0.2"),
+    (23006, "dumpling", "饺子馆", "Dumpling house", 85, 1000000, 1.2, 1000.0, 1200000, 1.8, 90, 0.03, "10_1_2;25_3_0.8;50_2_0.2"),
+]
+IDLE_BOOSTS = [
+    # id, building (position + 1, 0 all), kind (1 income multiple, other cost factor), value
+    (24001, 1, 1, 2.0), (24002, 2, 1, 2.0), (24003, 0, 1, 1.5),
+    (24004, 3, 1, 2.0), (24005, 1, 2, 0.8), (24006, 0, 1, 2.0),
+]
+IDLE_DECOR = [
+    # id (the decor item ids 25001, 25002), key, zh, en, bonus per level, cost per level (mantissa;exponent)
+    (25001, "road", "马路", "Road", "0_5_10_20_40_80", "1;3_5;3_2;4_5;4_1;5_3;5"),
+    (25002, "train", "火车", "Train", "0_10_20_40_80_160", "5;3_2;4_1;5_5;5_2;6_6;6"),
+]
+BASE_CONFIG = {
+    "id": 26001, "autoRewardStr": "1_100,25_5000|1_60,25_3000|1_30,25_1000|1_10,25_500",
+    "baseBuffCost": 1000, "buffCostC": 3.0,
+}
+
+# ---------------------------------------------------------------------------------------------
+# Sounds (ids from 30001): groups, then props (name, group, set, file, loop, priority, volume).
+SOUND_GROUPS = [("Music", 1, "Sound/Music/"), ("UI", 4, "Sound/UI/"), ("FX", 8, "Sound/FX/")]
+SOUNDS = [
+    ("菜单背景音乐", "Music", "Menu", "menu_bgm", True, 10, 0.7),
+    ("餐厅背景音乐", "Music", "Game", "kitchen_bgm", True, 10, 0.7),
+    ("游戏结算", "Music", "Game", "result_bgm", True, 10, 0.7),
+    ("UI弹出音效", "UI", "Menu", "ui_pop", False, 3, 1.0),
+    ("点击有效", "UI", "Game", "tap_ok", False, 2, 1.0),
+    ("点击无效", "UI", "Game", "tap_fail", False, 2, 1.0),
+    ("点击关卡详情开始游戏按钮的音效", "UI", "Menu", "start_level", False, 3, 1.0),
+    ("关卡胜利", "UI", "Game", "level_win", False, 5, 1.0),
+    ("每30秒计时", "FX", "Game", "tick_30", False, 4, 1.0),
+    ("倒计时结束", "FX", "Game", "time_up", False, 5, 1.0),
+    ("出顾客", "FX", "Game", "customer_out", False, 2, 0.8),
+    ("叮_新顾客进入看菜单动作结束后播放", "FX", "Game", "ding", False, 3, 1.0),
+    ("单个订单完成", "FX", "Game", "order_item", False, 3, 1.0),
+    ("订单完成", "FX", "Game", "order_done", False, 4, 1.0),
+    ("煮食物_食物糊掉", "FX", "Game", "burnt", False, 4, 1.0),
+    ("丢垃圾", "FX", "Game", "trash", False, 3, 1.0),
+    ("倒果汁声音", "FX", "Game", "pour", False, 3, 1.0),
+    ("收钱", "FX", "Game", "coins", False, 3, 1.0),
+    ("食物做好", "FX", "Game", "food_ready", True, 3, 0.8),
+    ("蒸包子", "FX", "Game", "steam", True, 2, 0.6),
+    ("倒豆浆", "FX", "Game", "pour_soy", True, 2, 0.6),
+    ("炸油条", "FX", "Game", "fry", True, 2, 0.6),
+    ("煮面", "FX", "Game", "boil", True, 2, 0.6),
+    ("烧水", "FX", "Game", "kettle", True, 2, 0.6),
+    ("倒茶", "FX", "Game", "pour_tea", True, 2, 0.6),
+    ("煮抄手", "FX", "Game", "boil_wonton", True, 2, 0.6),
+    ("烤蛋糕", "FX", "Game", "bake", True, 2, 0.6),
+    ("磨咖啡", "FX", "Game", "grind", True, 2, 0.6),
+    ("倒咖啡", "FX", "Game", "pour_coffee", True, 2, 0.6),
+    ("顾客进门", "FX", "Game", "door_bell", False, 2, 0.8),
+    ("顾客吃饭", "FX", "Game", "eat", False, 2, 0.8),
+    ("顾客等待_学生", "FX", "Game", "wait_student", False, 1, 0.8),
+    ("顾客等待_上班族", "FX", "Game", "wait_worker", False, 1, 0.8),
+    ("顾客等待_老奶奶", "FX", "Game", "wait_granny", False, 1, 0.8),
+    ("顾客等待_外卖小哥", "FX", "Game", "wait_courier", False, 1, 0.8),
+    ("顾客等待_游客", "FX", "Game", "wait_tourist", False, 1, 0.8),
+    ("顾客等待_熊猫", "FX", "Game", "wait_panda", False, 1, 0.8),
+    ("顾客等待_美食家", "FX", "Game", "wait_critic", False, 1, 0.8),
+    ("引导提示", "FX", "Game", "guide", False, 6, 1.0),
+    ("按钮点击音效", "UI", "Menu", "button_click", False, 2, 1.0),
+]
+
+# ---------------------------------------------------------------------------------------------
+# Nicknames of the other players on the idle contest board ("data/name/Name", one a line).
+NAMES = """
+包子大王 豆浆西施 馒头妈妈 鸡蛋饼 油条侠 小笼包 煎饼果子 早起的鸟儿 吃货一号 面条君 火锅侠客 麻辣小龙虾
+抄手哥哥 冰粉妹妹 糖葫芦 桂花糕 芝麻汤圆 红烧肉 蛋炒饭 小馄饨 葱油饼 锅贴王
+生煎包 肉夹馍 凉皮姐 羊肉泡馍 胡辣汤 热干面 豆皮 糯米鸡 虾饺皇 叉烧包
+奶茶控 咖啡猫 甜甜圈 蛋挞 菠萝包 双皮奶 杨枝甘露 芒果班戟 榴莲酥 椰子鸡
+""".split() + ["Dumpling Dan", "Noodle Nina", "Bao Boss", "Wok Star", "Tofu Tom",
+               "Chilli Chen", "Sesame Sue", "Mochi Max", "Tea Time", "Lemon Li",
+               "Spring Roll", "Hotpot Hank", "Bubble Tea Bo", "Congee Kim"]

@@ -1,0 +1,490 @@
+#!/usr/bin/env python3
+"""Writes the game's configuration tables from content/description.py.
+
+    scripts/gen_content.py [--out DIR]     (DIR defaults to resources/)
+
+Writes DIR/CFG/<Table>.json (one JSON array of row objects per table, cells by column name,
+booleans as 0/1) and DIR/data/name/Name.txt. The output depends only on the description, so CI
+regenerates it into a temporary folder and compares it with what is committed.
+"""
+import argparse
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # leave no cache files in the source tree
+sys.path.insert(0, os.path.join(ROOT, "content"))
+import description as D  # noqa: E402
+
+# Columns of every table, in the order rows are written: name:type (i int, f float, b bool 0/1,
+# s text). They are the row classes' columns; a cell left out gets the type's empty value. The
+# paired columns of UDataEquip are written as text "value&increment".
+COLUMNS = {
+    "UDataLevel": (
+        "id:i name:s level:i specialLevel:b npcLib:s foodLib:s fixFood:s sameFoodNum:i "
+        "foodScreenNum:s specialFood:s countLib:s waveTime:f interValTime:f levelType:s "
+        "lostCondition:s levelTarget:s section:i keyStar:i keyDelockCnt:i discardCnt:i "
+        "guideStep:i storyId:i levelPrefab:s chapter:i powerCost:i levelBg:s desk:s Decorate:s "
+        "recordSkillID:i stuffSection:i isAcLevel:b"
+    ),
+    "UDataEndLessLevel": (
+        "id:i name:s level:i openCondition:i chanllengeCnt:i minTime:f reduceTime:f startReduce:i "
+        "invertCnt:i startProp:s finialProp:s propVal:f invertProp:i Icon:s"
+    ),
+    "UDataStuff": (
+        "id:i name:s section:i StuffType:s addNum:i foodIcon:s priority:i levelMax:i countMax:i "
+        "modelType:i nextStuff:i makeTime:s failTime:f goldNum:s openLevel:i cookAudio:s "
+        "countDownAudio:s lvSprite:s StuffIcon:s ripeFoodIcon:s bgIcon:s stuffLevelType:i "
+        "guideThree:b"
+    ),
+    "UDataFood": (
+        "id:i name:s foodDescribe:s stuff:s stuff_gold:s complex:i foodIcon:s desplay:b "
+        "foodScale:f isFirstGuide:b"
+    ),
+    "UDataNPC": (
+        "id:i name:s prefab:s waitTime:f angerTime:f ignoreAnger:b waitAudio:s enterAudio:s "
+        "eatAudio:s"
+    ),
+    "UDataSkill": (
+        "id:i name:s maxLevel:i namePic:s describe:s effectVal:f levelOpen:i levelExp:s "
+        "initTime:i hurtRate:i addHp:i buffId:i buffTarget:i bufferRound:i buffRatio:i icon:f "
+        "itemId:i skillType:i"
+    ),
+    "UDataStage": "id:i name:s itemDes:s itemType:i itemEffect:i itemId:i Icon:s watchVideo:i",
+    "UDataChapter": (
+        "id:i name:s chapter:i chapterOpen:b Icon:s starOpen:i levelOpen:i diamondOpen:i "
+        "starAward:s awardItem:s nextChapterAward:s chapterMoney:i"
+    ),
+    "UDataAcChapter": "id:i name:s currencyType:i acChapterLocal:s acSaveReward:s",
+    "UDataACStuffLvel": (
+        "id:i name:s levelID:i cakeLevl:i cakePotLevel:i cakePlateLevel:i chocolateLevel:i "
+        "creamLevel:i fruitLevek:i fruitBasketLevel:i candleLevel:i cafeLevel:i cafeMecLevel:i"
+    ),
+    "UDataShop": "id:i name:s tag:i costType:i price:i goodsId:s goodsNum:i englishMoney:f specialTag:i",
+    "UDataItem": "id:i name:s describe:s icon:s canBeUsed:b sellPrice:f pileAmount:i value:i shopId:i",
+    "UDataTask": "id:i name:s describe:s taskIcon:s taskType:i taskNum:i costDiamond:i awardNum:i",
+    "UDataPushGift": "id:i name:s PushGiftBuyCount:i PushGiftAPrice:f PushLocalKey:s isVideoGift:b",
+    "UDataGuide": (
+        "id:i name:s step:i selectTran:s clickBtn:s targetPath:s recordStep:i guideType:i "
+        "nextStep:i fingerRotate:s flyTime:f scaleVal:f closeUI:b openCOndition:i guideUI:s "
+        "uiCondition:i levelCondition:s waitTime:f guideAudio:s foodStuff:s dragPos:s describe:s "
+        "describPos:s foodArr:s stuffArr:s foodStick:b"
+    ),
+    "UDataOptionalGuide": "id:i name:s step:i path:s stuffId:i stuffType:i fingerPos:s",
+    "UDataStory": (
+        "id:i name:s storyId:i iconName:s describe:s IconPos:b record:b recordId:i waitTime:f "
+        "nextStoryId:i openCondition:i openNum:i guideId:i audio:s alpha:f"
+    ),
+    "UDataAuto": (
+        "id:i name:s openLevel:i psName:s beneLevelCost:f beneLevelAdd:f beneBaseCount:f "
+        "timeLevelCost:i timeLevelAdd:f timeBaseCount:i timeReduce:f LevelAchieve:s"
+    ),
+    "UDataAutoBuff": "id:i name:s BuffBuild:i BuffType:i BuffNum:f",
+    "UDataUIBuild": "id:i name:s buffNum:s levelCost:s",
+    "UDataBaseConfig": "id:i name:s autoRewardStr:s baseBuffCost:i buffCostC:f",
+    "UDataEnum": "id:i name:s enumID:i stuffModelType:s",
+    "UDataEquip": (
+        "id:i name:s icon:s parts:i quality:i level:i describe:s attack:s hp:s defence:s dodge:s "
+        "critChance:s"
+    ),
+    "UDataBuff": (
+        "id:i name:s memo:i ani:i status:i triggerRate:i attackAdd:i defenceAdd:i speedAdd:i "
+        "dodgeAdd:i critRate:i isRemove:b cdTime:i"
+    ),
+    "UDataSoundGroup": "id:i name:s count:i path:s info:s",
+    "UDataSoundProp": (
+        "id:i name:s group:s scene:s sndName:s loop:b preload:b priority:i volume:f minDistance:i "
+        "maxDistance:i"
+    ),
+}
+# Tables whose rows name their kind (UDataType members); the later tables have none.
+KINDED = {"UDataItem", "UDataSkill", "UDataBuff", "UDataEquip", "UDataShop", "UDataSoundGroup",
+          "UDataSoundProp", "UDataNPC", "UDataFood", "UDataStuff", "UDataLevel", "UDataEnum",
+          "UDataGuide", "UDataChapter", "UDataEndLessLevel", "UDataStage", "UDataStory",
+          "UDataOptionalGuide", "UDataTask"}
+
+DEFAULTS = {"i": 0, "f": 0.0, "b": 0, "s": ""}
+
+
+def columns(table):
+    spec = COLUMNS[table]
+    return [tuple(c.split(":")) for c in spec.split()]
+
+
+class Tables:
+    def __init__(self):
+        self.rows = {t: [] for t in COLUMNS}
+
+    def add(self, table, **cells):
+        cols = columns(table)
+        known = {c for c, _ in cols}
+        unknown = set(cells) - known
+        if unknown:
+            raise ValueError(f"{table}: unknown columns {sorted(unknown)}")
+        row = {}
+        for col, kind in cols:
+            value = cells.get(col, DEFAULTS[kind])
+            if kind == "b":
+                value = 1 if value else 0
+            elif kind == "i":
+                if isinstance(value, bool) or not isinstance(value, int):
+                    raise ValueError(f"{table} {cells.get('id')}: {col} must be an int, not {value!r}")
+            elif kind == "f":
+                value = float(value)
+            elif kind == "s":
+                value = str(value)
+                if "&" in value and table != "UDataEquip":
+                    raise ValueError(f"{table} {cells.get('id')}: '&' in {col} would split the cell")
+            row[col] = value
+        if table in KINDED:
+            row["dataType"] = table
+        self.rows[table].append(row)
+        return row
+
+
+def ints(values, sep=";"):
+    return sep.join(str(v) for v in values)
+
+
+def lerp(a, b, t):
+    return a + (b - a) * t
+
+
+def round_to(value, step):
+    return max(step, int(round(value / step)) * step)
+
+
+# ---------------------------------------------------------------------------------------------
+# Kitchens
+
+
+def station_open_levels(kitchen, chapter_first):
+    """A station opens one level before the first level that orders a dish using it; stations
+    needed from the chapter's first level are open from the start (0)."""
+    first_use = {}
+    for dish in kitchen["dishes"]:
+        for sid in dish[4] + dish[5]:
+            first_use[sid] = min(first_use.get(sid, 10 ** 9), dish[7])
+    # a station feeding a successor opens with it
+    for st in kitchen["stations"]:
+        if st[11]:
+            first_use[st[0]] = min(first_use.get(st[0], 10 ** 9), first_use.get(st[11], 10 ** 9))
+    opens = {}
+    for sid, level in first_use.items():
+        opens[sid] = 0 if level <= chapter_first else level - 1
+    return opens
+
+
+def add_stations(t, kitchen, section, chapter_first, level_type):
+    opens = station_open_levels(kitchen, chapter_first)
+    for (sid, key, zh, en, model, lv_max, count_max, add_num, make, fail, gold, nxt, tab, prio,
+         cook, countdown) in kitchen["stations"]:
+        make_cell = make if isinstance(make, str) else ints(make)
+        per_level = lambda prefix: ints([f"{prefix}{key}_{i}" for i in range(1, lv_max + 1)])
+        product = next((d[1] for d in kitchen["dishes"] if d[4][-1] == sid), key)
+        t.add("UDataStuff", id=sid, name=f"stuff_name_{sid}", section=section, StuffType=f"{tab}_0",
+              addNum=add_num, foodIcon=f"food_{product}", priority=prio, levelMax=lv_max,
+              countMax=count_max, modelType=model, nextStuff=nxt, makeTime=make_cell,
+              failTime=float(fail), goldNum=ints(gold), openLevel=opens.get(sid, 0),
+              cookAudio=cook, countDownAudio=countdown, lvSprite=per_level("stuff_"),
+              StuffIcon=per_level("stuff_icon_"), ripeFoodIcon=per_level("ripe_"),
+              bgIcon=per_level("stuff_bg_"), stuffLevelType=level_type,
+              guideThree=sid in (10003, 10021))
+
+
+def add_dishes(t, kitchen):
+    for (did, key, zh, en, recipe, gold_extra, complexity, _first) in kitchen["dishes"]:
+        t.add("UDataFood", id=did, name=f"food_name_{did}", foodDescribe=f"food_desc_{did}",
+              stuff=ints(recipe, ","), stuff_gold=ints(gold_extra, ","), complex=complexity,
+              foodIcon=f"food_{key}", desplay=True, foodScale=1.0 if len(recipe) < 3 else 0.9,
+              isFirstGuide=len(recipe) >= 3)
+
+
+def dish_value(kitchen, dish, level):
+    gold = {st[0]: st[10] for st in kitchen["stations"]}
+    total = 0
+    for sid in dish[4] + dish[5]:
+        row = gold[sid]
+        total += row[min(level, len(row)) - 1]
+    return total
+
+
+# ---------------------------------------------------------------------------------------------
+# Levels
+
+
+def count_lib(e):
+    cell = D.CURVE["countLib"][0][1]
+    for start, value in D.CURVE["countLib"]:
+        if e >= start:
+            cell = value
+    return cell
+
+
+def mean_order(cell):
+    entries = [tuple(int(x) for x in entry.split("_")) for entry in cell.split(";")]
+    weight = sum(w for _, w in entries)
+    return sum((i + 1) * w for i, (_, w) in enumerate(entries)) / weight
+
+
+def level_shape(e, n, plain_first, level):
+    """(level kind, target kind, lose) of a level at curve position e."""
+    c = D.CURVE
+    over = c["overrides"].get(level, {})
+    plain = n < plain_first
+    kind = 1
+    if not plain and e >= c["timeFrom"] and (e - c["timeFrom"]) % c["timeEvery"] == 0:
+        kind = 2
+    target = 1
+    if not plain and e >= c["ordersFrom"] and (e - c["ordersFrom"]) % c["ordersEvery"] == 0:
+        target = 3
+    elif not plain and e >= c["likesFrom"] and (e - c["likesFrom"]) % c["likesEvery"] == 0:
+        target = 2
+    lose = (0, 0)
+    if not plain and e >= c["loseFrom"] and (e - c["loseFrom"]) % c["loseEvery"] == 0:
+        lose = c["lose"][((e - c["loseFrom"]) // c["loseEvery"]) % len(c["lose"])]
+    lose = over.get("lose", lose)
+    return kind, target, lose
+
+
+def level_rows(t, kitchen, levels, chapter, next_id, guide_steps, extra):
+    """Adds the normal levels of one kitchen; returns the next free row id."""
+    c = D.CURVE
+    offset = kitchen.get("curveOffset", 0)
+    plain_first = kitchen.get("plainFirst", 0)
+    boosters = D.BOOSTERS
+    for n, level in enumerate(levels):
+        e = n + offset
+        t_curve = min(1.0, e / 69.0)
+        dishes = [d for d in kitchen["dishes"] if d[7] <= level]
+        customers = sorted(cid for cid, first in kitchen["customers"].items() if first <= level)
+        kind, target, (lose, limit) = level_shape(e, n, plain_first, level)
+        wave = round(lerp(c["wave"][0][0], c["wave"][1][0], t_curve), 1)
+        spread = round(lerp(c["wave"][0][1], c["wave"][1][1], t_curve), 1)
+        start, every, cap = c["customers"]
+        npc = min(cap, start + e // every)
+        s0, s_every, s_cap = c["seconds"]
+        seconds = min(s_cap, s0 + 5 * (e // s_every))
+        if kind == 1:
+            counts = [npc, npc + 1, npc + 1]
+            level_type = ints([f"1_{v}" for v in counts])
+        else:
+            counts = [max(4, int(seconds / (wave + 6)))] * 3
+            level_type = ints([f"2_{seconds}", f"2_{seconds}", f"2_{seconds - 10}"])
+        lib = count_lib(e)
+        station_level = min(5, 1 + n // 25)
+        value = sum(dish_value(kitchen, d, station_level) for d in dishes) / len(dishes)
+        share = [lerp(a, b, t_curve) for a, b in zip(*c["coinShare"])]
+        if target == 1:
+            best = [cnt * mean_order(lib) * value for cnt in counts]
+            goal = [round_to(b * s, 5) for b, s in zip(best, share)]
+        else:
+            goal = [max(2, math.ceil(cnt * s)) for cnt, s in zip(counts, (0.6, 0.7, 0.8))]
+        for i in (1, 2):
+            goal[i] = max(goal[i], goal[i - 1])
+        section = n // c["sectionSize"] + 1
+        keys = extra.get("keys", True)
+        gate = c["keysToOpen"] if keys and n % c["sectionSize"] == 0 and section > 1 else 0
+        key_star = 0 if not keys or (chapter == 1 and n < c["freeKeyLevels"]) else c["keyStar"]
+        recommended = 0
+        open_boosters = [b for b in boosters if b[4] <= level - 1]
+        if open_boosters:
+            wanted = {2: 150, 1: 153}.get(kind if kind == 2 else target, 151)
+            if lose == 1:
+                wanted = 152
+            pick = next((b for b in open_boosters if b[1] == wanted), open_boosters[-1])
+            recommended = pick[0]
+        t.add("UDataLevel", id=next_id, name=f"level_name_{level}", level=level,
+              npcLib=ints(customers), foodLib=ints(d[0] for d in dishes),
+              sameFoodNum=2 if len(dishes) >= 2 else 0, countLib=lib, waveTime=wave,
+              interValTime=spread, levelType=level_type, lostCondition=ints([lose] * 3),
+              levelTarget=ints(f"{target}_{g}" for g in goal), section=section, keyStar=key_star,
+              keyDelockCnt=gate, discardCnt=limit, guideStep=guide_steps.get(level, 0),
+              levelPrefab=kitchen["kitchen"], chapter=chapter, powerCost=1, levelBg=kitchen["bg"],
+              desk=kitchen["desk"], Decorate=f"decorate_{chapter}", recordSkillID=recommended,
+              stuffSection=extra.get("stuffSection", chapter), isAcLevel=extra.get("isAcLevel", False))
+        next_id += 1
+    return next_id
+
+
+def endless_rows(t, kitchen, chapter, level_id, endless_id, sections):
+    info = kitchen["endless"]
+    t.add("UDataLevel", id=level_id, name=f"level_name_{info['level']}", level=info["level"],
+          specialLevel=True, npcLib=ints(sorted(kitchen["customers"])),
+          foodLib=ints(d[0] for d in kitchen["dishes"]), sameFoodNum=2, countLib="1_3;2_4;3_3",
+          waveTime=4.0, interValTime=1.0, levelType="2_180;2_180;2_180", lostCondition="4;4;4",
+          levelTarget="1_99999;1_99999;1_99999", section=sections, keyStar=0, discardCnt=3,
+          levelPrefab=kitchen["kitchen"], chapter=chapter, powerCost=1, levelBg=kitchen["bg"],
+          desk=kitchen["desk"], Decorate=f"decorate_{chapter}", recordSkillID=2001,
+          stuffSection=chapter)
+    t.add("UDataEndLessLevel", id=endless_id, name=f"endless_name_{chapter}", level=info["level"],
+          openCondition=info["open"], chanllengeCnt=info["tries"], minTime=8.0, reduceTime=1.0,
+          startReduce=10, invertCnt=3, startProp="1_60;2_30;3_10", finialProp="1_20;2_40;3_40",
+          propVal=2.0, invertProp=4, Icon="endless_icon")
+
+
+def station_button(kind, fields):
+    """A step on a kitchen station waits for the station's own tap button."""
+    on_station = "/Stuff/" in fields.get("selectTran", "")
+    return "ClickBtn" if on_station and kind in ("button", "ripe") else ""
+
+
+# ---------------------------------------------------------------------------------------------
+
+
+def build():
+    t = Tables()
+
+    guide_steps = {where: step for step, where, *_ in D.GUIDE
+                   if isinstance(where, int) and step == min(s for s, w, *_ in D.GUIDE if w == where)}
+
+    # kitchens and dishes
+    shanghai, chengdu, xian = D.CHAPTERS
+    for kitchen in (shanghai, chengdu):
+        add_stations(t, kitchen, kitchen["chapter"], kitchen["first"], 0)
+        add_dishes(t, kitchen)
+    bd = D.BIRTHDAY
+    add_stations(t, bd, bd["id"], bd["first"], 1)
+    add_dishes(t, bd)
+
+    # levels: each chapter's normal levels, then its endless level; then the activity levels
+    level_id, endless_id = 11001, 15001
+    for kitchen in (shanghai, chengdu):
+        levels = range(kitchen["first"], kitchen["last"] + 1)
+        level_id = level_rows(t, kitchen, levels, kitchen["chapter"], level_id, guide_steps, {})
+        sections = (len(levels) - 1) // D.CURVE["sectionSize"] + 1
+        endless_rows(t, kitchen, kitchen["chapter"], level_id, endless_id, sections)
+        level_id += 1
+        endless_id += 1
+    ac_levels = range(bd["first"], bd["first"] + bd["count"])
+    level_rows(t, bd, ac_levels, bd["id"], level_id, {},
+               {"stuffSection": bd["id"], "isAcLevel": True, "keys": False})
+    for i, level in enumerate(ac_levels):
+        lv = 1 + (i * 3) // bd["count"]          # 1, then 2, then 3 over the event
+        t.add("UDataACStuffLvel", id=22001 + i, name=f"ac_level_{level}", levelID=level,
+              cakeLevl=lv, cakePotLevel=lv, cakePlateLevel=lv, chocolateLevel=lv, creamLevel=lv,
+              fruitLevek=lv, fruitBasketLevel=lv, candleLevel=lv, cafeLevel=lv, cafeMecLevel=lv)
+    t.add("UDataAcChapter", id=bd["id"], name="ac_chapter_name_21001", currencyType=bd["currency"],
+          acChapterLocal="ac_chapter_local_21001", acSaveReward="|".join(bd["stages"]))
+
+    # chapters: the first repeats the second's gate (the map reads it as its own next gate)
+    for i, ch in enumerate(D.CHAPTERS):
+        gate = D.CHAPTERS[1] if i == 0 else ch
+        t.add("UDataChapter", id=14001 + i, name=f"chapter_name_{ch['chapter']}", chapter=ch["chapter"],
+              chapterOpen=ch.get("open", True), Icon=f"chapter_{ch['chapter']}",
+              starOpen=gate.get("starOpen", 0), levelOpen=gate.get("levelOpen", 0),
+              starAward=ints(ch["starAward"]), awardItem="|".join(ch["awardItem"]),
+              nextChapterAward=ch["nextChapterAward"], chapterMoney=ch["money"])
+
+    # customers, boosters, rescue items, items
+    for cid, prefab, zh, en, wait, anger, wait_snd, enter_snd, eat_snd in D.CUSTOMERS:
+        t.add("UDataNPC", id=cid, name=f"npc_name_{cid}", prefab=prefab, waitTime=float(wait),
+              angerTime=float(anger), waitAudio=wait_snd, enterAudio=enter_snd, eatAudio=eat_snd)
+    for sid, item, kind, effect, open_level, pic in D.BOOSTERS:
+        t.add("UDataSkill", id=sid, name=f"skill_name_{sid}", maxLevel=1, namePic=pic,
+              describe=f"skill_desc_{sid}", effectVal=effect, levelOpen=open_level, itemId=item,
+              skillType=kind)
+    for sid, kind, effect, item, icon, videos in D.RESCUE:
+        t.add("UDataStage", id=sid, name=f"stage_name_{sid}", itemDes=f"stage_desc_{sid}",
+              itemType=kind, itemEffect=effect, itemId=item, Icon=icon, watchVideo=videos)
+    for iid, icon, *_ in D.ITEMS:
+        t.add("UDataItem", id=iid, name=f"item_name_{iid}", describe=f"item_desc_{iid}", icon=icon,
+              canBeUsed=iid in (107, 108, 109, 150, 151, 152, 153), pileAmount=9999)
+
+    # shop, tasks, offers
+    for sid, _title, tab, goods, count, dollars, badge in D.SHOP:
+        t.add("UDataShop", id=sid, name=f"shop_name_{sid}", tag=tab, goodsId=goods, goodsNum=count,
+              englishMoney=dollars, specialTag=badge)
+    for i, (kind, count, swap, award, _title, _text) in enumerate(D.TASKS):
+        t.add("UDataTask", id=19001 + i, name=f"task_name_{kind}", describe=f"task_desc_{kind}",
+              taskIcon=f"task_{kind}", taskType=kind, taskNum=count, costDiamond=swap, awardNum=award)
+    for gid, buys, dollars, _title, video in D.GIFTS:
+        t.add("UDataPushGift", id=gid, name=f"gift_{gid}", PushGiftBuyCount=buys,
+              PushGiftAPrice=dollars, PushLocalKey=f"gift_title_{gid}", isVideoGift=video)
+
+    # tutorial, hints, story
+    kinds = {"text": 1, "button": 2, "combo": 3, "ripe": 4}
+    records = {"done": 1, "win": 2}
+    for step, where, kind, nxt, f in D.GUIDE:
+        screen = where if isinstance(where, str) and where != "idle" else ""
+        t.add("UDataGuide", id=13000 + step, name=f"guide_{step}", step=step,
+              selectTran=f.get("selectTran", ""), clickBtn=f.get("clickBtn", station_button(kind, f)),
+              targetPath=f.get("targetPath", ""), recordStep=records.get(f.get("record"), 0),
+              guideType=kinds[kind], nextStep=nxt, fingerRotate=f.get("fingerRotate", ""),
+              flyTime=f.get("flyTime", 0.0), scaleVal=f.get("scaleVal", 1.0), closeUI=f.get("closeUI", False),
+              openCOndition=f.get("openCOndition", 0), guideUI=screen,
+              uiCondition=f.get("uiCondition", -1 if not screen else 0),
+              levelCondition=f.get("levelCondition", ""), waitTime=f.get("waitTime", 0.0),
+              guideAudio="引导提示", foodStuff=f.get("foodStuff", ""), dragPos=f.get("dragPos", ""),
+              describe=f"guide_desc_{step}", describPos=f.get("describPos", "0;-260;0"),
+              foodArr=f.get("foodArr", ""), stuffArr=f.get("stuffArr", ""), foodStick=f.get("foodStick", False))
+    for i, (step, path, stuff, tab, finger) in enumerate(D.HINTS):
+        t.add("UDataOptionalGuide", id=18001 + i, name=f"hint_{step}", step=step, path=path,
+              stuffId=stuff, stuffType=tab, fingerPos=finger)
+    for i, (story, icon, _zh, _en, left) in enumerate(D.STORY):
+        last = i + 1 == len(D.STORY) or D.STORY[i + 1][0] != story
+        t.add("UDataStory", id=17001 + i, name=f"story_{i + 1}", storyId=story, iconName=icon,
+              describe=f"story_desc_{i + 1}", IconPos=left, record=last, recordId=story,
+              nextStoryId=0 if last else 17002 + i, alpha=0.6)
+
+    # idle restaurant and base settings
+    for (bid, key, _zh, _en, opens, bene_cost, bene_add, bene, time_cost, time_add, seconds,
+         time_cut, achieve) in D.IDLE_BUILDINGS:
+        t.add("UDataAuto", id=bid, name=f"auto_{key}", openLevel=opens, psName=_zh,
+              beneLevelCost=float(bene_cost), beneLevelAdd=bene_add, beneBaseCount=bene,
+              timeLevelCost=time_cost, timeLevelAdd=time_add, timeBaseCount=seconds,
+              timeReduce=time_cut, LevelAchieve=achieve)
+    for bid, build, kind, value in D.IDLE_BOOSTS:
+        t.add("UDataAutoBuff", id=bid, name=f"auto_buff_{bid}", BuffBuild=build, BuffType=kind, BuffNum=value)
+    for did, key, _zh, _en, bonus, cost in D.IDLE_DECOR:
+        t.add("UDataUIBuild", id=did, name=f"auto_{key}", buffNum=bonus, levelCost=cost)
+    bc = D.BASE_CONFIG
+    t.add("UDataBaseConfig", id=bc["id"], name="base_config", autoRewardStr=bc["autoRewardStr"],
+          baseBuffCost=bc["baseBuffCost"], buffCostC=bc["buffCostC"])
+
+    # tables kept for the loader, which nothing reads
+    t.add("UDataEnum", id=12000, name="stuff_model_types", enumID=1, stuffModelType="0;1;2;3;4;5;6;7;8")
+    t.add("UDataEquip", id=4000, name="apron", icon="equip_apron", parts=1, quality=1, level=1,
+          describe="equip_desc_4000", attack="1.5&0.5", hp="10&2", defence="1&0.5", dodge="0.1&0.01",
+          critChance="0.05&0.01")
+    t.add("UDataBuff", id=3000, name="buff_none", memo=0, ani=0, status=0, triggerRate=100, isRemove=True)
+
+    # sounds
+    sound_id = 30001
+    for name, count, path in D.SOUND_GROUPS:
+        t.add("UDataSoundGroup", id=sound_id, name=name, count=count, path=path, info=f"{name} group")
+        sound_id += 1
+    sound_id = 30101
+    for name, group, scene, file, loop, priority, volume in D.SOUNDS:
+        t.add("UDataSoundProp", id=sound_id, name=name, group=group, scene=scene, sndName=file,
+              loop=loop, preload=True, priority=priority, volume=volume, minDistance=1, maxDistance=500)
+        sound_id += 1
+    return t
+
+
+def write(out_dir):
+    t = build()
+    cfg = os.path.join(out_dir, "CFG")
+    os.makedirs(cfg, exist_ok=True)
+    for table, rows in sorted(t.rows.items()):
+        lines = [json.dumps(row, ensure_ascii=False, separators=(", ", ": ")) for row in rows]
+        text = "[\n" + ",\n".join("  " + line for line in lines) + "\n]\n"
+        with open(os.path.join(cfg, table + ".json"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
+    names = os.path.join(out_dir, "data", "name")
+    os.makedirs(names, exist_ok=True)
+    with open(os.path.join(names, "Name.txt"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(D.NAMES) + "\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--out", default=os.path.join(ROOT, "resources"))
+    args = parser.parse_args()
+    write(args.out)
+
+
+if __name__ == "__main__":
+    main()

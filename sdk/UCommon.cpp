@@ -1,0 +1,17 @@
+#include "sdk/UCommon.h"
+
+#include "engine/core/ResetRegistry.h"
+
+namespace USDKUtils {
+namespace {
+ULanguageInf*& Inf() {
+    static ULanguageInf* inf = nullptr;
+    return inf;
+}
+ENGINE_ON_RESET(UCommon) { Inf() = nullptr; }
+}  // namespace
+
+void UCommon::setLanguageInf(ULanguageInf* inf) { Inf() = inf; }
+ULanguageInf* UCommon::languageInf() { return Inf(); }
+
+}  // namespace USDKUtils

@@ -1,0 +1,109 @@
+// The content check: the shipped tables pass it; each fault, planted in a small table set
+// (fixtures/data/base with one table replaced by fixtures/data/<case>), is found and names its row.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/UDataContentCheck.h"
+#include "data/UDataLevel.h"
+#include "engine/services/Resources.h"
+#include "engine/testing/Harness.h"
+#include "framework/UDataManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Fault = UDataContentCheck::Fault;
+
+const fs::path kFixtures = fs::path(KR_TEST_FIXTURES) / "data";
+
+TEST(ContentCheckTest, ShippedTablesPass) {
+    engine::testkit::Harness h;  // the game's own resources
+    auto faults = UDataContentCheck::Run();
+    EXPECT_TRUE(faults.empty()) << UDataContentCheck::Report(faults);
+    EXPECT_EQ(UDataManager::TableNames().size(), UDataContentCheck::ExpectedTables().size());
+    EXPECT_EQ(UDataManager::Find<UDataLevel>("", "").size(), 152u);
+    EXPECT_EQ(h.log.Count(engine::LogType::Error), 0) << h.log.Text();
+}
+
+class ContentCheckFixtureTest : public ::testing::Test {
+protected:
+    engine::testkit::Harness h{(kFixtures / "base").string()};
+
+    // Checks the base tables with the tables of `overlay` in place of theirs.
+    std::vector<Fault> RunWith(const std::string& overlay) {
+        fs::path root = fs::path(h.dataDir()) / "content";
+        fs::copy(kFixtures / "base", root, fs::copy_options::recursive);
+        if (!overlay.empty())
+            fs::copy(kFixtures / overlay, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        engine::Resources::SetRoot(root);
+        return UDataContentCheck::Run({.shipped = false});
+    }
+};
+
+TEST_F(ContentCheckFixtureTest, BaseIsCleanButNotTheShippedNumbering) {
+    auto faults = RunWith("");
+    EXPECT_TRUE(faults.empty()) << UDataContentCheck::Report(faults);
+
+    auto shipped = UDataContentCheck::Run({.shipped = true});
+    auto report = UDataContentCheck::Report(shipped);
+    EXPECT_NE(report.find("chapter 1 holds levels 1-70"), std::string::npos) << report;
+    EXPECT_NE(report.find("four reward stages"), std::string::npos) << report;
+}
+
+struct FaultCase {
+    const char* fixture;
+    const char* table;
+    int id;
+    const char* fragment;
+};
+
+class ContentCheckFaultTest : public ContentCheckFixtureTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(ContentCheckFaultTest, FaultNamesItsRow) {
+    const FaultCase& c = GetParam();
+    auto faults = RunWith(c.fixture);
+    bool found = false;
+    for (const Fault& f : faults)
+        found = found || (f.table == c.table && f.id == c.id && f.message.find(c.fragment) != std::string::npos);
+    EXPECT_TRUE(found) << "expected " << c.table << " " << c.id << ": ..." << c.fragment << "...\ngot:\n"
+                       << UDataContentCheck::Report(faults);
+}
+
+const FaultCase kFaults[] = {
+    {"dropped_table", "UDataLevel", 11002, "the loader drops the table"},
+    {"json_true", "UDataLevel", 11002, "column isAcLevel is written as JSON true"},
+    {"json_true", "UDataLevel", 11002, "the loader drops the table"},
+    {"id_range", "UDataTask", 18500, "id outside 19001..19999"},
+    {"id_twice", "UDataSoundProp", 30001, "id used twice (first in UDataSoundGroup)"},
+    {"dish_station", "UDataFood", 9002, "station 10009, which UDataStuff lacks"},
+    {"level_dish", "UDataLevel", 11002, "dish 9009, which UDataFood lacks"},
+    {"level_customer", "UDataLevel", 11002, "customer 8003, which UDataNPC lacks"},
+    {"level_kitchen", "UDataLevel", 11002, "station 10020 of another kitchen"},
+    {"level_station_closed", "UDataLevel", 11002, "station 10004, which opens only at 2"},
+    {"chapter_item", "UDataChapter", 14002, "chapterMoney names item 23"},
+    {"skill_item", "UDataSkill", 2001, "itemId names item 160"},
+    {"next_stuff", "UDataStuff", 10003, "nextStuff 10005 is no station"},
+    {"per_star", "UDataLevel", 11002, "levelTarget \"1_20;1_30\" has 2 entries"},
+    {"per_level", "UDataStuff", 10003, "goldNum has 1 entries, levelMax is 2"},
+    {"endless_row", "UDataLevel", 11004, "endless level 1001 has no UDataEndLessLevel row"},
+    {"activity_row", "UDataLevel", 11009, "activity level 302 has no UDataACStuffLvel row"},
+    {"level_twice", "UDataLevel", 11006, "level 4 is used twice"},
+    {"id_order", "UDataLevel", 11002, "row id order differs from the level order"},
+    {"npc_8000", "UDataLevel", 11002, "npcLib names 8000"},
+    {"star_award_short", "UDataChapter", 14001, "needs at least three star thresholds"},
+    {"star_award_count", "UDataChapter", 14002, "starAward has 3 boxes but awardItem 2 rewards"},
+    {"count_lib_zero", "UDataLevel", 11002, "countLib weights total 0"},
+    {"food_lib_empty", "UDataLevel", 11002, "foodLib is empty"},
+    {"food_lib_repeat", "UDataLevel", 11002, "foodLib names dish 9001 twice"},
+    {"threshold_station", "UDataStuff", 10022, "openLevel 3 is a progress of chapter 2 and must be above 3"},
+    {"threshold_endless", "UDataEndLessLevel", 15002, "openCondition 3 is a progress of chapter 2"},
+    {"threshold_chapter", "UDataChapter", 14003, "levelOpen 3 is a progress of chapter 2"},
+    {"threshold_guide", "UDataGuide", 13003, "levelCondition 3 is a progress of chapter 2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, ContentCheckFaultTest, ::testing::ValuesIn(kFaults), [](const auto& info) {
+    return std::string(info.param.fixture) + "_" + std::to_string(info.index);
+});
+
+}  // namespace
