@@ -1,5 +1,9 @@
 #include "framework/UDataSoundProp.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "framework/USoundManager.h"
+
 UDATA_REGISTER(UDataSoundProp);
 
 void UDataSoundProp::DeclareColumns(UDataColumns<UDataSoundProp>& c) {
@@ -26,4 +30,33 @@ void UDataSoundProp::InitValues() {
     AddValue("volume", volume);
     AddValue("minDistance", minDistance);
     AddValue("maxDistance", maxDistance);
+}
+
+std::shared_ptr<engine::AudioClip> UDataSoundProp::GetAudioClip() {
+    if (mAudioClip) return mAudioClip;
+    if (request && request->isDone) {
+        mAudioClip = request->asset;
+    } else if (!path.empty()) {
+        mAudioClip = engine::AudioClip::Load(path);
+    }
+    request.reset();
+    if (!mAudioClip && USoundManager::IsLog) engine::Debug::LogError("找不到声音: " + path);
+    return mAudioClip;
+}
+
+void UDataSoundProp::LoadAsync() {
+    if (mAudioClip || request || path.empty()) return;
+    request = std::make_shared<Request>();
+    std::weak_ptr<Request> pending = request;
+    engine::AudioClip::LoadAsync(path, [pending](std::shared_ptr<engine::AudioClip> clip) {
+        if (auto r = pending.lock()) {
+            r->isDone = true;
+            r->asset = std::move(clip);
+        }
+    });
+}
+
+void UDataSoundProp::ClearAudioClip() {
+    request.reset();
+    mAudioClip.reset();
 }
