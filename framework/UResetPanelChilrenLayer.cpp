@@ -1,0 +1,7 @@
+#include "framework/UResetPanelChilrenLayer.h"
+
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER(UResetPanelChilrenLayer, engine::Component) {
+    type.Field("thisLayer", &UResetPanelChilrenLayer::thisLayer);
+}
