@@ -1,0 +1,247 @@
+#include "data/DataManager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+
+#include "data/ACChapterDataManager.h"
+#include "data/BaseConfigManager.h"
+#include "data/ChapterDataManager.h"
+#include "data/DataLinks.h"
+#include "data/DataManagerFood.h"
+#include "data/DataManagerGuide.h"
+#include "data/DataManagerLevel.h"
+#include "data/DataManagerNPC.h"
+#include "data/DataManagerShop.h"
+#include "data/DataManagerTask.h"
+#include "data/EnumManager.h"
+#include "data/PlayerDataManager.h"
+#include "data/SkillDataManager.h"
+#include "data/StuffDataManager.h"
+#include "data/UDataUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
+#include "framework/TavroLog.h"
+#include "framework/UPlayerUtils.h"
+
+namespace {
+
+// ---- start-up steps
+
+struct InitStep {
+    const char* name;
+    void (*run)();
+};
+
+void RunLink(const DataLinks::Step& step, const char* name) {
+    if (DataLinks::Check(static_cast<bool>(step), name)) step();
+}
+
+const InitStep kInitSteps[] = {
+    {"BaseConfigManager::Init", [] { BaseConfigManager::Instance().Init(); }},
+    {"DataManagerLevel::Init", [] { DataManagerLevel::Instance().Init(); }},
+    {"StuffDataManager::Init", [] { StuffDataManager::Instance().Init(); }},
+    {"DataManagerFood::InitFoodData", [] { DataManagerFood::Instance().InitFoodData(); }},
+    {"DataManagerNPC::Init", [] { DataManagerNPC::Init(); }},
+    {"DataManagerShop::Init", [] { DataManagerShop::Init(); }},
+    {"DataManagerGuide::Init", [] { DataManagerGuide::Init(); }},
+    {"DataManagerTask::Init", [] { DataManagerTask::Init(); }},
+    {"SkillDataManager::InitData", [] { SkillDataManager::Instance().InitData(); }},
+    {"ChapterDataManager::InitData", [] { ChapterDataManager::Instance().InitData(); }},
+    {"ACChapterDataManager::InitData", [] { ACChapterDataManager::Instance().InitData(); }},
+    {"AutoBuildDataManager::Init", [] { RunLink(DataLinks::autoBuildInit, "AutoBuildDataManager::Init"); }},
+    {"AutoRankDataManager::ReadLoaclName",
+     [] { RunLink(DataLinks::autoRankReadLoaclName, "AutoRankDataManager::ReadLoaclName"); }},
+    {"AutoRankDataManager::ParseRewardData",
+     [] { RunLink(DataLinks::autoRankParseReward, "AutoRankDataManager::ParseRewardData"); }},
+};
+
+// ---- listeners
+
+struct ListenerEntry {
+    std::string method;
+    const void* object = nullptr;
+    DataManager::Action action;
+    std::function<bool()> alive;
+    bool removed = false;
+};
+
+std::vector<std::shared_ptr<ListenerEntry>>& Listeners() {
+    static std::vector<std::shared_ptr<ListenerEntry>> listeners;
+    return listeners;
+}
+
+ENGINE_ON_RESET(DataManager) {
+    for (auto& entry : Listeners()) entry->removed = true;
+    Listeners().clear();
+    DataManager::onInitStep = nullptr;
+}
+
+constexpr int kCoin = static_cast<int>(EnumManager::CurrentType::Coin);
+
+std::string CountKey(int id) { return DataManager::KEY_COUNT + std::to_string(id); }
+std::string LevelKey(int id) { return DataManager::KEY_LEVEL + std::to_string(id); }
+
+}  // namespace
+
+// ---- start-up
+
+void DataManager::Init() {
+    for (const InitStep& step : kInitSteps) {
+        step.run();
+        if (onInitStep) onInitStep(step.name);
+    }
+}
+
+std::vector<std::string> DataManager::InitStepNames() {
+    std::vector<std::string> names;
+    for (const InitStep& step : kInitSteps) names.emplace_back(step.name);
+    return names;
+}
+
+// ---- counters
+
+int DataManager::getCount(int id) { return UPlayerUtils::GetInt(CountKey(id), 0); }
+
+int DataManager::getCount(const UDataBase* data) { return data ? getCount(data->id) : 0; }
+
+int DataManager::CountTarget(int id) {
+    if (id != kCoin) return id;
+    int target = ChapterDataManager::ChapterMoneyTypeOf(PlayerDataManager::curChapter);
+    if (target == 0) TavroLog::Error("当前章节没有货币, 道具2不能修改:", PlayerDataManager::curChapter);
+    return target;
+}
+
+void DataManager::StoreCount(int target, long long value) {
+    UPlayerUtils::Save(CountKey(target), static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX)));
+}
+
+void DataManager::addCount(int id, int count) {
+    int target = CountTarget(id);
+    if (id == kCoin && target == 0) return;
+    StoreCount(target, static_cast<long long>(getCount(target)) + count);
+    sendListener(id);
+}
+
+void DataManager::setCount(int id, int count) {
+    int target = CountTarget(id);
+    if (id == kCoin && target == 0) return;
+    StoreCount(target, count);
+    sendListener(id);
+}
+
+bool DataManager::useCount(int id, int useCount) {
+    if (useCount < 0) {
+        TavroLog::Error("使用数量不能为负:", id, useCount);
+        return false;
+    }
+    int target = CountTarget(id);
+    if (id == kCoin && target == 0) return false;
+    int owned = getCount(target);
+    if (owned < useCount) return false;
+    if (useCount == 0) return true;
+    setCount(id, owned - useCount);
+    return true;
+}
+
+bool DataManager::isGet(const UDataBase* data) { return getCount(data) > 0; }
+
+int DataManager::getLevel(const UDataBase* data) { return data ? getLevel(data->id, 1) : 1; }
+
+int DataManager::getLevel(int id, int level) { return UPlayerUtils::GetInt(LevelKey(id), level); }
+
+void DataManager::setLevel(const UDataBase* data, int level) {
+    if (data) setLevel(data->id, level);
+}
+
+void DataManager::setLevel(int id, int level) {
+    UPlayerUtils::Save(LevelKey(id), level);
+    sendListener(id);
+}
+
+void DataManager::addLevel(const UDataBase* data, int level) {
+    if (data) addLevel(data->id, level);
+}
+
+void DataManager::addLevel(int id, int level) {
+    long long sum = static_cast<long long>(getLevel(id, 1)) + level;
+    setLevel(id, static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX)));
+}
+
+UDataType DataManager::getType(const UDataBase* data) { return UDataUtils::GetDataType(data); }
+
+UDataType DataManager::getTypeByID(int id) { return UDataUtils::GetDataTypeById(id); }
+
+// ---- listeners
+
+void DataManager::AddListenerEntry(ListenerKey key, Action callback, std::function<bool()> alive) {
+    if (!callback) return;
+    RemoveListenerEntry(key);
+    auto entry = std::make_shared<ListenerEntry>();
+    entry->object = key.object;
+    entry->method = std::move(key.method);
+    entry->action = std::move(callback);
+    entry->alive = std::move(alive);
+    Listeners().push_back(std::move(entry));
+}
+
+void DataManager::RemoveListenerEntry(const ListenerKey& key) {
+    std::erase_if(Listeners(), [&key](const std::shared_ptr<ListenerEntry>& entry) {
+        if (entry->object != key.object || entry->method != key.method) return false;
+        entry->removed = true;
+        return true;
+    });
+}
+
+void DataManager::addListener(const void* owner, Action callback) {
+    if (!owner) return;
+    AddListenerEntry({owner, ""}, std::move(callback));
+}
+
+void DataManager::removeListener(const void* owner) { RemoveListenerEntry({owner, ""}); }
+
+int DataManager::listenerCount() { return static_cast<int>(Listeners().size()); }
+
+void DataManager::sendListener(int id) {
+    // The listeners subscribed when the change happened; removals since then are skipped.
+    std::vector<std::shared_ptr<ListenerEntry>> snapshot = Listeners();
+    for (const auto& entry : snapshot) {
+        if (entry->removed) continue;
+        if (entry->alive && !entry->alive()) {
+            RemoveListenerEntry({entry->object, entry->method});
+            continue;
+        }
+        try {
+            entry->action(id);
+        } catch (const std::exception& e) {
+            engine::Debug::LogException(std::string("DataManager 监听回调异常: ") + e.what());
+        } catch (...) {
+            engine::Debug::LogException("DataManager 监听回调异常");
+        }
+    }
+}
+
+// ---- prices
+
+int DataManager::getPayParam(const UDataBase* data, UDealPayReason reason, int buyCount) {
+    switch (reason) {
+        case UDealPayReason::购买: return buyCount;
+        case UDealPayReason::升级: return getLevel(data) + 1;
+        default: TavroLog::Error("该方法忘记实现!通知 韦澜 增加接口"); return 0;
+    }
+}
+
+std::shared_ptr<const DataPayItem> DataManager::getPayItem(const UDataBase* data, UDealPayReason reason, int buyCount) {
+    return getPayItemCustom(data, reason, getPayParam(data, reason, buyCount));
+}
+
+std::shared_ptr<const DataPayItem> DataManager::getPayItemCustom(const UDataBase* data, UDealPayReason reason,
+                                                                 int countOrLevel) {
+    if (!data) {
+        TavroLog::Error("计费数据为空");
+        return nullptr;
+    }
+    if (!DataLinks::Check(static_cast<bool>(DataLinks::payConfigItem), "USDKUtils::UPay::GetPayConfigItem"))
+        return nullptr;
+    return DataLinks::payConfigItem(data->id, countOrLevel, reason, false);
+}
