@@ -5,6 +5,11 @@
 
 #include "data/ACChapterDataManager.h"
 #include "data/DataManager.h"
+#include "data/DataManagerGuide.h"
+#include "data/DataManagerLevel.h"
+#include "data/DataManagerShop.h"
+#include "data/GameCommonLogicMgr.h"
+#include "data/UDataFormat.h"
 #include "data/PlayerDataManager.h"
 #include "data/PlayerPrefKey.h"
 #include "data/PrefPairList.h"
@@ -12,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "framework/TavroLog.h"
 #include "framework/UDataManager.h"
+#include "framework/UPlayerUtils.h"
 
 void ChapterDataManager::InitData() {
     chapterList = UDataManager::Find<UDataChapter>("", "");
@@ -69,3 +75,134 @@ int ChapterDataManager::GetChapterMoneyType() const {
 }
 
 int ChapterDataManager::GetChapterMoney() const { return DataManager::getCount(GetChapterMoneyType()); }
+
+void ChapterDataManager::AddChapterMoney(int money) const {
+    int type = GetChapterMoneyType();
+    if (type == 0) return;
+    DataManager::addCount(type, money);
+}
+
+const UDataItem* ChapterDataManager::GetChapterMoneyItemData() const {
+    int type = GetChapterMoneyType();
+    const UDataItem* item = type == 0 ? nullptr : DataManagerShop::GetItemDataById(type);
+    if (!item) engine::Debug::LogError("道具数据为空:" + std::to_string(type));
+    return item;
+}
+
+std::string ChapterDataManager::GetChapterMoneyImage() const {
+    const UDataItem* item = GetChapterMoneyItemData();
+    return item ? item->icon : std::string();
+}
+
+int ChapterDataManager::CalculateCurChapterId() {
+    if (curChapter == 0) SetChapter(DataManagerGuide::GetGuideStep() <= 30 ? 1 : GetChapterNum());
+    return curChapter;
+}
+
+int ChapterDataManager::GetChapterNum() { return UPlayerUtils::GetInt(PlayerPrefKey::chapterNum, 1); }
+
+void ChapterDataManager::SetChapterNum(int num) {
+    if (num <= GetChapterNum()) return;
+    UPlayerUtils::Save(PlayerPrefKey::chapterNum, num);
+    int first = GetChapterMinLevel(num);
+    const UDataLevel* level = first > 0 ? DataManagerLevel::Instance().GetLevelDataByLevelId(first) : nullptr;
+    if (!level) {
+        TavroLog::Error("章节没有首关,不记录开启区域:", num);
+        return;
+    }
+    UPlayerUtils::Save(PlayerPrefKey::IsOpenSection, level->level);
+}
+
+int ChapterDataManager::GetChapterMinLevel(int chapterId) {
+    return chapterId >= 1 && chapterId <= 3 ? kFirstLevels[chapterId - 1] : 0;
+}
+
+int ChapterDataManager::GetChapterMaxLevel(int chapterId) {
+    return chapterId >= 1 && chapterId <= 3 ? chapterId * 60 + 10 : 0;
+}
+
+int ChapterDataManager::GetMaxPassLevelID() {
+    PrefPairList list = PrefPairList::Load(PlayerPrefKey::chapterLevel);
+    return list.entries.empty() ? 0 : list.entries.back().second;
+}
+
+void ChapterDataManager::AddChapterLevel(int chapterId, int level) {
+    PrefPairList::Append(PlayerPrefKey::chapterLevel, chapterId, level);
+}
+
+void ChapterDataManager::SetChapterLevel(int chapterId, int level) {
+    if (GetChapterLevel(chapterId) >= level) return;
+    PrefPairList list = PrefPairList::Load(PlayerPrefKey::chapterLevel);
+    if (list.entries.empty()) {
+        list.entries.push_back({chapterId, level});
+    } else {
+        for (PrefPairList::Entry& entry : list.entries)
+            if (entry.first == chapterId) entry.second = level;
+    }
+    list.Save(PlayerPrefKey::chapterLevel);
+}
+
+int ChapterDataManager::GetChapterPaseLevelCount(int chapterId) {
+    int passed = GetChapterLevel(chapterId);
+    int first = GetChapterMinLevel(chapterId);
+    return first > 0 ? passed - first : passed;
+}
+
+bool ChapterDataManager::CheckIsOpenNextChapter() {
+    int current = GetChapterNum();
+    if (curChapter < current) return false;
+    const UDataChapter* next = GetChapterDataById(current + 1);
+    if (!next) {
+        engine::Debug::LogError("不存在下一章节数据:" + std::to_string(current + 1));
+        return false;
+    }
+    if (!next->chapterOpen || GameCommonLogicMgr::CalculateChapterStarNum(current) < next->starOpen ||
+        GetChapterLevel(current) < next->levelOpen)
+        return false;
+    SetChapterNum(current + 1);
+    DataManager::addCount(next->id, 1);
+    UPlayerUtils::Save(PlayerPrefKey::HaveNewChapterOpen, next->chapter);
+    int first = GetChapterMinLevel(current + 1);
+    if (first > 0) AddChapterLevel(current + 1, first - 1);
+    return true;
+}
+
+bool ChapterDataManager::JudgeChapterIsOpen(const UDataChapter* chapterData) const {
+    if (!chapterData) return false;
+    const UDataChapter* next = GetChapterDataById(chapterData->chapter + 1);
+    if (!next) return false;
+    return GameCommonLogicMgr::CalculateChapterStarNum(chapterData->chapter) >= next->starOpen &&
+           GetChapterLevel(next->chapter) >= next->levelOpen;
+}
+
+int ChapterDataManager::FindChapterEndlessId(int chapterId) const {
+    if (chapterId == 0) chapterId = curChapter;
+    for (const UDataLevel* level : DataManagerLevel::Instance().FindAllChapterLevel(chapterId))
+        if (level->specialLevel) return level->level;
+    return 0;
+}
+
+void ChapterDataManager::AddChapterBoxData(int chapterId, int boxIndex) {
+    PrefPairList::Append(PlayerPrefKey::chapterData, chapterId, boxIndex);
+}
+
+bool ChapterDataManager::JudgeBoxIsOpen(int chapterId, int boxIndex) {
+    return PrefPairList::Load(PlayerPrefKey::chapterData).Contains(chapterId, boxIndex);
+}
+
+std::string ChapterDataManager::GetChapterOpenAward() {
+    return UPlayerUtils::GetString(PlayerPrefKey::chapterOpenAward, "");
+}
+
+void ChapterDataManager::SetChapterOpenAward(int chapterId) {
+    std::string text = GetChapterOpenAward();
+    text += text.empty() ? std::to_string(chapterId) : "_" + std::to_string(chapterId);
+    UPlayerUtils::Save(PlayerPrefKey::chapterOpenAward, text);
+}
+
+bool ChapterDataManager::CheckChapterOpenAward(int chapterId) {
+    std::string id = std::to_string(chapterId);
+    for (std::string_view piece : UDataFormat::Split(GetChapterOpenAward(), '_'))
+        if (piece == id) return true;
+    return false;
+}

@@ -3,7 +3,7 @@
 // stuff keeps them in the store ("DataManagerL" + id through DataManager's counters, read here
 // with default 0; "StuffNum" + id); activity stuff (stuffLevelType ≠ 0) takes its level from the
 // activity table for the current level (ChapterDataManager::curLevelD) and is never upgraded.
-// So far the parts the catalogs need; the level progress class comes with the level screens.
+// The per-level progress is LevelDataSup.
 #include "data/UDataStuff.h"
 
 class StuffDataSup {

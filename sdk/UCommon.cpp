@@ -14,4 +14,9 @@ ENGINE_ON_RESET(UCommon) { Inf() = nullptr; }
 void UCommon::setLanguageInf(ULanguageInf* inf) { Inf() = inf; }
 ULanguageInf* UCommon::languageInf() { return Inf(); }
 
+const ULanguageInf& UCommon::tips() {
+    static const ULanguageInf builtIn;
+    return Inf() ? *Inf() : builtIn;
+}
+
 }  // namespace USDKUtils

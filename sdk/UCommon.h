@@ -3,7 +3,7 @@
 // messages and the analytics page id of the top charge page.
 #include <cstdint>
 
-class ULanguageInf;  // the framework's tip-text interface
+#include "framework/ULanguageInf.h"
 
 namespace USDKUtils {
 
@@ -11,7 +11,10 @@ class UCommon {
 public:
     // Keeps the provider (not owned; the game's lives for the whole run). Null clears it.
     static void setLanguageInf(ULanguageInf* inf);
+    // The provider set, or null.
     static ULanguageInf* languageInf();
+    // The texts the SDK shows: the provider set, else the framework's built-in Chinese defaults.
+    static const ULanguageInf& tips();
 
     static constexpr int32_t TopChargePageId = 1000;
 };

@@ -1,0 +1,56 @@
+#include "data/GameCommonLogicMgr.h"
+
+#include <cmath>
+#include <string>
+
+#include "data/DataManagerLevel.h"
+#include "data/LevelDataSup.h"
+#include "data/UDataFormat.h"
+
+#include "engine/services/Device.h"
+#include "framework/FrameworkLinks.h"
+
+EnumManager::SceneRate GameCommonLogicMgr::GetSceneRate() {
+    const float width = float(engine::Device::ScreenWidth());
+    const float height = float(engine::Device::ScreenHeight());
+    if (height <= 0) return EnumManager::SceneRate::Normal;
+    const float rate = width / height;
+    if (std::fabs(rate - 2.f) <= 0.01f) return EnumManager::SceneRate::Scene21;
+    if (std::fabs(rate - 4.f / 3.f) <= 0.01f) return EnumManager::SceneRate::Scene43;
+    return EnumManager::SceneRate::Normal;
+}
+
+int GameCommonLogicMgr::CalculateChapterStarNum(int chapterId) {
+    int stars = 0;
+    for (const UDataLevel* level : DataManagerLevel::Instance().FindAllChapterLevel(chapterId))
+        if (!level->specialLevel) stars += LevelDataSup::GetPassLevelStar(level);
+    return stars;
+}
+
+int GameCommonLogicMgr::CalculateChapterAllStarNum(int chapterId) {
+    int count = 0;
+    for (const UDataLevel* level : DataManagerLevel::Instance().FindAllChapterLevel(chapterId))
+        if (!level->specialLevel) ++count;
+    return 3 * count;
+}
+
+int GameCommonLogicMgr::CalculateGameItemUseCnt(const std::vector<std::pair<int, int>>& itemUseDic) {
+    if (itemUseDic.empty()) return 0;
+    std::string text;
+    for (const auto& [item, count] : itemUseDic) {
+        std::string countText = std::to_string(count);
+        text += std::to_string(item);
+        if (countText.size() == 1) text += '0';
+        text += countText;
+    }
+    int code = 0;
+    return UDataFormat::TryInt(text, code) ? code : 0;
+}
+
+namespace {
+// The framework's effects ask for the screen shape through its link (it may not include us).
+[[maybe_unused]] const bool kLinked = [] {
+    FrameworkLinks::Get().sceneRate = [] { return int32_t(GameCommonLogicMgr::GetSceneRate()); };
+    return true;
+}();
+}  // namespace

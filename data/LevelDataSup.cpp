@@ -1,0 +1,115 @@
+#include "data/LevelDataSup.h"
+
+#include <algorithm>
+
+#include "data/DataManagerFood.h"
+#include "data/PlayerPrefKey.h"
+#include "data/PlayerPrefManager.h"
+#include "data/ServerDataManager.h"
+#include "data/UDataFormat.h"
+#include "data/UDataFood.h"
+#include "framework/TavroLog.h"
+#include "framework/UPlayerUtils.h"
+
+namespace {
+
+std::string Key(const char* prefix, int id) { return prefix + std::to_string(id); }
+
+std::string TargetText(const UDataLevel* level) {
+    if (const ServerDataManager* server = ServerDataManager::Instance())
+        return server->GetServerLevelData(level, EnumManager::eServerDataType::levelCondition);
+    return ServerDataManager::FindLevelInitData(level, EnumManager::eServerDataType::levelCondition);
+}
+
+// A well-formed target entry: two ints type_count.
+bool IsTargetEntry(std::string_view entry) {
+    std::vector<std::string_view> parts = UDataFormat::Split(entry, '_');
+    int value = 0;
+    return parts.size() == 2 && UDataFormat::TryInt(parts[0], value) && UDataFormat::TryInt(parts[1], value);
+}
+
+// Entry [index] of the target list in use; the table row's entry when the list is the server's
+// and has no readable entry there, or when the index is past the list.
+std::string EntryAt(const UDataLevel* level, const std::string& text, int index) {
+    if (text != level->levelTarget) {
+        std::vector<std::string_view> entries = UDataFormat::Split(text, ';');
+        if (index >= 0 && index < static_cast<int>(entries.size()) && IsTargetEntry(entries[index]))
+            return std::string(entries[index]);
+        TavroLog::Error("服务器关卡目标不可用,使用配置表:", level->level);
+    }
+    return std::string(level->LevelTargetAt(index));
+}
+
+int EntryCount(const std::string& text) { return text.empty() ? 0 : UDataFormat::EntryCount(text); }
+
+}  // namespace
+
+int LevelDataSup::GetPassLevelStar(const UDataLevel* level) {
+    return level ? UPlayerUtils::GetInt(Key(PlayerPrefKey::PassLevelStar, level->id), 0) : 0;
+}
+
+void LevelDataSup::SetPassLevelStar(const UDataLevel* level, int star, bool isSave) {
+    if (!level) return;
+    if (isSave && star <= GetPassLevelStar(level)) return;
+    UPlayerUtils::Save(Key(PlayerPrefKey::PassLevelStar, level->id), star);
+}
+
+int LevelDataSup::GetPassLevelCnt(const UDataLevel* level) {
+    return level ? UPlayerUtils::GetInt(Key(PlayerPrefKey::PassLevelCnt, level->level), 0) : 0;
+}
+
+void LevelDataSup::SetPassLevelCnt(const UDataLevel* level, int times) {
+    if (!level || times <= 0) return;
+    UPlayerUtils::Save(Key(PlayerPrefKey::PassLevelCnt, level->level), times);
+}
+
+int LevelDataSup::GetLevelMaxScore(const UDataLevel* level) {
+    return level ? UPlayerUtils::GetInt(Key(PlayerPrefKey::LevelMaxScore, level->id), 0) : 0;
+}
+
+void LevelDataSup::SetLevelMaxScore(const UDataLevel* level, int score) {
+    if (!level || score <= GetLevelMaxScore(level)) return;
+    UPlayerUtils::Save(Key(PlayerPrefKey::LevelMaxScore, level->id), score);
+}
+
+std::vector<int> LevelDataSup::GetLevelFoodLib(const UDataLevel* levelData) {
+    return levelData ? levelData->FoodIds() : std::vector<int>{};
+}
+
+std::vector<int> LevelDataSup::GetLevelNPCLib(const UDataLevel* levelData) {
+    return levelData ? levelData->NpcIds() : std::vector<int>{};
+}
+
+std::vector<int> LevelDataSup::GetGuideFoodList(const UDataLevel* levelData) {
+    std::vector<int> out;
+    DataManagerFood& foods = DataManagerFood::Instance();
+    for (int id : GetLevelFoodLib(levelData)) {
+        const UDataFood* food = foods.GetFood(id);
+        if (food && food->isFirstGuide && !foods.IsFirstGuide(id)) out.push_back(id);
+    }
+    return out;
+}
+
+bool LevelDataSup::IsExistFoodGuide(const UDataLevel* levelData) { return !GetGuideFoodList(levelData).empty(); }
+
+int LevelDataSup::SpecialLevelIndex(const UDataLevel* level) {
+    if (!level) return 0;
+    return PlayerPrefManager::Instance().GetStringPlayerPrefVal(Key(PlayerPrefKey::SpecialLevelList, level->chapter),
+                                                                level->level);
+}
+
+std::string LevelDataSup::FindLevelTarget(const UDataLevel* leveldata) {
+    if (!leveldata) return "";
+    int stars = GetPassLevelStar(leveldata);
+    std::string text = TargetText(leveldata);
+    int index = stars < EntryCount(text) ? stars : SpecialLevelIndex(leveldata);
+    return EntryAt(leveldata, text, index);
+}
+
+EnumManager::LevelWinCondition LevelDataSup::FindLevelWinTarget(const UDataLevel* leveldata) {
+    if (!leveldata) return EnumManager::LevelWinCondition::None;
+    std::string entry = GetPassLevelStar(leveldata) < 3
+                            ? FindLevelTarget(leveldata)
+                            : EntryAt(leveldata, TargetText(leveldata), SpecialLevelIndex(leveldata));
+    return static_cast<EnumManager::LevelWinCondition>(UDataFormat::PartInt(entry, 0));
+}

@@ -1,0 +1,5 @@
+#include "framework/ABEditorLoad.h"
+
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER(ABEditorLoad, engine::Component) {}
