@@ -202,7 +202,8 @@ void ChapterDataManager::SetChapterOpenAward(int chapterId) {
 
 bool ChapterDataManager::CheckChapterOpenAward(int chapterId) {
     std::string id = std::to_string(chapterId);
-    for (std::string_view piece : UDataFormat::Split(GetChapterOpenAward(), '_'))
+    std::string record = GetChapterOpenAward();  // Split's views point into it
+    for (std::string_view piece : UDataFormat::Split(record, '_'))
         if (piece == id) return true;
     return false;
 }
