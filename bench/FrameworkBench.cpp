@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/testing/TempDir.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/services/Device.h"
 #include "engine/services/Settings.h"
@@ -118,19 +119,8 @@ BENCHMARK(BM_TablesFullLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // --- settings store -----------------------------------------------------------------------------
 
-struct BenchDir {
-    BenchDir() {
-        static std::atomic<int> counter{0};
-        path = fs::temp_directory_path() /
-               ("kr-framework-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
+struct BenchDir : engine::testkit::TempDir {
+    BenchDir() : engine::testkit::TempDir("kr-framework-bench") {}
 };
 
 constexpr int kKeys = 1000;

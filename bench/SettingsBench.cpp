@@ -12,26 +12,15 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/testing/TempDir.h"
 #include "engine/services/Settings.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per benchmark run, removed afterwards.
-struct BenchDir {
-    BenchDir() {
-        static std::atomic<int> counter{0};
-        path = fs::temp_directory_path() /
-               ("kr-settings-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
+struct BenchDir : engine::testkit::TempDir {
+    BenchDir() : engine::testkit::TempDir("kr-settings-bench") {}
 };
 
 // The keys a game writes over and over: a few dozen distinct names.

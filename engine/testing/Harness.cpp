@@ -46,23 +46,12 @@ std::string LogCapture::Text() const {
     return out;
 }
 
-namespace {
-std::string FreshDataDir() {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("kr-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    std::filesystem::create_directories(dir, ec);
-    return dir.string();
-}
-}  // namespace
 
 Harness::Harness(const std::string& resourcesRoot) {
     Engine::Init();
     Debug::SetEcho(false);
     ResetRegistry::ResetAll();
-    dataDir_ = FreshDataDir();
+    dataDir_ = dataFolder_.path.string();
     Files::SetPersistentDataPath(dataDir_);
     Settings::OpenInMemory();
     Resources::SetRoot(resourcesRoot.empty() ? std::string(KR_DEFAULT_RESOURCES) : resourcesRoot);
@@ -70,8 +59,6 @@ Harness::Harness(const std::string& resourcesRoot) {
 
 Harness::~Harness() {
     ResetRegistry::ResetAll();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
 }
 
 void Harness::Frame(double step) { Engine::Step(step > 0 ? step : Engine::HeadlessStep()); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/testing/TempDir.h"
 
 namespace engine::testkit {
 
@@ -57,6 +58,7 @@ public:
     LogCapture log;
 
 private:
+    TempDir dataFolder_{"kr-test"};
     std::string dataDir_;
 };
 
