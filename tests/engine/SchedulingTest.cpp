@@ -43,6 +43,23 @@ TEST_P(RoutineWait, ResumesInTheFirstFrameAtOrPastTheWait) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, RoutineWait, ::testing::Values(WaitCase{1.0 / 64, 32}, WaitCase{1.0 / 7, 4}));
 
+TEST(Scheduling, NamedConditionAwaitableReleasesItsCaptureOnce) {
+    testkit::Harness h;
+    auto shared = std::make_shared<int>(0);
+    bool resumed = false;
+    auto* host = GameObject::Create("Host")->AddComponent<Recorder>();
+    host->StartCoroutine([](std::shared_ptr<int> value, bool& done) -> Routine {
+        WaitUntil ready([value] { return *value == 1; });
+        co_await ready;
+        done = true;
+    }(shared, resumed));
+    h.Frame();
+    *shared = 1;
+    h.Frames(2);
+    EXPECT_TRUE(resumed);
+    EXPECT_EQ(shared.use_count(), 1);
+}
+
 TEST(Scheduling, CancelledTimedCallNeverRuns) {
     testkit::Harness h;
     auto* host = GameObject::Create("Host")->AddComponent<Host>();

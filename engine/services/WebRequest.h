@@ -1,0 +1,58 @@
+#pragma once
+// Downloads by address, one at a time, on a download worker thread; the answer comes back on the
+// main thread at the start of a later frame (never inside Get), then `completed` runs once.
+//
+//   auto request = engine::WebRequest::Get(url);
+//   request->completed = [](engine::WebRequest& r) { if (r.succeeded()) Use(r.bytes()); };
+//
+// Only http and https, also for redirects (at most 5). A failure is logged as a warning naming the
+// address without its query string. A process reset drops every request not yet delivered: its
+// `completed` never runs and it stays not done.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class WebRequest {
+public:
+    static constexpr size_t kDefaultMaxBytes = 8u << 20;
+    // Starts fetching url on the download worker thread. Only http:// and https:// addresses are
+    // accepted (scheme case-insensitive); anything else fails without touching the network.
+    // The result is delivered on the main thread at the start of a later frame (never inside Get).
+    // The service keeps the request alive until then, so the caller need not hold it.
+    static std::shared_ptr<WebRequest> Get(std::string url, size_t maxBytes = kDefaultMaxBytes);
+
+    const std::string& url() const { return url_; }
+    bool isDone() const { return done_; }  // main-thread view; flips at a frame start
+    // Done, HTTP status 200..299, body within maxBytes, no transport error.
+    bool succeeded() const { return done_ && error_.empty(); }
+    long responseCode() const { return code_; }  // 0 when no answer came
+    // "" on success, else a short reason: "HTTP 404", "too large", curl's text, "unsupported address".
+    const std::string& error() const { return error_; }
+    const std::string& bytes() const { return bytes_; }  // the body as received (empty unless succeeded)
+
+    // Run once on the main thread when done (guarded: an exception is logged); released afterwards.
+    std::function<void(WebRequest&)> completed;
+
+    // Blocks the calling thread until the worker has finished every request started so far (results
+    // queued, maybe not yet delivered) or timeoutSeconds passed; true when idle. For tests and tools.
+    static bool WaitIdle(double timeoutSeconds = 10);
+
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+private:
+    friend struct WebRequestService;
+    WebRequest(std::string url, size_t maxBytes) : url_(std::move(url)), maxBytes_(maxBytes) {}
+
+    const std::string url_;
+    const size_t maxBytes_;
+    bool done_ = false;
+    long code_ = 0;
+    std::string error_;
+    std::string bytes_;
+};
+
+}  // namespace engine
