@@ -47,6 +47,14 @@ ITEMS = [
 ]
 
 # ---------------------------------------------------------------------------------------------
+# Interface texts by key: key, zh, en ("{0}" placeholders; "/n" breaks a line).
+TEXTS = [
+    ("confirmui_paytip", "确定花费{0}购买{1}个{2}吗？", "Spend {0} on {1} x {2}?"),
+    ("SDKLanguageCDKEY", "兑换码无效", "This code is not valid"),
+    ("SDKLanguageNick", "昵称含有敏感词，请重新输入！", "That name is not allowed, please try another"),
+]
+
+# ---------------------------------------------------------------------------------------------
 # Boosters (ids dense from 2000): item, skill type, effect, opening progress, icon.
 BOOSTERS = [
     (2000, 150, 1, 1.0, 5, "skill_quick"),     # Reduce_MackFood: cooking takes effectVal seconds

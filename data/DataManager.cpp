@@ -19,8 +19,11 @@
 #include "data/SkillDataManager.h"
 #include "data/StuffDataManager.h"
 #include "data/UDataUtils.h"
+#include "data/UserJudgeManager.h"
+#include "data/PlayerPrefKey.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
+#include "engine/services/Device.h"
 #include "framework/TavroLog.h"
 #include "framework/UPlayerUtils.h"
 
@@ -32,10 +35,6 @@ struct InitStep {
     const char* name;
     void (*run)();
 };
-
-void RunLink(const DataLinks::Step& step, const char* name) {
-    if (DataLinks::Check(static_cast<bool>(step), name)) step();
-}
 
 const InitStep kInitSteps[] = {
     {"BaseConfigManager::Init", [] { BaseConfigManager::Instance().Init(); }},
@@ -49,11 +48,9 @@ const InitStep kInitSteps[] = {
     {"SkillDataManager::InitData", [] { SkillDataManager::Instance().InitData(); }},
     {"ChapterDataManager::InitData", [] { ChapterDataManager::Instance().InitData(); }},
     {"ACChapterDataManager::InitData", [] { ACChapterDataManager::Instance().InitData(); }},
-    {"AutoBuildDataManager::Init", [] { RunLink(DataLinks::autoBuildInit, "AutoBuildDataManager::Init"); }},
-    {"AutoRankDataManager::ReadLoaclName",
-     [] { RunLink(DataLinks::autoRankReadLoaclName, "AutoRankDataManager::ReadLoaclName"); }},
-    {"AutoRankDataManager::ParseRewardData",
-     [] { RunLink(DataLinks::autoRankParseReward, "AutoRankDataManager::ParseRewardData"); }},
+    {"AutoBuildDataManager::Init", [] { DataLinks::AutoBuildInit(); }},
+    {"AutoRankDataManager::ReadLoaclName", [] { DataLinks::AutoRankReadLoaclName(); }},
+    {"AutoRankDataManager::ParseRewardData", [] { DataLinks::AutoRankParseReward(); }},
 };
 
 // ---- listeners
@@ -75,6 +72,10 @@ ENGINE_ON_RESET(DataManager) {
     for (auto& entry : Listeners()) entry->removed = true;
     Listeners().clear();
     DataManager::onInitStep = nullptr;
+    DataManager::s_data = nullptr;
+    DataManager::s_reason = UDealPayReason::购买;
+    DataManager::s_countOrLevel = 0;
+    DataManager::s_levelUp = 0;
 }
 
 constexpr int kCoin = static_cast<int>(EnumManager::CurrentType::Coin);
@@ -241,7 +242,81 @@ std::shared_ptr<const DataPayItem> DataManager::getPayItemCustom(const UDataBase
         TavroLog::Error("计费数据为空");
         return nullptr;
     }
-    if (!DataLinks::Check(static_cast<bool>(DataLinks::payConfigItem), "USDKUtils::UPay::GetPayConfigItem"))
-        return nullptr;
-    return DataLinks::payConfigItem(data->id, countOrLevel, reason, false);
+    return DataLinks::PayConfigItem(data->id, countOrLevel, reason, false);
 }
+
+// ---- purchases
+
+std::shared_ptr<const DataChargeItem> DataManager::getChargeItem(int chargeID) { return DataLinks::ChargeItem(chargeID); }
+
+void DataManager::dealPay(const UDataBase* data, UDealPayReason reason, PayAction action, int pageID, int buyCount) {
+    dealPayCustom(data, reason, getPayParam(data, reason, buyCount), std::move(action), pageID);
+}
+
+void DataManager::dealPayCustom(const UDataBase* data, UDealPayReason reason, int countOrLevel, PayAction action,
+                                int pageID) {
+    if (!data) {
+        TavroLog::Error("计费数据为空");
+        if (action) action(false);
+        return;
+    }
+    s_data = data;
+    s_reason = reason;
+    s_countOrLevel = countOrLevel;
+    s_levelUp = countOrLevel - getLevel(data);
+    if (pageID == -1) pageID = DataLinks::TopChargePageId();
+
+    auto context = std::make_shared<PayContext>(PayContext{std::move(action), reason, data->id});
+    auto answer = [context](int code, const std::string&, int value1, int value2) {
+        // The facade answers once; a second answer for the same purchase is ignored.
+        if (!context->action) return;
+        callback_dealPay(*context, code, value1, value2);
+        context->action = nullptr;
+    };
+    std::shared_ptr<const DataPayItem> entry = getPayItemCustom(data, reason, countOrLevel);
+    switch (reason) {
+        case UDealPayReason::升级:
+            DataLinks::Pay(DataLinks::PayKind::Upgrade, entry, data->id, countOrLevel, pageID, answer);
+            break;
+        case UDealPayReason::一键满级:
+            SaveQickUpgradeId(data->id);
+            DataLinks::Pay(DataLinks::PayKind::QuickUpgrade, entry, data->id, countOrLevel, pageID, answer);
+            break;
+        case UDealPayReason::购买:
+            if (entry && entry->chargeId > 0)
+                UserJudgeManager::Instance().CalculateAbility(EnumManager::FixBouncePos::主动点击计费按钮, 0);
+            DataLinks::Pay(DataLinks::PayKind::Buy, entry, data->id, countOrLevel, pageID, answer);
+            break;
+        default:
+            TavroLog::Error("不支持的计费原因:", static_cast<int>(reason));
+            if (context->action) context->action(false);
+            break;
+    }
+}
+
+void DataManager::SaveQickUpgradeId(int id) { UPlayerUtils::Save("SaveQickUpgradeId", id); }
+
+void DataManager::callback_dealPay(const PayContext& context, int code, int itemID, int payType) {
+    constexpr int kStoreCharge = 4;  // the facade's pay type of a real-money charge
+    bool success = code == 1;
+    context.action(success);
+    if (!success || payType != kStoreCharge || itemID > kLastChargePointId) return;
+
+    bool first = itemID == kChargeChefPack && UPlayerUtils::GetInt(PlayerPrefKey::IsFirstLevelFour, 0) == 0;
+    UserJudgeManager::Instance().CalculateAbility(
+        first ? EnumManager::FixBouncePos::成功第一次礼包付费 : EnumManager::FixBouncePos::成功付费, 0);
+    if (first) UPlayerUtils::Save(PlayerPrefKey::IsFirstLevelFour, 1);
+    PlayerDataManager::SetUserBuyCharge(EnumManager::ItemID::NULL_);
+    switch (itemID) {
+        case kChargeChefPack: PlayerDataManager::SetUserBuyCharge(EnumManager::ItemID::厨师大礼包); break;
+        case kChargeTastyPack: PlayerDataManager::SetUserBuyCharge(EnumManager::ItemID::美味大礼包); break;
+        case kChargeSpicyPack: PlayerDataManager::SetUserBuyCharge(EnumManager::ItemID::香辣大礼包); break;
+        default: break;
+    }
+}
+
+bool DataManager::isIOS() {
+    return DataLinks::IosBuild() || engine::Device::Platform() == engine::RuntimePlatform::IPhone;
+}
+
+bool DataManager::isGP() { return DataLinks::GpGame(); }

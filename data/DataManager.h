@@ -96,7 +96,43 @@ public:
     static std::shared_ptr<const DataPayItem> getPayItemCustom(const UDataBase* data, UDealPayReason reason,
                                                                int countOrLevel);
 
+    // ---- purchases (over the pay facade, DataLinks::Pay)
+    // Every purchase and paid upgrade of the game: the row, the reason, the caller's answer (true
+    // on success) and the analytics page (-1: the top charge page). Each purchase keeps its own
+    // answer, so every caller hears about its own purchase exactly once, also when another starts
+    // before it is answered (the facade then refuses the newer one). The payer bookkeeping (score
+    // events, "IsFirstLevelFour", the first-purchase and gift-pack flags) follows only a store
+    // charge (the facade's pay type 4), never a purchase in coins, diamonds, materials or a free one.
+    using PayAction = std::function<void(bool)>;
+    static std::shared_ptr<const DataChargeItem> getChargeItem(int chargeID);
+    static void dealPay(const UDataBase* data, UDealPayReason reason, PayAction action, int pageID, int buyCount);
+    static void dealPayCustom(const UDataBase* data, UDealPayReason reason, int countOrLevel, PayAction action,
+                              int pageID);
+    // Stores "SaveQickUpgradeId".
+    static void SaveQickUpgradeId(int id);
+    // The last purchase started: its row, reason, quantity or target level, and the levels it
+    // gains over the row's current level. Kept for the screens that read them.
+    static inline const UDataBase* s_data = nullptr;
+    static inline UDealPayReason s_reason = UDealPayReason::购买;
+    static inline int s_countOrLevel = 0;
+    static inline int s_levelUp = 0;
+    // Charge points of the three gift packs.
+    static constexpr int kChargeChefPack = 9, kChargeTastyPack = 10, kChargeSpicyPack = 11;
+    static constexpr int kLastChargePointId = 14;
+
+    // The build is for iOS (the SDK manager's channel symbol is "ios", or the device is an iPhone).
+    static bool isIOS();
+    // The Google Play build.
+    static bool isGP();
+
 private:
+    struct PayContext {
+        PayAction action;
+        UDealPayReason reason;
+        int itemId = 0;
+    };
+    static void callback_dealPay(const PayContext& context, int code, int itemID, int payType);
+
     struct ListenerKey {
         const void* object = nullptr;
         std::string method;  // bytes of a bound method, "" for an owner alone

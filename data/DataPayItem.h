@@ -1,10 +1,11 @@
 #pragma once
 // DataPayItem: one price entry of the pay configuration as the game data reads it (the price of
 // a row for a quantity or a target level). The pay facade lives above the game data; its link
-// (DataLinks::payConfigItem) copies its own entry into this form and keeps the original in
+// (DataLinks::PayConfigItem) copies its own entry into this form and keeps the original in
 // `source`, so a later call into the facade can hand the very entry back.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "data/UDealPayReason.h"
 
@@ -17,4 +18,11 @@ struct DataPayItem {
     float priceInRMB = 0;
     int32_t chargeId = 0;  // store charge point; 0 or less when none
     std::shared_ptr<const void> source;  // the facade's own entry
+};
+
+// One store charge point as the game data reads it.
+struct DataChargeItem {
+    int32_t chargeId = 0;
+    std::string productId;
+    float price = 0;
 };

@@ -35,7 +35,7 @@ std::string EntryAt(const UDataLevel* level, const std::string& text, int index)
         std::vector<std::string_view> entries = UDataFormat::Split(text, ';');
         if (index >= 0 && index < static_cast<int>(entries.size()) && IsTargetEntry(entries[index]))
             return std::string(entries[index]);
-        TavroLog::Error("服务器关卡目标不可用,使用配置表:", level->level);
+        ServerDataManager::ReportUnusableOverride(level->level);
     }
     return std::string(level->LevelTargetAt(index));
 }

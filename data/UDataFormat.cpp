@@ -18,6 +18,13 @@ std::vector<std::string_view> UDataFormat::Split(std::string_view text, char sep
     return out;
 }
 
+std::optional<std::array<int, 2>> UDataFormat::TryIntPair(std::string_view text, char sep) {
+    std::vector<std::string_view> parts = Split(text, sep);
+    std::array<int, 2> pair{};
+    if (parts.size() != 2 || !TryInt(parts[0], pair[0]) || !TryInt(parts[1], pair[1])) return std::nullopt;
+    return pair;
+}
+
 bool UDataFormat::TryInt(std::string_view text, int& out) {
     int32_t value = 0;
     if (!UNumberText::ParseInt32(text, value)) return false;

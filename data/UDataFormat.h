@@ -33,6 +33,8 @@ public:
     // A 32-bit integer / float with white space and a sign allowed; false when it does not read.
     static bool TryInt(std::string_view text, int& out);
     static bool TryFloat(std::string_view text, float& out);
+    // Exactly two integers joined by sep ("20_15"); nothing when the text is anything else.
+    static std::optional<std::array<int, 2>> TryIntPair(std::string_view text, char sep);
     // Integers between separators; a piece that does not read is 0 ("" gives {0}, "3,,5" {3,0,5}).
     static std::vector<int> IntList(std::string_view text, char sep);
     // As IntList, but empty pieces are left out and a piece that does not read is left out with

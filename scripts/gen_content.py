@@ -464,8 +464,32 @@ def build():
     return t
 
 
+LANGUAGES = (("zh_Hans", "简体中文", 0), ("en", "English", 1))
+
+
+def texts():
+    """Language-table entries as (key, zh, en), in file order."""
+    out = []
+    for iid, _icon, zh, en, desc_zh, desc_en in D.ITEMS:
+        out.append((f"item_name_{iid}", zh, en))
+        out.append((f"item_desc_{iid}", desc_zh, desc_en))
+    out.extend(D.TEXTS)
+    return out
+
+
+def write_languages(out_dir):
+    folder = os.path.join(out_dir, "Language")
+    os.makedirs(folder, exist_ok=True)
+    entries = texts()
+    for code, name, column in LANGUAGES:
+        lines = [f"LanguageName={name}"] + [f"{key}={row[column]}" for key, *row in entries]
+        with open(os.path.join(folder, code + ".txt"), "w", encoding="utf-8", newline="\n") as f:
+            f.write("\n".join(lines) + "\n")
+
+
 def write(out_dir):
     t = build()
+    write_languages(out_dir)
     cfg = os.path.join(out_dir, "CFG")
     os.makedirs(cfg, exist_ok=True)
     for table, rows in sorted(t.rows.items()):

@@ -57,27 +57,31 @@ std::shared_ptr<const UChargeItem> UPay::GetCharge(int chargeId) {
 void UPay::Buy(std::shared_ptr<const UPayItem> payItem, int itemId, int buyCount, int pageId, bool /*needCheckConfirm*/,
                Callback callback, bool /*callChargeWhenCoinOrDiamondNotEnough*/) {
     payItem = OrLookUp(payItem, itemId, buyCount, UDealPayReason::购买);
-    Start({"Buy", itemId, buyCount, pageId, payItem ? payItem->chargeId : 0}, std::move(callback));
+    Start({"Buy", itemId, buyCount, pageId, payItem ? payItem->chargeId : 0}, std::move(callback), payItem != nullptr);
 }
 
 void UPay::Upgrade(std::shared_ptr<const UPayItem> payItem, int itemId, int toLevel, int pageId, Callback callback,
                    bool /*callChargeWhenCoinOrDiamondNotEnough*/) {
     payItem = OrLookUp(payItem, itemId, toLevel, UDealPayReason::升级);
-    Start({"Upgrade", itemId, toLevel, pageId, payItem ? payItem->chargeId : 0}, std::move(callback));
+    Start({"Upgrade", itemId, toLevel, pageId, payItem ? payItem->chargeId : 0}, std::move(callback), payItem != nullptr);
 }
 
 void UPay::QuickUpgrade(std::shared_ptr<const UPayItem> payItem, int itemId, int maxLevel, int pageId,
                         Callback callback, bool /*callChargeWhenCoinOrDiamondNotEnough*/) {
     payItem = OrLookUp(payItem, itemId, maxLevel, UDealPayReason::一键满级);
-    Start({"QuickUpgrade", itemId, maxLevel, pageId, payItem ? payItem->chargeId : 0}, std::move(callback));
+    Start({"QuickUpgrade", itemId, maxLevel, pageId, payItem ? payItem->chargeId : 0}, std::move(callback), payItem != nullptr);
 }
 
-void UPay::Start(Call call, Callback callback) {
+void UPay::Start(Call call, Callback callback, bool priced) {
     State& s = S();
     s.calls.push_back(call);
     if (!s.pending.empty()) {
         UPayResult busy{2, "当前有其他计费点正在调用中，调用的计费点为：" + std::to_string(s.pending.front().call.chargeId)};
         if (callback) callback(busy, -1, -1);
+        return;
+    }
+    if (!priced) {
+        if (callback) callback(UPayResult{3, "未找到" + std::to_string(call.itemId) + "的价格配置信息"}, -1, -1);
         return;
     }
     if (s.hold) {

@@ -4,8 +4,9 @@
 // purchases do not settle anything here: each is recorded and answered with the scripted
 // result, at once or, while results are held, when the test completes it.
 //
-// Contract kept from the facade: the callback runs exactly once per call; while a purchase is
-// in progress another gets code 2 with the message "当前有其他计费点正在调用中，调用的计费点为："
+// Contract kept from the facade: the callback runs exactly once per call; a purchase without a
+// price entry gets code 3 and the numbers -1, -1 at once; while a purchase is in progress another
+// gets code 2 with the message "当前有其他计费点正在调用中，调用的计费点为："
 // followed by the charge point in progress, and the numbers -1, -1.
 #include <cstdint>
 #include <functional>
@@ -83,7 +84,7 @@ public:
     static const std::vector<Call>& calls();
 
 private:
-    static void Start(Call call, Callback callback);
+    static void Start(Call call, Callback callback, bool priced);
 };
 
 }  // namespace USDKUtils

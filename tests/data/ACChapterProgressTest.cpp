@@ -17,7 +17,6 @@ using AC = ACChapterDataManager;
 class ACChapterProgressTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        catalogs_test::LinkUpperRooms();
         DataManager::Init();
     }
     engine::testkit::Harness h;

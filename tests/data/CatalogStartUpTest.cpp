@@ -18,6 +18,8 @@
 #include "data/DataManagerTask.h"
 #include "data/SkillDataManager.h"
 #include "data/StuffDataManager.h"
+#include "idle/AutoBuildDataManager.h"
+#include "idle/AutoRankDataManager.h"
 #include "engine/testing/Harness.h"
 #include "framework/UDataManager.h"
 #include "framework/UPlayerUtils.h"
@@ -53,7 +55,6 @@ protected:
 };
 
 TEST_F(CatalogStartUpTest, InitBuildsEveryCatalogInTheStartUpOrder) {
-    catalogs_test::LinkUpperRooms();
     Trace();
     DataManager::Init();
     EXPECT_EQ(trace, kStartUpOrder);
@@ -81,6 +82,10 @@ TEST_F(CatalogStartUpTest, InitBuildsEveryCatalogInTheStartUpOrder) {
 }
 
 TEST_F(CatalogStartUpTest, AnUnlinkedIdleRoomIsReportedOnceAndLeftOut) {
+    DataLinks::Scoped keep;
+    DataLinks::Get().autoBuildInit = nullptr;
+    DataLinks::Get().autoRankReadLoaclName = nullptr;
+    DataLinks::Get().autoRankParseReward = nullptr;
     Trace();
     DataManager::Init();
     DataManager::Init();

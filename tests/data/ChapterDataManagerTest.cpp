@@ -18,7 +18,6 @@ using engine::LogType;
 class ChapterDataManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        catalogs_test::LinkUpperRooms();
         DataManager::Init();
     }
     engine::testkit::Harness h;

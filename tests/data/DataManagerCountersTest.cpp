@@ -23,7 +23,6 @@ using engine::LogType;
 class DataManagerCountersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        catalogs_test::LinkUpperRooms();
         DataManager::Init();
         ChapterDataManager::Instance().SetChapter(1);
         h.log.Clear();

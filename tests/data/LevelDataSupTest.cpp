@@ -7,6 +7,7 @@
 #include "data/DataManagerFood.h"
 #include "data/LevelDataSup.h"
 #include "data/ServerDataManager.h"
+#include "sdk/UServerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "framework/UPlayerUtils.h"
@@ -19,7 +20,6 @@ using Win = EnumManager::LevelWinCondition;
 class LevelDataSupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        catalogs_test::LinkUpperRooms();
         level.id = 11012;
         level.level = 12;
         level.chapter = 1;
@@ -31,7 +31,7 @@ protected:
     void MapChoice(int index) { UPlayerUtils::Save("SpecialLevelList1", "12;" + std::to_string(index)); }
     ServerDataManager* Server(const std::string& text) {
         auto* server = engine::GameObject::Create("Server")->AddComponent<ServerDataManager>();
-        server->cookStarTarget = text;
+        USDKUtils::UServerData::SetServerParam("CookStarTarget", text);
         return server;
     }
 };

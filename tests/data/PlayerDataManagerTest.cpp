@@ -6,6 +6,7 @@
 #include "data/PlayerDataManager.h"
 #include "data/UserDataManager.h"
 #include "data/UserJudgeManager.h"
+#include "sdk/UUser.h"
 #include "engine/testing/Harness.h"
 #include "framework/UPlayerUtils.h"
 
@@ -110,7 +111,7 @@ TEST_F(PlayerDataManagerTest, UserData) {
     EXPECT_EQ(UPlayerUtils::GetInt("UserHeadIcon", 0), 4);
     EXPECT_EQ(user.UserRank(), "四海大亨");
     EXPECT_EQ(user.UserName(), "");
-    UserDataManager::nickNameSource = [] { return std::string("小厨"); };
+    USDKUtils::UUser::SetNickName("小厨");
     EXPECT_EQ(user.UserName(), "小厨");
 }
 

@@ -27,7 +27,6 @@ using Recipes = std::vector<std::pair<std::string, int>>;
 class StuffCatalogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        catalogs_test::LinkUpperRooms();
         DataManagerLevel::Instance().Init();
         stuffs.Init();
         foods.InitFoodData();
@@ -194,7 +193,8 @@ TEST_F(StuffCatalogTest, PriceQuestions) {
     EXPECT_NE(item->source, nullptr);  // the facade's own entry, to hand back to it
     EXPECT_EQ(DataManager::getPayItemCustom(plate, UDealPayReason::购买, 1), nullptr);
 
-    DataLinks::payConfigItem = nullptr;
+    DataLinks::Scoped keep;
+    DataLinks::Get().payConfigItem = nullptr;
     h.log.Clear();
     EXPECT_EQ(DataManager::getPayItemCustom(plate, UDealPayReason::升级, 4), nullptr);
     EXPECT_EQ(DataManager::getPayItemCustom(plate, UDealPayReason::升级, 4), nullptr);

@@ -9,6 +9,7 @@
 #include "sdk/UPay.h"
 #include "sdk/UPellary.h"
 #include "sdk/USDKLinker.h"
+#include "sdk/UServerData.h"
 
 namespace {
 
@@ -104,6 +105,32 @@ TEST(SdkStandInsTest, PurchasesAnswerOnceAndRefuseWhileBusy) {
     ASSERT_EQ(UPay::calls().size(), 3u);
     EXPECT_EQ(UPay::calls()[2].kind, "Upgrade");
     EXPECT_EQ(UPay::calls()[0].chargeId, 77);
+}
+
+TEST(SdkStandInsTest, PurchaseWithoutAPriceEntryAnswersNotFound) {
+    engine::testkit::Harness h;
+    int code = 0, a = 0, b = 0;
+    UPay::Buy(nullptr, 4242, 1, 1, true, [&](UPayResult r, int x, int y) { code = r.code, a = x, b = y; }, true);
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(a, -1);
+    EXPECT_EQ(b, -1);
+}
+
+TEST(SdkStandInsTest, ServerParametersAsIntsOrTexts) {
+    engine::testkit::Harness h;
+    using USDKUtils::UServerData;
+    struct Case {
+        const char* value;
+        int expected;
+    };
+    for (const Case& c : {Case{"12", 12}, Case{" 7 ", 7}, Case{"+3", 3}, Case{"-4", -4}, Case{"1.5", 99},
+                          Case{"", 99}, Case{"99999999999", 99}, Case{"12abc", 99}}) {
+        UServerData::SetServerParam("p", c.value);
+        EXPECT_EQ(UServerData::GetServerParamI("p", 99), c.expected) << '"' << c.value << '"';
+    }
+    EXPECT_EQ(UServerData::GetServerParamS("p", "d"), "12abc");
+    EXPECT_EQ(UServerData::GetServerParamS("missing", "d"), "d");
+    EXPECT_EQ(UServerData::GetServerParamI("missing", 5), 5);
 }
 
 }  // namespace
