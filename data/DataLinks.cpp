@@ -15,10 +15,6 @@ std::set<std::string>& Reported() {
 
 ENGINE_ON_RESET(DataLinksReported) { Reported().clear(); }
 
-void Run(const std::function<void()>& step, const char* name, bool (*check)(bool, const char*)) {
-    if (check(static_cast<bool>(step), name)) step();
-}
-
 }  // namespace
 
 DataLinks::Links& DataLinks::Get() {
@@ -77,12 +73,16 @@ bool DataLinks::GpGame() { return Get().gpGame && Get().gpGame(); }
 
 std::string DataLinks::NickName() { return Get().nickName ? Get().nickName() : std::string(); }
 
-void DataLinks::AutoBuildInit() { Run(Get().autoBuildInit, "AutoBuildDataManager::Init", &Check); }
+void DataLinks::AutoBuildInit() {
+    if (Check(static_cast<bool>(Get().autoBuildInit), "AutoBuildDataManager::Init")) Get().autoBuildInit();
+}
 
 void DataLinks::AutoRankReadLoaclName() {
-    Run(Get().autoRankReadLoaclName, "AutoRankDataManager::ReadLoaclName", &Check);
+    if (Check(static_cast<bool>(Get().autoRankReadLoaclName), "AutoRankDataManager::ReadLoaclName"))
+        Get().autoRankReadLoaclName();
 }
 
 void DataLinks::AutoRankParseReward() {
-    Run(Get().autoRankParseReward, "AutoRankDataManager::ParseRewardData", &Check);
+    if (Check(static_cast<bool>(Get().autoRankParseReward), "AutoRankDataManager::ParseRewardData"))
+        Get().autoRankParseReward();
 }
