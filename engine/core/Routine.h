@@ -105,10 +105,10 @@ struct NextFrame : detail::WaitAwaitable {
 struct WaitForEndOfFrame : detail::WaitAwaitable {
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
 };
-// Conditions that own something (a shared_ptr captured by value): name the awaitable before
-// awaiting it, `WaitUntil done([req] { return req->isDone(); }); co_await done;`. GCC 12 destroys
-// an awaitable made inside the co_await expression twice, which releases such a capture one time
-// too many (a routine test pins the named form).
+// Conditions that own something (a shared_ptr captured by value): make the lambda or the awaitable
+// a named local first, `WaitUntil done([req] { return req->isDone(); }); co_await done;`. GCC 12
+// destroys a lambda written inside the co_await expression twice, which releases such a capture
+// one time too many (a routine test pins the named form).
 struct WaitUntil : detail::WaitAwaitable {
     std::function<bool()> condition;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
