@@ -12,14 +12,12 @@
 #include "engine/services/Resources.h"
 #include "engine/testing/Harness.h"
 #include "framework/UDataManager.h"
-#include "tests/data/CatalogTestSupport.h"
 
 namespace {
 
 void BM_DataManagerInit(benchmark::State& state) {
     engine::testkit::Harness h;
     UDataManager::Initialize();
-    catalogs_test::LinkUpperRooms();
     for (auto _ : state) {
         DataManager::Init();
         benchmark::ClobberMemory();
@@ -33,7 +31,6 @@ void BM_DataManagerInitWithTables(benchmark::State& state) {
     for (auto _ : state) {
         engine::ResetRegistry::Restart();  // a fresh catalog and fresh managers, outside the timing
         engine::Resources::SetRoot(root);
-        catalogs_test::LinkUpperRooms();
         auto start = std::chrono::steady_clock::now();
         UDataManager::Initialize();
         DataManager::Init();
