@@ -34,17 +34,14 @@ ENGINE_REGISTER(UButton, engine::Button) {
 }
 
 void UButton::Awake() {
-    engine::Button::Awake();
     startScale = transform()->localScale();
 }
 
 void UButton::OnEnable() {
-    engine::Button::OnEnable();
     if (needChangeScale) StartPulse();
 }
 
 void UButton::OnDisable() {
-    engine::Button::OnDisable();
     TweenHelper::KillTweens(transform(), false);
     transform()->SetLocalScale(startScale);
 }

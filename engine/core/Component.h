@@ -78,6 +78,14 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    // The engine's own base classes (widgets, canvases, overlay behaviours) keep their lifecycle
+    // work here, so a subclass that overrides a hook never has to call the base. Each runs right
+    // before the hook of the same moment, inside the same guard. Game components leave them alone.
+    virtual void BaseAwake() {}
+    virtual void BaseOnEnable() {}
+    virtual void BaseOnWillRender() {}
+    virtual void BaseOnDisable() {}
+
 private:
     friend class World;
     friend class GameObject;

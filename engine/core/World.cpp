@@ -145,11 +145,17 @@ void World::EnableComponent(Component* c) {
     if (!go || !go->scene_ || !go->scene_->IsLive() || !go->activeInHierarchy() || c->destroyMarked_) return;
     if (!c->awoken_) {
         c->awoken_ = true;
-        Guard("Awake", c, [c] { c->Awake(); });
+        Guard("Awake", c, [c] {
+            c->BaseAwake();
+            c->Awake();
+        });
     }
     if (c->enabled_ && !c->live_ && go->activeInHierarchy()) {
         c->live_ = true;
-        Guard("OnEnable", c, [c] { c->OnEnable(); });
+        Guard("OnEnable", c, [c] {
+            c->BaseOnEnable();
+            c->OnEnable();
+        });
         if (!c->started_ && !c->startPending_) {
             c->startPending_ = true;
             pendingStart_.push_back(c);
@@ -160,7 +166,10 @@ void World::EnableComponent(Component* c) {
 void World::DisableComponent(Component* c) {
     if (!c->live_) return;
     c->live_ = false;
-    Guard("OnDisable", c, [c] { c->OnDisable(); });
+    Guard("OnDisable", c, [c] {
+        c->BaseOnDisable();
+        c->OnDisable();
+    });
 }
 
 void World::Activate(GameObject* go) {
@@ -231,7 +240,10 @@ void World::RunWillRender() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->live_) Guard("OnWillRender", c, [c] { c->OnWillRender(); });
+        if (c && c->live_) Guard("OnWillRender", c, [c] {
+            c->BaseOnWillRender();
+            c->OnWillRender();
+        });
     }
 }
 

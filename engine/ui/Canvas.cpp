@@ -55,11 +55,11 @@ void Canvas::UpdateRootCanvases() {
         if (c->enabled()) c->FitToScreen();
 }
 
-void Canvas::Awake() {
+void Canvas::BaseAwake() {
     if (!GetComponent<GraphicRaycaster>()) gameObject()->AddComponent<GraphicRaycaster>();
 }
 
-void Canvas::OnEnable() { FitToScreen(); }
+void Canvas::BaseOnEnable() { FitToScreen(); }
 
 ENGINE_REGISTER(Canvas, Component) {
     type.Field("renderMode", &Canvas::renderMode);

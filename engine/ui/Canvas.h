@@ -53,8 +53,8 @@ public:
     static void UpdateRootCanvases();
 
 protected:
-    void Awake() override;
-    void OnEnable() override;
+    void BaseAwake() final;
+    void BaseOnEnable() final;
 
 private:
     void FitToScreen();

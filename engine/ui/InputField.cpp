@@ -69,7 +69,6 @@ void InputField::OnSelect() {
 void InputField::OnDeselect() { DeactivateInputField(); }
 
 void InputField::OnDisable() {
-    Selectable::OnDisable();
     DeactivateInputField();
 }
 

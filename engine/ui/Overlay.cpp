@@ -254,14 +254,14 @@ void Overlay::RunFrame(std::vector<OverlayItem>& out) {
     s.pressing.clear();  // a press for a button not drawn this pass is dropped
 }
 
-void OverlayBehaviour::OnEnable() {
+void OverlayBehaviour::BaseOnEnable() {
     Ref<OverlayBehaviour> self(this);
     overlayId_ = Overlay::Add([self] {
         if (OverlayBehaviour* b = self.get()) b->OnOverlay();
     });
 }
 
-void OverlayBehaviour::OnDisable() {
+void OverlayBehaviour::BaseOnDisable() {
     Overlay::Remove(overlayId_);
     overlayId_ = 0;
 }

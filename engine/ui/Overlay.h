@@ -67,13 +67,12 @@ public:
     static void RunFrame(std::vector<OverlayItem>& out);
 };
 
-// A component whose OnOverlay runs in each overlay pass while it is active and enabled (a
-// subclass overriding OnEnable or OnDisable calls the base version).
+// A component whose OnOverlay runs in each overlay pass while it is active and enabled.
 class OverlayBehaviour : public Component {
 protected:
     virtual void OnOverlay() = 0;
-    void OnEnable() override;
-    void OnDisable() override;
+    void BaseOnEnable() final;
+    void BaseOnDisable() final;
 
 private:
     int overlayId_ = 0;

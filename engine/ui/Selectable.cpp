@@ -8,16 +8,16 @@ bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::ChainOf(gameObject()).interactable;
 }
 
-void Selectable::Awake() {
+void Selectable::BaseAwake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnDisable() {
+void Selectable::BaseOnDisable() {
     pressed_ = hovered_ = false;
     if (Graphic* g = targetGraphic.get(); g && transition == Transition::ColorTint) g->rendererColor = Color::White();
 }
 
-void Selectable::OnWillRender() {
+void Selectable::BaseOnWillRender() {
     Graphic* g = targetGraphic.get();
     if (!g || transition != Transition::ColorTint) return;
     Color c = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : hovered_ ? highlightedColor : normalColor;

@@ -6,8 +6,6 @@
 // tinted by state (normal, highlighted while the pointer is over it, pressed, disabled) through
 // the graphic's rendererColor, so the graphic's own color stays the game's. Transition values 2
 // and 3 (sprite swap, animation) are read but draw like None.
-// The widgets keep their state in hooks (Awake, OnEnable, OnDisable, OnWillRender): a subclass
-// that overrides one of those calls the base version first.
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/EnumField.h"
 #include "engine/ui/EventInterfaces.h"
@@ -39,9 +37,9 @@ public:
     void OnPointerExit(PointerEventData& e) override;
 
 protected:
-    void Awake() override;
-    void OnDisable() override;
-    void OnWillRender() override;
+    void BaseAwake() final;
+    void BaseOnDisable() final;
+    void BaseOnWillRender() final;
 
     bool pressed_ = false;
     bool hovered_ = false;

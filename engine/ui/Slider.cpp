@@ -47,7 +47,6 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::OnWillRender() {
-    Selectable::OnWillRender();
     UpdateVisuals();  // minValue and maxValue are plain fields
 }
 

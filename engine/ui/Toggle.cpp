@@ -34,7 +34,6 @@ void Toggle::OnEnable() {
 }
 
 void Toggle::OnDisable() {
-    Selectable::OnDisable();
     if (ToggleGroup* g = registered_.get()) g->Unregister(this);
     registered_ = nullptr;
 }
@@ -47,7 +46,6 @@ void Toggle::OnPointerClick(PointerEventData&) {
 }
 
 void Toggle::OnWillRender() {
-    Selectable::OnWillRender();
     if (Graphic* c = graphic.get()) c->rendererColor.a = isOn_ ? 1.f : 0.f;
 }
 
