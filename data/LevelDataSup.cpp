@@ -16,9 +16,7 @@ namespace {
 std::string Key(const char* prefix, int id) { return prefix + std::to_string(id); }
 
 std::string TargetText(const UDataLevel* level) {
-    if (const ServerDataManager* server = ServerDataManager::Instance())
-        return server->GetServerLevelData(level, EnumManager::eServerDataType::levelCondition);
-    return ServerDataManager::FindLevelInitData(level, EnumManager::eServerDataType::levelCondition);
+    return ServerDataManager::LevelText(level, EnumManager::eServerDataType::levelCondition);
 }
 
 // A well-formed target entry: two ints type_count.
@@ -28,16 +26,9 @@ bool IsTargetEntry(std::string_view entry) {
     return parts.size() == 2 && UDataFormat::TryInt(parts[0], value) && UDataFormat::TryInt(parts[1], value);
 }
 
-// Entry [index] of the target list in use; the table row's entry when the list is the server's
-// and has no readable entry there, or when the index is past the list.
-std::string EntryAt(const UDataLevel* level, const std::string& text, int index) {
-    if (text != level->levelTarget) {
-        std::vector<std::string_view> entries = UDataFormat::Split(text, ';');
-        if (index >= 0 && index < static_cast<int>(entries.size()) && IsTargetEntry(entries[index]))
-            return std::string(entries[index]);
-        ServerDataManager::ReportUnusableOverride(level->level);
-    }
-    return std::string(level->LevelTargetAt(index));
+// Entry [index] of the target list in use (the server's when usable there, else the table's).
+std::string EntryAt(const UDataLevel* level, int index) {
+    return ServerDataManager::LevelEntryAt(level, EnumManager::eServerDataType::levelCondition, index, &IsTargetEntry);
 }
 
 int EntryCount(const std::string& text) { return text.empty() ? 0 : UDataFormat::EntryCount(text); }
@@ -103,13 +94,13 @@ std::string LevelDataSup::FindLevelTarget(const UDataLevel* leveldata) {
     int stars = GetPassLevelStar(leveldata);
     std::string text = TargetText(leveldata);
     int index = stars < EntryCount(text) ? stars : SpecialLevelIndex(leveldata);
-    return EntryAt(leveldata, text, index);
+    return EntryAt(leveldata, index);
 }
 
 EnumManager::LevelWinCondition LevelDataSup::FindLevelWinTarget(const UDataLevel* leveldata) {
     if (!leveldata) return EnumManager::LevelWinCondition::None;
     std::string entry = GetPassLevelStar(leveldata) < 3
                             ? FindLevelTarget(leveldata)
-                            : EntryAt(leveldata, TargetText(leveldata), SpecialLevelIndex(leveldata));
+                            : EntryAt(leveldata, SpecialLevelIndex(leveldata));
     return static_cast<EnumManager::LevelWinCondition>(UDataFormat::PartInt(entry, 0));
 }

@@ -78,10 +78,29 @@ std::string ServerDataManager::FindLevelInitData(const UDataLevel* levelData, En
     }
 }
 
-void ServerDataManager::ReportUnusableOverride(int level) {
-    std::string text = ServerLevelData();
-    if (!ReportedOverrides().insert(text).second) return;
-    TavroLog::Error("服务器关卡配置不可用,使用配置表:", level, text);
+std::string ServerDataManager::LevelText(const UDataLevel* levelData, EnumManager::eServerDataType serverType) {
+    if (const ServerDataManager* server = Instance()) return server->GetServerLevelData(levelData, serverType);
+    return FindLevelInitData(levelData, serverType);
+}
+
+std::string ServerDataManager::LevelEntryAt(const UDataLevel* levelData, EnumManager::eServerDataType serverType,
+                                            int index, bool (*wellFormed)(std::string_view entry)) {
+    if (!levelData) return "";
+    std::string text = LevelText(levelData, serverType);
+    if (text != FindLevelInitData(levelData, serverType)) {
+        std::vector<std::string_view> entries = UDataFormat::Split(text, ';');
+        if (index >= 0 && index < static_cast<int>(entries.size()) && wellFormed(entries[size_t(index)]))
+            return std::string(entries[size_t(index)]);
+        std::string overrides = ServerLevelData();
+        if (ReportedOverrides().insert(overrides).second)
+            TavroLog::Error("服务器关卡配置不可用,使用配置表:", levelData->level, overrides);
+    }
+    switch (serverType) {
+        case EnumManager::eServerDataType::levelType: return std::string(levelData->LevelTypeAt(index));
+        case EnumManager::eServerDataType::failCondition: return std::string(levelData->LostConditionAt(index));
+        case EnumManager::eServerDataType::levelCondition: return std::string(levelData->LevelTargetAt(index));
+        default: return "";
+    }
 }
 
 std::string ServerDataManager::ServerBounceScore(const std::string& defaultScore) {

@@ -55,9 +55,14 @@ public:
     // The table value: levelType (1), lostCondition (2), levelTarget (3); "" for another type or a
     // null level.
     static std::string FindLevelInitData(const UDataLevel* levelData, EnumManager::eServerDataType serverType);
-    // An override entry that could not be used (the table's is used instead): one error line per
-    // distinct override text.
-    static void ReportUnusableOverride(int level);
+    // The field's text in use: the live component's override, else the table's.
+    static std::string LevelText(const UDataLevel* levelData, EnumManager::eServerDataType serverType);
+    // Entry `index` of that text. An override whose entry is missing there or not wellFormed gives
+    // way to the table row's entry at that index (its last entry, logged, when the index is past the
+    // table's too); an unusable override is reported once per distinct override text. "" for a null
+    // level or a type without a field.
+    static std::string LevelEntryAt(const UDataLevel* levelData, EnumManager::eServerDataType serverType, int index,
+                                    bool (*wellFormed)(std::string_view entry));
 
     // "userGiftBounce", "bounceGiftLevel" or defaultValue.
     static std::string ServerBounceScore(const std::string& defaultScore);
