@@ -1,21 +1,6 @@
 #include "data/DataLinks.h"
 
-#include <set>
-#include <string>
-
-#include "engine/core/Log.h"
-#include "engine/core/ResetRegistry.h"
-
-namespace {
-
-std::set<std::string>& Reported() {
-    static std::set<std::string> reported;
-    return reported;
-}
-
-ENGINE_ON_RESET(DataLinksReported) { Reported().clear(); }
-
-}  // namespace
+#include "framework/RoomLink.h"
 
 DataLinks::Links& DataLinks::Get() {
     // Function-local so that the rooms' static initialisers may fill it in any order.
@@ -23,11 +8,7 @@ DataLinks::Links& DataLinks::Get() {
     return links;
 }
 
-bool DataLinks::Check(bool linked, const char* name) {
-    if (linked) return true;
-    if (Reported().insert(name).second) engine::Debug::LogError(std::string(name) + " 未连接");
-    return false;
-}
+bool DataLinks::Check(bool linked, const char* name) { return RoomLink::Present(linked, name); }
 
 std::shared_ptr<const DataPayItem> DataLinks::PayConfigItem(int itemId, int count, UDealPayReason reason,
                                                             bool forceMath) {
@@ -66,6 +47,10 @@ void DataLinks::DynamicChargeConfig(DynamicChargeAnswer answer) {
 std::optional<int32_t> DataLinks::SdkCurLevel() { return Get().sdkCurLevel ? Get().sdkCurLevel() : std::nullopt; }
 
 std::optional<int32_t> DataLinks::SdkMaxLevel() { return Get().sdkMaxLevel ? Get().sdkMaxLevel() : std::nullopt; }
+
+void DataLinks::SdkSetLevels(int32_t curLevel, int32_t maxLevel) {
+    if (Get().sdkSetLevels) Get().sdkSetLevels(curLevel, maxLevel);
+}
 
 bool DataLinks::IosBuild() { return Get().iosBuild && Get().iosBuild(); }
 

@@ -8,6 +8,7 @@
 //   serverParamI/S       USDKUtils::UServerData::GetServerParamI / GetServerParamS
 //   dynamicChargeConfig  KVXSDK::getDynamicChargeConfig
 //   sdkCurLevel/MaxLevel SDKSupport::instance curLevel / maxLevel (none without the component)
+//   sdkSetLevels         writes SDKSupport::instance curLevel and maxLevel (nothing without it)
 //   iosBuild             USDKManager::Instance().scriptDefineSymbol == "ios"
 //   gpGame               USDKLinker::Instance().isGPGame
 //   nickName             USDKUtils::UUser::NickName
@@ -50,6 +51,7 @@ public:
         std::function<void(DynamicChargeAnswer answer)> dynamicChargeConfig;
         std::function<std::optional<int32_t>()> sdkCurLevel;
         std::function<std::optional<int32_t>()> sdkMaxLevel;
+        std::function<void(int32_t curLevel, int32_t maxLevel)> sdkSetLevels;
         std::function<bool()> iosBuild;
         std::function<bool()> gpGame;
         std::function<std::string()> nickName;
@@ -87,6 +89,7 @@ public:
     static void DynamicChargeConfig(DynamicChargeAnswer answer);
     static std::optional<int32_t> SdkCurLevel();
     static std::optional<int32_t> SdkMaxLevel();
+    static void SdkSetLevels(int32_t curLevel, int32_t maxLevel);
     static bool IosBuild();
     static bool GpGame();
     static std::string NickName();

@@ -82,6 +82,12 @@ void USDKDataLink::Fill() {
         if (SDKSupport* sdk = SDKSupport::instance()) return sdk->maxLevel;
         return std::nullopt;
     };
+    links.sdkSetLevels = [](int32_t curLevel, int32_t maxLevel) {
+        if (SDKSupport* sdk = SDKSupport::instance()) {
+            sdk->curLevel = curLevel;
+            sdk->maxLevel = maxLevel;
+        }
+    };
     links.iosBuild = [] { return USDKManager::Instance().scriptDefineSymbol == "ios"; };
     links.gpGame = [] { return USDKLinker::Instance().isGPGame; };
     links.nickName = [] { return USDKUtils::UUser::NickName(); };
