@@ -1,7 +1,15 @@
 #include "ads/SDKManager.h"
 
+#include "data/PlayerDataManager.h"
+#include "data/UserJudgeManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+
+bool SDKManager::hasAdType(PushType videoType) {
+    if (videoType != PushType::Video) return true;
+    return Instance().videoAvailable &&
+           !(UserJudgeManager::Instance().IsPayUser() && PlayerDataManager::IsGetMaxCount());
+}
 
 void SDKManager::PlayADV(VideoType videoPos, Action OnWatchSuccess, Action faillCall) {
     static const bool hooked = (engine::Engine::AddSystem(engine::FramePhase::Input, FrameHook, 200), true);

@@ -14,12 +14,18 @@
 #include "data/EnumManager.h"
 #include "framework/TavroInstanceEasy.h"
 
+// Advert kinds: AD an interstitial, Video a rewarded video.
+enum class PushType : int32_t { AD = 0, Video = 1, KVXWall = 3 };
+
 class SDKManager : public TavroInstanceEasy<SDKManager> {
 public:
     using VideoType = EnumManager::VideoType;
     using Action = std::function<void()>;
 
     void PlayADV(VideoType videoPos, Action OnWatchSuccess, Action faillCall);
+    // Whether the game should offer an advert of this kind: always for all but Video; a video
+    // when one is available and the player is not a paying player past the video count limit.
+    static bool hasAdType(PushType videoType);
 
     // ---- scripting ----
     bool interstitialAvailable = true;

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "ads/SDKManager.h"
+#include "data/UserJudgeManager.h"
 #include "engine/testing/Harness.h"
+#include "framework/UPlayerUtils.h"
 
 namespace {
 
@@ -59,6 +61,23 @@ TEST(SDKManagerTest, HeldResultsWaitForTheTest) {
     EXPECT_EQ(ads.DeliverPending(), 1);
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(ads.DeliverPending(), 0);
+}
+
+TEST(SDKManagerTest, VideosAreOfferedUnlessNoneOrAPayerIsPastTheLimit) {
+    struct Case {
+        bool available, payer;
+        int videosWatched;
+        bool offered;
+    };
+    for (const Case& c : {Case{true, false, 9, true}, Case{false, false, 0, false}, Case{true, true, 4, true},
+                          Case{true, true, 5, false}}) {
+        engine::testkit::Harness h;
+        SDKManager::Instance().videoAvailable = c.available;
+        UserJudgeManager::Instance().isPayUser = c.payer;
+        UPlayerUtils::Save("RecordMaxVideoCount", c.videosWatched);
+        EXPECT_EQ(SDKManager::hasAdType(PushType::Video), c.offered) << c.available << c.payer << c.videosWatched;
+        EXPECT_TRUE(SDKManager::hasAdType(PushType::AD));
+    }
 }
 
 }  // namespace
