@@ -330,13 +330,15 @@ GIFTS = [
 # ---------------------------------------------------------------------------------------------
 # The idle restaurant street.
 IDLE_BUILDINGS = [
-    # id, key, zh, en, opens at, first income upgrade, growth, income/s, time upgrade, growth, seconds, time cut, achievements
-    (23001, "bunshop", "包子铺", "Bun shop", 10, 50, 1.15, 1.0, 100, 1.6, 10, 0.05, "10_1_2;25_1_2;50_2_0.1"),
-    (23002, "noodleshop", "面馆", "Noodle shop", 15, 300, 1.16, 4.0, 500, 1.6, 20, 0.05, "10_1_2;25_3_0.9;50_2_0.1"),
-    (23003, "teahouse", "茶馆", "Tea house", 25, 2000, 1.17, 15.0, 3000, 1.7, 30, 0.05, "10_1_2;25_1_2;50_2_0.15"),
-    (23004, "hotpot", "火锅店", "Hotpot restaurant", 40, 15000, 1.18, 60.0, 20000, 1.7, 45, 0.04, "10_1_2;25_3_0.85;50_2_0.15"),
-    (23005, "dessert", "甜品店", "Dessert shop", 60, 120000, 1.19, 240.0, 150000, 1.8, 60, 0.04, "10_1_2;25_1_3;50_2_0.2"),
-    (23006, "dumpling", "饺子馆", "Dumpling house", 85, 1000000, 1.2, 1000.0, 1200000, 1.8, 90, 0.03, "10_1_2;25_3_0.8;50_2_0.2"),
+    # id, key, zh, en, opens at, first income upgrade, growth, income/s, time upgrade, growth, seconds, time cut,
+    # achievements level_kind_value (kind 1 this shop's income x value, 2 every shop's income x value,
+    # 3 this shop's upgrades value cheaper)
+    (23001, "bunshop", "包子铺", "Bun shop", 10, 50, 1.15, 1.0, 100, 1.6, 10, 0.05, "10_1_2;25_1_2;50_2_2"),
+    (23002, "noodleshop", "面馆", "Noodle shop", 15, 300, 1.16, 4.0, 500, 1.6, 20, 0.05, "10_1_2;25_3_0.1;50_2_2"),
+    (23003, "teahouse", "茶馆", "Tea house", 25, 2000, 1.17, 15.0, 3000, 1.7, 30, 0.05, "10_1_2;25_1_2;50_2_2"),
+    (23004, "hotpot", "火锅店", "Hotpot restaurant", 40, 15000, 1.18, 60.0, 20000, 1.7, 45, 0.04, "10_1_2;25_3_0.15;50_2_2"),
+    (23005, "dessert", "甜品店", "Dessert shop", 60, 120000, 1.19, 240.0, 150000, 1.8, 60, 0.04, "10_1_2;25_1_3;50_2_2"),
+    (23006, "dumpling", "饺子馆", "Dumpling house", 85, 1000000, 1.2, 1000.0, 1200000, 1.8, 90, 0.03, "10_1_2;25_3_0.2;50_2_2"),
 ]
 IDLE_BOOSTS = [
     # id, building (position + 1, 0 all), kind (1 income multiple, other cost factor), value
@@ -344,9 +346,10 @@ IDLE_BOOSTS = [
     (24004, 3, 1, 2.0), (24005, 1, 2, 0.8), (24006, 0, 1, 2.0),
 ]
 IDLE_DECOR = [
-    # id (the decor item ids 25001, 25002), key, zh, en, bonus per level, cost per level (mantissa;exponent)
-    (25001, "road", "马路", "Road", "0_5_10_20_40_80", "1;3_5;3_2;4_5;4_1;5_3;5"),
-    (25002, "train", "火车", "Train", "0_10_20_40_80_160", "5;3_2;4_1;5_5;5_2;6_6;6"),
+    # id (the decor item ids 25001, 25002), key, zh, en, income multiple granted by each of the ten
+    # levels, cost of each level (mantissa;exponent)
+    (25001, "road", "马路", "Road", "2_2_2_2_2_2_2_2_2_2", "1;3_5;3_2;4_5;4_1;5_3;5_1;6_3;6_1;7_3;7"),
+    (25002, "train", "火车", "Train", "2_2_2_2_2_2_2_2_2_2", "5;3_2;4_1;5_5;5_2;6_6;6_2;7_6;7_2;8_6;8"),
 ]
 BASE_CONFIG = {
     "id": 26001, "autoRewardStr": "1_100,25_5000|1_60,25_3000|1_30,25_1000|1_10,25_500",

@@ -105,7 +105,8 @@ void PowerTimeManager::RegenerationStep(float delta) {
 }
 
 void PowerTimeManager::RunRefresh() {
-    if (showTxt.Expired()) OnAddPower = nullptr;  // its screen is gone
+    // Its screen is gone (or going: a text marked for destruction still answers until the flush).
+    if (showTxt.Expired() || (showTxt.get() && !engine::IsAlive(showTxt.get()))) OnAddPower = nullptr;
     if (!OnAddPower) return;
     Action refresh = OnAddPower;  // the refresh may rebind the timer
     refresh();

@@ -39,11 +39,12 @@ TEST_F(IdleDataTest, BoostPricesGrowByTheBaseConfig) {
 TEST_F(IdleDataTest, CatalogsAchievementsAndRankData) {
     auto& builds = AutoBuildDataManager::Instance();
     builds.Init();
-    ASSERT_EQ(builds.buildList.size(), 1u);
-    ASSERT_EQ(builds.achieveData[23001].size(), 1u);  // "10_1_2"
-    EXPECT_EQ(builds.achieveData[23001][0].achieveLevel, 10);
-    EXPECT_EQ(builds.achieveData[23001][0].achieveType, EnumManager::AtuoAchieveType::单体收益);
-    EXPECT_FLOAT_EQ(builds.achieveData[23001][0].achieveBenefit, 2.f);
+    ASSERT_EQ(builds.BaseAutoDataList().size(), 1u);
+    const auto& achieve = builds.GetAchiveDataList(23001);
+    ASSERT_EQ(achieve.size(), 1u);  // "10_1_2"
+    EXPECT_EQ(achieve[0].achieveLevel, 10);
+    EXPECT_EQ(achieve[0].achieveType, EnumManager::AtuoAchieveType::单体收益);
+    EXPECT_FLOAT_EQ(achieve[0].achieveBenefit, 2.f);
 
     auto& rank = AutoRankDataManager::Instance();
     rank.ReadLoaclName();
