@@ -50,9 +50,10 @@ TEST_F(IdleDataTest, CatalogsAchievementsAndRankData) {
     rank.ReadLoaclName();
     EXPECT_EQ(rank.nameList.size(), 50u);
     EXPECT_EQ(rank.nameList.front(), "Cook 1");
-    rank.ParseRewardData();  // "1_10,2_100"
-    ASSERT_EQ(rank.rewardData.size(), 1u);
+    rank.ParseRewardData();  // "1_10,2_100": one tier, the other three pay nothing
+    ASSERT_EQ(rank.rewardData.size(), 4u);
     EXPECT_EQ(rank.rewardData[0], (std::vector<ACBirthRewadData>{{1, 10}, {2, 100}}));
+    EXPECT_TRUE(rank.rewardData[3].empty());
 }
 
 TEST_F(IdleDataTest, IdleMoneyIsStoredAsDecimalText) {
