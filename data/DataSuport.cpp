@@ -49,6 +49,15 @@ void CountChapterOpened(int chapter) {
 
 DataSuport::DataSuport() { UDataSupport::SetInstance(this); }
 
+bool DataSuport::UsableChange(int itemId, int amount) {
+    if (amount < 0) {
+        engine::Debug::LogError("DataSuport: negative amount " + std::to_string(amount) + " for item " +
+                                std::to_string(itemId) + " refused");
+        return false;
+    }
+    return KnownItem(itemId, "count change");
+}
+
 bool DataSuport::KnownItem(int itemId, const char* what) {
     if (UDataManager::GetValueById(itemId)) return true;
     engine::Debug::LogError(std::string("DataSuport: ") + what + " refused, no row has the item id " +
@@ -134,23 +143,11 @@ void DataSuport::UpgradeItemLevel(int itemId, int levelUp) {
 int32_t DataSuport::GetItemCount(int itemId) { return DataManager::getCount(itemId); }
 
 void DataSuport::AddItemCount(int itemId, int addCount) {
-    if (addCount < 0) {
-        engine::Debug::LogError("DataSuport: negative amount " + std::to_string(addCount) + " for item " +
-                                std::to_string(itemId) + " refused");
-        return;
-    }
-    if (!KnownItem(itemId, "count change")) return;
-    DataManager::addCount(itemId, addCount);
+    if (UsableChange(itemId, addCount)) DataManager::addCount(itemId, addCount);
 }
 
 bool DataSuport::UseItemCount(int itemId, int useCount) {
-    if (useCount < 0) {
-        engine::Debug::LogError("DataSuport: negative amount " + std::to_string(useCount) + " for item " +
-                                std::to_string(itemId) + " refused");
-        return false;
-    }
-    if (!KnownItem(itemId, "count change")) return false;
-    return DataManager::useCount(itemId, useCount);
+    return UsableChange(itemId, useCount) && DataManager::useCount(itemId, useCount);
 }
 
 std::string DataSuport::GetItemName(int itemId) { return LocalisedName(UDataManager::GetValueById(itemId), itemId); }

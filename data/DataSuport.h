@@ -61,6 +61,8 @@ public:
 
 private:
     static bool KnownItem(int itemId, const char* what);
+    // A count change the SDK may make: an amount of 0 or more for an id a table row has (logged if not).
+    static bool UsableChange(int itemId, int amount);
     std::atomic<int32_t> passedCopy_{1};
     std::atomic<int32_t> currentCopy_{1};
 };

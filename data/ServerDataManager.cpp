@@ -1,6 +1,5 @@
 #include "data/ServerDataManager.h"
 
-#include <cctype>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -29,18 +28,7 @@ std::set<std::string>& ReportedOverrides() {
 
 ENGINE_ON_RESET(ServerDataManagerReports) { ReportedOverrides().clear(); }
 
-bool IsWebAddress(std::string_view url) {
-    auto starts = [&](std::string_view prefix) {
-        if (url.size() < prefix.size()) return false;
-        for (size_t i = 0; i < prefix.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-        return true;
-    };
-    return starts("http://") || starts("https://");
-}
-
-// The address without its query, for log lines (a query may carry tokens).
-std::string Printable(const std::string& url) { return url.substr(0, url.find('?')); }
+std::string Printable(const std::string& url) { return engine::WebRequest::LoggableAddress(url); }
 
 }  // namespace
 
@@ -206,13 +194,13 @@ engine::Routine ServerDataManager::LoadServerImg() {
     while (curUrlIndex < static_cast<int>(urls.size())) {
         const std::string& url = urls[size_t(curUrlIndex)];
         std::shared_ptr<const engine::Sprite> picture;
-        if (!IsWebAddress(url)) {
+        bool fetchable = engine::WebRequest::IsSupportedAddress(url);
+        if (!fetchable)
             engine::Debug::LogWarning("ServerDataManager: not an http or https address, picture left out: " +
                                       Printable(url));
-        } else {
+        else
             picture = FromCache(url, CachePath(url));
-        }
-        if (!picture && IsWebAddress(url)) {
+        if (!picture && fetchable) {
             www = engine::WebRequest::Get(url, kMaxImageBytes);
             // A named awaitable capturing nothing owned: the compiler keeps it in the frame.
             engine::WaitUntil downloaded([this] { return www->isDone(); });

@@ -80,24 +80,19 @@ void GameLevelMgr::GetSeachArea() {
     searchAreaList.clear();
     searchResultList.clear();
     if (!data) return;
-    std::vector<std::string_view> entries = Entries(data->countLib);
     float total = 0;
-    for (std::string_view entry : entries) {
+    for (std::string_view entry : Entries(data->countLib)) {
         float weight = 0;
         std::vector<std::string_view> parts = UDataFormat::Split(entry, '_');
         if (parts.size() > 1) UDataFormat::TryFloat(parts[1], weight);
         total += weight;
-    }
-    float shift = total * UserDynDiManager::Instance().npcOrderFix;
-    for (size_t j = 0; j < entries.size(); ++j) {
-        float weight = 0;
-        std::vector<std::string_view> parts = UDataFormat::Split(entries[j], '_');
-        if (parts.size() > 1) UDataFormat::TryFloat(parts[1], weight);
-        if (j == 0) weight -= shift;
-        if (j == 2) weight += shift;
         searchAreaList.push_back(weight);
-        searchResultList.push_back(UDataFormat::PartInt(entries[j], 0));
+        searchResultList.push_back(UDataFormat::PartInt(entry, 0));
     }
+    // The difficulty moves weight from one-dish to three-dish orders.
+    float shift = total * UserDynDiManager::Instance().npcOrderFix;
+    if (searchAreaList.size() > 0) searchAreaList[0] -= shift;
+    if (searchAreaList.size() > 2) searchAreaList[2] += shift;
 }
 
 std::vector<int> GameLevelMgr::FoodLib() const {

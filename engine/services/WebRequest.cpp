@@ -256,6 +256,10 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, size_t maxBytes) {
     return request;
 }
 
+bool WebRequest::IsSupportedAddress(const std::string& url) { return SupportedAddress(url); }
+
+std::string WebRequest::LoggableAddress(const std::string& url) { return LoggedAddress(url); }
+
 bool WebRequest::WaitIdle(double timeoutSeconds) {
     auto& s = WebRequestService::Get();
     std::unique_lock lock(s.mutex);

@@ -40,6 +40,11 @@ public:
     // queued, maybe not yet delivered) or timeoutSeconds passed; true when idle. For tests and tools.
     static bool WaitIdle(double timeoutSeconds = 10);
 
+    // Whether Get would fetch url at all: an http:// or https:// address (scheme case-insensitive).
+    static bool IsSupportedAddress(const std::string& url);
+    // The address as a log line may show it: without query, fragment, user name or password.
+    static std::string LoggableAddress(const std::string& url);
+
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
