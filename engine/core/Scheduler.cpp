@@ -191,27 +191,36 @@ void detail::SetWait(std::coroutine_handle<Routine::promise_type> h, WaitSpec sp
     h.promise().wait = std::move(spec);
 }
 
+namespace {
+WaitSpec Wait(WaitKind kind, double until = 0) {
+    WaitSpec w;
+    w.kind = kind;
+    w.until = until;
+    return w;
+}
+}  // namespace
+
 void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    detail::SetWait(h, {WaitKind::GameTime, Time::GameTime() + seconds});
+    detail::SetWait(h, Wait(WaitKind::GameTime, Time::GameTime() + seconds));
 }
 void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    detail::SetWait(h, {WaitKind::RealTime, Time::RealtimeSinceStartup() + seconds});
+    detail::SetWait(h, Wait(WaitKind::RealTime, Time::RealtimeSinceStartup() + seconds));
 }
-void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const { detail::SetWait(h, {WaitKind::NextFrame}); }
-void WaitForEndOfFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const { detail::SetWait(h, {WaitKind::EndOfFrame}); }
+void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const { detail::SetWait(h, Wait(WaitKind::NextFrame)); }
+void WaitForEndOfFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const { detail::SetWait(h, Wait(WaitKind::EndOfFrame)); }
 void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    WaitSpec w{WaitKind::Condition};
+    WaitSpec w = Wait(WaitKind::Condition);
     w.condition = condition;
     detail::SetWait(h, std::move(w));
 }
 void WaitWhile::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    WaitSpec w{WaitKind::Condition};
+    WaitSpec w = Wait(WaitKind::Condition);
     auto c = condition;
     w.condition = [c] { return !c(); };
     detail::SetWait(h, std::move(w));
 }
 void OperationAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    WaitSpec w{WaitKind::Operation};
+    WaitSpec w = Wait(WaitKind::Operation);
     w.operation = op;
     detail::SetWait(h, std::move(w));
 }
@@ -231,7 +240,7 @@ Routine::~Routine() {
 
 void Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
     Handle child = Release();
-    WaitSpec w{WaitKind::Child};
+    WaitSpec w = Wait(WaitKind::Child);
     w.child = child.promise().state;
     detail::SetWait(parent, std::move(w));
     Component* owner = Scheduler::Get().OwnerOf(parent);

@@ -23,6 +23,12 @@ struct Region {
     Rect view;           // a scroll region's visible rect
 };
 
+Region MakeRegion(Rect rect) {
+    Region r;
+    r.rect = rect;
+    return r;
+}
+
 struct OverlayState {
     struct Callback {
         int id, order;
@@ -50,7 +56,7 @@ Region& Current() {
     auto& s = S();
     if (s.regions.empty()) {
         Vector2 size = Canvas::ReferenceSize();
-        s.regions.push_back({{0, 0, size.x, size.y}, {0, 0}});
+        s.regions.push_back(MakeRegion({0, 0, size.x, size.y}));
     }
     return s.regions.back();
 }
@@ -125,7 +131,7 @@ void Overlay::Remove(int id) {
     std::erase_if(S().callbacks, [id](auto& c) { return c.id == id; });
 }
 
-void Overlay::BeginArea(Rect area) { S().regions.push_back({area, {0, 0}}); }
+void Overlay::BeginArea(Rect area) { S().regions.push_back(MakeRegion(area)); }
 
 void Overlay::EndArea() {
     auto& s = S();
@@ -138,7 +144,8 @@ void Overlay::EndArea() {
 
 void Overlay::BeginHorizontal() {
     Region& r = Current();
-    Region row{{r.rect.x + r.cursor.x, r.rect.y + r.cursor.y, r.rect.width - r.cursor.x, kLineHeight}, {0, 0}, true};
+    Region row = MakeRegion({r.rect.x + r.cursor.x, r.rect.y + r.cursor.y, r.rect.width - r.cursor.x, kLineHeight});
+    row.horizontal = true;
     S().regions.push_back(row);
 }
 
@@ -200,7 +207,7 @@ Vector2 Overlay::BeginScrollView(Vector2 scroll, float height) {
     if (r.horizontal) r.cursor.x += view.width;
     else r.cursor.y += view.height;
     Record(OverlayItem::Kind::ScrollView, view, "");
-    Region inner{{view.x - scroll.x, view.y - scroll.y, view.width, 1e9f}, {0, 0}};
+    Region inner = MakeRegion({view.x - scroll.x, view.y - scroll.y, view.width, 1e9f});
     inner.scroll = true;
     inner.view = view;
     S().regions.push_back(inner);

@@ -50,7 +50,9 @@ TEST_F(TaskDataManagerTest, ASwapTakesATypeNotOnTheList) {
     EXPECT_NE(fresh, 0);
     EXPECT_TRUE(fresh != 3 && fresh != 8 && fresh != 1);
     EXPECT_EQ(TaskDataManager::TodayTypes(), (std::vector<int>{3, fresh, 1}));
-    if (fresh == 5) EXPECT_EQ(tasks.CheckDialyTaskIsCompent(TaskType::Skill_Time), 2);  // earlier progress stays
+    if (fresh == 5) {
+        EXPECT_EQ(tasks.CheckDialyTaskIsCompent(TaskType::Skill_Time), 2);  // earlier progress stays
+    }
     EXPECT_EQ(tasks.ChangeDailyTask(0), 0);
     EXPECT_TRUE(h.log.Contains(LogType::Error, "每日奖励数据类型错误:0"));
 }

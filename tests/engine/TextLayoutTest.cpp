@@ -62,7 +62,9 @@ TEST(Utf8Test, MalformedBytesBecomeOneReplacementEach) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DecodeUtf8(c.bytes), c.expected) << c.bytes;
-        if (c.expected.find(0xFFFD) == std::u32string::npos) EXPECT_EQ(EncodeUtf8(c.expected), c.bytes);
+        if (c.expected.find(0xFFFD) == std::u32string::npos) {
+            EXPECT_EQ(EncodeUtf8(c.expected), c.bytes);
+        }
     }
 }
 
@@ -309,8 +311,11 @@ TEST_F(TextLayoutTest, NoFontAtAllGivesZeroSizeQuads) {
     TextMesh mesh = TextLayout::Generate(text, Settings(100, 100));
     EXPECT_TRUE(h.log.Contains(LogType::Error, "no CJK-capable font"));
     ASSERT_EQ(mesh.vertices.size(), DecodeUtf8(text).size() * 6);
-    for (int i = 0; i < mesh.characterCount(); ++i)
-        if (i != mesh.quads[0].charIndex) EXPECT_EQ(Area(mesh, i), 0);
+    for (int i = 0; i < mesh.characterCount(); ++i) {
+        if (i != mesh.quads[0].charIndex) {
+            EXPECT_EQ(Area(mesh, i), 0);
+        }
+    }
     EXPECT_FALSE(Font::Default()->valid());
 }
 

@@ -53,8 +53,11 @@ TEST_F(GameLevelMgrTest, OrderSizesFollowTheShiftedWeights) {
         ASSERT_EQ(mgr.searchAreaList.size(), 3u);
         for (size_t j = 0; j < 3; ++j) EXPECT_NEAR(mgr.searchAreaList[j], c.weights[j], 1e-4) << c.orderFix;
         for (auto [r, size] : c.drawToSize) EXPECT_EQ(mgr.GroupCountAt(r), size) << c.orderFix << " r " << r;
-        for (int i = 0; i < 200; ++i)
-            if (c.orderFix == 0.5f) EXPECT_NE(mgr.RandomCurGroupCount(), 1);
+        for (int i = 0; i < 200; ++i) {
+            if (c.orderFix == 0.5f) {
+                EXPECT_NE(mgr.RandomCurGroupCount(), 1);
+            }
+        }
     }
     EXPECT_EQ(mgr.foodGroupNum, 100);
     EXPECT_EQ(mgr.GetLibCount(), (std::vector<std::string>{"30", "50", "20"}));
