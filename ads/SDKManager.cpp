@@ -1,57 +1,78 @@
 #include "ads/SDKManager.h"
 
+#include <memory>
+
+#include "ads/AdsLinks.h"
 #include "data/PlayerDataManager.h"
+#include "data/PlayerPrefKey.h"
 #include "data/UserJudgeManager.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "framework/TavroLog.h"
+#include "framework/UPlayerUtils.h"
+#include "framework/USoundManager.h"
+#include "sdk/KVXSDK.h"
+
+namespace {
+
+using Bounce = EnumManager::FixBouncePos;
+
+// One advert request: its two actions until its (first) result.
+struct Request {
+    SDKManager::Action onWatchSuccess;
+    SDKManager::Action faillCall;
+    bool answered = false;
+};
+
+}  // namespace
 
 bool SDKManager::hasAdType(PushType videoType) {
     if (videoType != PushType::Video) return true;
-    return Instance().videoAvailable &&
+    return KVXSDK::hasAdType(PushType::Video) &&
            !(UserJudgeManager::Instance().IsPayUser() && PlayerDataManager::IsGetMaxCount());
 }
 
 void SDKManager::PlayADV(VideoType videoPos, Action OnWatchSuccess, Action faillCall) {
-    static const bool hooked = (engine::Engine::AddSystem(engine::FramePhase::Input, FrameHook, 200), true);
-    (void)hooked;
-    bool isVideo = static_cast<int32_t>(videoPos) < 0;
-    Call call{videoPos, false, -1, ""};
-    if (!isVideo) {
-        if (!interstitialAvailable) {
-            calls.push_back(call);
+    auto request = std::make_shared<Request>(Request{std::move(OnWatchSuccess), std::move(faillCall)});
+    int position = static_cast<int>(videoPos);
+    if (position < 0) {
+        UserJudgeManager::Instance().CalculateAbility(Bounce::主动点击广告按钮, 0);
+    } else {
+        if (!KVXSDK::hasAdType(PushType::AD)) return;
+        TavroLog::Log("播放插屏广告");
+    }
+    USoundManager::SetVolume("", 0);
+    KVXSDK::ShowAdAndVideo(position, [request](bool, PushType kind, AdPlayResultCode code, int) {
+        USoundManager::SetVolume("", static_cast<float>(UPlayerUtils::GetInt(PlayerPrefKey::MusicIsMuit, 1)));
+        TavroLog::Log("视频回调" + NameOf(code));
+        if (request->answered) {
+            engine::Debug::LogWarning("SDKManager: a second advert result for one request is ignored");
             return;
         }
-        engine::Debug::Log("播放插屏广告");
-    }
-    call.played = true;
-    calls.push_back(call);
-    live_ = this;
-    pending_.push_back({calls.size() - 1, std::move(OnWatchSuccess), std::move(faillCall)});
-}
-
-int SDKManager::DeliverPending() {
-    std::vector<Pending> due;
-    due.swap(pending_);
-    for (Pending& p : due) {
-        Call& call = calls[p.callIndex];
-        bool isVideo = static_cast<int32_t>(call.position) < 0;
-        int32_t code = (isVideo && !videoAvailable) ? 1 : resultCode;
-        call.code = code;
-        engine::Debug::Log("视频回调 " + std::to_string(code));
-        if (code == 0) {
-            if (p.onSuccess) p.onSuccess();
-            continue;
+        request->answered = true;
+        switch (code) {
+            case AdPlayResultCode::成功:
+                if (Action success = std::move(request->onWatchSuccess)) success();
+                UserJudgeManager::Instance().CalculateAbility(Bounce::成功观看广告, 0);
+                PlayerDataManager::AddMaxVideoCount();
+                return;
+            case AdPlayResultCode::跳过:
+                UserJudgeManager::Instance().CalculateAbility(Bounce::主动关闭广告, 0);
+                break;
+            case AdPlayResultCode::上限:
+                if (kind == PushType::Video) AdsLinks::ShowTips("VideoPlayReach");
+                break;
+            default:
+                if (kind == PushType::Video) AdsLinks::ShowTips("VideoplayFail");
+                break;
         }
-        if (isVideo) call.toast = code == 3 ? "VideoPlayReach" : "VideoplayFail";
-        if (p.onFail) p.onFail();
-    }
-    return static_cast<int>(due.size());
+        ActiveCall(request->faillCall);
+    });
 }
 
-SDKManager::~SDKManager() {
-    if (live_ == this) live_ = nullptr;
-}
+void SDKManager::ShowBanner(VideoType, bannerSuccess) {}
 
-void SDKManager::FrameHook() {
-    if (live_ && !live_->holdResults) live_->DeliverPending();
+void SDKManager::HideBanner() { KVXSDK::HideBanner(); }
+
+void SDKManager::ActiveCall(const Action& faillCall) {
+    if (faillCall) faillCall();
 }

@@ -1,6 +1,14 @@
 #include "sdk/KVXSDK.h"
 
+#include <charconv>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
+
+bool KVXSDK::test = false;
 
 namespace {
 
@@ -8,6 +16,8 @@ struct State {
     bool initialised = false;
     std::shared_ptr<const DynamicCharge> offer;
     int requests = 0;
+    bool pushMade = false;
+    std::unique_ptr<AdvertWrapper> push;
 };
 
 State& S() {
@@ -15,9 +25,181 @@ State& S() {
     return state;
 }
 
-ENGINE_ON_RESET(KVXSDK) { S() = State{}; }
+ENGINE_ON_RESET(KVXSDK) {
+    S() = State{};
+    KVXSDK::test = false;
+}
+
+PushType KindOf(int position) { return position < 0 ? PushType::Video : PushType::AD; }
+
+// An integer, surrounding blanks allowed.
+std::optional<int> WholeNumber(std::string text) {
+    text.erase(0, text.find_first_not_of(" \t\r\n"));
+    text.erase(text.find_last_not_of(" \t\r\n") + 1);
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
 
 }  // namespace
+
+std::string NameOf(AdPlayResultCode code) {
+    switch (code) {
+        case AdPlayResultCode::成功: return "成功";
+        case AdPlayResultCode::VIP跳过: return "VIP跳过";
+        case AdPlayResultCode::CD: return "CD";
+        case AdPlayResultCode::上限: return "上限";
+        case AdPlayResultCode::其他广告播放中: return "其他广告播放中";
+        case AdPlayResultCode::无数据: return "无数据";
+        case AdPlayResultCode::跳过: return "跳过";
+        case AdPlayResultCode::未知: return "未知";
+    }
+    return std::to_string(static_cast<int32_t>(code));
+}
+
+AdvertWrapper::Factory& AdvertWrapper::RegisteredFactory() {
+    static Factory factory;
+    return factory;
+}
+
+AdvertWrapper* KVXSDK::push() {
+    State& s = S();
+    if (!s.pushMade) {
+        s.pushMade = true;
+        if (const auto& factory = AdvertWrapper::RegisteredFactory()) s.push = factory();
+    }
+    return s.push.get();
+}
+
+void KVXSDK::SetPush(std::unique_ptr<AdvertWrapper> wrapper) {
+    S().pushMade = true;
+    S().push = std::move(wrapper);
+}
+
+void KVXSDK::ShowAdAndVideo(int position, ResultAction action) {
+    AdvertWrapper* wrapper = push();
+    if (!wrapper || test) {
+        // No wrapper answers the test flag as its result; test mode answers true; both code 7.
+        if (action) action(wrapper ? true : test, KindOf(position), AdPlayResultCode::未知, 0);
+        return;
+    }
+    wrapper->ShowAdAndVideo(position, std::move(action));
+}
+
+bool KVXSDK::hasAdType(PushType) { return true; }
+
+void KVXSDK::SetIsVIP(bool isVIP) {
+    if (AdvertWrapper* wrapper = push()) wrapper->SetIsVIP(isVIP);
+}
+
+void KVXSDK::HideBanner() {
+    if (AdvertWrapper* wrapper = push()) wrapper->HideBanner();
+}
+
+void KVXSDK::ShowFloatIcon(int position, int offsetX, int offsetY, ResultAction action) {
+    AdvertWrapper* wrapper = push();
+    if (!wrapper || test) {
+        if (action) action(wrapper ? true : test, KindOf(position), AdPlayResultCode::未知, 0);
+        return;
+    }
+    wrapper->ShowFloatIcon(position, std::to_string(offsetX), std::to_string(offsetY), std::move(action));
+}
+
+void KVXSDK::closeFloatIcon() {
+    AdvertWrapper* wrapper = push();
+    if (wrapper && !test) wrapper->closeFloatIcon();
+}
+
+void KVXSDK::ShowBanner(int position, BoolAction resultCB) { ShowBanner(position, true, std::move(resultCB)); }
+
+void KVXSDK::ShowBanner(int position, bool bottom, BoolAction resultCB) {
+    if (!push()) {
+        if (resultCB) resultCB(test);
+        return;
+    }
+    push()->ShowBanner(position, "", bottom, std::move(resultCB));
+}
+
+void KVXSDK::ShowBanner(int position, const std::string& bgColor_argb, bool bottom, BoolAction resultCB) {
+    if (!push()) {
+        if (resultCB) resultCB(false);
+        return;
+    }
+    push()->ShowBanner(position, bgColor_argb, bottom, std::move(resultCB));
+}
+
+int KVXSDK::GetBannerHeight() {
+    engine::Debug::Log("GetBannerHeight");
+    AdvertWrapper* wrapper = push();
+    return wrapper ? wrapper->GetBannerHeight() : 0;
+}
+
+bool KVXSDK::canPlayToday(int pos, PushType type) {
+    AdvertWrapper* wrapper = push();
+    return wrapper ? wrapper->canPlayToday(pos, type) : test;
+}
+
+void KVXSDK::checkIsVideoReady(BoolAction callback) {
+    if (AdvertWrapper* wrapper = push()) {
+        wrapper->isVideoReady(std::move(callback));
+    } else if (callback) {
+        callback(test);
+    }
+}
+
+void KVXSDK::checkIsScreenAdReady(int position, BoolAction callback) {
+    if (AdvertWrapper* wrapper = push()) {
+        wrapper->isAdReady(position, std::move(callback));
+    } else if (callback) {
+        callback(test);
+    }
+}
+
+void KVXSDK::ShowNativeHorizontalCenter(int position, int yOfBottom, int sizeOfHeight, BoolAction callback,
+                                        int bgColor) {
+    ShowNative(position, -1, yOfBottom, sizeOfHeight, std::move(callback), bgColor);
+}
+
+void KVXSDK::ShowNative(int position, int xOfLeft, int yOfBottom, int sizeOfHeight, BoolAction callback,
+                        int bgColor) {
+    if (AdvertWrapper* wrapper = push())
+        wrapper->ShowNative(position, xOfLeft, yOfBottom, sizeOfHeight, std::move(callback), bgColor);
+}
+
+void KVXSDK::ShowNative2(int position, int x, int y, int width, int height, BoolAction callback, int bgColor) {
+    if (AdvertWrapper* wrapper = push()) wrapper->ShowNative2(position, x, y, width, height, std::move(callback), bgColor);
+}
+
+void KVXSDK::HideNative() {
+    if (AdvertWrapper* wrapper = push()) wrapper->HideNative();
+}
+
+bool KVXSDK::HasBannerShow() {
+    AdvertWrapper* wrapper = push();
+    return wrapper && wrapper->HasBannerShow();
+}
+
+std::vector<int> KVXSDK::getVideoDisplayPosInfo() {
+    std::vector<int> positions;
+    AdvertWrapper* wrapper = push();
+    if (!wrapper) return positions;
+    nlohmann::json array = nlohmann::json::parse(wrapper->getVideoPosInfo(), nullptr, false);
+    if (!array.is_array()) {
+        engine::Debug::LogWarning("getVideoDisplayPosInfo: not a JSON array");
+        return positions;
+    }
+    for (const nlohmann::json& element : array) {
+        std::string text = element.is_string() ? element.get<std::string>() : element.dump();
+        if (std::optional<int> value = WholeNumber(text)) positions.push_back(*value);
+    }
+    return positions;
+}
+
+bool KVXSDK::checkCanDisplayVideoEnter(int position) {
+    AdvertWrapper* wrapper = push();
+    return wrapper ? wrapper->checkCanDisplayVideoEnter(position) : test;
+}
 
 void KVXSDK::getDynamicChargeConfig(std::function<void(std::shared_ptr<const DynamicCharge>)> callback) {
     if (!S().initialised) return;

@@ -231,12 +231,12 @@ TEST_F(GiftPushManagerTest, TheKindOfADuePopup) {
              Case{"paid draw succeeds", false, true, false, "100_100", 0, 1000},
              Case{"video-only build", true, true, false, "100_100", 1000, 0},
              Case{"video-only build, no video", true, false, true, "100_100", 1000, 0},
-             Case{"no video available", false, false, false, "0_0", 0, 1000},
+             Case{"no video for a payer past the limit", false, false, true, "0_0", 0, 1000},
              Case{"paying player", false, true, true, "0_0", 0, 1000},
          }) {
         engine::Random::InitState(11);
         sup->isVideoVersion = c.videoOnly;
-        SDKManager::Instance().videoAvailable = c.videoAvailable;
+        UPlayerUtils::Save("RecordMaxVideoCount", c.videoAvailable ? 0 : 5);  // a payer's video cap
         UserJudgeManager::Instance().isPayUser = c.payUser;
         push.serverPushData = {};
         push.ParseBaseData("0_40", "100_100", c.charge);

@@ -1,0 +1,45 @@
+#pragma once
+// A scripted advert wrapper for the SDK core: records what it is asked and answers when the test
+// says so. Install with KVXSDK::SetPush(std::make_unique<FakeAdvertWrapper>(...)).
+#include <string>
+#include <vector>
+
+#include "sdk/AdvertWrapper.h"
+
+class FakeAdvertWrapper : public AdvertWrapper {
+public:
+    struct Shown {
+        int position;
+        ResultAction action;
+    };
+    std::vector<Shown> shown;
+    std::vector<int> bannerCalls;
+    int hideBanner = 0;
+    bool vip = false;
+    std::string posInfo = "[]";
+
+    void Answer(size_t index, AdPlayResultCode code) {
+        Shown& s = shown.at(index);
+        s.action(code == AdPlayResultCode::成功, s.position < 0 ? PushType::Video : PushType::AD, code, 0);
+    }
+
+    void Init() override {}
+    void ShowAdAndVideo(int position, ResultAction action) override { shown.push_back({position, std::move(action)}); }
+    void ShowFloatIcon(int position, const std::string&, const std::string&, ResultAction action) override {
+        shown.push_back({position, std::move(action)});
+    }
+    void closeFloatIcon() override {}
+    void SetIsVIP(bool isVIP) override { vip = isVIP; }
+    void ShowBanner(int position, const std::string&, bool, BoolAction) override { bannerCalls.push_back(position); }
+    int GetBannerHeight() override { return 90; }
+    void HideBanner() override { ++hideBanner; }
+    bool HasBannerShow() override { return true; }
+    bool canPlayToday(int, PushType) override { return true; }
+    void isVideoReady(BoolAction callback) override { callback(true); }
+    void isAdReady(int, BoolAction callback) override { callback(true); }
+    std::string getVideoPosInfo() override { return posInfo; }
+    bool checkCanDisplayVideoEnter(int) override { return true; }
+    void ShowNative(int, int, int, int, BoolAction, int) override {}
+    void ShowNative2(int, int, int, int, int, BoolAction, int) override {}
+    void HideNative() override {}
+};
