@@ -9,7 +9,6 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/java/JavaMessages.h"
 #include "engine/services/WallClock.h"
 
 namespace engine {
@@ -52,7 +51,6 @@ void Engine::Step(double unscaledSeconds, double realSeconds) {
     Debug::DeliverQueued();
     RunSystems(FramePhase::Input);
     Messages::DeliverQueued();
-    JavaMessages::Deliver();
     world.RunStarts();
     world.RunUpdates();
     scheduler.RunTimers();

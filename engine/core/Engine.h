@@ -1,6 +1,6 @@
 #pragma once
 // The frame loop. One frame, in order:
-//   1. input (Input systems) and queued log entries; queued messages, then messages from Java
+//   1. input (Input systems) and queued log entries; queued messages (also those from Java)
 //   2. pending Starts
 //   3. Update
 //   4. timed calls, then routines

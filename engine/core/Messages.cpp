@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -58,7 +59,15 @@ void Messages::DeliverQueued() {
         std::lock_guard lock(q.mutex);
         items.swap(q.items);
     }
-    for (auto& m : items) SendNow(m.object, m.method, m.text);
+    for (auto& m : items) {
+        if (SendNow(m.object, m.method, m.text)) continue;
+        bool named = false;
+        for (GameObject* go : World::Get().objects())
+            named = named || (go && !go->IsDestroyed() && go->activeInHierarchy() && go->name() == m.object);
+        Debug::LogWarning("Message " + m.object + "." + m.method + " dropped: " +
+                          (named ? "nothing on \"" + m.object + "\" receives " + m.method
+                                 : "no active object named \"" + m.object + "\""));
+    }
 }
 
 void Messages::Clear() {

@@ -8,7 +8,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
-#include "engine/java/JavaMessages.h"
 
 namespace engine {
 
@@ -215,7 +214,6 @@ void JavaSide::Reset() {
         calls.swap(r.calls);
         r.installed = false;
     }
-    JavaMessages::Clear();
 }
 
 ENGINE_ON_RESET(JavaSide) { JavaSide::Reset(); }

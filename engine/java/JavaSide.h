@@ -9,10 +9,11 @@
 //                 again on the first use after each reset, so they outlive test resets.
 //   Call log      every call the game makes into Java (static, constructor, instance) with its
 //                 arguments, in call order, for tests to assert on.
-//   Messages      the Java side answers the game with JavaMessages::Post (engine/java/JavaMessages.h)
-//                 and calls the game's proxies with JavaProxy::Invoke, from any thread.
+//   Messages      the Java side answers the game with messages to named objects
+//                 (engine::Messages::Post, engine/core/Messages.h) and calls the game's proxies
+//                 with JavaProxy::Invoke, from any thread.
 //
-// The process reset (ENGINE_ON_RESET) empties the classes, the call log and the message queue;
+// The process reset (ENGINE_ON_RESET) empties the classes and the call log;
 // handles found before read empty. Everything here may be called from any thread; handlers run
 // without the registry's lock held, so a handler may call into the bridge again.
 #include <cstddef>

@@ -15,9 +15,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/java/JavaClass.h"
-#include "engine/java/JavaMessages.h"
+#include "engine/core/Messages.h"
 #include "engine/java/JavaProxy.h"
-#include "engine/java/JavaReceiver.h"
 #include "engine/java/JavaSide.h"
 #include "engine/testing/Harness.h"
 
@@ -338,7 +337,7 @@ TEST(JavaBridgeProxy, CallsAndPostsFromJavasThreadRaceSafelyWithFrames) {
             int seen = getter->Invoke<int32_t>("getLevel");
             monotonic = monotonic && seen >= lastSeen;
             lastSeen = seen;
-            JavaMessages::Post("Nobody", "tick", std::to_string(i));
+            Messages::Post("Nobody", "tick", std::to_string(i));
         }
         done = true;
     });
@@ -350,170 +349,22 @@ TEST(JavaBridgeProxy, CallsAndPostsFromJavasThreadRaceSafelyWithFrames) {
     java.join();
     h.Frame();
     EXPECT_TRUE(monotonic);
-    EXPECT_EQ(JavaMessages::Pending(), 0u);
     EXPECT_EQ(h.log.Count(LogType::Warning), kRounds);  // every tick arrived and was dropped once
-}
-
-// --- messages ------------------------------------------------------------------------------------
-
-std::vector<std::string>& Journal() {
-    static std::vector<std::string> journal;
-    return journal;
-}
-
-class Inbox : public Component, public JavaReceiver {
-public:
-    std::string label = "inbox";
-    std::thread::id lastThread;
-
-    Inbox& Listen(const std::string& method) {
-        OnJavaMessage(method, [this, method](const std::string& text) {
-            lastThread = std::this_thread::get_id();
-            Journal().push_back(label + ":" + method + "(" + text + ")");
-        });
-        return *this;
-    }
-
-protected:
-    void Update() override { Journal().push_back(label + ":Update"); }
-};
-
-Inbox* MakeInbox(const std::string& objectName, const std::string& label) {
-    auto* inbox = GameObject::Create(objectName)->AddComponent<Inbox>();
-    inbox->label = label;
-    return inbox;
-}
-
-class JavaMessagesTest : public ::testing::Test {
-protected:
-    void SetUp() override { Journal().clear(); }
-    testkit::Harness h;
-};
-
-TEST_F(JavaMessagesTest, PostedFromAnotherThreadTheyArriveNextFrameOnTheMainThreadInOrder) {
-    auto* inbox = MakeInbox("JavaCallback11", "cb");
-    inbox->Listen("giveUserReward").Listen("jumpPage");
-    h.Frame();  // past Start
-    Journal().clear();
-
-    std::thread java([] {
-        JavaMessages::Post("JavaCallback11", "giveUserReward", "first");
-        JavaMessages::Post("JavaCallback11", "jumpPage", "second");
-        JavaMessages::Post("JavaCallback11", "giveUserReward", "third");
-    });
-    java.join();
-    EXPECT_TRUE(Journal().empty());
-    EXPECT_EQ(JavaMessages::Pending(), 3u);
-
-    h.Frame();
-    // Delivered in the frame's first step, before Update.
-    EXPECT_EQ(Journal(), (Texts{"cb:giveUserReward(first)", "cb:jumpPage(second)", "cb:giveUserReward(third)",
-                                "cb:Update"}));
-    EXPECT_EQ(inbox->lastThread, std::this_thread::get_id());
-    EXPECT_EQ(JavaMessages::Pending(), 0u);
-}
-
-// Two objects may share a name (each handling its own methods); every registered component on
-// them gets the message, inactive and destroyed ones do not.
-TEST_F(JavaMessagesTest, EveryRegisteredComponentOnEveryActiveObjectWithTheNameGetsIt) {
-    MakeInbox("SDKLinkUI", "bridge")->Listen("SDKDialogShow");
-    auto* second = GameObject::Find("SDKLinkUI")->AddComponent<Inbox>();
-    second->label = "bridge2";
-    second->Listen("SDKDialogShow");
-    MakeInbox("SDKLinkUI", "link")->Listen("giveUserReward");
-    MakeInbox("SDKLinkUI2", "similar")->Listen("SDKDialogShow");
-    auto* hidden = MakeInbox("SDKLinkUI", "hidden");
-    hidden->Listen("SDKDialogShow");
-    hidden->gameObject()->SetActive(false);
-    auto* dying = MakeInbox("SDKLinkUI", "dying");
-    dying->Listen("SDKDialogShow");
-    Object::Destroy(dying->gameObject());  // still in the world until the end of the frame
-
-    JavaMessages::Post("SDKLinkUI", "SDKDialogShow", "1");
-    JavaMessages::Post("SDKLinkUI", "giveUserReward", "{}");
-    JavaMessages::Deliver();
-    EXPECT_EQ(Journal(), (Texts{"bridge:SDKDialogShow(1)", "bridge2:SDKDialogShow(1)", "link:giveUserReward({})"}));
-    EXPECT_EQ(h.log.Count(LogType::Warning), 0) << h.log.Text();
-}
-
-TEST_F(JavaMessagesTest, NoSuchObjectOrMethodIsDroppedWithOneWarning) {
-    MakeInbox("Receiver", "r")->Listen("OnSuccess");
-    MakeInbox("Sleeping", "s")->Listen("OnSuccess");
-    GameObject::Find("Sleeping")->SetActive(false);
-    GameObject::Create("Plain");  // no receiver component at all
-    struct Case {
-        const char* object;
-        const char* method;
-        const char* warning;
-    };
-    const Case cases[] = {
-        {"Nobody", "OnSuccess", "Java message Nobody.OnSuccess dropped: no active object named \"Nobody\""},
-        {"receiver", "OnSuccess", "no active object named \"receiver\""},  // names are exact
-        {"Sleeping", "OnSuccess", "no active object named \"Sleeping\""},
-        {"Receiver", "OnFail", "Java message Receiver.OnFail dropped: nothing on \"Receiver\" receives OnFail"},
-        {"Plain", "OnSuccess", "nothing on \"Plain\" receives OnSuccess"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.object) + "." + c.method);
-        h.log.Clear();
-        Journal().clear();
-        JavaMessages::Post(c.object, c.method, "x");
-        JavaMessages::Post("Receiver", "OnSuccess", "after");  // the queue goes on
-        h.Frame();
-        EXPECT_EQ(h.log.Count(LogType::Warning), 1) << h.log.Text();
-        EXPECT_TRUE(h.log.Contains(LogType::Warning, c.warning)) << h.log.Text();
-        EXPECT_EQ(Journal(), (Texts{"r:OnSuccess(after)", "r:Update"}));
-    }
-}
-
-TEST_F(JavaMessagesTest, HandlersMayThrowDestroyOthersAndPostAgain) {
-    auto* first = MakeInbox("Pay", "first");
-    auto* second = MakeInbox("Pay", "second");
-    second->Listen("OnSuccess");
-    first->OnJavaMessage("OnSuccess", [&](const std::string& text) {
-        Journal().push_back("first:OnSuccess(" + text + ")");
-        Object::DestroyImmediate(second);                 // the other receiver is gone before its turn
-        JavaMessages::Post("Pay", "OnFail", "later");     // waits for the next frame
-    });
-    first->OnJavaMessage("OnFail", [](const std::string&) { throw std::runtime_error("handler fault"); });
-
-    JavaMessages::Post("Pay", "OnSuccess", "goods");
-    JavaMessages::Deliver();
-    EXPECT_EQ(Journal(), Texts{"first:OnSuccess(goods)"});
-    EXPECT_EQ(JavaMessages::Pending(), 1u);
-
-    first->Listen("OnSuccess");  // replaces the handler above
-    JavaMessages::Post("Pay", "OnSuccess", "again");
-    Journal().clear();
-    JavaMessages::Deliver();  // OnFail throws, the next message is still delivered
-    EXPECT_EQ(Journal(), Texts{"first:OnSuccess(again)"});
-    EXPECT_TRUE(h.log.Contains(LogType::Exception, "handler fault")) << h.log.Text();
-
-    first->OnJavaMessage("OnSuccess", nullptr);  // an empty handler unregisters
-    EXPECT_FALSE(first->ReceivesJavaMessage("OnSuccess"));
-    EXPECT_TRUE(first->ReceivesJavaMessage("OnFail"));
 }
 
 // --- reset and installers ------------------------------------------------------------------------
 
-TEST(JavaBridgeReset, AResetEmptiesClassesCallsAndWaitingMessages) {
+TEST(JavaBridgeReset, AResetEmptiesClassesAndCalls) {
     testkit::Harness h;
     JavaSide::DefineClass(kClass).Returns("ping", 1);
     JavaClass bridge = JavaClass::Find(kClass);
     bridge.CallStatic<int32_t>("ping");
-    JavaMessages::Post("Receiver", "OnSuccess", "stale");
     ASSERT_EQ(JavaSide::Calls().size(), 1u);
 
     h.Restart();  // a second run of the game: the Java side starts empty too
     EXPECT_FALSE(JavaSide::HasClass(kClass));
     EXPECT_FALSE(bridge);
     EXPECT_TRUE(JavaSide::Calls().empty());
-    EXPECT_EQ(JavaMessages::Pending(), 0u);
-
-    Journal().clear();
-    MakeInbox("Receiver", "r")->Listen("OnSuccess");
-    h.Frame();
-    EXPECT_EQ(Journal(), Texts{"r:Update"});
 }
 
 TEST(JavaBridgeReset, InstalledStandInsComeBackAfterEachReset) {

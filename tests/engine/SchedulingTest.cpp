@@ -187,4 +187,26 @@ TEST(Messages, PostedFromAnotherThreadReachesExactlyOneReceiver) {
     (void)deliveredOn;
 }
 
+TEST(Messages, AQueuedMessageWithoutAReceiverIsDroppedWithAWarning) {
+    testkit::Harness h;
+    GameObject::Create("Receiver")->AddComponent<Recorder>()->label = "r";
+    GameObject::Create("Sleeping")->AddComponent<Recorder>()->gameObject()->SetActive(false);
+    struct Case {
+        const char *object, *method, *warning;
+    };
+    for (const Case& c : {Case{"Nobody", "Ping", "Message Nobody.Ping dropped: no active object named \"Nobody\""},
+                          Case{"receiver", "Ping", "no active object named \"receiver\""},  // names are exact
+                          Case{"Sleeping", "Ping", "no active object named \"Sleeping\""},
+                          Case{"Receiver", "Pong", "Message Receiver.Pong dropped: nothing on \"Receiver\" receives Pong"}}) {
+        h.log.Clear();
+        Journal().clear();
+        Messages::Post(c.object, c.method, "x");
+        Messages::Post("Receiver", "Ping", "after");  // the queue goes on
+        h.Frame();
+        EXPECT_EQ(h.log.Count(LogType::Warning), 1) << h.log.Text();
+        EXPECT_TRUE(h.log.Contains(LogType::Warning, c.warning)) << h.log.Text();
+        EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "r:Ping(after)"), 1) << c.object;
+    }
+}
+
 }  // namespace
