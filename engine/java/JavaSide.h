@@ -86,7 +86,7 @@ public:
     static void ClearCalls();
     static constexpr size_t kMaxCalls = 4096;
 
-    // Empties the classes, the call log and the message queue (the process reset does this).
+    // Empties the classes and the call log (the process reset does this).
     static void Reset();
 
 private:
