@@ -7,8 +7,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
+#include "engine/services/Settings.h"
+#include "engine/services/WallClock.h"
 
 bool KVXSDK::test = false;
+bool KVXSDK::checkChargeCountryBySDK = false;
 
 namespace {
 
@@ -18,7 +21,13 @@ struct State {
     int requests = 0;
     bool pushMade = false;
     std::unique_ptr<AdvertWrapper> push;
+    std::shared_ptr<SDKCallback> inf;
+    SDKEvent<const std::string&> packageListEvent;
+    SDKEvent<> refuseStorageEvent;
+    bool refusedStorage = false;
 };
+
+constexpr const char* kFirstOpenDayKey = "first_open_day_";
 
 State& S() {
     static State state;
@@ -28,6 +37,7 @@ State& S() {
 ENGINE_ON_RESET(KVXSDK) {
     S() = State{};
     KVXSDK::test = false;
+    KVXSDK::checkChargeCountryBySDK = false;
 }
 
 PushType KindOf(int position) { return position < 0 ? PushType::Video : PushType::AD; }
@@ -62,6 +72,58 @@ AdvertWrapper::Factory& AdvertWrapper::RegisteredFactory() {
     static Factory factory;
     return factory;
 }
+
+void KVXSDK::Init(std::shared_ptr<SDKCallback> callback) {
+    engine::Debug::LogError("Init KVXSDK");
+    State& s = S();
+    if (s.inf) return;  // the core starts once per run; the first callback object stays
+    s.inf = callback ? std::move(callback) : std::make_shared<DefaultSDKCallback>();
+    if (engine::Settings::GetString(kFirstOpenDayKey).empty()) {
+        engine::DateTime today = engine::WallClock::Now();
+        engine::Settings::SetString(kFirstOpenDayKey, std::to_string(today.Year()) + "_" + std::to_string(today.Month()) +
+                                                          "_" + std::to_string(today.Day()));
+        engine::Settings::Save();
+    }
+    tryInit();
+}
+
+void KVXSDK::tryInit() {
+    if (test) return;
+    State& s = S();
+    // New wrappers replace the ones made on first use. Payment, analytics, user and typed-log
+    // wrappers join here (steps "1" to "4") once their services exist.
+    if (const auto& factory = AdvertWrapper::RegisteredFactory()) SetPush(factory());
+    engine::Debug::Log("1");
+    engine::Debug::Log("2");
+    engine::Debug::Log("3");
+    engine::Debug::Log("4");
+    engine::Debug::Log("5");
+    if (s.push) s.push->Init();
+    engine::Debug::Log("6");
+    // On a device the charge-point configuration check and the "SDKLinkUI" receiver follow here,
+    // with the charge points and the callback objects.
+}
+
+SDKCallback* KVXSDK::mInf() { return S().inf.get(); }
+
+SDKEvent<const std::string&>& KVXSDK::OnGotPackageListDataEvent() { return S().packageListEvent; }
+
+int KVXSDK::AddRefuseStoragePermissionListener(std::function<void()> listener) {
+    if (!listener) return 0;
+    std::function<void()> first = listener;
+    int id = S().refuseStorageEvent.Add(std::move(listener));
+    if (S().refusedStorage) first();
+    return id;
+}
+
+void KVXSDK::RemoveRefuseStoragePermissionListener(int id) { S().refuseStorageEvent.Remove(id); }
+
+void KVXSDK::OnRefuseStoragePermission() {
+    S().refusedStorage = true;
+    S().refuseStorageEvent.Raise();
+}
+
+bool KVXSDK::isAlreadyRefuseStoragePermission() { return S().refusedStorage; }
 
 AdvertWrapper* KVXSDK::push() {
     State& s = S();

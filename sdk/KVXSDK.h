@@ -1,7 +1,8 @@
 #pragma once
-// KVXSDK: the publisher SDK core's entry points the game calls. The advert group forwards to the
-// advert wrapper (sdk/AdvertWrapper.h) after its guards; the limited-time offer is still what the
-// publisher's server would answer, set by a test.
+// KVXSDK: the publisher SDK core's entry points the game calls. The frame: the one-time start
+// (Init, tryInit), the callback object, the core's events and the platform. The advert group
+// forwards to the advert wrapper (sdk/AdvertWrapper.h) after its guards; the limited-time offer is
+// still what the publisher's server would answer, set by a test.
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,9 @@
 
 #include "data/DynamicCharge.h"
 #include "sdk/AdvertWrapper.h"
+#include "sdk/KVXControl.h"
+#include "sdk/SDKCallback.h"
+#include "sdk/SDKEvent.h"
 
 class KVXSDK {
 public:
@@ -18,6 +22,32 @@ public:
     // Test switch: while set, the core's advert requests answer at once without showing anything.
     // Nothing in the game sets it.
     static bool test;
+
+    // ---- start
+    // Starts the core once per run: logs "Init KVXSDK"; when a callback object is already held it
+    // does nothing more. Otherwise it keeps `callback` (a DefaultSDKCallback when null), stores
+    // today's date as "first_open_day_" in the plain settings store when that is empty, and runs
+    // tryInit.
+    static void Init(std::shared_ptr<SDKCallback> callback);
+    // Makes the service wrappers anew and initialises them, logging the steps "1" to "6"; nothing
+    // in test mode. Of the wrappers only the advert one exists so far (step "5").
+    static void tryInit();
+    // The callback object kept by Init; null before the start.
+    static SDKCallback* mInf();
+    static KVXSDKControl::UPlatType SDKPlat() { return KVXSDKControl::KVXControl::mPlat; }
+
+    // ---- events
+    // The text of each package list of server parameters.
+    static SDKEvent<const std::string&>& OnGotPackageListDataEvent();
+    // The player refused the storage permission. A listener added after a refusal arrived is
+    // called at once (only that listener: the earlier ones have heard it already).
+    static int AddRefuseStoragePermissionListener(std::function<void()> listener);
+    static void RemoveRefuseStoragePermissionListener(int id);
+    // A refusal from the device: calls every listener and remembers it for later ones.
+    static void OnRefuseStoragePermission();
+    static bool isAlreadyRefuseStoragePermission();
+    // Read by the charge checks.
+    static bool checkChargeCountryBySDK;
 
     // The advert wrapper, made on first use from the advert room's factory; null without one.
     static AdvertWrapper* push();

@@ -1,20 +1,80 @@
 #pragma once
-// UPellary: the publisher SDK facade's scene component (stand-in). Instance is the cached one
-// while alive, else the first active one in the loaded scenes, else null: a scene without one
-// means "no SDK facade", which callers test for.
+// UPellary: the publisher SDK bridge's scene component, on the kept object "SDKLinkUI" that
+// USDKLinker builds at boot. Sections: the kept instance; process-wide events and state (they
+// outlive the component and are only cleared by a process reset); link settings read through
+// USDKLinker; the start (initSDK, initAPI); messages from the device; game queries.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "framework/USingletonMono.h"
+#include "engine/core/Component.h"
+#include "engine/services/DateTime.h"
+#include "framework/ULanguageInf.h"
+#include "sdk/SDKEvent.h"
 
-class UPellary : public USingletonMono<UPellary> {
+class UPellary : public engine::Component {
 public:
-    // The app id of the link settings (USDKLinker).
+    // The kept component; when none is kept (or it is gone), the first active one in the loaded
+    // scenes, which is then kept; null before the bridge objects exist.
+    static UPellary* Instance();
+    static void SetInstance(UPellary* pellary);
+
+    // ---- process-wide events and state
+    static SDKEvent<bool>& OnSDKDialogShowEvent();
+    static SDKEvent<bool, int>& OnSDKDialogShowEvent2();
+    static SDKEvent<>& OnGotPackageListData();
+    static SDKEvent<const std::string&>& OnGotServerRewardData();
+    static SDKEvent<>& OnInit();
+    static SDKEvent<bool>& OnChannelLoginListener();
+    // Open SDK dialogs: +1 per "1" message, -1 per any other; not bounded, so more closes than
+    // opens make it negative.
+    static int dialogCount();
+    // Set once OnInit has been raised.
+    static bool isAlreadyInited();
+
+    // ---- link settings (USDKLinker::Instance())
     int32_t appId() const;
+    std::string chanelId() const;
+    void SetChanelId(const std::string& id);
+    std::string testParamKey() const;
+    std::string testParamValue() const;
+    bool testInternetPC() const;
+    bool isLandscape() const;
+    // Editor: testInternetPC; device: the network is reachable by any means.
+    bool IsHaveInternet() const;
+    // The tip-text provider (process-wide, see USDKUtils::UCommon).
+    static const ULanguageInf& getLangugae();
+    static void setLanguageInf(ULanguageInf* inf);
+
+    // ---- start
+    void initSDK();
+    void initAPI();
+
+    // ---- messages from the device
+    // "1": a dialog opened; anything else: one closed. Raises OnSDKDialogShowEvent2 with the new
+    // count, then OnSDKDialogShowEvent.
+    void SDKDialogShow(const std::string& s);
+    // Each package list of server parameters (subscribed to the core's event in initAPI).
+    void onGotPackageListData(const std::string& data);
+
+    // ---- game queries
+    // isMaxLeve: the highest passed level; otherwise the current level while one is played, else
+    // -9999. Without a game-data bridge: 0 and -9999, with a warning.
+    int GetGameLevel(bool isMaxLeve) const;
+    // No Java class handle on this build.
+    const void* GetSDKJavaClass() const { return nullptr; }
+
     // Takes one error text (condition + "=>" + stack trace) for the publisher's error log. The
-    // publisher's side does nothing with it; the stand-in keeps the texts for tests.
+    // publisher's side does nothing with it; the texts are kept for tests.
     void recordErrorLog(const std::string& msg);
 
     std::vector<std::string> recordedErrors;
+    // Inside the editor the moment the bridge started; nothing reads it.
+    engine::DateTime startTime;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    int packageListListener_ = 0;
 };

@@ -1,0 +1,63 @@
+#include "sdk/USDKUtils.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/services/Device.h"
+#include "framework/UPanelManager.h"
+#include "sdk/UChannelID.h"
+#include "sdk/UPellary.h"
+
+namespace USDKUtils {
+
+UGameChannel curChannel = UGameChannel::默认;
+
+namespace {
+ENGINE_ON_RESET(USDKUtils) { curChannel = UGameChannel::默认; }
+
+bool InEditor() { return engine::Device::Platform() == engine::RuntimePlatform::Editor; }
+}  // namespace
+
+void LogOnTestChannel(const std::string& logStr) {
+    if (InEditor()) engine::Debug::Log(logStr);
+}
+
+void ShowTipsOnTestChannel(const std::string& tips) {
+    if (!InEditor() && !UChannelID::IsTestChannel()) return;
+    if (UPanelManager* panels = UPanelManager::Instance()) panels->ShowTips(tips);
+}
+
+int UListeners::AddOnSDKDialogShowEvent(std::function<void(bool)> listener) {
+    return UPellary::OnSDKDialogShowEvent().Add(std::move(listener));
+}
+void UListeners::RemoveOnSDKDialogShowEvent(int id) { UPellary::OnSDKDialogShowEvent().Remove(id); }
+
+int UListeners::AddOnSDKDialogShowEvent2(std::function<void(bool, int)> listener) {
+    return UPellary::OnSDKDialogShowEvent2().Add(std::move(listener));
+}
+void UListeners::RemoveOnSDKDialogShowEvent2(int id) { UPellary::OnSDKDialogShowEvent2().Remove(id); }
+
+int UListeners::AddOnChannelLoginListener(std::function<void(bool)> listener) {
+    return UPellary::OnChannelLoginListener().Add(std::move(listener));
+}
+void UListeners::RemoveOnChannelLoginListener(int id) { UPellary::OnChannelLoginListener().Remove(id); }
+
+int UListeners::AddOnGotPackageListData(std::function<void()> listener) {
+    return UPellary::OnGotPackageListData().Add(std::move(listener));
+}
+void UListeners::RemoveOnGotPackageListData(int id) { UPellary::OnGotPackageListData().Remove(id); }
+
+int UListeners::AddOnInit(std::function<void()> listener) {
+    if (!listener) return 0;
+    std::function<void()> now = listener;
+    int id = UPellary::OnInit().Add(std::move(listener));
+    if (UPellary::isAlreadyInited()) now();
+    return id;
+}
+void UListeners::RemoveOnInit(int id) { UPellary::OnInit().Remove(id); }
+
+int UListeners::AddOnGotServerRewardData(std::function<void(const std::string&)> listener) {
+    return UPellary::OnGotServerRewardData().Add(std::move(listener));
+}
+void UListeners::RemoveOnGotServerRewardData(int id) { UPellary::OnGotServerRewardData().Remove(id); }
+
+}  // namespace USDKUtils
