@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/services/BuildSettings.h"
+#include "engine/services/Device.h"
 #include "engine/services/Files.h"
 #include "engine/services/Random.h"
 #include "engine/services/Resources.h"
@@ -24,14 +25,16 @@ struct Options {
     long long seed = -1;
     std::string screenshot;
     bool offscreen = false;
+    bool android = false;
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: game [--headless] [--frames N] [--resources DIR] [--data-dir DIR] [--seed N] [--set NAME=VALUE]\n"
-                 "            [--screenshot FILE.png] [--offscreen]\n"
+                 "            [--screenshot FILE.png] [--offscreen] [--platform editor|android]\n"
                  "  without --headless the game opens a window (offscreen when there is no display);\n"
-                 "  --screenshot runs N frames (--frames, default 1) offscreen and writes the last one.\n");
+                 "  --screenshot runs N frames (--frames, default 1) offscreen and writes the last one;\n"
+                 "  --platform android runs the SDK's device side against the stand-in Java side.\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -50,7 +53,13 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--data-dir") { auto v = next("--data-dir"); if (!v) return false; o.dataDir = v; }
         else if (a == "--screenshot") { auto v = next("--screenshot"); if (!v) return false; o.screenshot = v; }
         else if (a == "--offscreen") o.offscreen = true;
-        else if (a == "--seed") { auto v = next("--seed"); if (!v) return false; o.seed = std::atoll(v); }
+        else if (a == "--platform") {
+            auto v = next("--platform");
+            if (!v) return false;
+            std::string_view p = v;
+            if (p != "editor" && p != "android") { std::fprintf(stderr, "--platform takes editor or android\n"); return false; }
+            o.android = p == "android";
+        } else if (a == "--seed") { auto v = next("--seed"); if (!v) return false; o.seed = std::atoll(v); }
         else if (a == "--set") {
             auto v = next("--set");
             if (!v || !engine::BuildSettings::ParseArg(v)) { std::fprintf(stderr, "--set takes NAME=VALUE\n"); return false; }
@@ -68,6 +77,7 @@ int main(int argc, char** argv) {
     if (!o.resources.empty()) engine::Resources::SetRoot(o.resources);
     if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
     if (o.seed >= 0) engine::Random::InitState(static_cast<uint64_t>(o.seed));
+    if (o.android) engine::Device::SetPlatform(engine::RuntimePlatform::Android);
 
     auto runHeadless = [&] {
         engine::SceneManager::LoadScene(0);
