@@ -3,8 +3,12 @@
 #include <exception>
 #include <memory>
 
+#include "ads/Push_Editor.h"
+#include "ads/Push_GP.h"
 #include "ads/module/LAdsAPI.h"
 #include "engine/core/Log.h"
+#include "sdk/KVXControl.h"
+#include "sdk/KVXSDKPush.h"
 
 using ads::AdType;
 using ads::LAdsAPI;
@@ -13,6 +17,9 @@ namespace {
 
 const bool registered = [] {
     AdvertWrapper::RegisteredFactory() = [] { return std::make_unique<Push>(); };
+    auto& platforms = KVXSDKControl::KVXControl::RegisteredPushFactories();
+    platforms.editor = [] { return std::make_unique<Push_Editor>(); };
+    platforms.device = [] { return std::make_unique<Push_GP>(); };
     return true;
 }();
 
@@ -30,8 +37,11 @@ LAdsAPI::Callback Mapped(int position, AdvertWrapper::ResultAction action) {
 void Push::Init() {
     try {
         LAdsAPI::InitSDK();
+        if (KVXSDKPUSH::IPush* platform = KVXSDKControl::KVXControl::getPushImpl()) platform->initModule();
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("Push::Init: ") + e.what());
+    } catch (...) {
+        engine::Debug::LogError("Push::Init: unknown exception");
     }
 }
 
@@ -87,6 +97,17 @@ void Push::ShowNative(int, int, int, int, BoolAction callback, int) {
     if (callback) callback(false);
 }
 
-void Push::ShowNative2(int, int, int, int, int, BoolAction, int) {}
+void Push::ShowNative2(int position, int x, int y, int width, int height, BoolAction callback, int bgColor) {
+    if (KVXSDKPUSH::IPush* platform = KVXSDKControl::KVXControl::getPushImpl())
+        platform->ShowNative2(position, x, y, width, height, std::move(callback), bgColor);
+}
 
 void Push::HideNative() {}
+
+void Push::GetGamePromotionData(bool, int, PromotionAction action) {
+    if (action) action(std::nullopt);
+}
+
+void Push::SendGamePromotionLog(int, int) {}
+
+void Push::CallPushEvent(const GameShowData&, int) {}

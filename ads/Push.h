@@ -4,8 +4,9 @@
 // (answer, kind by the position's sign, 0 watched or 7 anything else, 0). Registered as the SDK
 // core's wrapper factory from a static initialiser (KVXSDK::push).
 //
-// The promotion platform (initModule, the second native advert) and the wall of more games are
-// not wired: Init only starts the module, ShowNative2 and the more-games calls answer nothing.
+// Of the SDK control's promotion platform (KVXControl::getPushImpl) it uses initModule, after the
+// module has started, and ShowNative2. Promotion data answers nothing to show; the promotion log,
+// the promotion click and the more-games calls do nothing.
 #include "sdk/AdvertWrapper.h"
 
 class Push : public AdvertWrapper {
@@ -29,4 +30,7 @@ public:
                     int bgColor) override;
     void ShowNative2(int position, int x, int y, int width, int height, BoolAction callback, int bgColor) override;
     void HideNative() override;
+    void GetGamePromotionData(bool isOnlyOne, int positioin, PromotionAction action) override;
+    void SendGamePromotionLog(int position, int adId) override;
+    void CallPushEvent(const GameShowData& item, int position) override;
 };

@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "sdk/GameShowData.h"
 
 // Advert kinds: AD an interstitial, Video a rewarded video, KVXWall the wall of more games.
 enum class PushType : int32_t { AD = 0, Video = 1, KVXWall = 3 };
@@ -31,6 +35,8 @@ public:
     // (result, kind, reason, time)
     using ResultAction = std::function<void(bool, PushType, AdPlayResultCode, int)>;
     using BoolAction = std::function<void(bool)>;
+    // The promotion entries, or nothing when there are none to show.
+    using PromotionAction = std::function<void(std::optional<std::vector<GameShowData>>)>;
     using Factory = std::function<std::unique_ptr<AdvertWrapper>()>;
 
     virtual ~AdvertWrapper() = default;
@@ -55,6 +61,9 @@ public:
     virtual void ShowNative2(int position, int x, int y, int width, int height, BoolAction callback,
                              int bgColor) = 0;
     virtual void HideNative() = 0;
+    virtual void GetGamePromotionData(bool isOnlyOne, int positioin, PromotionAction action) = 0;
+    virtual void SendGamePromotionLog(int position, int adId) = 0;
+    virtual void CallPushEvent(const GameShowData& item, int position) = 0;
 
     // The advert room's factory; wiring, kept across resets.
     static Factory& RegisteredFactory();

@@ -3,6 +3,12 @@
 // implementation inside the editor and a device implementation elsewhere, chosen once on first use;
 // the services themselves keep that choice next to their interfaces as they are built.
 #include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace KVXSDKPUSH {
+class IPush;
+}
 
 namespace KVXSDKControl {
 
@@ -12,6 +18,19 @@ class KVXControl {
 public:
     // The store platform of this build: GP on every platform.
     static constexpr UPlatType mPlat = UPlatType::GP;
+
+    // ---- promotion and push platform
+    // The editor and device implementations, registered by the advert room from a static
+    // initialiser; wiring, kept across resets.
+    struct PushFactories {
+        std::function<std::unique_ptr<KVXSDKPUSH::IPush>()> editor;
+        std::function<std::unique_ptr<KVXSDKPUSH::IPush>()> device;
+    };
+    static PushFactories& RegisteredPushFactories();
+    // The platform's implementation, chosen on first use (the editor one when the engine runs as
+    // the editor, else the device one) and kept until the next reset; null when the advert room
+    // registered none for this platform.
+    static KVXSDKPUSH::IPush* getPushImpl();
 };
 
 }  // namespace KVXSDKControl

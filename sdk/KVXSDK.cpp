@@ -7,8 +7,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
+#include "engine/java/JavaClass.h"
+#include "engine/services/Device.h"
 #include "engine/services/Settings.h"
 #include "engine/services/WallClock.h"
+#include "sdk/UServerData.h"
 
 bool KVXSDK::test = false;
 bool KVXSDK::checkChargeCountryBySDK = false;
@@ -263,6 +266,21 @@ bool KVXSDK::checkCanDisplayVideoEnter(int position) {
     return wrapper ? wrapper->checkCanDisplayVideoEnter(position) : test;
 }
 
+void KVXSDK::GetGamePromotionData(bool isOnlyForOne, int positioin, AdvertWrapper::PromotionAction _onGotDatas) {
+    AdvertWrapper* wrapper = push();
+    if (!wrapper) return;
+    engine::Debug::LogError("GetGamePromotionData");
+    wrapper->GetGamePromotionData(isOnlyForOne, positioin, std::move(_onGotDatas));
+}
+
+void KVXSDK::SendGamePromotionLog(int position, int adId) {
+    if (AdvertWrapper* wrapper = push()) wrapper->SendGamePromotionLog(position, adId);
+}
+
+void KVXSDK::CallPushEvent(const GameShowData& item, int position) {
+    if (AdvertWrapper* wrapper = push()) wrapper->CallPushEvent(item, position);
+}
+
 void KVXSDK::getDynamicChargeConfig(std::function<void(std::shared_ptr<const DynamicCharge>)> callback) {
     if (!S().initialised) return;
     ++S().requests;
@@ -276,3 +294,116 @@ bool KVXSDK::IsInitialised() { return S().initialised; }
 void KVXSDK::SetDynamicCharge(std::shared_ptr<const DynamicCharge> offer) { S().offer = std::move(offer); }
 
 int KVXSDK::dynamicChargeRequests() { return S().requests; }
+
+// ---- server parameters
+
+namespace {
+
+constexpr const char* kAccountClass = "com.games.gp.sdks.account.DARIV";
+
+struct ServerParams {
+    std::map<std::string, std::string> dynamicData;
+    std::string controlData;
+};
+
+ServerParams& Params() {
+    static ServerParams params;
+    return params;
+}
+
+ENGINE_ON_RESET(KVXSDKServerParams) { Params() = ServerParams{}; }
+
+// The account SDK's class on a device; an empty handle inside the editor, whose user service
+// answers every remote request with the default.
+engine::JavaClass AccountClass() {
+    if (engine::Device::Platform() == engine::RuntimePlatform::Editor) return {};
+    return engine::JavaClass::Find(kAccountClass);
+}
+
+// The package-list text stored under key; absent when the name is unknown.
+const std::string* PackageValue(const std::string& key) {
+    auto it = Params().dynamicData.find(key);
+    return it != Params().dynamicData.end() ? &it->second : nullptr;
+}
+
+}  // namespace
+
+void KVXSDK::onGotPackListData(const std::string& data) {
+    engine::Debug::LogError("SDKCallbackInf onGotPackListData:" + data);
+    if (!data.empty()) {
+        Params().controlData = data;
+        nlohmann::json list = nlohmann::json::parse(data, nullptr, false);
+        if (list.is_object() && list.contains("param") && list["param"].is_object()) {
+            for (const auto& [name, value] : list["param"].items()) {
+                if (name.empty()) continue;
+                std::optional<std::string> text = USDKUtils::UServerData::ValueText(value);
+                if (!text) {
+                    engine::Debug::LogWarning("onGotPackListData: parameter \"" + name + "\" is null; not stored");
+                    continue;
+                }
+                Params().dynamicData[name] = *text;
+                engine::Debug::LogError(name + "=> " + *text);
+            }
+        }
+    }
+    if (S().packageListEvent.HasListeners()) {
+        engine::Debug::LogError("call event");
+        S().packageListEvent.Raise(data);
+    }
+}
+
+const std::map<std::string, std::string>& KVXSDK::serverDynamicData() { return Params().dynamicData; }
+
+const std::string& KVXSDK::serverControlData() { return Params().controlData; }
+
+int32_t KVXSDK::GetServerParamI(const std::string& key, int32_t deaultVal) {
+    // The remote long keeps its low 32 bits, as the Java int it stands for.
+    if (hasRemoteConfig(key)) return static_cast<int32_t>(getRemoteLongParam(key, deaultVal));
+    const std::string* text = PackageValue(key);
+    return USDKUtils::UServerData::ToInt(text ? *text : "").value_or(deaultVal);
+}
+
+std::string KVXSDK::GetServerParamS(const std::string& key, const std::string& defaultVal) {
+    if (hasRemoteConfig(key)) return getRemoteStringParam(key, defaultVal);
+    const std::string* text = PackageValue(key);
+    return text ? *text : defaultVal;
+}
+
+bool KVXSDK::GetServerParamB(const std::string& key, bool defaultVal) {
+    if (hasRemoteConfig(key)) return getRemoteBooleanParam(key, defaultVal);
+    const std::string* text = PackageValue(key);
+    std::optional<int32_t> value = USDKUtils::UServerData::ToInt(text ? *text : "");
+    return value ? *value > 0 : defaultVal;
+}
+
+float KVXSDK::GetServerParamF(const std::string& key, float deaultVal) {
+    if (hasRemoteConfig(key)) return static_cast<float>(getRemoteDoubleParam(key, deaultVal));
+    const std::string* text = PackageValue(key);
+    return USDKUtils::UServerData::ToFloat(text ? *text : "").value_or(deaultVal);
+}
+
+bool KVXSDK::hasRemoteConfig(const std::string& key) {
+    engine::JavaClass account = AccountClass();
+    return account && !account.CallStatic<std::string>("getRemoteStringParam", key, std::string()).empty();
+}
+
+std::string KVXSDK::getRemoteStringParam(const std::string& key, const std::string& defaultVal) {
+    if (!hasRemoteConfig(key)) return defaultVal;
+    return AccountClass().CallStatic<std::string>("getRemoteStringParam", key, defaultVal);
+}
+
+bool KVXSDK::getRemoteBooleanParam(const std::string& key, bool defaultVal) {
+    if (!hasRemoteConfig(key)) return defaultVal;
+    return AccountClass().CallStatic<bool>("getRemoteBooleanParam", key, defaultVal);
+}
+
+int64_t KVXSDK::getRemoteLongParam(const std::string& key, int64_t defaultVal) {
+    if (!hasRemoteConfig(key)) return defaultVal;
+    return AccountClass().CallStatic<int64_t>("getRemoteLongParam", key, defaultVal);
+}
+
+double KVXSDK::getRemoteDoubleParam(const std::string& key, double defaultVal) {
+    if (!hasRemoteConfig(key)) return defaultVal;
+    // The bridge carries no double: the value crosses as a Java float.
+    return AccountClass().CallStatic<float>("getRemoteDoubleParam", key, static_cast<float>(defaultVal));
+}

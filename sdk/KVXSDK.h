@@ -3,7 +3,9 @@
 // (Init, tryInit), the callback object, the core's events and the platform. The advert group
 // forwards to the advert wrapper (sdk/AdvertWrapper.h) after its guards; the limited-time offer is
 // still what the publisher's server would answer, set by a test.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,9 +82,38 @@ public:
     static std::vector<int> getVideoDisplayPosInfo();
     static bool checkCanDisplayVideoEnter(int position);
 
+    // ---- promotion: nothing without a wrapper
+    // Logs "GetGamePromotionData" (error log) and asks the wrapper for the promotion entries.
+    static void GetGamePromotionData(bool isOnlyForOne, int positioin, AdvertWrapper::PromotionAction _onGotDatas);
+    static void SendGamePromotionLog(int position, int adId);
+    // The click on a promotion entry (GameShowData::clickEvt).
+    static void CallPushEvent(const GameShowData& item, int position);
+
     // Asks for the current limited-time offer; the callback receives it, or null when the publisher
     // has none. While the SDK is not initialised nothing happens and the callback is never called.
     static void getDynamicChargeConfig(std::function<void(std::shared_ptr<const DynamicCharge>)> callback);
+
+    // ---- server parameters
+    // The package list from the Java account SDK: logs it at error level, keeps a non-empty text as
+    // serverControlData and, when it is a JSON object with a "param" object, stores each named
+    // member in serverDynamicData as text ("status" is not looked at here). Then raises
+    // OnGotPackageListDataEvent with the unchanged text, whatever was stored.
+    static void onGotPackListData(const std::string& data);
+    static const std::map<std::string, std::string>& serverDynamicData();
+    static const std::string& serverControlData();
+    // Typed reads: the remote configuration's value when it has a non-empty text for key, else the
+    // package-list value converted as USDKUtils::UServerData describes, else the default.
+    static int32_t GetServerParamI(const std::string& key, int32_t deaultVal);
+    static std::string GetServerParamS(const std::string& key, const std::string& defaultVal);
+    static bool GetServerParamB(const std::string& key, bool defaultVal);
+    static float GetServerParamF(const std::string& key, float deaultVal);
+    // The Java remote configuration (always empty inside the editor and without the Java class).
+    static bool hasRemoteConfig(const std::string& key);
+    // The remote value, or defaultVal when there is no non-empty remote text for key.
+    static std::string getRemoteStringParam(const std::string& key, const std::string& defaultVal);
+    static bool getRemoteBooleanParam(const std::string& key, bool defaultVal);
+    static int64_t getRemoteLongParam(const std::string& key, int64_t defaultVal);
+    static double getRemoteDoubleParam(const std::string& key, double defaultVal);
 
     // ---- scripting
     static void SetInitialised(bool initialised);

@@ -1,5 +1,9 @@
 #include "sdk/UPellary.h"
 
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Search.h"
@@ -7,14 +11,20 @@
 #include "engine/services/Device.h"
 #include "engine/services/WallClock.h"
 #include "framework/UDataSupport.h"
+#include "framework/UPlayerUtils.h"
+#include "framework/UUILogCollect.h"
 #include "sdk/KVXSDK.h"
 #include "sdk/SDKCallback.h"
 #include "sdk/UCommon.h"
 #include "sdk/USDKLinker.h"
 #include "sdk/USDKManager.h"
 #include "sdk/USDKUtils.h"
+#include "sdk/UServerData.h"
 
-ENGINE_REGISTER(UPellary, engine::Component) { type.Method("SDKDialogShow", &UPellary::SDKDialogShow); }
+ENGINE_REGISTER(UPellary, engine::Component) {
+    type.Method("SDKDialogShow", &UPellary::SDKDialogShow);
+    type.Method("onGotPackListData", &UPellary::onGotPackListData);
+}
 
 namespace {
 
@@ -83,8 +93,9 @@ void UPellary::initSDK() {
                             (USDKLinker::Instance().isGPGame ? "True" : "False"));
     if (InEditor()) startTime = engine::WallClock::Now();
     initAPI();
-    // The score rank's stored best values, the game-log manager and the request of the package
-    // list of server parameters follow here once those services exist.
+    // The score rank's stored best values and the game-log manager follow here once those
+    // services exist.
+    getPackageListData(nullptr);
 }
 
 void UPellary::initAPI() {
@@ -100,7 +111,7 @@ void UPellary::initAPI() {
     if (S().init.HasListeners()) S().init.Raise();
     S().inited = true;
     USDKManager::Instance().Initialize();
-    // The currency confirmation switch of the server data is turned on here once it exists.
+    USDKUtils::UServerData::isNeedCurrencyConfirm = true;  // the package list may turn it off again
 }
 
 void UPellary::SDKDialogShow(const std::string& s) {
@@ -112,8 +123,102 @@ void UPellary::SDKDialogShow(const std::string& s) {
     if (S().dialogShow.HasListeners()) S().dialogShow.Raise(shown);
 }
 
-void UPellary::onGotPackageListData(const std::string&) {
-    // Reading the server parameters out of the list belongs to the server data service.
+namespace {
+
+// A package-list value read as an integer: a JSON integer, or a text holding one.
+std::optional<int32_t> IntOf(const nlohmann::json& value) {
+    std::optional<std::string> text = USDKUtils::UServerData::ValueText(value);
+    return text ? USDKUtils::UServerData::ToInt(*text) : std::nullopt;
+}
+
+}  // namespace
+
+void UPellary::onGotPackListData(const std::string& data) { KVXSDK::onGotPackListData(data); }
+
+void UPellary::onGotPackageListData(const std::string& data) {
+    using USDKUtils::UServerData;
+    [&] {
+        if (data.empty()) {
+            USDKUtils::LogOnTestChannel("服务器下发数据为空，检查appId或者网络是否正确");
+            return;
+        }
+        USDKUtils::LogOnTestChannel("onGotPackageListData:" + data);
+        const nlohmann::json list = nlohmann::json::parse(data, nullptr, false);
+        if (!list.is_object()) {
+            engine::Debug::LogWarning("onGotPackageListData: the package list is not a JSON object; nothing is taken");
+            return;
+        }
+        if (!list.contains("status")) {
+            engine::Debug::LogWarning("onGotPackageListData: the package list has no \"status\"; nothing is taken");
+            return;
+        }
+        // A status that is no integer does not stop the list: it is taken with a warning.
+        if (std::optional<int32_t> status = IntOf(list["status"])) {
+            if (*status < 1) {
+                engine::Debug::Log("onGotPackageListData: status " + std::to_string(*status) + "; the list is ignored");
+                return;
+            }
+        } else {
+            engine::Debug::LogWarning("onGotPackageListData: \"status\" " + list["status"].dump() +
+                                      " is not an integer; the list is taken");
+        }
+        UServerData::serverControlData() = data;
+        if (!list.contains("param")) return;
+        if (!list["param"].is_object()) {
+            engine::Debug::LogWarning("onGotPackageListData: \"param\" is not an object; no parameter is taken");
+            return;
+        }
+        nlohmann::json param = list["param"];
+        for (const auto& [name, value] : param.items()) {
+            if (name.empty()) continue;
+            std::optional<std::string> text = UServerData::ValueText(value);
+            if (!text) {
+                engine::Debug::LogWarning("onGotPackageListData: parameter \"" + name + "\" is null; not stored");
+                continue;
+            }
+            UServerData::serverDynamicData()[name] = *text;
+            USDKUtils::LogOnTestChannel(name + "==>" + *text);
+        }
+        // The editor's one extra parameter counts for the special keys only.
+        if (InEditor() && !testParamKey().empty()) param[testParamKey()] = testParamValue();
+
+        const char* confirmKey = param.contains("showConfigDialog")    ? "showConfigDialog"
+                                 : param.contains("isShowCostConfirm") ? "isShowCostConfirm"
+                                                                       : nullptr;
+        if (confirmKey) {
+            if (std::optional<int32_t> confirm = IntOf(param[confirmKey])) {
+                UServerData::isNeedCurrencyConfirm = *confirm >= 1;
+            } else {
+                engine::Debug::LogWarning(std::string("onGotPackageListData: \"") + confirmKey +
+                                          "\" is not an integer; the currency confirmation stays " +
+                                          (UServerData::isNeedCurrencyConfirm ? "on" : "off"));
+            }
+        }
+        if (param.contains("appLog")) UPlayerUtils::Save("appLog", IntOf(param["appLog"]).value_or(0));
+        if (param.contains("channelIcon")) {
+            if (std::optional<int32_t> icon = IntOf(param["channelIcon"])) UServerData::isOpenChannelIcon = *icon > 0;
+        }
+        if (param.contains("datetimes")) {
+            engine::DateTime parsed;
+            std::optional<std::string> text = UServerData::ValueText(param["datetimes"]);
+            startTime = text && engine::DateTime::Parse(*text, parsed) ? parsed : engine::DateTime::MinValue();
+        }
+    }();
+
+    if (S().packageList.HasListeners()) S().packageList.Raise();
+    if (packageListReply_) {
+        auto reply = std::move(packageListReply_);
+        packageListReply_ = nullptr;
+        reply(data);
+    }
+    if (UUILogCollect* collector = UUILogCollect::Instance())
+        collector->NeedSendToServer = UServerData::GetServerParamB("logCollect", true);
+}
+
+void UPellary::getPackageListData(std::function<void(const std::string&)> callback) {
+    packageListReply_ = std::move(callback);
+    // Inside the editor the test module's request of the list joins here with the SDK's test
+    // tooling.
 }
 
 int UPellary::GetGameLevel(bool isMaxLeve) const {

@@ -4,6 +4,7 @@
 // outlive the component and are only cleared by a process reset); link settings read through
 // USDKLinker; the start (initSDK, initAPI); messages from the device; game queries.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,22 @@ public:
     // "1": a dialog opened; anything else: one closed. Raises OnSDKDialogShowEvent2 with the new
     // count, then OnSDKDialogShowEvent.
     void SDKDialogShow(const std::string& s);
-    // Each package list of server parameters (subscribed to the core's event in initAPI).
+    // The package list of server parameters as Java sends it (message "onGotPackListData"):
+    // handed to the core (KVXSDK::onGotPackListData), whose event brings it back to
+    // onGotPackageListData.
+    void onGotPackListData(const std::string& data);
+    // Each package list of server parameters (subscribed to the core's event in initAPI). A list
+    // whose "status" is 1 or more fills USDKUtils::UServerData (the whole text, every named member
+    // of "param") and applies the special keys "showConfigDialog" (else "isShowCostConfirm"),
+    // "appLog", "channelIcon" and "datetimes"; an empty, unparsable, "status"-less or lower-status
+    // list changes nothing there. Inside the editor USDKLinker's testParamKey / testParamValue is
+    // added to the special keys (not to the stores). Every list then raises OnGotPackageListData,
+    // answers the action kept by getPackageListData and sets the log collector's forwarding to
+    // the "logCollect" parameter (true by default).
     void onGotPackageListData(const std::string& data);
+    // Keeps `callback` (replacing an earlier one) for the end of the next arrival. Nothing is
+    // asked of the device: the Java side sends the list on its own.
+    void getPackageListData(std::function<void(const std::string&)> callback);
 
     // ---- game queries
     // isMaxLeve: the highest passed level; otherwise the current level while one is played, else
@@ -77,4 +92,5 @@ protected:
 
 private:
     int packageListListener_ = 0;
+    std::function<void(const std::string&)> packageListReply_;
 };

@@ -2,6 +2,7 @@
 // A scripted advert wrapper for the SDK core: records what it is asked and answers when the test
 // says so. Install with KVXSDK::SetPush(std::make_unique<FakeAdvertWrapper>(...)).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sdk/AdvertWrapper.h"
@@ -17,6 +18,9 @@ public:
     int hideBanner = 0;
     bool vip = false;
     std::string posInfo = "[]";
+    std::vector<std::pair<bool, int>> promotionRequests;  // (isOnlyOne, position)
+    std::vector<std::pair<int, int>> promotionLogs;       // (position, adId)
+    std::vector<std::pair<int, int>> pushEvents;          // (entry id, position)
 
     void Answer(size_t index, AdPlayResultCode code) {
         Shown& s = shown.at(index);
@@ -42,4 +46,9 @@ public:
     void ShowNative(int, int, int, int, BoolAction, int) override {}
     void ShowNative2(int, int, int, int, int, BoolAction, int) override {}
     void HideNative() override {}
+    void GetGamePromotionData(bool isOnlyOne, int position, PromotionAction) override {
+        promotionRequests.push_back({isOnlyOne, position});
+    }
+    void SendGamePromotionLog(int position, int adId) override { promotionLogs.push_back({position, adId}); }
+    void CallPushEvent(const GameShowData& item, int position) override { pushEvents.push_back({item.id, position}); }
 };
