@@ -4,6 +4,8 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/services/Device.h"
 #include "sdk/KVXSDKPush.h"
+#include "sdk/User_Editor.h"
+#include "sdk/User_GP.h"
 
 namespace KVXSDKControl {
 
@@ -12,6 +14,7 @@ namespace {
 struct State {
     bool pushChosen = false;
     std::unique_ptr<KVXSDKPUSH::IPush> push;
+    std::unique_ptr<KVXSDKUSER::IUser> user;
 };
 
 State& S() {
@@ -39,5 +42,28 @@ KVXSDKPUSH::IPush* KVXControl::getPushImpl() {
     }
     return s.push.get();
 }
+
+const char* KVXControl::PlatName() {
+    switch (mPlat) {
+        case UPlatType::GP: return "GP";
+        case UPlatType::IOS: return "IOS";
+        case UPlatType::CN: return "CN";
+    }
+    return "GP";
+}
+
+KVXSDKUSER::IUser* KVXControl::getUserImpl() {
+    State& s = S();
+    if (!s.user) {
+        if (engine::Device::Platform() == engine::RuntimePlatform::Editor) {
+            s.user = std::make_unique<KVXSDKUSER::User_Editor>();
+        } else {
+            s.user = std::make_unique<KVXSDKUSER::User_GP>();
+        }
+    }
+    return s.user.get();
+}
+
+void KVXControl::SetUserImpl(std::unique_ptr<KVXSDKUSER::IUser> user) { S().user = std::move(user); }
 
 }  // namespace KVXSDKControl

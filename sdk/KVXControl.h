@@ -10,6 +10,10 @@ namespace KVXSDKPUSH {
 class IPush;
 }
 
+namespace KVXSDKUSER {
+class IUser;
+}
+
 namespace KVXSDKControl {
 
 enum class UPlatType : int32_t { GP = 0, IOS = 1, CN = 2 };
@@ -18,6 +22,8 @@ class KVXControl {
 public:
     // The store platform of this build: GP on every platform.
     static constexpr UPlatType mPlat = UPlatType::GP;
+    // "GP", "IOS" or "CN".
+    static const char* PlatName();
 
     // ---- promotion and push platform
     // The editor and device implementations, registered by the advert room from a static
@@ -31,6 +37,13 @@ public:
     // the editor, else the device one) and kept until the next reset; null when the advert room
     // registered none for this platform.
     static KVXSDKPUSH::IPush* getPushImpl();
+
+    // ---- account (user) platform
+    // User_Editor when the engine runs as the editor, else User_GP; chosen on first use and kept
+    // until the next reset.
+    static KVXSDKUSER::IUser* getUserImpl();
+    // Replaces the chosen implementation (a scripted platform in tests; null chooses anew).
+    static void SetUserImpl(std::unique_ptr<KVXSDKUSER::IUser> user);
 };
 
 }  // namespace KVXSDKControl

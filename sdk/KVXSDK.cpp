@@ -12,6 +12,7 @@
 #include "engine/services/Settings.h"
 #include "engine/services/WallClock.h"
 #include "sdk/UServerData.h"
+#include "sdk/User_Editor.h"
 
 bool KVXSDK::test = false;
 bool KVXSDK::checkChargeCountryBySDK = false;
@@ -19,8 +20,7 @@ bool KVXSDK::checkChargeCountryBySDK = false;
 namespace {
 
 struct State {
-    bool initialised = false;
-    std::shared_ptr<const DynamicCharge> offer;
+    std::unique_ptr<KVXSDKUSER::User> user;
     int requests = 0;
     bool pushMade = false;
     std::unique_ptr<AdvertWrapper> push;
@@ -93,10 +93,12 @@ void KVXSDK::Init(std::shared_ptr<SDKCallback> callback) {
 void KVXSDK::tryInit() {
     if (test) return;
     State& s = S();
-    // New wrappers replace the ones made on first use. Payment, analytics, user and typed-log
-    // wrappers join here (steps "1" to "4") once their services exist.
+    // New wrappers replace the ones made on first use. Payment, analytics and typed-log wrappers
+    // join here (steps "1", "3", "4") once their services exist.
     if (const auto& factory = AdvertWrapper::RegisteredFactory()) SetPush(factory());
     engine::Debug::Log("1");
+    s.user = std::make_unique<KVXSDKUSER::User>();
+    s.user->Init();
     engine::Debug::Log("2");
     engine::Debug::Log("3");
     engine::Debug::Log("4");
@@ -281,17 +283,43 @@ void KVXSDK::CallPushEvent(const GameShowData& item, int position) {
     if (AdvertWrapper* wrapper = push()) wrapper->CallPushEvent(item, position);
 }
 
+KVXSDKUSER::User* KVXSDK::user() { return S().user.get(); }
+
 void KVXSDK::getDynamicChargeConfig(std::function<void(std::shared_ptr<const DynamicCharge>)> callback) {
-    if (!S().initialised) return;
+    if (!S().user) return;
     ++S().requests;
-    if (callback) callback(S().offer);
+    S().user->getDynamicChargeConfig(std::move(callback));
 }
 
-void KVXSDK::SetInitialised(bool initialised) { S().initialised = initialised; }
+namespace {
 
-bool KVXSDK::IsInitialised() { return S().initialised; }
+// The editor's platform with a fixed offer answer: the test seam behind SetDynamicCharge.
+class ScriptedOfferUser : public KVXSDKUSER::User_Editor {
+public:
+    explicit ScriptedOfferUser(std::shared_ptr<const DynamicCharge> offer) : offer_(std::move(offer)) {}
+    void getDynamicChargeConfig(KVXSDKUSER::DynamicChargeAction callback) override {
+        if (callback) callback(offer_);
+    }
 
-void KVXSDK::SetDynamicCharge(std::shared_ptr<const DynamicCharge> offer) { S().offer = std::move(offer); }
+private:
+    std::shared_ptr<const DynamicCharge> offer_;
+};
+
+}  // namespace
+
+void KVXSDK::SetInitialised(bool initialised) {
+    if (!initialised) {
+        S().user.reset();
+    } else if (!S().user) {
+        S().user = std::make_unique<KVXSDKUSER::User>();
+    }
+}
+
+bool KVXSDK::IsInitialised() { return S().user != nullptr; }
+
+void KVXSDK::SetDynamicCharge(std::shared_ptr<const DynamicCharge> offer) {
+    KVXSDKControl::KVXControl::SetUserImpl(std::make_unique<ScriptedOfferUser>(std::move(offer)));
+}
 
 int KVXSDK::dynamicChargeRequests() { return S().requests; }
 

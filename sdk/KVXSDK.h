@@ -1,8 +1,8 @@
 #pragma once
 // KVXSDK: the publisher SDK core's entry points the game calls. The frame: the one-time start
 // (Init, tryInit), the callback object, the core's events and the platform. The advert group
-// forwards to the advert wrapper (sdk/AdvertWrapper.h) after its guards; the limited-time offer is
-// still what the publisher's server would answer, set by a test.
+// forwards to the advert wrapper (sdk/AdvertWrapper.h) after its guards; the user wrapper
+// (sdk/User.h) carries the account services.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,6 +15,7 @@
 #include "sdk/KVXControl.h"
 #include "sdk/SDKCallback.h"
 #include "sdk/SDKEvent.h"
+#include "sdk/User.h"
 
 class KVXSDK {
 public:
@@ -32,7 +33,7 @@ public:
     // tryInit.
     static void Init(std::shared_ptr<SDKCallback> callback);
     // Makes the service wrappers anew and initialises them, logging the steps "1" to "6"; nothing
-    // in test mode. Of the wrappers only the advert one exists so far (step "5").
+    // in test mode. The user wrapper starts at step "2", the advert one at step "5".
     static void tryInit();
     // The callback object kept by Init; null before the start.
     static SDKCallback* mInf();
@@ -89,8 +90,12 @@ public:
     // The click on a promotion entry (GameShowData::clickEvt).
     static void CallPushEvent(const GameShowData& item, int position);
 
-    // Asks for the current limited-time offer; the callback receives it, or null when the publisher
-    // has none. While the SDK is not initialised nothing happens and the callback is never called.
+    // The user wrapper; null before the start (tryInit) and in test mode.
+    static KVXSDKUSER::User* user();
+
+    // Asks the user wrapper for the current limited-time offer; the callback receives it, or null
+    // when none could be read. Without the wrapper nothing happens and the callback is never
+    // called; the platform decides the rest (KVXSDKUSER::User_GP / User_Editor).
     static void getDynamicChargeConfig(std::function<void(std::shared_ptr<const DynamicCharge>)> callback);
 
     // ---- server parameters
@@ -115,11 +120,13 @@ public:
     static int64_t getRemoteLongParam(const std::string& key, int64_t defaultVal);
     static double getRemoteDoubleParam(const std::string& key, double defaultVal);
 
-    // ---- scripting
+    // ---- scripting (tests)
+    // true: a user wrapper without the start's receiver object, when there is none; false: none.
     static void SetInitialised(bool initialised);
+    // The user wrapper exists.
     static bool IsInitialised();
-    // The offer the publisher answers with (null: none).
+    // Puts a scripted user platform in place that answers every offer request with `offer` at once.
     static void SetDynamicCharge(std::shared_ptr<const DynamicCharge> offer);
-    // How often the offer was asked for.
+    // How often the offer was asked for while a user wrapper existed.
     static int dynamicChargeRequests();
 };

@@ -72,6 +72,25 @@ public:
     // asked of the device: the Java side sends the list on its own.
     void getPackageListData(std::function<void(const std::string&)> callback);
 
+    // ---- user (bodies in UPellaryUser.cpp)
+    // Editor: USDKLinker's testUIDPC; device: the user wrapper's id ("" without it).
+    std::string UID() const;
+    // Editor: the stored "nickname" ("PC_" + the device name by default); device: the user
+    // wrapper's nickname ("" without it).
+    std::string NickName() const;
+    // Once the account service accepted a change, for ever.
+    bool IsNicknameMofifed() const;
+    // Offline: the network tip and callback(false, "网络无连接"). Otherwise keeps `callback` (replacing
+    // the pending one) and sends the change (the editor's test hook inside the editor); the reply
+    // goes to IsNameOK. Names are not checked here.
+    void UpdateNickName(const std::string& nickName, const std::string& phoneNum,
+                        std::function<void(bool, const std::string&)> callback);
+    // Judges a nickname reply and answers the pending callback: "status" "1" accepts (and marks
+    // the nickname modified), "0" is a sensitive word (with its tip), anything else refuses.
+    void IsNameOK(const std::string& res);
+    // Shows `tip` as a toast through the panel manager, when there is one.
+    void ShowAlertTip(const std::string& tip) const;
+
     // ---- game queries
     // isMaxLeve: the highest passed level; otherwise the current level while one is played, else
     // -9999. Without a game-data bridge: 0 and -9999, with a warning.
@@ -93,4 +112,5 @@ protected:
 private:
     int packageListListener_ = 0;
     std::function<void(const std::string&)> packageListReply_;
+    std::function<void(bool, const std::string&)> nicknameCallback_;
 };
