@@ -25,8 +25,8 @@ struct State {
     bool pushMade = false;
     std::unique_ptr<AdvertWrapper> push;
     std::shared_ptr<SDKCallback> inf;
-    SDKEvent<const std::string&> packageListEvent;
-    SDKEvent<> refuseStorageEvent;
+    engine::Signal<const std::string&> packageListEvent;
+    engine::Signal<> refuseStorageEvent;
     bool refusedStorage = false;
 };
 
@@ -111,21 +111,21 @@ void KVXSDK::tryInit() {
 
 SDKCallback* KVXSDK::mInf() { return S().inf.get(); }
 
-SDKEvent<const std::string&>& KVXSDK::OnGotPackageListDataEvent() { return S().packageListEvent; }
+engine::Signal<const std::string&>& KVXSDK::OnGotPackageListDataEvent() { return S().packageListEvent; }
 
 int KVXSDK::AddRefuseStoragePermissionListener(std::function<void()> listener) {
     if (!listener) return 0;
     std::function<void()> first = listener;
-    int id = S().refuseStorageEvent.Add(std::move(listener));
+    int id = S().refuseStorageEvent.AddListener(std::move(listener));
     if (S().refusedStorage) first();
     return id;
 }
 
-void KVXSDK::RemoveRefuseStoragePermissionListener(int id) { S().refuseStorageEvent.Remove(id); }
+void KVXSDK::RemoveRefuseStoragePermissionListener(int id) { S().refuseStorageEvent.RemoveListener(id); }
 
 void KVXSDK::OnRefuseStoragePermission() {
     S().refusedStorage = true;
-    S().refuseStorageEvent.Raise();
+    S().refuseStorageEvent.Invoke();
 }
 
 bool KVXSDK::isAlreadyRefuseStoragePermission() { return S().refusedStorage; }
@@ -374,9 +374,9 @@ void KVXSDK::onGotPackListData(const std::string& data) {
             }
         }
     }
-    if (S().packageListEvent.HasListeners()) {
+    if (S().packageListEvent.ListenerCount() > 0) {
         engine::Debug::LogError("call event");
-        S().packageListEvent.Raise(data);
+        S().packageListEvent.Invoke(data);
     }
 }
 

@@ -14,7 +14,7 @@
 #include "sdk/AdvertWrapper.h"
 #include "sdk/KVXControl.h"
 #include "sdk/SDKCallback.h"
-#include "sdk/SDKEvent.h"
+#include "engine/core/TypeRegistry.h"
 #include "sdk/User.h"
 
 class KVXSDK {
@@ -41,7 +41,7 @@ public:
 
     // ---- events
     // The text of each package list of server parameters.
-    static SDKEvent<const std::string&>& OnGotPackageListDataEvent();
+    static engine::Signal<const std::string&>& OnGotPackageListDataEvent();
     // The player refused the storage permission. A listener added after a refusal arrived is
     // called at once (only that listener: the earlier ones have heard it already).
     static int AddRefuseStoragePermissionListener(std::function<void()> listener);

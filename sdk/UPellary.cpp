@@ -30,12 +30,12 @@ namespace {
 
 struct Shared {
     engine::Ref<UPellary> instance;
-    SDKEvent<bool> dialogShow;
-    SDKEvent<bool, int> dialogShow2;
-    SDKEvent<> packageList;
-    SDKEvent<const std::string&> serverReward;
-    SDKEvent<> init;
-    SDKEvent<bool> channelLogin;
+    engine::Signal<bool> dialogShow;
+    engine::Signal<bool, int> dialogShow2;
+    engine::Signal<> packageList;
+    engine::Signal<const std::string&> serverReward;
+    engine::Signal<> init;
+    engine::Signal<bool> channelLogin;
     int dialogCount = 0;
     bool inited = false;
 };
@@ -62,12 +62,12 @@ UPellary* UPellary::Instance() {
 
 void UPellary::SetInstance(UPellary* pellary) { S().instance = pellary; }
 
-SDKEvent<bool>& UPellary::OnSDKDialogShowEvent() { return S().dialogShow; }
-SDKEvent<bool, int>& UPellary::OnSDKDialogShowEvent2() { return S().dialogShow2; }
-SDKEvent<>& UPellary::OnGotPackageListData() { return S().packageList; }
-SDKEvent<const std::string&>& UPellary::OnGotServerRewardData() { return S().serverReward; }
-SDKEvent<>& UPellary::OnInit() { return S().init; }
-SDKEvent<bool>& UPellary::OnChannelLoginListener() { return S().channelLogin; }
+engine::Signal<bool>& UPellary::OnSDKDialogShowEvent() { return S().dialogShow; }
+engine::Signal<bool, int>& UPellary::OnSDKDialogShowEvent2() { return S().dialogShow2; }
+engine::Signal<>& UPellary::OnGotPackageListData() { return S().packageList; }
+engine::Signal<const std::string&>& UPellary::OnGotServerRewardData() { return S().serverReward; }
+engine::Signal<>& UPellary::OnInit() { return S().init; }
+engine::Signal<bool>& UPellary::OnChannelLoginListener() { return S().channelLogin; }
 int UPellary::dialogCount() { return S().dialogCount; }
 bool UPellary::isAlreadyInited() { return S().inited; }
 
@@ -103,12 +103,12 @@ void UPellary::initAPI() {
     if (!InEditor()) SetChanelId("");  // the first channel query then takes it from the SDK
     if (packageListListener_ == 0) {
         engine::Ref<UPellary> self(this);
-        packageListListener_ = KVXSDK::OnGotPackageListDataEvent().Add([self](const std::string& data) {
+        packageListListener_ = KVXSDK::OnGotPackageListDataEvent().AddListener([self](const std::string& data) {
             if (UPellary* pellary = self.get()) pellary->onGotPackageListData(data);
         });
     }
     KVXSDK::Init(std::make_shared<DefaultSDKCallback>());
-    if (S().init.HasListeners()) S().init.Raise();
+    if (S().init.ListenerCount() > 0) S().init.Invoke();
     S().inited = true;
     USDKManager::Instance().Initialize();
     USDKUtils::UServerData::isNeedCurrencyConfirm = true;  // the package list may turn it off again
@@ -119,8 +119,8 @@ void UPellary::SDKDialogShow(const std::string& s) {
     const bool shown = s == "1";
     S().dialogCount += shown ? 1 : -1;
     const int count = S().dialogCount;
-    if (S().dialogShow2.HasListeners()) S().dialogShow2.Raise(shown, count);
-    if (S().dialogShow.HasListeners()) S().dialogShow.Raise(shown);
+    if (S().dialogShow2.ListenerCount() > 0) S().dialogShow2.Invoke(shown, count);
+    if (S().dialogShow.ListenerCount() > 0) S().dialogShow.Invoke(shown);
 }
 
 namespace {
@@ -205,7 +205,7 @@ void UPellary::onGotPackageListData(const std::string& data) {
         }
     }();
 
-    if (S().packageList.HasListeners()) S().packageList.Raise();
+    if (S().packageList.ListenerCount() > 0) S().packageList.Invoke();
     if (packageListReply_) {
         auto reply = std::move(packageListReply_);
         packageListReply_ = nullptr;
@@ -234,6 +234,6 @@ int UPellary::GetGameLevel(bool isMaxLeve) const {
 void UPellary::recordErrorLog(const std::string& msg) { recordedErrors.push_back(msg); }
 
 void UPellary::OnDestroy() {
-    if (packageListListener_ != 0) KVXSDK::OnGotPackageListDataEvent().Remove(packageListListener_);
+    if (packageListListener_ != 0) KVXSDK::OnGotPackageListDataEvent().RemoveListener(packageListListener_);
     packageListListener_ = 0;
 }

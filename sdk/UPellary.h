@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/services/DateTime.h"
 #include "framework/ULanguageInf.h"
-#include "sdk/SDKEvent.h"
+#include "engine/core/TypeRegistry.h"
 
 class UPellary : public engine::Component {
 public:
@@ -21,12 +21,12 @@ public:
     static void SetInstance(UPellary* pellary);
 
     // ---- process-wide events and state
-    static SDKEvent<bool>& OnSDKDialogShowEvent();
-    static SDKEvent<bool, int>& OnSDKDialogShowEvent2();
-    static SDKEvent<>& OnGotPackageListData();
-    static SDKEvent<const std::string&>& OnGotServerRewardData();
-    static SDKEvent<>& OnInit();
-    static SDKEvent<bool>& OnChannelLoginListener();
+    static engine::Signal<bool>& OnSDKDialogShowEvent();
+    static engine::Signal<bool, int>& OnSDKDialogShowEvent2();
+    static engine::Signal<>& OnGotPackageListData();
+    static engine::Signal<const std::string&>& OnGotServerRewardData();
+    static engine::Signal<>& OnInit();
+    static engine::Signal<bool>& OnChannelLoginListener();
     // Open SDK dialogs: +1 per "1" message, -1 per any other; not bounded, so more closes than
     // opens make it negative.
     static int dialogCount();

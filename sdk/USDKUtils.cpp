@@ -27,37 +27,37 @@ void ShowTipsOnTestChannel(const std::string& tips) {
 }
 
 int UListeners::AddOnSDKDialogShowEvent(std::function<void(bool)> listener) {
-    return UPellary::OnSDKDialogShowEvent().Add(std::move(listener));
+    return UPellary::OnSDKDialogShowEvent().AddListener(std::move(listener));
 }
-void UListeners::RemoveOnSDKDialogShowEvent(int id) { UPellary::OnSDKDialogShowEvent().Remove(id); }
+void UListeners::RemoveOnSDKDialogShowEvent(int id) { UPellary::OnSDKDialogShowEvent().RemoveListener(id); }
 
 int UListeners::AddOnSDKDialogShowEvent2(std::function<void(bool, int)> listener) {
-    return UPellary::OnSDKDialogShowEvent2().Add(std::move(listener));
+    return UPellary::OnSDKDialogShowEvent2().AddListener(std::move(listener));
 }
-void UListeners::RemoveOnSDKDialogShowEvent2(int id) { UPellary::OnSDKDialogShowEvent2().Remove(id); }
+void UListeners::RemoveOnSDKDialogShowEvent2(int id) { UPellary::OnSDKDialogShowEvent2().RemoveListener(id); }
 
 int UListeners::AddOnChannelLoginListener(std::function<void(bool)> listener) {
-    return UPellary::OnChannelLoginListener().Add(std::move(listener));
+    return UPellary::OnChannelLoginListener().AddListener(std::move(listener));
 }
-void UListeners::RemoveOnChannelLoginListener(int id) { UPellary::OnChannelLoginListener().Remove(id); }
+void UListeners::RemoveOnChannelLoginListener(int id) { UPellary::OnChannelLoginListener().RemoveListener(id); }
 
 int UListeners::AddOnGotPackageListData(std::function<void()> listener) {
-    return UPellary::OnGotPackageListData().Add(std::move(listener));
+    return UPellary::OnGotPackageListData().AddListener(std::move(listener));
 }
-void UListeners::RemoveOnGotPackageListData(int id) { UPellary::OnGotPackageListData().Remove(id); }
+void UListeners::RemoveOnGotPackageListData(int id) { UPellary::OnGotPackageListData().RemoveListener(id); }
 
 int UListeners::AddOnInit(std::function<void()> listener) {
     if (!listener) return 0;
     std::function<void()> now = listener;
-    int id = UPellary::OnInit().Add(std::move(listener));
+    int id = UPellary::OnInit().AddListener(std::move(listener));
     if (UPellary::isAlreadyInited()) now();
     return id;
 }
-void UListeners::RemoveOnInit(int id) { UPellary::OnInit().Remove(id); }
+void UListeners::RemoveOnInit(int id) { UPellary::OnInit().RemoveListener(id); }
 
 int UListeners::AddOnGotServerRewardData(std::function<void(const std::string&)> listener) {
-    return UPellary::OnGotServerRewardData().Add(std::move(listener));
+    return UPellary::OnGotServerRewardData().AddListener(std::move(listener));
 }
-void UListeners::RemoveOnGotServerRewardData(int id) { UPellary::OnGotServerRewardData().Remove(id); }
+void UListeners::RemoveOnGotServerRewardData(int id) { UPellary::OnGotServerRewardData().RemoveListener(id); }
 
 }  // namespace USDKUtils

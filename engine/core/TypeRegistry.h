@@ -353,13 +353,16 @@ template <class... Args>
 class Signal {
 public:
     using Fn = std::function<void(Args...)>;
+    // The listener's id for RemoveListener; an empty listener is not kept and gets 0.
     int AddListener(Fn fn) {
+        if (!fn) return 0;
         int id = nextId_++;
         listeners_.push_back({id, std::move(fn)});
         return id;
     }
-    void RemoveListener(int id) {
-        std::erase_if(listeners_, [id](auto& l) { return l.first == id; });
+    // False when no listener has that id.
+    bool RemoveListener(int id) {
+        return std::erase_if(listeners_, [id](auto& l) { return l.first == id; }) > 0;
     }
     // Removes the listeners added in code; persistent calls stay.
     void RemoveAllListeners() { listeners_.clear(); }

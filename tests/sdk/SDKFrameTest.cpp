@@ -179,12 +179,15 @@ TEST_F(SDKFrameTest, ThePlatformIsGooglePlayEverywhere) {
 
 TEST_F(SDKFrameTest, PackageListsReachTheCoresListenersUntilRemoved) {
     std::vector<std::string> lists;
-    int id = KVXSDK::OnGotPackageListDataEvent().Add([&](const std::string& data) { lists.push_back(data); });
-    KVXSDK::OnGotPackageListDataEvent().Raise("{}");
-    EXPECT_TRUE(KVXSDK::OnGotPackageListDataEvent().Remove(id));
-    EXPECT_FALSE(KVXSDK::OnGotPackageListDataEvent().Remove(id));
-    KVXSDK::OnGotPackageListDataEvent().Raise("[]");
+    int id = KVXSDK::OnGotPackageListDataEvent().AddListener([&](const std::string& data) { lists.push_back(data); });
+    KVXSDK::OnGotPackageListDataEvent().Invoke("{}");
+    EXPECT_TRUE(KVXSDK::OnGotPackageListDataEvent().RemoveListener(id));
+    EXPECT_FALSE(KVXSDK::OnGotPackageListDataEvent().RemoveListener(id));
+    KVXSDK::OnGotPackageListDataEvent().Invoke("[]");
     EXPECT_EQ(lists, std::vector<std::string>{"{}"});
+    // An empty listener is not kept, so raising the event cannot call it.
+    EXPECT_EQ(USDKUtils::UListeners::AddOnGotPackageListData(nullptr), 0);
+    EXPECT_NO_THROW(UPellary::OnGotPackageListData().Invoke());
 }
 
 }  // namespace
