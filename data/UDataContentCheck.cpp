@@ -90,6 +90,7 @@ constexpr int kActivityStuffMin = 10070;
 constexpr int kActivityStuffMax = 10079;
 constexpr int kReservedCustomer = 8000;
 constexpr int kChainEnd = UDataStuff::kChainEnd;
+constexpr size_t kMaxOrder = 3;  // dishes an order bubble shows
 
 // Lists read without logging: nullopt when a piece does not read.
 std::optional<std::vector<int>> Ints(std::string_view text, char sep, bool allowEmpty) {
@@ -346,6 +347,9 @@ private:
 
     void CheckCustomersAndBoosters() {
         if (customers_.count(kReservedCustomer)) Add("UDataNPC", kReservedCustomer, "customer ids start at 8001");
+        for (auto* n : UDataManager::Find<UDataNPC>("", ""))
+            if (!(n->waitTime > 0))
+                Add("UDataNPC", n->id, "waitTime " + UNumberText::FormatFloat(n->waitTime) + " must be above 0");
         auto skills = UDataManager::Find<UDataSkill>("", "");
         std::vector<int> ids;
         for (auto* s : skills) {
@@ -490,6 +494,9 @@ private:
                     Add("UDataLevel", l.id, "orders " + Quote(*cell) + " do not read");
                     break;
                 }
+                if (ids->size() > kMaxOrder)
+                    Add("UDataLevel", l.id,
+                        "order " + Quote(order) + " has " + std::to_string(ids->size()) + " dishes; orders hold 1-3");
                 for (int dish : *ids)
                     if (!dishes_.count(dish))
                         Add("UDataLevel", l.id,
@@ -542,7 +549,12 @@ private:
             auto weights = Pairs(l->countLib, ';');
             int total = 0;
             if (weights)
-                for (auto [size, weight] : *weights) total += weight;
+                for (auto [size, weight] : *weights) {
+                    total += weight;
+                    if (size < 1 || size > static_cast<int>(kMaxOrder))
+                        Add("UDataLevel", l->id,
+                            "countLib names order size " + std::to_string(size) + "; orders hold 1-3 dishes");
+                }
             if (!weights || weights->empty())
                 Add("UDataLevel", l->id, "countLib " + Quote(l->countLib) + " does not read");
             else if (total <= 0)

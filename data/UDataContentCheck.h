@@ -9,8 +9,10 @@
 //               stations, chapters, boosters, rescue items and shop entries to items, a
 //               nextStuff above 10001 to its station, guide steps to steps and dishes;
 //   lists       per-star lists of three entries, per-level lists of levelMax entries, star boxes
-//               (three or more, as many as rewards), a countLib total above 0, a foodLib neither
-//               empty nor repeating, decor rows with as many costs as bonuses;
+//               (three or more, as many as rewards), a countLib total above 0, order sizes (fixed
+//               and special orders, countLib entries) of 1-3 dishes, a foodLib neither empty nor
+//               repeating, decor rows with as many costs as bonuses, customers with a waitTime
+//               above 0;
 //   numbering   chapters dense from 14001 and the row after the last one closed; chapter levels
 //               contiguous from 1, in id order, each number once; endless levels with their
 //               endless row, after their chapter's levels, with orders of every size; activity

@@ -4,7 +4,8 @@
     scripts/gen_content.py [--out DIR]     (DIR defaults to resources/)
 
 Writes DIR/CFG/<Table>.json (one JSON array of row objects per table, cells by column name,
-booleans as 0/1) and DIR/data/name/Name.txt. The output depends only on the description, so CI
+booleans as 0/1), DIR/data/name/Name.txt and each customer's model DIR/NPC/<prefab>.json with
+its skeleton DIR/NPC/<prefab>/skeleton.json. The output depends only on the description, so CI
 regenerates it into a temporary folder and compares it with what is committed.
 """
 import argparse
@@ -501,6 +502,54 @@ def write(out_dir):
     os.makedirs(names, exist_ok=True)
     with open(os.path.join(names, "Name.txt"), "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(D.NAMES) + "\n")
+    write_models(out_dir)
+
+
+# ---------------------------------------------------------------------------------------------
+# Customer models: a root named after the prefab whose first child carries the skeletal
+# animation ("walk", "stand"; the faces in the slot "head_positive") with its control and
+# animation components. The sprites are placeholders until art with the same names exists.
+
+FACES = ("head_positive_forward_normal", "head_positive_forward_unhappy", "head_positive_forward_angry",
+         "head_positive_forward_smile", "head_positive_forward_happy")
+ANIMATIONS = {"walk": 0.8, "stand": 1.2}
+
+
+def model_files(prefab):
+    """(model description, skeleton data) of one customer model."""
+    folder = f"NPC/{prefab}/"
+    skeleton = {
+        "slots": [{"name": "body", "attachment": "body"}, {"name": "head_positive", "attachment": FACES[0]}],
+        "skins": {"default": {"body": {"body": folder + "body"},
+                              "head_positive": {face: folder + face for face in FACES}}},
+        "animations": {name: {"length": length} for name, length in ANIMATIONS.items()},
+    }
+    model = {
+        "name": prefab,
+        "children": [{
+            "name": "Model",
+            "components": [
+                {"type": "SkeletonAnimation", "skeletonData": folder + "skeleton", "initialAnimation": "stand",
+                 "loop": True},
+                {"type": "NPCModelControl"},
+                {"type": "SkeletonAnimManager"},
+            ],
+        }],
+    }
+    return model, skeleton
+
+
+def write_json(path, value):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(json.dumps(value, ensure_ascii=False, indent=1) + "\n")
+
+
+def write_models(out_dir):
+    for _cid, prefab, *_ in D.CUSTOMERS:
+        model, skeleton = model_files(prefab)
+        write_json(os.path.join(out_dir, "NPC", prefab + ".json"), model)
+        write_json(os.path.join(out_dir, "NPC", prefab, "skeleton.json"), skeleton)
 
 
 def main():
