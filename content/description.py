@@ -76,7 +76,16 @@ RESCUE = [
 # Kitchens. A station: id, key, zh, en, model type, level max, slots (start, add, max),
 # make time per level, burn time, coins per level, next station, tab, priority, sounds.
 # Dishes: id, key, zh, en, recipe (stations in making order), extra coin stations, complexity,
-# first level it is ordered in. A station opens one level before its first dish is ordered.
+# first level it is ordered in (0: a stage of assembly nobody orders). A station opens one level
+# before its first dish is ordered.
+#
+# How a kitchen is built, so that every dish can be made by taps: a dish's first station is its
+# dish station, which shows the dish at every stage; its first dish in table order is the bare
+# station (an empty plate), and every longer recipe less its last station is a dish too. A
+# topping adds itself to a dish one station short on the one dish station it serves. Plates and
+# bowls (type 7) are set out by a rack, cooking stations (type 2) are fed by a dispenser, cups
+# (type 3) follow the level of the machine that feeds them, a tray (type 4) is filled all at once
+# by the machine the player starts (type 8).
 SHANGHAI = {
     "chapter": 1, "city": ("上海", "Shanghai"), "money": 20, "first": 1, "last": 70,
     "kitchen": "Kitchen1_1", "bg": "bg_kitchen_1", "desk": "desk_1",
@@ -84,15 +93,21 @@ SHANGHAI = {
     "curveOffset": 0, "plainFirst": 0,
     "stations": [
         # id, key, zh, en, type, lvMax, countMax, addNum, makeTime, failTime, goldNum, next, tab, prio, cook, countdown
-        (10002, "plate", "餐盘", "Plate", 1, 5, 4, 1, "0", 0, [2, 3, 4, 5, 6], 0, 1, 1, "", ""),
+        (10002, "plate", "餐盘", "Plate", 7, 5, 4, 1, "0", 0, [2, 3, 4, 5, 6], 0, 1, 1, "", ""),
         (10003, "steamer", "蒸笼", "Steamer", 2, 5, 4, 1, [6, 5, 5, 4, 3], 7, [8, 10, 12, 14, 17], 0, 1, 2, "蒸包子", "食物做好"),
-        (10004, "soymilk", "豆浆机", "Soy milk machine", 3, 5, 4, 1, [4, 4, 3, 3, 2], 0, [6, 8, 10, 12, 14], 0, 2, 3, "倒豆浆", "食物做好"),
+        (10004, "soymilk", "豆浆杯", "Soy milk cups", 3, 5, 4, 1, [4, 4, 3, 3, 2], 0, [6, 8, 10, 12, 14], 0, 2, 3, "倒豆浆", "食物做好"),
         (10005, "teaegg", "茶叶蛋锅", "Tea egg pot", 1, 5, 3, 1, "0", 0, [5, 6, 8, 9, 11], 0, 1, 4, "", ""),
         (10006, "sugar", "白糖罐", "Sugar jar", 1, 5, 3, 1, "0", 0, [3, 4, 5, 6, 7], 0, 2, 5, "", ""),
         (10007, "fryer", "油锅", "Fryer", 2, 5, 4, 1, [7, 6, 5, 5, 4], 6, [10, 12, 14, 17, 20], 0, 1, 6, "炸油条", "食物做好"),
         (10008, "scallion", "葱花碟", "Scallion dish", 1, 5, 3, 1, "0", 0, [4, 5, 6, 7, 8], 0, 1, 7, "", ""),
+        (10009, "platerack", "餐盘架", "Plate rack", 1, 1, 1, 1, "0", 0, [0], 10002, 1, 8, "", ""),
+        (10010, "bundough", "包子生坯", "Bun dough", 1, 1, 1, 1, "0", 0, [0], 10003, 1, 9, "", ""),
+        # the machine's level is the number of cups it fills
+        (10011, "soymachine", "豆浆机", "Soy milk machine", 6, 4, 4, 1, "0", 0, [0, 0, 0, 0], 10004, 2, 10, "", ""),
+        (10012, "doughstrip", "油条面坯", "Dough strips", 1, 1, 1, 1, "0", 0, [0], 10007, 1, 11, "", ""),
     ],
     "dishes": [
+        (9000, "plate", "空盘", "Empty plate", [10002], [], 1, 0),
         (9001, "meatbun", "鲜肉包", "Pork bun", [10002, 10003], [], 1, 1),
         (9002, "soymilk", "热豆浆", "Hot soy milk", [10004], [], 1, 4),
         (9003, "teaegg", "茶叶蛋", "Tea egg", [10002, 10005], [], 1, 8),
@@ -116,19 +131,24 @@ CHENGDU = {
     "kitchen": "Kitchen2_2", "bg": "bg_kitchen_2", "desk": "desk_2",
     "curveOffset": 20, "plainFirst": 3,
     "stations": [
-        (10020, "bowl", "大碗", "Bowl", 1, 5, 4, 1, "0", 0, [3, 4, 5, 6, 7], 0, 1, 1, "", ""),
+        (10020, "bowl", "大碗", "Bowl", 7, 5, 4, 1, "0", 0, [3, 4, 5, 6, 7], 0, 1, 1, "", ""),
         (10021, "noodlepot", "面锅", "Noodle pot", 2, 5, 4, 1, [6, 5, 5, 4, 3], 7, [10, 12, 15, 18, 21], 0, 1, 2, "煮面", "食物做好"),
         (10022, "chilli", "红油罐", "Chilli oil", 1, 5, 3, 1, "0", 0, [5, 6, 7, 9, 10], 0, 1, 3, "", ""),
-        (10023, "kettle", "铜茶壶", "Copper kettle", 5, 5, 1, 1, [4, 4, 3, 3, 2], 0, [0, 0, 0, 0, 0], 10024, 2, 4, "烧水", ""),
-        (10024, "teacup", "盖碗", "Lidded teacup", 3, 5, 4, 1, [2, 2, 2, 1, 1], 0, [8, 10, 12, 14, 16], 0, 2, 5, "倒茶", "食物做好"),
-        (10025, "wontonpot", "抄手锅", "Wonton pot", 7, 5, 4, 1, [7, 6, 6, 5, 4], 6, [12, 14, 17, 20, 24], 0, 1, 6, "煮抄手", "食物做好"),
+        (10023, "kettle", "铜茶壶", "Copper kettle", 8, 5, 1, 1, [4, 4, 3, 3, 2], 0, [0, 0, 0, 0, 0], 10024, 2, 4, "烧水", ""),
+        (10024, "teacup", "盖碗", "Lidded teacup", 4, 5, 4, 1, "0", 0, [8, 10, 12, 14, 16], 0, 2, 5, "", "食物做好"),
+        (10025, "wontonpot", "抄手锅", "Wonton pot", 2, 5, 4, 1, [7, 6, 6, 5, 4], 6, [12, 14, 17, 20, 24], 0, 1, 6, "煮抄手", "食物做好"),
         (10026, "peanut", "花生碎", "Crushed peanuts", 1, 5, 3, 1, "0", 0, [4, 5, 6, 7, 8], 0, 1, 7, "", ""),
         (10027, "icejelly", "冰粉桶", "Ice jelly tub", 1, 5, 4, 1, "0", 0, [9, 11, 13, 15, 18], 0, 2, 8, "", ""),
+        (10028, "noodles", "面条", "Fresh noodles", 1, 1, 1, 1, "0", 0, [0], 10021, 1, 9, "", ""),
+        (10029, "wontons", "生抄手", "Raw wontons", 1, 1, 1, 1, "0", 0, [0], 10025, 1, 10, "", ""),
+        (10030, "bowlrack", "碗架", "Bowl rack", 1, 1, 1, 1, "0", 0, [0], 10020, 1, 11, "", ""),
     ],
     "dishes": [
+        (9019, "bowl", "空碗", "Empty bowl", [10020], [], 1, 0),
         (9020, "plainnoodle", "阳春面", "Plain noodles", [10020, 10021], [], 1, 71),
         (9021, "tea", "盖碗茶", "Lidded-cup tea", [10024], [], 1, 75),
         (9022, "dandan", "担担面", "Dan dan noodles", [10020, 10021, 10022], [], 2, 80),
+        (9026, "plainwonton", "清汤抄手", "Clear-soup wontons", [10020, 10025], [], 2, 86),
         (9023, "wonton", "红油抄手", "Chilli wontons", [10020, 10025, 10022], [], 3, 90),
         (9024, "peanutnoodle", "花生拌面", "Peanut noodles", [10020, 10021, 10026], [], 2, 100),
         (9025, "icejelly", "红糖冰粉", "Brown-sugar ice jelly", [10027], [], 1, 110),
@@ -185,24 +205,26 @@ BIRTHDAY = {
     "first": 301, "count": 20,
     "stations": [
         (10070, "batter", "蛋糕原料", "Cake batter", 1, 3, 3, 1, "0", 0, [0, 0, 0], 10071, 1, 1, "", ""),
-        (10071, "oven", "蛋糕锅", "Cake oven", 2, 3, 3, 1, [6, 5, 4], 8, [12, 15, 18], 0, 1, 2, "烤蛋糕", "食物做好"),
-        (10072, "cakeplate", "蛋糕盘", "Cake plate", 1, 3, 3, 1, "0", 0, [3, 4, 5], 0, 1, 3, "", ""),
+        (10071, "oven", "蛋糕锅", "Cake oven", 2, 3, 3, 1, [6, 5, 4], 8, [12, 15, 18], 10072, 1, 2, "烤蛋糕", "食物做好"),
+        # a baked cake goes onto a cake plate, where the toppings are added
+        (10072, "cakeplate", "蛋糕盘", "Cake plate", 2, 3, 3, 1, "0", 0, [3, 4, 5], 0, 1, 3, "", ""),
         (10073, "chocolate", "巧克力酱", "Chocolate sauce", 1, 3, 3, 1, "0", 0, [6, 8, 10], 0, 1, 4, "", ""),
         (10074, "cream", "奶油", "Cream", 1, 3, 3, 1, "0", 0, [6, 8, 10], 0, 1, 5, "", ""),
         (10075, "fruit", "水果", "Fruit", 1, 3, 3, 1, "0", 0, [7, 9, 11], 0, 1, 6, "", ""),
         (10076, "candle", "蜡烛", "Candle", 1, 3, 3, 1, "0", 0, [9, 11, 13], 0, 1, 7, "", ""),
-        (10077, "coffeebean", "咖啡豆", "Coffee beans", 5, 3, 1, 1, [3, 3, 2], 0, [0, 0, 0], 10078, 2, 8, "磨咖啡", ""),
-        (10078, "coffeemachine", "咖啡机", "Coffee machine", 3, 3, 3, 1, [2, 2, 1], 0, [10, 12, 14], 0, 2, 9, "倒咖啡", "食物做好"),
+        (10077, "coffeebean", "咖啡豆", "Coffee grinder", 8, 3, 1, 1, [3, 3, 2], 0, [0, 0, 0], 10078, 2, 8, "磨咖啡", ""),
+        (10078, "coffeemachine", "咖啡机", "Coffee cups", 4, 3, 3, 1, "0", 0, [10, 12, 14], 0, 2, 9, "", "食物做好"),
         (10079, "fruitbasket", "水果篮", "Fruit basket", 1, 3, 3, 1, "0", 0, [8, 10, 12], 0, 2, 10, "", ""),
     ],
     "dishes": [
-        (9070, "plaincake", "原味蛋糕", "Plain cake", [10072, 10071], [], 1, 301),
+        # the oven feeds the plate, so its coins come as an extra station
+        (9070, "plaincake", "原味蛋糕", "Plain cake", [10072], [10071], 1, 301),
         (9071, "coffee", "生日咖啡", "Party coffee", [10078], [], 1, 303),
-        (9072, "chococake", "巧克力蛋糕", "Chocolate cake", [10072, 10071, 10073], [], 2, 305),
-        (9073, "creamcake", "奶油蛋糕", "Cream cake", [10072, 10071, 10074], [], 2, 308),
+        (9072, "chococake", "巧克力蛋糕", "Chocolate cake", [10072, 10073], [10071], 2, 305),
+        (9073, "creamcake", "奶油蛋糕", "Cream cake", [10072, 10074], [10071], 2, 308),
         (9074, "fruitbasket", "水果篮", "Fruit basket", [10079], [], 1, 310),
-        (9075, "fruitcake", "水果蛋糕", "Fruit cake", [10072, 10071, 10075], [], 2, 313),
-        (9076, "birthdaycake", "生日蛋糕", "Birthday cake", [10072, 10071, 10076], [10074], 3, 316),
+        (9075, "fruitcake", "水果蛋糕", "Fruit cake", [10072, 10075], [10071], 2, 313),
+        (9076, "birthdaycake", "生日蛋糕", "Birthday cake", [10072, 10074, 10076], [10071], 3, 316),
     ],
     "customers": {8001: 301, 8003: 301, 8005: 306, 8006: 311},
     # stage boxes: one group per stage, ',' between items
@@ -217,8 +239,8 @@ K1 = "GameUI/LevelParent/Kitchen1_1/Stuff/"
 K2 = "GameUI/LevelParent/Kitchen2_2/Stuff/"
 GUIDE = [
     # step, where (level number or screen), kind, next, fields
-    (1, 1, "text", 2, dict(selectTran="GameUI/NPCFoodGroup/FoodGroup1", waitTime=2.0, describe=("顾客来了！气泡里是他想吃的东西。", "A customer! The bubble shows what they want."), fingerRotate="0;80;0")),
-    (2, 1, "button", 3, dict(selectTran=K1 + "10003", describe=("点击蒸笼，开始蒸包子。", "Tap the steamer to steam a bun."), fingerRotate="40;-40;0", closeUI=True, openCOndition=1, foodArr="9001")),
+    (1, 1, "button", 2, dict(selectTran=K1 + "10009", describe=("顾客来了！气泡里是他想吃的东西。先点击餐盘架摆好盘子。", "A customer! The bubble shows what they want. First tap the rack to set out a plate."), fingerRotate="40;-40;0")),
+    (2, 1, "button", 3, dict(selectTran=K1 + "10010", describe=("点击包子生坯，放进蒸笼蒸。", "Tap the bun dough to steam a bun."), fingerRotate="40;-40;0", closeUI=True, openCOndition=1, foodArr="9001")),
     (3, 1, "ripe", 4, dict(selectTran=K1 + "10003", describe=("包子蒸好了，点击把它放到餐盘上。", "The bun is ready: tap it onto the plate."), fingerRotate="40;-40;0")),
     (4, 1, "button", 5, dict(selectTran=K1 + "10002", describe=("点击餐盘，把包子端给顾客。", "Tap the plate to serve the bun."), fingerRotate="40;-40;0")),
     (5, 1, "text", 0, dict(selectTran="GameUI/Top/Target", describe=("赚够目标金币就能过关！", "Earn the target coins to win!"), record="win", fingerRotate="0;-60;0")),
@@ -226,7 +248,7 @@ GUIDE = [
     (7, "LevelInfoUI", "button", 0, dict(selectTran="LevelInfoUI/StartBtn", uiCondition=6, describe=("点击开始营业。", "Tap to open the shop."), fingerRotate="30;-30;0", record="done")),
     (8, 2, "combo", 0, dict(selectTran="GameUI/Top/Combo", waitTime=6.0, describe=("连续快速上菜可以获得连击奖励！", "Serve quickly in a row for a combo bonus!"), record="win")),
     (9, 3, "text", 0, dict(selectTran="GameUI/NPCFoodGroup/FoodGroup1", waitTime=3.0, describe=("顾客的耐心有限，别让他们等太久。", "Customers won't wait forever."), record="win", fingerRotate="0;80;0")),
-    (10, 4, "button", 11, dict(selectTran=K1 + "10004", describe=("新设备！点击豆浆机倒一杯豆浆。", "New machine! Tap it to pour soy milk."), fingerRotate="40;-40;0", closeUI=True, openCOndition=1, foodArr="9002")),
+    (10, 4, "text", 11, dict(selectTran=K1 + "10011", waitTime=3.0, describe=("新设备！豆浆机会自动倒满豆浆杯。", "New machine! It fills the soy milk cups by itself."), fingerRotate="40;-40;0", foodArr="9002")),
     (11, 4, "ripe", 0, dict(selectTran=K1 + "10004", describe=("豆浆好了，点击端给顾客。", "Soy milk ready: tap to serve."), fingerRotate="40;-40;0", record="win")),
     (12, "MenuUI", "button", 0, dict(selectTran="MenuUI/Bottom/LevelUpBtn", uiCondition=11, levelCondition="1;4", describe=("用金币升级设备，赚得更多。", "Upgrade your stations with coins to earn more."), fingerRotate="30;30;0", record="done")),
     (13, "LevelUp", "button", 0, dict(selectTran="LevelUp/Scroll/Content/10003/UpBtn", uiCondition=12, levelCondition="1", describe=("升级蒸笼，包子更值钱。", "Upgrade the steamer: buns earn more."), fingerRotate="30;-30;0", record="done")),
@@ -243,7 +265,7 @@ GUIDE = [
     (24, "MenuUI", "button", 0, dict(selectTran="MenuUI/Left/TaskBtn", uiCondition=23, levelCondition="1;18", describe=("每天完成任务领奖励。", "Finish daily tasks for rewards."), fingerRotate="30;30;0", record="done")),
     (25, 21, "text", 0, dict(selectTran="GameUI/Top/Target", waitTime=2.0, describe=("这一关要收集顾客的点赞。", "This level wants likes from happy customers."), record="win", fingerRotate="0;-60;0")),
     (26, 25, "text", 0, dict(selectTran="GameUI/Top/LoseCondition", waitTime=2.0, describe=("注意失败条件！", "Mind the lose condition!"), record="win", fingerRotate="0;-60;0")),
-    (27, 26, "button", 0, dict(selectTran=K1 + "10007", describe=("新设备：油锅，炸出金黄的油条。", "New: the fryer, for golden dough sticks."), fingerRotate="40;-40;0", foodArr="9006", foodStick=True, record="win")),
+    (27, 26, "button", 0, dict(selectTran=K1 + "10012", describe=("新设备：油锅！点击油条面坯下锅，炸出金黄的油条。", "New: the fryer! Tap the dough strips to fry golden dough sticks."), fingerRotate="40;-40;0", foodArr="9006", foodStick=True, record="win")),
     (28, 30, "text", 0, dict(selectTran="GameUI/Top/Target", waitTime=2.0, describe=("这一关要完成足够的订单。", "This level counts finished orders."), record="win", fingerRotate="0;-60;0")),
     (29, 35, "text", 0, dict(selectTran="GameUI/NPCFoodGroup/FoodGroup2", waitTime=4.0, describe=("生气的顾客太多就会失败。", "Too many angry customers and the level is lost."), record="win", fingerRotate="0;80;0")),
     (30, 44, "button", 0, dict(selectTran=K1 + "10008", describe=("撒上葱花，葱香油条！", "Scallions on top: scallion dough sticks!"), fingerRotate="40;-40;0", foodArr="9007", record="win")),
@@ -258,9 +280,9 @@ GUIDE = [
     (44, "idle", "text", 0, dict(selectTran="AutoRankWindows/List", describe=("收益越高，排名越高。", "The more you earn, the higher you rank."), fingerRotate="0;-60;0")),
     # Chengdu
     (46, "MenuUI", "text", 0, dict(selectTran="MenuUI/Top/ChapterName", uiCondition=31, levelCondition="2;0", describe=("欢迎来到成都！", "Welcome to Chengdu!"), record="done", fingerRotate="0;-60;0")),
-    (47, 71, "button", 0, dict(selectTran=K2 + "10021", describe=("点击面锅煮面。", "Tap the pot to cook noodles."), fingerRotate="40;-40;0", foodArr="9020", record="win")),
-    (48, 75, "text", 0, dict(selectTran=K2 + "10023", waitTime=3.0, describe=("茶壶烧好水会自动倒进盖碗。", "The kettle fills the teacups by itself."), record="win", fingerRotate="40;-40;0")),
-    (49, 90, "button", 0, dict(selectTran=K2 + "10025", describe=("抄手锅一次能煮好几份。", "The wonton pot cooks several at once."), fingerRotate="40;-40;0", foodArr="9023", record="win")),
+    (47, 71, "button", 0, dict(selectTran=K2 + "10028", describe=("点击面条，下锅煮面。", "Tap the noodles to cook them in the pot."), fingerRotate="40;-40;0", foodArr="9020", record="win")),
+    (48, 75, "text", 0, dict(selectTran=K2 + "10023", waitTime=3.0, describe=("点击铜茶壶烧水，水开了会自动倒满盖碗。", "Tap the kettle: the boiled water fills the teacups by itself."), record="win", fingerRotate="40;-40;0")),
+    (49, 90, "button", 0, dict(selectTran=K2 + "10029", describe=("点击生抄手下锅，抄手锅一次能煮好几份。", "Tap the raw wontons: the pot cooks several at once."), fingerRotate="40;-40;0", foodArr="9023", record="win")),
     (50, "MenuUI", "button", 0, dict(selectTran="MenuUI/Map/Level/60/Level", uiCondition=49, levelCondition="2;110", describe=("成都的无尽挑战开放了！", "Chengdu's endless challenge is open!"), fingerRotate="30;-30;0", record="done")),
 ]
 

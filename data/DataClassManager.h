@@ -36,7 +36,7 @@ public:
     class GameUIParametData {
     public:
         float npcMoveTime = 3;     // seconds a customer walks
-        float delStuffTime = 0.2f; // seconds of the discard animation
+        float delStuffTime = 0.2f; // seconds: two taps on a station's ready items within it discard
     };
 
     // The two colours (0-255 red, green, blue, alpha) a slot's progress image cycles between.

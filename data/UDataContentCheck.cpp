@@ -133,6 +133,7 @@ public:
         CheckIds();
         CheckStations();
         CheckDishes();
+        CheckStationRules();
         CheckCustomersAndBoosters();
         CheckChapters();
         CheckLevels();
@@ -341,6 +342,95 @@ private:
                         "stuff_gold names station " + std::to_string(sid) + ", which UDataStuff lacks");
             if (sections.size() > 1) Add("UDataFood", id, "the dish's stations belong to different kitchens");
         }
+    }
+
+    // ---- station rules: every dish can be built by taps ----
+    //
+    // A dish station shows its dishes at every stage of assembly and takes toppings only onto a
+    // dish one station short of the one they finish, so each stage must itself be a dish and the
+    // station's first entry must be the bare station. Only the slotted kinds (and a single
+    // dispenser of one dish) can show dishes; cooking and tray stations need a feeder.
+
+    void CheckStationRules() {
+        std::vector<const UDataFood*> tableOrder;
+        for (auto* d : UDataManager::Find<UDataFood>("", "")) tableOrder.push_back(d);
+        std::set<std::vector<int>> recipes;
+        std::map<int, std::vector<const UDataFood*>> byDishStation;  // table order
+        for (const UDataFood* d : tableOrder) {
+            if (d->stuff.empty()) continue;
+            recipes.insert(d->stuff);
+            byDishStation[d->stuff.front()].push_back(d);
+        }
+        for (auto& [sid, list] : byDishStation) {
+            auto it = stations_.find(sid);
+            if (it == stations_.end()) continue;  // reported with the dish
+            int type = it->second->modelType;
+            if (type == 0 || type == 5 || type == 6 || type == 8 || type < 0 || type > 8)
+                Add("UDataStuff", sid,
+                    "modelType " + std::to_string(type) + " cannot be a dish station (dish " +
+                        std::to_string(list.front()->id) + " starts with it)");
+            else if (type == 1 && list.size() > 1)
+                Add("UDataStuff", sid,
+                    "a single dispenser (modelType 1) is the dish station of " + std::to_string(list.size()) +
+                        " dishes; it only ever shows the first");
+            if (list.front()->stuff.size() != 1)
+                Add("UDataStuff", sid,
+                    "its first dish in table order, " + std::to_string(list.front()->id) +
+                        ", is not the station alone, so no stage of assembly can start");
+        }
+        std::map<int, std::set<int>> toppingOf;  // topping station -> dish stations it tops
+        for (const UDataFood* d : tableOrder) {
+            if (d->stuff.size() < 2) continue;
+            std::vector<int> shorter(d->stuff.begin(), d->stuff.end() - 1);
+            if (!recipes.count(shorter))
+                Add("UDataFood", d->id,
+                    "its recipe less its last station (" + Join(shorter) + ") is no dish, so it cannot be built");
+            for (size_t i = 1; i < d->stuff.size(); ++i) toppingOf[d->stuff[i]].insert(d->stuff.front());
+        }
+        std::set<int> fed;
+        for (auto& [id, s] : stations_)
+            if (s->nextStuff > kChainEnd) fed.insert(s->nextStuff);
+        for (auto& [sid, tops] : toppingOf) {
+            auto it = stations_.find(sid);
+            if (it == stations_.end() || byDishStation.count(sid) || it->second->nextStuff > kChainEnd) continue;
+            if (tops.size() > 1)
+                Add("UDataStuff", sid,
+                    "a topping of two dish stations (" + Join({tops.begin(), tops.end()}) +
+                        "); it reaches only one of them");
+        }
+        for (auto& [id, s] : stations_) {
+            int type = s->modelType;
+            if ((type == 2 || type == 4 || type == 5 || type == 7) && !fed.count(id))
+                Add("UDataStuff", id, "modelType " + std::to_string(type) + " needs a station whose nextStuff feeds it");
+            if (type == 3 && !fed.count(id))
+                Add("UDataStuff", id, "modelType 3 needs a predecessor (a station whose nextStuff is it)");
+        }
+        CheckChainCycles();
+    }
+
+    // A nextStuff walk that comes back to a station it passed would never end.
+    void CheckChainCycles() {
+        std::set<int> reported;
+        for (auto& [start, s] : stations_) {
+            std::set<int> seen{start};
+            int cur = s->nextStuff;
+            while (cur > kChainEnd) {
+                auto it = stations_.find(cur);
+                if (it == stations_.end() || reported.count(cur)) break;  // missing: reported elsewhere
+                if (!seen.insert(cur).second) {
+                    reported.insert(cur);
+                    Add("UDataStuff", cur, "nextStuff chains form a cycle through station " + std::to_string(cur));
+                    break;
+                }
+                cur = it->second->nextStuff;
+            }
+        }
+    }
+
+    static std::string Join(const std::vector<int>& ids) {
+        std::string out;
+        for (int id : ids) out += (out.empty() ? "" : ",") + std::to_string(id);
+        return out;
     }
 
     // ---- customers, boosters, rescue items ----

@@ -165,7 +165,7 @@ def station_open_levels(kitchen, chapter_first):
     """A station opens one level before the first level that orders a dish using it; stations
     needed from the chapter's first level are open from the start (0)."""
     first_use = {}
-    for dish in kitchen["dishes"]:
+    for dish in ordered_dishes(kitchen):
         for sid in dish[4] + dish[5]:
             first_use[sid] = min(first_use.get(sid, 10 ** 9), dish[7])
     # a station feeding a successor opens with it
@@ -176,6 +176,11 @@ def station_open_levels(kitchen, chapter_first):
     for sid, level in first_use.items():
         opens[sid] = 0 if level <= chapter_first else level - 1
     return opens
+
+
+def ordered_dishes(kitchen):
+    """The dishes customers order; a stage of assembly (first level 0) is made, never ordered."""
+    return [d for d in kitchen["dishes"] if d[7] > 0]
 
 
 def add_stations(t, kitchen, section, chapter_first, level_type):
@@ -199,8 +204,8 @@ def add_dishes(t, kitchen):
     for (did, key, zh, en, recipe, gold_extra, complexity, _first) in kitchen["dishes"]:
         t.add("UDataFood", id=did, name=f"food_name_{did}", foodDescribe=f"food_desc_{did}",
               stuff=ints(recipe, ","), stuff_gold=ints(gold_extra, ","), complex=complexity,
-              foodIcon=f"food_{key}", desplay=True, foodScale=1.0 if len(recipe) < 3 else 0.9,
-              isFirstGuide=len(recipe) >= 3)
+              foodIcon=f"food_{key}", desplay=_first > 0, foodScale=1.0 if len(recipe) < 3 else 0.9,
+              isFirstGuide=_first > 0 and len(recipe) >= 3)
 
 
 def dish_value(kitchen, dish, level):
@@ -259,7 +264,7 @@ def level_rows(t, kitchen, levels, chapter, next_id, guide_steps, extra):
     for n, level in enumerate(levels):
         e = n + offset
         t_curve = min(1.0, e / 69.0)
-        dishes = [d for d in kitchen["dishes"] if d[7] <= level]
+        dishes = [d for d in ordered_dishes(kitchen) if d[7] <= level]
         customers = sorted(cid for cid, first in kitchen["customers"].items() if first <= level)
         kind, target, (lose, limit) = level_shape(e, n, plain_first, level)
         wave = round(lerp(c["wave"][0][0], c["wave"][1][0], t_curve), 1)
@@ -314,7 +319,7 @@ def endless_rows(t, kitchen, chapter, level_id, endless_id, sections):
     info = kitchen["endless"]
     t.add("UDataLevel", id=level_id, name=f"level_name_{info['level']}", level=info["level"],
           specialLevel=True, npcLib=ints(sorted(kitchen["customers"])),
-          foodLib=ints(d[0] for d in kitchen["dishes"]), sameFoodNum=2, countLib="1_3;2_4;3_3",
+          foodLib=ints(d[0] for d in ordered_dishes(kitchen)), sameFoodNum=2, countLib="1_3;2_4;3_3",
           waveTime=4.0, interValTime=1.0, levelType="2_180;2_180;2_180", lostCondition="4;4;4",
           levelTarget="1_99999;1_99999;1_99999", section=sections, keyStar=0, discardCnt=3,
           levelPrefab=kitchen["kitchen"], chapter=chapter, powerCost=1, levelBg=kitchen["bg"],

@@ -104,6 +104,14 @@ const FaultCase kFaults[] = {
     {"order_size", "UDataLevel", 11002, "order \"9001_9001_9001_9001\" has 4 dishes"},
     {"order_size", "UDataLevel", 11002, "countLib names order size 4"},
     {"order_size", "UDataLevel", 11002, "countLib names order size 0"},
+    {"station_kind_dish", "UDataStuff", 10003, "modelType 6 cannot be a dish station"},
+    {"station_single_many", "UDataStuff", 10003, "a single dispenser (modelType 1) is the dish station of 2 dishes"},
+    {"station_first_dish", "UDataStuff", 10020, "first dish in table order, 9022, is not the station alone"},
+    {"dish_stage", "UDataFood", 9021, "recipe less its last station (10020,10021) is no dish"},
+    {"topping_two", "UDataStuff", 10002, "a topping of two dish stations (10003,10004)"},
+    {"station_unfed", "UDataStuff", 10020, "modelType 7 needs a station whose nextStuff feeds it"},
+    {"cups_alone", "UDataStuff", 10004, "modelType 3 needs a predecessor"},
+    {"next_cycle", "UDataStuff", 10070, "nextStuff chains form a cycle through station 10070"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, ContentCheckFaultTest, ::testing::ValuesIn(kFaults), [](const auto& info) {

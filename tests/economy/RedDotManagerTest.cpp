@@ -1,6 +1,8 @@
 // The menus' red dots on the shipped tables: chapter 1's endless level (level 1001, open from
 // passed level 45, 3 tries a day), upgrade sections 1 and 2 (first levels 1 and 71; section 1's
-// stations 10002..10008 open at 0, 0, 3, 7, 17, 25, 43, all with levelMax 5), the daily tasks
+// stations 10002..10008 open at 0, 0, 3, 7, 17, 25, 43, all with levelMax 5, and their feeders
+// 10009 (plate rack), 10010 (bun dough), 10011 (soy milk machine) and 10012 (dough strips) open
+// with what they feed, at 0, 0, 3 and 25), the daily tasks
 // (type 1 needs 500, type 2 needs 30, type 8 needs 5), the chapter and recipe-book dots.
 #include <gtest/gtest.h>
 
@@ -79,12 +81,12 @@ TEST_F(RedDotManagerTest, UpgradeDotWhenAnUnlockedStationOfAnOpenSectionCanGrow)
     const Case cases[] = {
         {0, {}, false},                             // the section's first level is not passed yet
         {1, {}, true},                              // 10002 and 10003 are open at level 0
-        {1, {10002, 10003}, false},                 // the open ones are at the top, 10004 opens at 3
-        {3, {10002, 10003}, true},
-        {70, {10002, 10003, 10004, 10005, 10006, 10007}, true},  // 10008 is left
+        {1, {10002, 10003, 10009, 10010}, false},   // the open ones are at the top, 10004 opens at 3
+        {3, {10002, 10003, 10009, 10010}, true},
+        {70, {10002, 10003, 10004, 10005, 10006, 10007, 10009, 10010, 10011, 10012}, true},  // 10008 is left
     };
     for (const Case& c : cases) {
-        for (int id = 10002; id <= 10008; ++id) DataManager::setLevel(id, 0);
+        for (int id = 10002; id <= 10012; ++id) DataManager::setLevel(id, 0);
         MaxOut(c.maxed);
         Passed(1, c.passed);
         EXPECT_EQ(dots.CheckLevelUpRedDot(1), c.dot) << "passed " << c.passed << ", " << c.maxed.size() << " maxed";
@@ -93,7 +95,7 @@ TEST_F(RedDotManagerTest, UpgradeDotWhenAnUnlockedStationOfAnOpenSectionCanGrow)
 
 TEST_F(RedDotManagerTest, NoUpgradeDotWhenEveryStationIsAtItsTopEvenWithCoinsToSpare) {
     Passed(1, 70);
-    MaxOut({10002, 10003, 10004, 10005, 10006, 10007, 10008});
+    MaxOut({10002, 10003, 10004, 10005, 10006, 10007, 10008, 10009, 10010, 10011, 10012});
     DataManager::addCount(ChapterDataManager::Instance().GetChapterMoneyType(), 1'000'000);
     DataManager::addCount(1, 1'000'000);
     EXPECT_FALSE(dots.CheckLevelUpRedDot(1));
