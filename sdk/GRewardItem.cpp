@@ -37,20 +37,26 @@ GRewardType GRewardItem::TypeOf(int32_t typeId, int32_t itemId) {
     }
 }
 
+std::optional<GRewardItem> GRewardItem::ParseEntry(const std::string& entry) {
+    std::vector<std::string> fields = Split(entry, '_');
+    if (fields.size() < 3) return std::nullopt;
+    GRewardItem item;
+    item.typeId = IntOrZero(fields[0]);
+    item.itemId = IntOrZero(fields[1]);
+    item.count = IntOrZero(fields[2]);
+    item.type = TypeOf(item.typeId, item.itemId);
+    return item;
+}
+
 std::optional<std::vector<GRewardItem>> GRewardItem::ParseList(const std::string& text, std::string* error) {
     std::vector<GRewardItem> items;
     for (const std::string& entry : Split(text, ';')) {
-        std::vector<std::string> fields = Split(entry, '_');
-        if (fields.size() < 3) {
+        std::optional<GRewardItem> item = ParseEntry(entry);
+        if (!item) {
             if (error) *error = "reward entry \"" + entry + "\" of \"" + text + "\" has fewer than three fields";
             return std::nullopt;
         }
-        GRewardItem item;
-        item.typeId = IntOrZero(fields[0]);
-        item.itemId = IntOrZero(fields[1]);
-        item.count = IntOrZero(fields[2]);
-        item.type = TypeOf(item.typeId, item.itemId);
-        items.push_back(item);
+        items.push_back(*item);
     }
     return items;
 }

@@ -23,11 +23,16 @@ struct GRewardItem {
     int32_t typeId = 0;  // the raw type number of the text
     GRewardType type = GRewardType::添加物品;
 
+    bool operator==(const GRewardItem&) const = default;
+
     // The type a text's type number and item id stand for: 1 adds, 2 upgrades, 3 with item id 1 / 0
     // / -1 unlocks to a level / the following levels / all levels (another item id under 3 stays
     // 添加物品), anything else is 类型未知.
     static GRewardType TypeOf(int32_t typeId, int32_t itemId);
 
+    // One "type_itemId_count" entry (fields past the third are ignored; a field that is not an
+    // integer reads as 0); nullopt for fewer than three "_" fields.
+    static std::optional<GRewardItem> ParseEntry(const std::string& entry);
     // Every ";"-separated entry of `text`, in order. A field that is not an integer reads as 0. An
     // entry with fewer than three "_" fields (so also an empty text and a trailing ";") spoils the
     // whole text: nullopt, with the reason in `error` when given.

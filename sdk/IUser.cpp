@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "sdk/GRewardItem.h"
 #include "sdk/KVXControl.h"
+#include "sdk/SDKJson.h"
 
 namespace KVXSDKUSER {
 
@@ -106,6 +107,49 @@ std::shared_ptr<DynamicCharge> IUser::parseDynamicChargeInfo(const std::string& 
         engine::Debug::LogError("null");
         return nullptr;
     }
+}
+
+void IUser::callCDKeyCallback(const std::string& data, const CDKeyAction& callback) {
+    if (!callback) return;
+    const std::optional<std::string> none;
+    const std::optional<std::vector<GRewardItem>> noItems;
+    if (data.empty()) {
+        callback(none, noItems);
+        return;
+    }
+    json reply = SDKJson::Parse(data);
+    if (!reply.is_object()) {
+        engine::Debug::LogError("解析出来的数据 = ");
+        callback(none, noItems);
+        return;
+    }
+    std::optional<std::string> status = SDKJson::StatusText(reply);
+    if (!status) {
+        engine::Debug::LogWarning("getCDKeyWithCallback>>> no \"status\"; refused: " + data);
+        callback(none, noItems);
+        return;
+    }
+    if (*status == "0") {
+        engine::Debug::LogError("getCDKeyWithCallback>>> status==0 " + data);
+        callback(none, noItems);
+        return;
+    }
+    auto entries = reply.find("data");
+    if (entries == reply.end() || !entries->is_array()) {
+        callback(none, noItems);
+        return;
+    }
+    std::vector<GRewardItem> items;
+    for (const json& entry : *entries) {
+        std::optional<GRewardItem> item = GRewardItem::ParseEntry(SDKJson::Text(entry).value_or(""));
+        if (!item) {
+            engine::Debug::LogWarning("getCDKeyWithCallback>>> entry " + entry.dump() + " has fewer than three fields; refused");
+            callback(none, noItems);
+            return;
+        }
+        items.push_back(*item);
+    }
+    callback(data, items);
 }
 
 void IUser::printNotImpl(const std::string& method) const {

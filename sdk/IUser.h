@@ -5,9 +5,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "data/DynamicCharge.h"
+#include "sdk/GRewardItem.h"
 
 class SDKCallbackInf;
 
@@ -17,6 +20,13 @@ namespace KVXSDKUSER {
 using NicknameAction = std::function<void(bool, const std::string&)>;
 // The limited-time offer, or null when none could be read.
 using DynamicChargeAction = std::function<void(std::shared_ptr<const DynamicCharge>)>;
+// A redeem reply as the account SDK hands it on: the reply text and its reward entries, both
+// absent for a refused or unreadable reply.
+using CDKeyAction =
+    std::function<void(const std::optional<std::string>&, const std::optional<std::vector<GRewardItem>>&)>;
+using TextAction = std::function<void(const std::string&)>;
+using IntAction = std::function<void(int32_t)>;
+using BoolAction = std::function<void(bool)>;
 
 class IUser {
 public:
@@ -36,6 +46,49 @@ public:
     virtual std::string getUid() = 0;
     // Asks for the offer; see the implementations for when `callback` is called.
     virtual void getDynamicChargeConfig(DynamicChargeAction callback) = 0;
+    virtual void getCDKey(const std::string& cdkey) = 0;
+    // The reply goes through callCDKeyCallback to `callback`.
+    virtual void getCDKey(const std::string& cdkey, CDKeyAction callback) = 0;
+    virtual void getAdPage() = 0;
+    virtual void showMailDialog() = 0;
+    virtual int32_t getNeverReadMailNum() = 0;
+    virtual void getMailList(TextAction callback) = 0;
+    // The reply goes as message `methodName` to the object `objectName`; false when nothing was sent.
+    virtual bool delMail(const std::string& mailIds, const std::string& objectName, const std::string& methodName) {
+        (void)mailIds, (void)objectName, (void)methodName;
+        return false;
+    }
+    virtual void jumpToFBPage(const std::string& url) = 0;
+    // The reply read as an integer (-1 when it is none).
+    virtual void sendGameRequest(const std::string& message, IntAction callbacks) = 0;
+    virtual void shareFackbook(BoolAction result, const std::string& imagePath) = 0;
+    virtual void showActivityDialog() = 0;
+    virtual void jumpToGP() = 0;
+    virtual void showGoogleReviewPage() = 0;
+    virtual void sendJoinGroupPageShow() = 0;
+    virtual bool isInstallFB() = 0;
+    // The reply reaches SDKLinkUI's uploadRankCB / getRanksDataCB.
+    virtual void uploadRankScore(int32_t score, TextAction callback) = 0;
+    virtual void getRankData(TextAction callback) = 0;
+    virtual std::string getRemoteStringParam(const std::string& key, const std::string& defaultVal) = 0;
+    virtual bool getRemoteBooleanParam(const std::string& key, bool defaultVal) = 0;
+    virtual int64_t getRemoteLongParam(const std::string& key, int64_t defaultVal) = 0;
+    virtual double getRemoteDoubleParam(const std::string& key, double defaultVal) = 0;
+    virtual void sendFBEvent(const std::string& eventName) = 0;
+    virtual void sendFBEvent(const std::string& eventName, const std::map<std::string, std::string>& datas) = 0;
+    virtual void sendFBEvent(const std::string& eventName, double value) = 0;
+    // The country and language of the activity's current locale; "" when it cannot be read.
+    virtual std::string getCountry() = 0;
+    virtual std::string getLanguage() = 0;
+    virtual void showToast(const std::string& msg) { (void)msg; }
+    virtual void showTestToast(const std::string& message) { (void)message; }
+    virtual void showTipsDialog(const std::string& msg) { (void)msg; }
+    virtual void requestPermission(const std::string& name) { (void)name; }
+    virtual void SetParamJson(int32_t score, int32_t chargeToday, int32_t chargeTotal, int32_t levelMax,
+                              const std::string& itemStr) {
+        (void)score, (void)chargeToday, (void)chargeTotal, (void)levelMax, (void)itemStr;
+    }
+    virtual bool getActivityPage() { return false; }
 
     // ---- shared parsers
     // The nickname reply: nothing without a pending callback; an empty reply is (true, ""); a
@@ -49,6 +102,12 @@ public:
     // an empty "kac_pic". "countdown" is the end time; "current_time" is read and checked but the
     // game data keeps no field for it. Rewards map by type, see ToDataRewards.
     static std::shared_ptr<DynamicCharge> parseDynamicChargeInfo(const std::string& data);
+    // The redeem reply: nothing without `callback`; empty or no JSON object gives (absent, absent)
+    // (the latter logged "解析出来的数据 = "); "status" "0" gives (absent, absent); a "data" array
+    // gives (data, its entries); anything else (absent, absent). A reply without "status", or an
+    // entry with fewer than three fields, is refused the same way (with a log line), so the caller
+    // is never left waiting.
+    static void callCDKeyCallback(const std::string& data, const CDKeyAction& callback);
     // Logs that `method` has no body on this platform.
     void printNotImpl(const std::string& method) const;
 };

@@ -6,11 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/ResetRegistry.h"
+#include "engine/core/Search.h"
 #include "engine/java/JavaClass.h"
 #include "engine/services/Device.h"
 #include "engine/services/Settings.h"
 #include "engine/services/WallClock.h"
+#include "sdk/SDKLinkUI.h"
 #include "sdk/UServerData.h"
 #include "sdk/User_Editor.h"
 
@@ -105,8 +108,11 @@ void KVXSDK::tryInit() {
     engine::Debug::Log("5");
     if (s.push) s.push->Init();
     engine::Debug::Log("6");
-    // On a device the charge-point configuration check and the "SDKLinkUI" receiver follow here,
-    // with the charge points and the callback objects.
+    if (engine::Device::Platform() == engine::RuntimePlatform::Android) {
+        // The charge-point configuration check joins here with the charge points.
+        if (!engine::FindObjectOfType<SDKLinkUI>(true))
+            engine::GameObject::Create(SDKLinkUI::kObjectName)->AddComponent<SDKLinkUI>();
+    }
 }
 
 SDKCallback* KVXSDK::mInf() { return S().inf.get(); }
@@ -129,6 +135,8 @@ void KVXSDK::OnRefuseStoragePermission() {
 }
 
 bool KVXSDK::isAlreadyRefuseStoragePermission() { return S().refusedStorage; }
+
+int KVXSDK::RefuseStoragePermissionListenerCount() { return S().refuseStorageEvent.ListenerCount(); }
 
 AdvertWrapper* KVXSDK::push() {
     State& s = S();
@@ -357,7 +365,6 @@ const std::string* PackageValue(const std::string& key) {
 }  // namespace
 
 void KVXSDK::onGotPackListData(const std::string& data) {
-    engine::Debug::LogError("SDKCallbackInf onGotPackListData:" + data);
     if (!data.empty()) {
         Params().controlData = data;
         nlohmann::json list = nlohmann::json::parse(data, nullptr, false);
@@ -432,6 +439,5 @@ int64_t KVXSDK::getRemoteLongParam(const std::string& key, int64_t defaultVal) {
 
 double KVXSDK::getRemoteDoubleParam(const std::string& key, double defaultVal) {
     if (!hasRemoteConfig(key)) return defaultVal;
-    // The bridge carries no double: the value crosses as a Java float.
-    return AccountClass().CallStatic<float>("getRemoteDoubleParam", key, static_cast<float>(defaultVal));
+    return AccountClass().CallStatic<double>("getRemoteDoubleParam", key, defaultVal);
 }

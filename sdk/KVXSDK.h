@@ -49,6 +49,7 @@ public:
     // A refusal from the device: calls every listener and remembers it for later ones.
     static void OnRefuseStoragePermission();
     static bool isAlreadyRefuseStoragePermission();
+    static int RefuseStoragePermissionListenerCount();
     // Read by the charge checks.
     static bool checkChargeCountryBySDK;
 
@@ -99,7 +100,7 @@ public:
     static void getDynamicChargeConfig(std::function<void(std::shared_ptr<const DynamicCharge>)> callback);
 
     // ---- server parameters
-    // The package list from the Java account SDK: logs it at error level, keeps a non-empty text as
+    // The package list from the Java account SDK (received by SDKCallbackInf): keeps a non-empty text as
     // serverControlData and, when it is a JSON object with a "param" object, stores each named
     // member in serverDynamicData as text ("status" is not looked at here). Then raises
     // OnGotPackageListDataEvent with the unchanged text, whatever was stored.

@@ -14,6 +14,8 @@
 #include "framework/UPlayerUtils.h"
 #include "framework/UUILogCollect.h"
 #include "sdk/KVXSDK.h"
+#include "sdk/KVXSDKCallbackImpl.h"
+#include "sdk/URank.h"
 #include "sdk/SDKCallback.h"
 #include "sdk/UCommon.h"
 #include "sdk/USDKLinker.h"
@@ -23,7 +25,10 @@
 
 ENGINE_REGISTER(UPellary, engine::Component) {
     type.Method("SDKDialogShow", &UPellary::SDKDialogShow);
-    type.Method("onGotPackListData", &UPellary::onGotPackListData);
+    type.Method("giveUserReward", &UPellary::giveUserReward);
+    type.Method("addUserItem", &UPellary::addUserItem);
+    type.Method("AddItem", &UPellary::AddItem);
+    type.Method("reduceUserItems", &UPellary::reduceUserItems);
 }
 
 namespace {
@@ -93,8 +98,8 @@ void UPellary::initSDK() {
                             (USDKLinker::Instance().isGPGame ? "True" : "False"));
     if (InEditor()) startTime = engine::WallClock::Now();
     initAPI();
-    // The score rank's stored best values and the game-log manager follow here once those
-    // services exist.
+    URank::Initialize();
+    // The game-log manager follows here with the log service.
     getPackageListData(nullptr);
 }
 
@@ -107,7 +112,7 @@ void UPellary::initAPI() {
             if (UPellary* pellary = self.get()) pellary->onGotPackageListData(data);
         });
     }
-    KVXSDK::Init(std::make_shared<DefaultSDKCallback>());
+    KVXSDK::Init(std::make_shared<KVXSDKCallbackImpl>());
     if (S().init.ListenerCount() > 0) S().init.Invoke();
     S().inited = true;
     USDKManager::Instance().Initialize();
@@ -132,8 +137,6 @@ std::optional<int32_t> IntOf(const nlohmann::json& value) {
 }
 
 }  // namespace
-
-void UPellary::onGotPackListData(const std::string& data) { KVXSDK::onGotPackListData(data); }
 
 void UPellary::onGotPackageListData(const std::string& data) {
     using USDKUtils::UServerData;

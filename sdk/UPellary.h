@@ -5,6 +5,7 @@
 // USDKLinker; the start (initSDK, initAPI); messages from the device; game queries.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,6 @@ public:
     // "1": a dialog opened; anything else: one closed. Raises OnSDKDialogShowEvent2 with the new
     // count, then OnSDKDialogShowEvent.
     void SDKDialogShow(const std::string& s);
-    // The package list of server parameters as Java sends it (message "onGotPackListData"):
-    // handed to the core (KVXSDK::onGotPackListData), whose event brings it back to
-    // onGotPackageListData.
-    void onGotPackListData(const std::string& data);
     // Each package list of server parameters (subscribed to the core's event in initAPI). A list
     // whose "status" is 1 or more fills USDKUtils::UServerData (the whole text, every named member
     // of "param") and applies the special keys "showConfigDialog" (else "isShowCostConfirm"),
@@ -90,6 +87,44 @@ public:
     void IsNameOK(const std::string& res);
     // Shows `tip` as a toast through the panel manager, when there is one.
     void ShowAlertTip(const std::string& tip) const;
+
+    // ---- redeem codes and server rewards (bodies in UPellaryRewards.cpp)
+    // The answer of a redeem request: accepted, and the service's reply (absent when the account
+    // SDK handed none on).
+    using CDKeyAction = std::function<void(bool, const std::optional<std::string>&)>;
+    // Offline: the network tip and callback(false, "网络异常"). Otherwise keeps `callback` as the
+    // pending redeem callback (replacing an earlier one; never cleared) and asks the account SDK;
+    // inside the editor the reply is "" at once. `callback` may be empty.
+    void GetCDKeyData(const std::string& cdKey, CDKeyAction callback);
+    // Judges a redeem reply: absent or empty shows the invalid-code tip and answers false;
+    // otherwise grants it (giveUserReward) and answers true when it is a JSON object whose
+    // "status" reads "1".
+    void OnGotCDKeyData(const std::optional<std::string>& data);
+    // Grants a reply or a pushed server reward: {"status", "data": ["type_itemId_count", ...]}.
+    // Empty or status "0": the invalid-code tip; not an object or no "status": nothing. A "data"
+    // array goes to ParseReward and then raises OnGotServerRewardData.
+    void giveUserReward(const std::string& data);
+    // Message entry points, the same as giveUserReward.
+    void addUserItem(const std::string& data) { giveUserReward(data); }
+    void AddItem(const std::string& data) { giveUserReward(data); }
+    // Grants each entry (1 items, a negative count taking away; 2 an upgrade to level count; 3 the
+    // levels up to count when fewer are passed; others skipped; entries with fewer than three
+    // fields skipped; a field that is no integer reads 0) and shows their tips as one toast.
+    void ParseReward(const std::vector<std::optional<std::string>>& datas);
+    // Message entry point "itemId_count": takes count of an item above 0 (a negative count adds)
+    // and shows the cost tip when that worked and the item has a name; anything malformed does
+    // nothing.
+    void reduceUserItems(const std::string& value);
+    CDKeyAction mGotCDKeyResult;
+
+    // ---- mail count (USDKUtils::UMail)
+    // Keeps `listener` (replacing the earlier one), then reports the count to it.
+    void SetMailCountListener(std::function<void(int32_t)> listener);
+    // Reads the unread count and hands it to the listener, when one is kept.
+    void GetNeverReadMailNum();
+    // The account SDK's unread count (editor 1; device "getNeverReadMailNum"; 0 without it).
+    int32_t GetUnReadMailNum() const;
+    std::function<void(int32_t)> mMailCountEvent;
 
     // ---- game queries
     // isMaxLeve: the highest passed level; otherwise the current level while one is played, else

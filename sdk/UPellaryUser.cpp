@@ -9,7 +9,7 @@
 #include "sdk/UPellary.h"
 #include "sdk/USDKLinker.h"
 #include "sdk/USDKUtils.h"
-#include "sdk/User_Editor.h"
+#include "sdk/TestHelper.h"
 
 namespace {
 
@@ -54,8 +54,13 @@ void UPellary::UpdateNickName(const std::string& nickName, const std::string& ph
     // A reply may come late: it is judged only while this component is still there.
     engine::Ref<UPellary> self(this);
     if (InEditor()) {
-        KVXSDKUSER::User_Editor::invokeTestHook("updateUser", "GP", {{"nickname", nickName}, {"phone", phoneNum}},
-                                                [self](const std::string& reply) { Judge(self, reply); });
+        UCommonModule::TestHelper::Fields fields{{"nickname", nickName}, {"phone", phoneNum}};
+        // Without a test module no reply would ever come: the change is refused at once.
+        if (!UCommonModule::TestHelper::invoke("updateUser", "GP", &fields,
+                                               [self](const std::string& reply) { Judge(self, reply); })) {
+            engine::Debug::LogWarning("UpdateNickName: no test module answers \"updateUser\"; refused");
+            IsNameOK("");
+        }
         return;
     }
     KVXSDKUSER::User* user = KVXSDK::user();

@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/java/GamePlayer.h"
+#include "engine/java/JavaClass.h"
 #include "engine/services/Files.h"
 #include "engine/services/Settings.h"
 #include "engine/services/WallClock.h"
@@ -18,13 +20,28 @@ namespace ads {
 namespace {
 
 struct Store {
-    std::optional<DataHelper::Map> map;
-    std::string path;
+    std::optional<DataHelper::Map> configMap;
+    std::string mConfigPath;
     double lastSaveTime = 0;
     bool everSaved = false;
     bool dirty = false;
     bool periodic = false;
 };
+
+// The activity's private folder `name` (getDir(name, 0)), as an absolute path; "" when the activity
+// cannot give one (the reason goes to the warning log).
+std::string ActivityDir(const char* name) {
+    engine::JavaClass player = engine::JavaClass::Find(engine::GamePlayer::kClass);
+    if (!player) return "";
+    auto activity = player.TryCallStatic<engine::JavaObject>("currentActivity");
+    auto dir = activity.ok() ? activity.value.TryCall<engine::JavaObject>("getDir", std::string(name), 0)
+                             : engine::JavaResult<engine::JavaObject>{{}, activity.error};
+    if (!dir.ok()) {
+        engine::Debug::LogWarning("advert store: " + dir.error);
+        return "";
+    }
+    return dir.value.Call<std::string>("getAbsolutePath");
+}
 
 Store& S() {
     static Store s;
@@ -50,8 +67,8 @@ void StartPeriodicSave() {
 
 void DataHelper::load() {
     auto& s = S();
-    if (s.map) return;  // the file is only ours: one load a run (and its purge) is enough
-    s.map.emplace();
+    if (s.configMap) return;  // the file is only ours: one load a run (and its purge) is enough
+    s.configMap.emplace();
     std::string last = engine::Settings::GetString(kLastDayKey, "");
     std::string today = Today();
     bool purge = !last.empty() && last != today;
@@ -75,7 +92,7 @@ void DataHelper::load() {
                     engine::Debug::Log("skip: " + key);
                     continue;
                 }
-                (*s.map)[key] = value.is_string() ? value.get<std::string>() : value.dump();
+                (*s.configMap)[key] = value.is_string() ? value.get<std::string>() : value.dump();
             }
         }
     }
@@ -87,9 +104,9 @@ void DataHelper::load() {
 
 DataHelper::Map& DataHelper::getMap() {
     auto& s = S();
-    if (!s.map) load();
-    if (!s.map) s.map.emplace();
-    return *s.map;
+    if (!s.configMap) load();
+    if (!s.configMap) s.configMap.emplace();
+    return *s.configMap;
 }
 
 int DataHelper::GetInt(const std::string& key, int defaultValue) {
@@ -116,12 +133,12 @@ void DataHelper::SetString(const std::string& key, const std::string& value) {
 
 void DataHelper::save() {
     auto& s = S();
-    if (!s.map || !s.dirty) return;
+    if (!s.configMap || !s.dirty) return;
     double now = engine::Time::RealtimeSinceStartup();
     if (s.everSaved && now - s.lastSaveTime < 1.0) return;
     try {
         nlohmann::json json = nlohmann::json::object();
-        for (auto& [key, value] : *s.map) json[key] = value;
+        for (auto& [key, value] : *s.configMap) json[key] = value;
         // A text that is no valid UTF-8 must not block every later save.
         std::string text = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         s.lastSaveTime = now;
@@ -135,16 +152,15 @@ void DataHelper::save() {
 
 const std::string& DataHelper::SAVER_PATH() {
     auto& s = S();
-    if (s.path.empty()) {
-        std::filesystem::path base = engine::Files::PersistentDataPath();
-        std::filesystem::path dir = base / kFolder;
-        if (!engine::Files::MakeDir(dir)) {
+    if (s.mConfigPath.empty()) {
+        std::string dir = ActivityDir(kFolder);
+        if (dir.empty()) {
             engine::Debug::LogWarning("advert store: no \"configs\" folder, using the data folder");
-            dir = base;
+            dir = engine::Files::PersistentDataPath().string();
         }
-        s.path = (dir / kFileName).string();
+        s.mConfigPath = (std::filesystem::path(dir) / kFileName).string();
     }
-    return s.path;
+    return s.mConfigPath;
 }
 
 double DataHelper::LastSaveTime() { return S().lastSaveTime; }

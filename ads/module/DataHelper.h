@@ -1,6 +1,7 @@
 #pragma once
 // DataHelper: the advert module's own store, a flat map of text keys to text values kept in one
-// file, "__sdk_ads.conf" (a JSON object of texts) in the "configs" folder of the data folder.
+// file, "__sdk_ads.conf" (a JSON object of texts) in the activity's private folder "configs"
+// (getDir("configs", 0) of the engine's Java player; the data folder when it gives none).
 //
 // Load drops the keys that contain the date of the previous start ("ads__last_day" in the plain
 // settings store), so the day counters of that day go. Every write changes the map at once; the

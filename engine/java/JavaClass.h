@@ -6,9 +6,9 @@
 //   int height = ads.CallStatic<int>("getBannerHeight");
 //   ads.CallStatic("showAd", 3, std::string(json));     // void
 //
-// Arguments are text (std::string, const char*), int, long (int64_t), float, bool, text arrays
+// Arguments are text (std::string, const char*), int, long (int64_t), float, double, bool, text arrays
 // (std::vector<std::string>), JavaObject and proxies (std::shared_ptr to a JavaProxy). The asked
-// return R is void, std::string, int32_t, int64_t, float, bool, std::vector<std::string>,
+// return R is void, std::string, int32_t, int64_t, float, double, bool, std::vector<std::string>,
 // JavaObject, std::shared_ptr<JavaProxy>, or JavaValue for the raw answer. A void call ignores any
 // answer. Methods are found by name only; a stand-in that needs overloads looks at its arguments.
 //

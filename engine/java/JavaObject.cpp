@@ -5,10 +5,12 @@
 
 namespace engine {
 
-JavaObject JavaObject::Make(std::string className, std::map<std::string, JavaMethod, std::less<>> methods) {
+JavaObject JavaObject::Make(std::string className, std::map<std::string, JavaMethod, std::less<>> methods,
+                            std::map<std::string, JavaValue, std::less<>> fields) {
     auto state = std::make_shared<JavaObjectState>();
     state->className = std::move(className);
     state->methods = std::move(methods);
+    state->fields = std::move(fields);
     return JavaObject(std::shared_ptr<const JavaObjectState>(std::move(state)));
 }
 
@@ -40,6 +42,21 @@ JavaValue JavaObject::Invoke(std::string_view method, std::vector<JavaValue> arg
         return {};
     }
     return javadetail::RunGuarded(it->second, JavaArgs(std::move(args), Where(method)), error);
+}
+
+JavaValue JavaObject::ReadField(std::string_view field, std::string& error) const {
+    if (!state_) {
+        error = "read of field " + std::string(field) + " on a null Java object";
+        Debug::LogError("Java bridge: " + error + "; using the default");
+        return {};
+    }
+    auto it = state_->fields.find(field);
+    if (it == state_->fields.end()) {
+        error = state_->className + " has no field " + std::string(field);
+        Debug::LogError("Java bridge: " + error + "; using the default");
+        return {};
+    }
+    return it->second;
 }
 
 }  // namespace engine

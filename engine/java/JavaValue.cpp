@@ -1,5 +1,6 @@
 #include "engine/java/JavaValue.h"
 
+#include <charconv>
 #include <cstdio>
 #include <ostream>
 
@@ -16,6 +17,7 @@ template <> constexpr JavaType KindOf<std::string>() { return JavaType::Text; }
 template <> constexpr JavaType KindOf<int32_t>() { return JavaType::Int; }
 template <> constexpr JavaType KindOf<int64_t>() { return JavaType::Long; }
 template <> constexpr JavaType KindOf<float>() { return JavaType::Float; }
+template <> constexpr JavaType KindOf<double>() { return JavaType::Double; }
 template <> constexpr JavaType KindOf<bool>() { return JavaType::Bool; }
 template <> constexpr JavaType KindOf<std::vector<std::string>>() { return JavaType::TextArray; }
 template <> constexpr JavaType KindOf<JavaObject>() { return JavaType::Object; }
@@ -32,6 +34,7 @@ const char* DefaultText(JavaType type) {
         case JavaType::Int: return "0";
         case JavaType::Long: return "0L";
         case JavaType::Float: return "0f";
+        case JavaType::Double: return "0d";
         case JavaType::Bool: return "false";
         case JavaType::TextArray: return "[]";
         default: return "null";
@@ -59,6 +62,7 @@ const char* JavaTypeName(JavaType type) {
         case JavaType::TextArray: return "text array";
         case JavaType::Object: return "object";
         case JavaType::Proxy: return "proxy";
+        case JavaType::Double: return "double";
     }
     return "?";
 }
@@ -74,6 +78,7 @@ JavaValue::JavaValue(int value) : data_(int32_t(value)) {}
 JavaValue::JavaValue(long value) : data_(int64_t(value)) {}
 JavaValue::JavaValue(long long value) : data_(int64_t(value)) {}
 JavaValue::JavaValue(float value) : data_(value) {}
+JavaValue::JavaValue(double value) : data_(value) {}
 JavaValue::JavaValue(bool value) : data_(value) {}
 JavaValue::JavaValue(std::vector<std::string> texts) : data_(std::move(texts)) {}
 JavaValue::JavaValue(const JavaObject& object) {
@@ -119,6 +124,7 @@ ENGINE_JAVA_AS(std::string)
 ENGINE_JAVA_AS(int32_t)
 ENGINE_JAVA_AS(int64_t)
 ENGINE_JAVA_AS(float)
+ENGINE_JAVA_AS(double)
 ENGINE_JAVA_AS(bool)
 ENGINE_JAVA_AS(std::vector<std::string>)
 ENGINE_JAVA_AS(JavaObject)
@@ -135,6 +141,11 @@ std::string JavaValue::Describe() const {
             char text[32];
             std::snprintf(text, sizeof text, "%gf", double(std::get<float>(data_)));
             return text;
+        }
+        case JavaType::Double: {
+            char text[40];
+            auto end = std::to_chars(text, text + sizeof text, std::get<double>(data_)).ptr;  // shortest form
+            return std::string(text, end) + "d";
         }
         case JavaType::Bool: return std::get<bool>(data_) ? "true" : "false";
         case JavaType::TextArray: {
@@ -183,6 +194,7 @@ std::string JavaArgs::Text(size_t index) const { return Read<std::string>(index,
 int32_t JavaArgs::Int(size_t index) const { return Read<int32_t>(index, JavaType::Int); }
 int64_t JavaArgs::Long(size_t index) const { return Read<int64_t>(index, JavaType::Long); }
 float JavaArgs::Float(size_t index) const { return Read<float>(index, JavaType::Float); }
+double JavaArgs::Double(size_t index) const { return Read<double>(index, JavaType::Double); }
 bool JavaArgs::Bool(size_t index) const { return Read<bool>(index, JavaType::Bool); }
 std::vector<std::string> JavaArgs::TextArray(size_t index) const {
     return Read<std::vector<std::string>>(index, JavaType::TextArray);

@@ -30,9 +30,9 @@ class JavaObject;
 class JavaProxy;
 struct JavaObjectState;
 
-enum class JavaType { Void, Text, Int, Long, Float, Bool, TextArray, Object, Proxy };
+enum class JavaType { Void, Text, Int, Long, Float, Bool, TextArray, Object, Proxy, Double };
 
-// "void", "text", "int", "long", "float", "bool", "text array", "object", "proxy".
+// "void", "text", "int", "long", "float", "bool", "text array", "object", "proxy", "double".
 const char* JavaTypeName(JavaType type);
 
 class JavaValue {
@@ -45,7 +45,7 @@ public:
     JavaValue(long value);       // Java long
     JavaValue(long long value);  // Java long
     JavaValue(float value);
-    JavaValue(double) = delete;  // say float (1.5f) or long: the bridge has no double
+    JavaValue(double value);  // Java double; a float stays a float (1.5f), the kinds never mix
     JavaValue(bool value);
     JavaValue(std::vector<std::string> texts);
     JavaValue(const JavaObject& object);  // a null object is Java's null
@@ -57,12 +57,12 @@ public:
     JavaType type() const { return JavaType(data_.index()); }
     bool IsVoid() const { return type() == JavaType::Void; }
 
-    // The value as R, one of std::string, int32_t, int64_t, float, bool, std::vector<std::string>,
-    // JavaObject, std::shared_ptr<JavaProxy>. On a mismatch: one error line naming `where`, the
+    // The value as R, one of std::string, int32_t, int64_t, float, double, bool,
+    // std::vector<std::string>, JavaObject, std::shared_ptr<JavaProxy>. On a mismatch: one error line naming `where`, the
     // default of R, and the reason in *error when given.
     template <class R> R As(std::string_view where, std::string* error = nullptr) const;
 
-    // For log lines and test messages: "\"abc\"", "3", "3L", "1.5f", "true", "[\"a\", \"b\"]",
+    // For log lines and test messages: "\"abc\"", "3", "3L", "1.5f", "1.5d", "true", "[\"a\", \"b\"]",
     // "object com.example.Foo", "proxy com.example.Listener", "null".
     std::string Describe() const;
 
@@ -75,7 +75,7 @@ private:
     template <class R> bool Get(R& out) const;
 
     using Data = std::variant<std::monostate, std::string, int32_t, int64_t, float, bool, std::vector<std::string>,
-                              std::shared_ptr<const JavaObjectState>, std::shared_ptr<JavaProxy>>;
+                              std::shared_ptr<const JavaObjectState>, std::shared_ptr<JavaProxy>, double>;
     Data data_;
 };
 
@@ -83,6 +83,7 @@ template <> std::string JavaValue::As<std::string>(std::string_view, std::string
 template <> int32_t JavaValue::As<int32_t>(std::string_view, std::string*) const;
 template <> int64_t JavaValue::As<int64_t>(std::string_view, std::string*) const;
 template <> float JavaValue::As<float>(std::string_view, std::string*) const;
+template <> double JavaValue::As<double>(std::string_view, std::string*) const;
 template <> bool JavaValue::As<bool>(std::string_view, std::string*) const;
 template <> std::vector<std::string> JavaValue::As<std::vector<std::string>>(std::string_view, std::string*) const;
 template <> JavaObject JavaValue::As<JavaObject>(std::string_view, std::string*) const;
@@ -109,6 +110,7 @@ public:
     int32_t Int(size_t index) const;
     int64_t Long(size_t index) const;
     float Float(size_t index) const;
+    double Double(size_t index) const;
     bool Bool(size_t index) const;
     std::vector<std::string> TextArray(size_t index) const;
     JavaObject Object(size_t index) const;

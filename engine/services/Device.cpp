@@ -37,6 +37,23 @@ Locale ParseLocale(std::string_view text) {
     return locale;
 }
 
+// ISO 639-1 codes, with the old codes some systems still report (iw, in).
+using L = SystemLanguage;
+const std::pair<const char*, L> kLanguageCodes[] = {
+    {"af", L::Afrikaans}, {"ar", L::Arabic}, {"eu", L::Basque}, {"be", L::Belarusian},
+    {"bg", L::Bulgarian}, {"ca", L::Catalan}, {"cs", L::Czech}, {"da", L::Danish},
+    {"nl", L::Dutch}, {"en", L::English}, {"et", L::Estonian}, {"fo", L::Faroese},
+    {"fi", L::Finnish}, {"fr", L::French}, {"de", L::German}, {"el", L::Greek},
+    {"he", L::Hebrew}, {"iw", L::Hebrew}, {"hu", L::Hungarian}, {"is", L::Icelandic},
+    {"id", L::Indonesian}, {"in", L::Indonesian}, {"it", L::Italian}, {"ja", L::Japanese},
+    {"ko", L::Korean}, {"lv", L::Latvian}, {"lt", L::Lithuanian}, {"no", L::Norwegian},
+    {"nb", L::Norwegian}, {"nn", L::Norwegian}, {"pl", L::Polish}, {"pt", L::Portuguese},
+    {"ro", L::Romanian}, {"ru", L::Russian}, {"sh", L::SerboCroatian}, {"sr", L::SerboCroatian},
+    {"hr", L::SerboCroatian}, {"bs", L::SerboCroatian}, {"sk", L::Slovak}, {"sl", L::Slovenian},
+    {"es", L::Spanish}, {"sv", L::Swedish}, {"th", L::Thai}, {"tr", L::Turkish},
+    {"uk", L::Ukrainian}, {"vi", L::Vietnamese},
+};
+
 std::string EnvironmentLocale() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         if (const char* value = std::getenv(name); value && value[0] != '\0') return value;
@@ -130,25 +147,19 @@ engine::SystemLanguage Device::LanguageFromLocale(std::string_view text) {
         if (t == "TW" || t == "HK" || t == "MO" || t == "HANT") return L::ChineseTraditional;
         return L::Chinese;
     }
-    // ISO 639-1 codes, with the old codes some systems still report (iw, in).
-    static const std::pair<const char*, L> table[] = {
-        {"af", L::Afrikaans}, {"ar", L::Arabic}, {"eu", L::Basque}, {"be", L::Belarusian},
-        {"bg", L::Bulgarian}, {"ca", L::Catalan}, {"cs", L::Czech}, {"da", L::Danish},
-        {"nl", L::Dutch}, {"en", L::English}, {"et", L::Estonian}, {"fo", L::Faroese},
-        {"fi", L::Finnish}, {"fr", L::French}, {"de", L::German}, {"el", L::Greek},
-        {"he", L::Hebrew}, {"iw", L::Hebrew}, {"hu", L::Hungarian}, {"is", L::Icelandic},
-        {"id", L::Indonesian}, {"in", L::Indonesian}, {"it", L::Italian}, {"ja", L::Japanese},
-        {"ko", L::Korean}, {"lv", L::Latvian}, {"lt", L::Lithuanian}, {"no", L::Norwegian},
-        {"nb", L::Norwegian}, {"nn", L::Norwegian}, {"pl", L::Polish}, {"pt", L::Portuguese},
-        {"ro", L::Romanian}, {"ru", L::Russian}, {"sh", L::SerboCroatian}, {"sr", L::SerboCroatian},
-        {"hr", L::SerboCroatian}, {"bs", L::SerboCroatian}, {"sk", L::Slovak}, {"sl", L::Slovenian},
-        {"es", L::Spanish}, {"sv", L::Swedish}, {"th", L::Thai}, {"tr", L::Turkish},
-        {"uk", L::Ukrainian}, {"vi", L::Vietnamese},
-    };
-    for (const auto& [name, language] : table) {
+    for (const auto& [name, language] : kLanguageCodes) {
         if (code == name) return language;
     }
     return L::Unknown;
+}
+
+std::string Device::LanguageCode(engine::SystemLanguage language) {
+    using L = engine::SystemLanguage;
+    if (language == L::Chinese || language == L::ChineseSimplified || language == L::ChineseTraditional) return "zh";
+    for (const auto& [name, entry] : kLanguageCodes) {
+        if (entry == language) return name;  // the first code is the current one
+    }
+    return "";
 }
 
 std::string Device::DeviceId() {

@@ -37,6 +37,8 @@ public:
     static void SetSystemLanguage(engine::SystemLanguage language);
     // The language a locale text such as "pt_BR.UTF-8" stands for.
     static engine::SystemLanguage LanguageFromLocale(std::string_view locale);
+    // The ISO 639-1 code of a language ("zh" for every Chinese, "en"); "" for Unknown.
+    static std::string LanguageCode(engine::SystemLanguage language);
 
     static RuntimePlatform Platform();  // Editor unless set
     static void SetPlatform(RuntimePlatform platform);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -14,10 +15,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ResetRegistry.h"
+#include "engine/java/GamePlayer.h"
 #include "engine/java/JavaClass.h"
 #include "engine/core/Messages.h"
 #include "engine/java/JavaProxy.h"
 #include "engine/java/JavaSide.h"
+#include "engine/services/Device.h"
+#include "engine/services/Files.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;
@@ -38,9 +42,9 @@ TEST(JavaBridgeCalls, ArgumentsOfEveryKindReachTheMethodInOrderAndTheCallLog) {
 
     JavaClass bridge = JavaClass::Find(kClass);
     ASSERT_TRUE(bridge);
-    bridge.CallStatic("take", "text", 7, int64_t(1) << 40, 2.5f, true, Texts{"a", "b"}, thing, proxy);
+    bridge.CallStatic("take", "text", 7, int64_t(1) << 40, 2.5f, true, Texts{"a", "b"}, thing, proxy, 0.1);
 
-    const std::vector<JavaValue> expected{"text", 7, int64_t(1) << 40, 2.5f, true, Texts{"a", "b"}, thing, proxy};
+    const std::vector<JavaValue> expected{"text", 7, int64_t(1) << 40, 2.5f, true, Texts{"a", "b"}, thing, proxy, 0.1};
     EXPECT_EQ(seen, expected);
     auto calls = JavaSide::CallsTo(kClass, "take");
     ASSERT_EQ(calls.size(), 1u);
@@ -49,7 +53,7 @@ TEST(JavaBridgeCalls, ArgumentsOfEveryKindReachTheMethodInOrderAndTheCallLog) {
     EXPECT_EQ(calls[0].args, expected);
     EXPECT_EQ(calls[0].Describe(), std::string(kClass) +
                                        ".take(\"text\", 7, 1099511627776L, 2.5f, true, [\"a\", \"b\"], "
-                                       "object com.example.Thing, proxy com.example.Listener)");
+                                       "object com.example.Thing, proxy com.example.Listener, 0.1d)");
     EXPECT_EQ(h.log.Count(LogType::Error), 0) << h.log.Text();
 }
 
@@ -67,6 +71,7 @@ TEST(JavaBridgeCalls, EachReturnTypeReadsItsKind) {
         {-3, [](const JavaClass& c) { return JavaValue(c.CallStatic<int32_t>("answer")); }},
         {int64_t(9000000000), [](const JavaClass& c) { return JavaValue(c.CallStatic<int64_t>("answer")); }},
         {0.25f, [](const JavaClass& c) { return JavaValue(c.CallStatic<float>("answer")); }},
+        {0.1, [](const JavaClass& c) { return JavaValue(c.CallStatic<double>("answer")); }},
         {true, [](const JavaClass& c) { return JavaValue(c.CallStatic<bool>("answer")); }},
         {Texts{"x", "", "ü"}, [](const JavaClass& c) { return JavaValue(c.CallStatic<Texts>("answer")); }},
         {thing, [](const JavaClass& c) { return JavaValue(c.CallStatic<JavaObject>("answer")); }},
@@ -105,6 +110,14 @@ TEST(JavaBridgeCalls, AnAnswerOfAnotherKindGivesTheDefaultAndOneLine) {
         auto r = c.TryCallStatic<bool>("answer");
         return JavaResult<JavaValue>{r.value, r.error};
     };
+    auto asFloat = [](const JavaClass& c) {
+        auto r = c.TryCallStatic<float>("answer");
+        return JavaResult<JavaValue>{r.value, r.error};
+    };
+    auto asDouble = [](const JavaClass& c) {
+        auto r = c.TryCallStatic<double>("answer");
+        return JavaResult<JavaValue>{r.value, r.error};
+    };
     auto asTexts = [](const JavaClass& c) {
         auto r = c.TryCallStatic<Texts>("answer");
         return JavaResult<JavaValue>{r.value, r.error};
@@ -118,6 +131,8 @@ TEST(JavaBridgeCalls, AnAnswerOfAnotherKindGivesTheDefaultAndOneLine) {
         {12, asText, "", "got int 12 where text was asked"},
         {12, asLong, int64_t(0), "got int 12 where long was asked"},  // no silent widening
         {1.0f, asBool, false, "got float 1f where bool was asked"},
+        {1.5f, asDouble, 0.0, "got float 1.5f where double was asked; using 0d"},  // no silent widening
+        {2.5, asFloat, 0.0f, "got double 2.5d where float was asked"},            // nor narrowing
         {Texts{"a"}, asText, "", "got text array [\"a\"] where text was asked"},
         {"a", asTexts, Texts{}, "got text \"a\" where text array was asked; using []"},
         {JavaValue(), asInt, 0, "got null where int was asked"},  // a primitive cannot be null
@@ -284,6 +299,52 @@ TEST(JavaBridgeObjects, ObjectsFromCallsAndConstructorsAnswerInstanceCalls) {
     EXPECT_EQ(calls[1].kind, JavaCallKind::Instance);
     EXPECT_EQ(calls[6].method, "missing");
     EXPECT_FALSE(calls[6].found);
+}
+
+TEST(JavaBridgeObjects, FieldsReadByKindAndMissingOnesGiveTheDefault) {
+    testkit::Harness h;
+    JavaObject inner = JavaObject::Make("com.example.Inner");
+    JavaObject thing = JavaObject::Make("com.example.Thing", {}, {{"name", "x"}, {"inner", inner}, {"rate", 0.5}});
+    EXPECT_EQ(thing.Get<std::string>("name"), "x");
+    EXPECT_EQ(thing.Get<JavaObject>("inner"), inner);
+    EXPECT_EQ(thing.Get<double>("rate"), 0.5);
+    EXPECT_EQ(h.log.Count(LogType::Error), 0) << h.log.Text();
+
+    EXPECT_EQ(thing.Get<int32_t>("name"), 0);  // another kind
+    auto missing = thing.TryGet<std::string>("absent");
+    EXPECT_EQ(missing.value, "");
+    EXPECT_NE(missing.error.find("has no field absent"), std::string::npos) << missing.error;
+    EXPECT_FALSE(JavaObject().TryGet<JavaObject>("locale").ok());
+    EXPECT_EQ(h.log.Count(LogType::Error), 3) << h.log.Text();
+}
+
+// The engine's player class is there in every run, also after a reset.
+TEST(JavaBridgePlayer, TheActivityGivesTheLocaleAndPrivateFolders) {
+    testkit::Harness h;
+    Device::SetCountryCode("BR");
+    Device::SetSystemLanguage(SystemLanguage::Portuguese);
+    auto activity = [] { return JavaClass::Find(GamePlayer::kClass).CallStatic<JavaObject>("currentActivity"); };
+    auto locale = [&] {
+        return activity().Call<JavaObject>("getResources").Call<JavaObject>("getConfiguration").Get<JavaObject>("locale");
+    };
+    EXPECT_EQ(locale().Call<std::string>("getCountry"), "BR");
+    EXPECT_EQ(locale().Call<std::string>("getLanguage"), "pt");
+    Device::SetSystemLanguage(SystemLanguage::ChineseSimplified);
+    EXPECT_EQ(locale().Call<std::string>("getLanguage"), "zh");
+
+    JavaObject dir = activity().Call<JavaObject>("getDir", std::string("configs"), 0);
+    std::filesystem::path path = dir.Call<std::string>("getAbsolutePath");
+    EXPECT_EQ(path, std::filesystem::path(h.dataDir()) / "configs");
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_EQ(h.log.Count(LogType::Error), 0) << h.log.Text();
+
+    // A name with a separator, or a file where the folder should be, is a Java exception.
+    EXPECT_FALSE(activity().TryCall<JavaObject>("getDir", std::string("../x"), 0).ok());
+    ASSERT_TRUE(Files::WriteAtomic(std::filesystem::path(h.dataDir()) / "plain", "x"));
+    EXPECT_FALSE(activity().TryCall<JavaObject>("getDir", std::string("plain"), 0).ok());
+
+    h.Restart();
+    EXPECT_TRUE(JavaSide::HasClass(GamePlayer::kClass));
 }
 
 // --- proxies -------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "engine/services/WallClock.h"
 #include "engine/testing/Harness.h"
 #include "sdk/KVXSDK.h"
+#include "sdk/KVXSDKCallbackImpl.h"
 #include "sdk/UPellary.h"
 #include "sdk/USDKLinker.h"
 #include "sdk/USDKManager.h"
@@ -80,7 +81,7 @@ TEST_F(SDKStartUpTest, CreationBuildsTheBridgeAndStartsItBeforeReturning) {
     EXPECT_TRUE(heardInit);
     EXPECT_TRUE(UPellary::isAlreadyInited());
     ASSERT_NE(KVXSDK::mInf(), nullptr);
-    EXPECT_NE(dynamic_cast<DefaultSDKCallback*>(KVXSDK::mInf()), nullptr);
+    EXPECT_NE(dynamic_cast<KVXSDKCallbackImpl*>(KVXSDK::mInf()), nullptr);  // the game's callback object
     EXPECT_EQ(made, 1);
     EXPECT_EQ(inits, 1);
     ASSERT_NE(USDKManager::Instance().sdkInstance, nullptr);

@@ -44,7 +44,7 @@ protected:
     void TearDown() override { AdvertWrapper::RegisteredFactory() = saved_; }
 
     void Send(const std::string& list) {
-        ASSERT_TRUE(engine::Messages::SendNow("SDKLinkUI", "onGotPackListData", list));
+        ASSERT_TRUE(engine::Messages::SendNow("JavaCallback11", "onGotPackListData", list));
     }
 
     engine::testkit::Harness h;
@@ -259,7 +259,7 @@ protected:
             })
             .Static("getRemoteDoubleParam", [text](const engine::JavaArgs& a) {
                 const std::string t = text(a, "");
-                return engine::JavaValue(t.empty() ? a.Float(1) : std::stof(t));
+                return engine::JavaValue(t.empty() ? a.Double(1) : std::stod(t));
             });
     }
     std::map<std::string, std::string> remote;

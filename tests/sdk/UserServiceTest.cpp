@@ -21,6 +21,7 @@
 #include "sdk/UPellary.h"
 #include "sdk/USDKLinker.h"
 #include "sdk/UUser.h"
+#include "sdk/TestHelper.h"
 #include "sdk/User_Editor.h"
 #include "sdk/User_GP.h"
 
@@ -30,6 +31,7 @@ using engine::JavaArgs;
 using engine::JavaSide;
 using engine::JavaValue;
 using KVXSDKUSER::User_Editor;
+using UCommonModule::TestHelper;
 using USDKUtils::UUser;
 
 constexpr const char* kAccount = "com.games.gp.sdks.account.DARIV";
@@ -65,11 +67,18 @@ protected:
     void Change(const std::string& name, const std::string& phone = "") {
         UUser::UpdateNickName(name, phone, [this](bool ok, const std::string& reply) { answers.emplace_back(ok, reply); });
     }
-    // The editor's account service answering every request with `reply`.
+    // The editor's test module answering every request with `reply`.
     void EditorReplies(std::string reply) {
-        User_Editor::TestHook() = [reply](const std::string&, const std::string&, const User_Editor::Fields&,
-                                          User_Editor::HookReply answer) { answer(reply); };
+        if (!editorModule) {
+            editorModule = true;
+            TestHelper::Load(TestHelper::ServerTestModule(
+                "Tests.UTestHelper", [this](const std::string&, const std::string&, const TestHelper::Fields*,
+                                            TestHelper::Reply answer) { answer(editorReply); }));
+        }
+        editorReply = std::move(reply);
     }
+    bool editorModule = false;
+    std::string editorReply;
 };
 
 TEST_F(UserServiceTest, TheImplementationIsChosenOnceByPlatform) {
@@ -131,7 +140,7 @@ TEST_F(UserServiceTest, WithoutTheJavaClassTheDeviceAnswersFallbacksAndSendsNoth
 
 TEST_F(UserServiceTest, OfflineAnswersOnceWithTheNetworkTipAndSendsNothing) {
     bool hookCalled = false;
-    User_Editor::TestHook() = [&](auto&&...) { hookCalled = true; };
+    TestHelper::Load(TestHelper::ServerTestModule("Tests.UTestHelper", [&](auto&&...) { hookCalled = true; }));
     USDKLinker::Instance().testInternetPC = false;
     Change("Chef");
     EXPECT_EQ(answers, (std::vector<std::pair<bool, std::string>>{{false, "网络无连接"}}));
@@ -140,14 +149,16 @@ TEST_F(UserServiceTest, OfflineAnswersOnceWithTheNetworkTipAndSendsNothing) {
 }
 
 TEST_F(UserServiceTest, TheEditorSendsTheNameToItsHook) {
-    User_Editor::Fields fields;
+    TestHelper::Fields fields;
     std::string tag, platform;
-    User_Editor::TestHook() = [&](const std::string& t, const std::string& p, const User_Editor::Fields& f,
-                                  User_Editor::HookReply) { tag = t, platform = p, fields = f; };
+    TestHelper::Load(TestHelper::ServerTestModule(
+        "Tests.UTestHelper", [&](const std::string& t, const std::string& p, const TestHelper::Fields* f,
+                                 TestHelper::Reply) { tag = t, platform = p, fields = f ? *f : TestHelper::Fields{}; }));
     Change("Chef", "555");
     EXPECT_EQ(tag, "updateUser");
     EXPECT_EQ(platform, "GP");
-    EXPECT_EQ(fields, (User_Editor::Fields{{"nickname", "Chef"}, {"phone", "555"}}));
+    EXPECT_EQ(fields, (TestHelper::Fields{{"nickname", "Chef"}, {"phone", "555"}}));
+    EXPECT_TRUE(answers.empty());  // the module has not replied yet
 }
 
 TEST_F(UserServiceTest, TheReplyIsJudgedByItsStatusText) {

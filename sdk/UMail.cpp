@@ -1,0 +1,25 @@
+#include "sdk/UMail.h"
+
+#include "engine/core/Log.h"
+#include "sdk/UPellary.h"
+
+namespace USDKUtils {
+
+void UMail::SetMailCountListener(std::function<void(int32_t)> listener) {
+    if (UPellary* pellary = UPellary::Instance()) {
+        pellary->SetMailCountListener(std::move(listener));
+    } else {
+        engine::Debug::LogWarning("UMail.SetMailCountListener: no SDK bridge component; the listener is not kept");
+    }
+}
+
+void UMail::GetNeverReadMailNum() {
+    if (UPellary* pellary = UPellary::Instance()) pellary->GetNeverReadMailNum();
+}
+
+int32_t UMail::GetUnReadMailNum() {
+    UPellary* pellary = UPellary::Instance();
+    return pellary ? pellary->GetUnReadMailNum() : 0;
+}
+
+}  // namespace USDKUtils
