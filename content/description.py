@@ -52,6 +52,8 @@ TEXTS = [
     ("confirmui_paytip", "确定花费{0}购买{1}个{2}吗？", "Spend {0} on {1} x {2}?"),
     ("SDKLanguageCDKEY", "兑换码无效", "This code is not valid"),
     ("SDKLanguageNick", "昵称含有敏感词，请重新输入！", "That name is not allowed, please try another"),
+    # level panel: the combo text, followed by the combo count
+    ("doublekill", "连击x", "Combo x"),
 ]
 
 # ---------------------------------------------------------------------------------------------

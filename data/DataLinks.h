@@ -29,6 +29,7 @@
 
 #include "data/DataPayItem.h"
 #include "data/DynamicCharge.h"
+#include "framework/RoomLink.h"
 
 class DataLinks {
 public:
@@ -64,16 +65,7 @@ public:
     static Links& Get();
 
     // Keeps a copy of every link and puts it back when it goes (tests that replace a link).
-    class Scoped {
-    public:
-        Scoped() : saved_(Get()) {}
-        ~Scoped() { Get() = saved_; }
-        Scoped(const Scoped&) = delete;
-        Scoped& operator=(const Scoped&) = delete;
-
-    private:
-        Links saved_;
-    };
+    using Scoped = ScopedLinks<DataLinks>;
 
     // The calls, each with the fallback of an empty link.
     static std::shared_ptr<const DataPayItem> PayConfigItem(int itemId, int count, UDealPayReason reason,

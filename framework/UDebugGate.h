@@ -1,16 +1,19 @@
 #pragma once
-// UDebugGate: whether the developer views may change the game speed: only on the editor
-// platform, on test channels or in debug builds. In a release build on a normal channel their
-// speed buttons and gestures leave the speed as it is.
+// UDebugGate: whether developer aids open (the speed controls of the developer views, the level's
+// developer win). Only in a developer build: a test channel, or the build setting "developer"
+// (debug builds set it). The desktop game runs as the editor platform and players use it, so the
+// editor platform alone opens nothing. Elsewhere the speed buttons and gestures leave the speed as
+// it is.
 class UDebugGate {
 public:
-    // Stands in for the SDK facade's channel test (USDKUtils::UChannelID::IsTestChannel), which
-    // does not exist yet: the build setting "test_channel". Redirect here once it does.
+    // The SDK bridge's channel test (USDKUtils::UChannelID::IsTestChannel, through FrameworkLinks).
     static bool IsTestChannel();
-    // The build setting "debug".
+    // The build setting "developer".
     static bool IsDebugBuild();
     static bool IsEditor();
-    static bool CanChangeGameSpeed();
+    // A test channel or a developer build.
+    static bool IsDeveloperBuild();
+    static bool CanChangeGameSpeed() { return IsDeveloperBuild(); }
     // Sets the time scale when CanChangeGameSpeed(); otherwise nothing.
     static void SetGameSpeed(float speed);
 };

@@ -1,6 +1,15 @@
 #include "level/LevelLinks.h"
 
 #include "framework/RoomLink.h"
+#include "level/GameStateType.h"
+#include "level/GameUI.h"
+
+namespace {
+template <class F>
+bool Linked(const F& link, const char* name) {
+    return RoomLink::Present(static_cast<bool>(link), name);
+}
+}  // namespace
 
 LevelLinks::Links& LevelLinks::Get() {
     static Links links;
@@ -8,10 +17,81 @@ LevelLinks::Links& LevelLinks::Get() {
 }
 
 void LevelLinks::AddDailyTaskData(int taskType, int count) {
-    if (RoomLink::Present(static_cast<bool>(Get().addDailyTaskData), "TaskDataManager::AddDailyTaskData"))
-        Get().addDailyTaskData(taskType, count);
+    if (Linked(Get().addDailyTaskData, "TaskDataManager::AddDailyTaskData")) Get().addDailyTaskData(taskType, count);
+}
+
+void LevelLinks::ClearEffectList() {
+    if (Linked(Get().clearEffectList, "GameLvUpManager::ClearEffectList")) Get().clearEffectList();
+}
+
+void LevelLinks::SetEffectTanActive() {
+    if (Linked(Get().setEffectTanActive, "GameLvUpManager::SetEffectTanActive")) Get().setEffectTanActive();
+}
+
+void LevelLinks::GameLevelUpLogic() {
+    if (Linked(Get().gameLevelUpLogic, "GameLvUpManager::GameLevelUpLogic")) {
+        Get().gameLevelUpLogic();
+        return;
+    }
+    if (GameUI* ui = GameUI::Live()) ui->SetGameSate(GameStateType::Running, false, false);
 }
 
 void LevelLinks::MenuShow() {
-    if (RoomLink::Present(static_cast<bool>(Get().menuShow), "MenuUI::Show")) Get().menuShow();
+    if (Linked(Get().menuShow, "MenuUI::Show")) Get().menuShow();
+}
+
+bool LevelLinks::HasPauseUI() { return Linked(Get().pauseUIShow, "PauseUI::Show"); }
+
+void LevelLinks::PauseUIShow(const UDataLevel* levelData, std::function<void()> backFunc) {
+    if (HasPauseUI()) Get().pauseUIShow(levelData, std::move(backFunc));
+}
+
+void LevelLinks::WinUIShow(GameLevelMgr* levelMgr, int finishNum, bool isWin, LevelNPCMgr* npcMgr) {
+    if (Linked(Get().winUIShow, "WinUI::Show")) Get().winUIShow(levelMgr, finishNum, isWin, npcMgr);
+}
+
+void LevelLinks::ActivitySettleShow(GameLevelMgr* levelMgr, bool isWin) {
+    if (Linked(Get().activitySettleShow, "ActivitySettleWindows::Show")) Get().activitySettleShow(levelMgr, isWin);
+}
+
+void LevelLinks::LoadMenu() {
+    if (Linked(Get().loadMenu, "LoadingUI::LoadMenu")) Get().loadMenu();
+}
+
+void LevelLinks::LoadActivitySettle() {
+    if (Linked(Get().loadActivitySettle, "LoadingUI::LoadActivitySettle")) Get().loadActivitySettle();
+}
+
+void LevelLinks::NoticeGuideShow(int step, std::function<void()> onEnd) {
+    if (Linked(Get().noticeGuideShow, "NoticeGuide::Show")) Get().noticeGuideShow(step, std::move(onEnd));
+}
+
+bool LevelLinks::CheckGuideTypeDouble() {
+    return Linked(Get().checkGuideTypeDouble, "GuideDataManager::CheckGuideTypeDouble") && Get().checkGuideTypeDouble();
+}
+
+void LevelLinks::InitFoodPath(engine::Transform* levelParent, const UDataLevel* levelData) {
+    if (Linked(Get().initFoodPath, "OptionalGuideManager::InitFoodPath")) Get().initFoodPath(levelParent, levelData);
+}
+
+std::string LevelLinks::FindFoodPath() {
+    return Linked(Get().findFoodPath, "OptionalGuideManager::FindFoodPath") ? Get().findFoodPath() : std::string();
+}
+
+bool LevelLinks::InitFailImg(engine::Image* failImg, const UDataLevel* levelData) {
+    return Linked(Get().initFailImg, "ChapterUIManager::InitFailImg") ? Get().initFailImg(failImg, levelData) : true;
+}
+
+int LevelLinks::InitWinImg(engine::Image* winImg, const UDataLevel* levelData) {
+    return Linked(Get().initWinImg, "ChapterUIManager::InitWinImg") ? Get().initWinImg(winImg, levelData) : 0;
+}
+
+void LevelLinks::SetChapterMoneyImage(engine::Image* img) {
+    if (Linked(Get().setChapterMoneyImage, "ChapterUIManager::SetChapterMoneyImage")) Get().setChapterMoneyImage(img);
+}
+
+void LevelLinks::SendGameOverLog(bool isWin, int revieveCount, float distance, float score, int gameTimeSeconds,
+                                 int coinCollection) {
+    if (Linked(Get().sendGameOverLog, "USDKUtils::ULogSender::SendGameOverLog"))
+        Get().sendGameOverLog(isWin, revieveCount, distance, score, gameTimeSeconds, coinCollection);
 }

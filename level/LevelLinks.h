@@ -1,22 +1,94 @@
 #pragma once
 // LevelLinks: what level play calls in the rooms above it, which it may not include:
 //
-//   addDailyTaskData   TaskDataManager::Instance().AddDailyTaskData(type, count)   (economy)
-//   menuShow           MenuUI::Show(), the chapter map                            (screens)
+//   addDailyTaskData      TaskDataManager::Instance().AddDailyTaskData(type, count)   (economy)
+//   clearEffectList       GameLvUpManager::ClearEffectList()
+//   setEffectTanActive    GameLvUpManager::SetEffectTanActive()
+//   gameLevelUpLogic      GameLvUpManager::GameLevelUpLogic()
+//   menuShow              MenuUI::Show(), the chapter map                            (screens)
+//   pauseUIShow           PauseUI::Show(level row, return action)
+//   winUIShow             WinUI::Show(levelMgr, result figure, won, npcMgr)
+//   activitySettleShow    ActivitySettleWindows::Show(levelMgr, won)
+//   loadMenu              LoadingUI::LoadMenu()
+//   loadActivitySettle    LoadingUI::LoadActivitySettle()
+//   noticeGuideShow       NoticeGuide::Show(step, end action)
+//   checkGuideTypeDouble  GuideDataManager::CheckGuideTypeDouble()
+//   initFoodPath          OptionalGuideManager::InitFoodPath(level parent, level row)
+//   findFoodPath          OptionalGuideManager::FindFoodPath()
+//   initFailImg           ChapterUIManager::InitFailImg(image, level row)
+//   initWinImg            ChapterUIManager::InitWinImg(image, level row)
+//   setChapterMoneyImage  ChapterUIManager::SetChapterMoneyImage(image)
+//   sendGameOverLog       USDKUtils::ULogSender::SendGameOverLog(...)                 (SDK bridge)
 //
-// Each room fills its links from a static initialiser (economy/EconomyLevelLink.cpp, and the
-// screens' own), so every program that links the room is wired before main. The links are wiring,
-// not state: resets keep them. An empty link is reported once per run and then does nothing.
+// Each room fills its links from a static initialiser (economy/EconomyLevelLink.cpp, the SDK
+// bridge's through economy/LevelSdkLink.cpp, the screens' own), so every program that links the
+// room is wired before main. The links are wiring, not state: resets keep them; a test that
+// replaces one puts it back (Scoped). An empty link answers as a game without that room, and is
+// reported once per run ("<name> 未连接"):
+//   no pause screen (nothing is paused), no result screen (the level stays Over), no scene change,
+//   no tutorial step, no combo step, no first-dish hint, icons as the layout has them, no game-over
+//   log; an empty GameLevelUpLogic only sets the level state to Running; no daily task counts.
 #include <functional>
+#include <string>
+
+#include "data/UDataLevel.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "framework/RoomLink.h"
+
+class GameLevelMgr;
+class LevelNPCMgr;
 
 class LevelLinks {
 public:
     struct Links {
         std::function<void(int taskType, int count)> addDailyTaskData;
+        std::function<void()> clearEffectList;
+        std::function<void()> setEffectTanActive;
+        std::function<void()> gameLevelUpLogic;
         std::function<void()> menuShow;
+        std::function<void(const UDataLevel* levelData, std::function<void()> backFunc)> pauseUIShow;
+        std::function<void(GameLevelMgr* levelMgr, int finishNum, bool isWin, LevelNPCMgr* npcMgr)> winUIShow;
+        std::function<void(GameLevelMgr* levelMgr, bool isWin)> activitySettleShow;
+        std::function<void()> loadMenu;
+        std::function<void()> loadActivitySettle;
+        std::function<void(int step, std::function<void()> onEnd)> noticeGuideShow;
+        std::function<bool()> checkGuideTypeDouble;
+        std::function<void(engine::Transform* levelParent, const UDataLevel* levelData)> initFoodPath;
+        std::function<std::string()> findFoodPath;
+        std::function<bool(engine::Image* failImg, const UDataLevel* levelData)> initFailImg;
+        std::function<int(engine::Image* winImg, const UDataLevel* levelData)> initWinImg;
+        std::function<void(engine::Image* img)> setChapterMoneyImage;
+        std::function<void(bool isWin, int revieveCount, float distance, float score, int gameTimeSeconds,
+                           int coinCollection)>
+            sendGameOverLog;
     };
     static Links& Get();
 
+    // Keeps a copy of every link and puts it back when it goes (tests that replace a link).
+    using Scoped = ScopedLinks<LevelLinks>;
+
     static void AddDailyTaskData(int taskType, int count);
+    static void ClearEffectList();
+    static void SetEffectTanActive();
+    // Without the economy: only the level state becomes Running.
+    static void GameLevelUpLogic();
     static void MenuShow();
+    // False (reported once) when there is no pause screen: the caller then pauses nothing.
+    static bool HasPauseUI();
+    static void PauseUIShow(const UDataLevel* levelData, std::function<void()> backFunc);
+    static void WinUIShow(GameLevelMgr* levelMgr, int finishNum, bool isWin, LevelNPCMgr* npcMgr);
+    static void ActivitySettleShow(GameLevelMgr* levelMgr, bool isWin);
+    static void LoadMenu();
+    static void LoadActivitySettle();
+    static void NoticeGuideShow(int step, std::function<void()> onEnd);
+    static bool CheckGuideTypeDouble();
+    static void InitFoodPath(engine::Transform* levelParent, const UDataLevel* levelData);
+    static std::string FindFoodPath();
+    // Without the screens the icon stays as laid out: true (shown) and 0 (no target type).
+    static bool InitFailImg(engine::Image* failImg, const UDataLevel* levelData);
+    static int InitWinImg(engine::Image* winImg, const UDataLevel* levelData);
+    static void SetChapterMoneyImage(engine::Image* img);
+    static void SendGameOverLog(bool isWin, int revieveCount, float distance, float score, int gameTimeSeconds,
+                                int coinCollection);
 };

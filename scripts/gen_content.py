@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
-"""Writes the game's configuration tables from content/description.py.
+"""Writes the game's content from content/description.py.
 
-    scripts/gen_content.py [--out DIR]     (DIR defaults to resources/)
+    scripts/gen_content.py [--out DIR] [--description FILE]
+        DIR defaults to resources/, FILE to content/description.py
 
 Writes DIR/CFG/<Table>.json (one JSON array of row objects per table, cells by column name,
-booleans as 0/1), DIR/data/name/Name.txt and each customer's model DIR/NPC/<prefab>.json with
-its skeleton DIR/NPC/<prefab>/skeleton.json. The output depends only on the description, so CI
-regenerates it into a temporary folder and compares it with what is committed.
+booleans as 0/1), DIR/Language/<code>.txt, DIR/data/name/Name.txt, each customer's model
+DIR/NPC/<prefab>.json with its skeleton DIR/NPC/<prefab>/skeleton.json, and the layouts
+DIR/UIPrefabs/GameUI.json (the level panel) and DIR/UIPrefabs/GameLevel/<kitchen>.json. The output
+depends only on the description, so CI regenerates it into a temporary folder and compares it with
+what is committed. Test fixtures are descriptions of their own (tests/fixtures/*/description.py,
+which may start from the game's and change a few things), written by the same code.
 """
 import argparse
+import importlib.util
 import json
 import math
 import os
@@ -17,7 +22,17 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # leave no cache files in the source tree
 sys.path.insert(0, os.path.join(ROOT, "content"))
-import description as D  # noqa: E402
+D = None  # the description module, loaded by load_description()
+
+
+def load_description(path):
+    """Loads the description at path as module D (a fixture may `from description import *`)."""
+    global D
+    spec = importlib.util.spec_from_file_location("description_in_use", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    D = module
+    return module
 
 # Columns of every table, in the order rows are written: name:type (i int, f float, b bool 0/1,
 # s text). They are the row classes' columns; a cell left out gets the type's empty value. The
@@ -302,7 +317,7 @@ def level_rows(t, kitchen, levels, chapter, next_id, guide_steps, extra):
                 wanted = 152
             pick = next((b for b in open_boosters if b[1] == wanted), open_boosters[-1])
             recommended = pick[0]
-        t.add("UDataLevel", id=next_id, name=f"level_name_{level}", level=level,
+        cells = dict(id=next_id, name=f"level_name_{level}", level=level,
               npcLib=ints(customers), foodLib=ints(d[0] for d in dishes),
               sameFoodNum=2 if len(dishes) >= 2 else 0, countLib=lib, waveTime=wave,
               interValTime=spread, levelType=level_type, lostCondition=ints([lose] * 3),
@@ -311,6 +326,9 @@ def level_rows(t, kitchen, levels, chapter, next_id, guide_steps, extra):
               levelPrefab=kitchen["kitchen"], chapter=chapter, powerCost=1, levelBg=kitchen["bg"],
               desk=kitchen["desk"], Decorate=f"decorate_{chapter}", recordSkillID=recommended,
               stuffSection=extra.get("stuffSection", chapter), isAcLevel=extra.get("isAcLevel", False))
+        # an override may also set whole cells of the row
+        cells.update(c["overrides"].get(level, {}).get("cells", {}))
+        t.add("UDataLevel", **cells)
         next_id += 1
     return next_id
 
@@ -469,6 +487,181 @@ def build():
         sound_id += 1
     return t
 
+# ---------------------------------------------------------------------------------------------
+# Layouts. Positions are in the UI's reference units (1080 x 1920, origin at each parent's
+# anchor). A reference field names an object by its path below the layout's root.
+
+
+def rect(size=None, pos=(0, 0), anchor=(0.5, 0.5), stretch=False):
+    if stretch:
+        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    r = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+         "anchoredPosition": list(pos)}
+    if size is not None:
+        r["sizeDelta"] = list(size)
+    return r
+
+
+def node(name, transform, components=(), children=(), active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    n["transform"] = transform
+    if components:
+        n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def image(**fields):
+    return {"type": "Image", **fields}
+
+
+def text(value="", size=48, **fields):
+    return {"type": "Text", "text": value, "fontSize": size, **fields}
+
+
+def filled(amount=0.0):
+    return image(imageType="Filled", fillMethod="Horizontal", fillAmount=amount)
+
+
+def button(method, component="GameUI", target=""):
+    return {"type": "Button", "onClick": [{"target": target, "component": component, "method": method}]}
+
+
+LEVEL_KITCHENS = lambda: [D.CHAPTERS[0], D.CHAPTERS[1], D.BIRTHDAY]
+
+
+def level_panel_seats():
+    """"3D": the seats "NPC1"-"NPC4" of "NPCGroup", each with its walk markers "Start" (where a
+    customer comes from, off the left edge) and "End" (the place at the counter), and the pool of
+    customer models "NpcParent"."""
+    seats = []
+    for i in range(4):
+        x = -390 + 260 * i
+        seats.append(node(f"NPC{i + 1}", rect((220, 420), (x, 260)), children=[
+            node("Start", rect((10, 10), (-1100 - x, 0))),
+            node("End", rect((10, 10), (0, 0)))]))
+    return node("3D", rect(stretch=True), children=[
+        node("NPCGroup", rect(stretch=True), children=seats),
+        node("NpcParent", rect(stretch=True))])
+
+
+def level_panel_food_group():
+    """"NPCFoodGroup": the seats' order bubbles, coin piles and like icons."""
+    return node("NPCFoodGroup", rect(stretch=True))
+
+
+def level_panel_decorations():
+    """"Decorate": one trash bin per kitchen layout, named like the layout; the level keeps its own."""
+    bins = [node(k["kitchen"], rect((150, 150), (440, -820)), [image()]) for k in LEVEL_KITCHENS()]
+    return node("Decorate", rect(stretch=True), children=bins)
+
+
+def level_panel_top():
+    """"Top": target bar, lose condition, level type with customers or seconds left, the endless
+    score and the pause button."""
+    top = (0.5, 1)
+    return node("Top", rect((1080, 220), (0, -110), top), children=[
+        node("Target", rect((460, 120), (-220, 0)), children=[
+            node("Icon", rect((100, 100), (-180, 0)), [image()]),
+            node("Bar", rect((300, 40), (40, -20)), [filled()]),
+            node("Num", rect((300, 60), (40, 30)), [text("0/0", 44)])]),
+        node("LoseCondition", rect((90, 90), (80, 0)), [image()]),
+        node("Time", rect((200, 110), (250, 0)), children=[
+            node("Icon", rect((90, 90), (-50, 0)), [image()]),
+            node("Num", rect((110, 70), (55, 0)), [text("0", 48)])]),
+        node("Special", rect((460, 120), (0, 0)), active=False, children=[
+            node("Coin", rect((90, 90), (-170, 0)), [image()]),
+            node("Score", rect((200, 70), (-40, 0)), [text("0", 52)]),
+            node("Max", rect((180, 60), (150, 0)), children=[
+                node("Num", rect((180, 60)), [text("0", 40)])])]),
+        node("PauseBtn", rect((120, 120), (460, 0)), [image(), button("OnPauseClick")])])
+
+
+def level_panel_overlays():
+    """Combo display, hint finger, the two countdowns, the developer button and the input blocker
+    (drawn last, so it covers every button while it is shown)."""
+    return [
+        node("DoubleHit", rect((420, 90), (0, 420)), children=[
+            node("Bg", rect((420, 60), (0, -20)), [image()], active=False),
+            node("Bar", rect((400, 40), (0, -20)), [filled()], active=False),
+            node("Text", rect((420, 60), (0, 30)), [text("", 56)], active=False)]),
+        node("Finger", rect((120, 120)), [image(raycastTarget=False)], active=False),
+        node("CountDown3", rect((600, 300), (0, 200)), [text("3 2 1", 120)], active=False),
+        node("CountDown5", rect((300, 300), (0, 200)), [text("5", 160), {"type": "Animator"}], active=False),
+        node("TestBtn", rect((80, 80), (50, -50), (0, 1)), [image(color=[0, 0, 0, 0]), button("ClickTest")]),
+        node("Empty", rect(stretch=True), [image(color=[0, 0, 0, 0])], active=False),
+    ]
+
+
+def level_panel_settings():
+    """The panel component: its layout references and tunables."""
+    combo = [{"doubleNum": n, "percentAdd": p} for n, p in ((1, 1.0), (2, 1.1), (3, 1.2), (4, 1.3), (5, 1.5))]
+    return {
+        "type": "GameUI",
+        "bgTran3D": "Bg", "throwImg": "Top/LoseCondition", "targetImg": "Top/Target/Icon",
+        "targetSld": "Top/Target/Bar", "targetNum": "Top/Target/Num", "doubleHitTimeSld": "DoubleHit/Bar",
+        "sldBgObj": "DoubleHit/Bg", "doubleHitTxt": "DoubleHit/Text", "npcNumTxt": "Top/Time/Num",
+        "lvImg": "Top/Time/Icon", "fingerTran": "Finger", "decorateParent": "Decorate",
+        "countDown3Obj": "CountDown3", "countDown5Obj": "CountDown5", "deskImg": "Desk",
+        "topSldObj": "Top/Target", "specialLvObj": "Top/Special", "specialCoinImg": "Top/Special/Coin",
+        "specialScoreTxt": "Top/Special/Score", "maxScoreTxt": "Top/Special/Max/Num",
+        "maxScoreObj": "Top/Special/Max", "emptyObj": "Empty",
+        "boubleHitTime": 5.0, "goldTargetPercent": 0.5, "NPCBackHpPercent": 0.25, "test": False,
+        "cntdownTime": 5.0,
+        "stuffColor": {"fv4": [255, 184, 184, 255], "sv4": [229, 229, 229, 255]},
+        "parametData": {"npcMoveTime": 3.0, "delStuffTime": 0.2},
+        "doubleDataArr": combo,
+        "gameCurAniList": ["Top/Special/Coin"],
+    }
+
+
+def level_panel_layout():
+    """"UIPrefabs/GameUI": the level panel. The kitchen layout goes under "LevelParent"."""
+    children = [
+        node("Bg", rect(stretch=True), [image(raycastTarget=False)]),
+        level_panel_seats(),
+        node("Desk", rect((1080, 300), (0, 120)), [image(raycastTarget=False)]),
+        node("LevelParent", rect(stretch=True)),
+        level_panel_food_group(),
+        level_panel_decorations(),
+        level_panel_top(),
+        *level_panel_overlays(),
+    ]
+    return node("GameUI", rect(stretch=True),
+                [{"type": "Canvas"}, {"type": "GraphicRaycaster"}, level_panel_settings()], children)
+
+
+def kitchen_station(kitchen, station, index):
+    """One station node, named by its station id, in rows of four across the counter."""
+    sid = station[0]
+    col, row = index % 4, index // 4
+    return node(str(sid), rect((220, 200), (-390 + 260 * col, -260 - 230 * row)))
+
+
+def kitchen_layout(kitchen):
+    """"UIPrefabs/GameLevel/" + levelPrefab: the kitchen's stations under "Stuff"."""
+    stations = [kitchen_station(kitchen, st, i) for i, st in enumerate(kitchen["stations"])]
+    return node(kitchen["kitchen"], rect(stretch=True), children=[node("Stuff", rect(stretch=True), children=stations)])
+
+
+def layouts():
+    """(resource path, layout) of every generated layout."""
+    out = [("UIPrefabs/GameUI", level_panel_layout())]
+    out += [("UIPrefabs/GameLevel/" + k["kitchen"], kitchen_layout(k)) for k in LEVEL_KITCHENS()]
+    return out
+
+
+def write_layouts(out_dir):
+    for path, layout in layouts():
+        file = os.path.join(out_dir, *path.split("/")) + ".json"
+        os.makedirs(os.path.dirname(file), exist_ok=True)
+        with open(file, "w", encoding="utf-8", newline="\n") as f:
+            f.write(json.dumps(layout, ensure_ascii=False, indent=1) + "\n")
+
+
 
 LANGUAGES = (("zh_Hans", "简体中文", 0), ("en", "English", 1))
 
@@ -496,6 +689,7 @@ def write_languages(out_dir):
 def write(out_dir):
     t = build()
     write_languages(out_dir)
+    write_layouts(out_dir)
     cfg = os.path.join(out_dir, "CFG")
     os.makedirs(cfg, exist_ok=True)
     for table, rows in sorted(t.rows.items()):
@@ -560,7 +754,9 @@ def write_models(out_dir):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--out", default=os.path.join(ROOT, "resources"))
+    parser.add_argument("--description", default=os.path.join(ROOT, "content", "description.py"))
     args = parser.parse_args()
+    load_description(args.description)
     write(args.out)
 
 

@@ -16,6 +16,7 @@
 #include "framework/TavroFPS.h"
 #include "framework/TavroLog.h"
 #include "framework/TavroToolView.h"
+#include "sdk/UChannelID.h"
 
 using engine::testkit::PressOverlayButton;
 
@@ -24,6 +25,8 @@ namespace {
 class DebugViewsTest : public ::testing::Test {
 protected:
     engine::testkit::Harness h;
+    // The speed controls open in developer builds only.
+    void SetUp() override { engine::BuildSettings::Set("developer", "true"); }
 
     TavroToolView* ShowView() {
         TavroToolView::Show();
@@ -144,22 +147,26 @@ TEST_F(DebugViewsTest, FourQuickCornerTapsToggleTheSpeedButtons) {
     EXPECT_EQ(fps->touchNum, 0);
 }
 
-// Release builds on normal channels: "2X" and the corner gesture leave the speed at 1.
+// Release builds on normal channels, the desktop (editor) game included: "2X" and the corner
+// gesture leave the speed at 1. Developer builds and test channels change it.
 TEST_F(DebugViewsTest, SpeedControlsOnlyWhereAllowed) {
     struct Case {
         engine::RuntimePlatform platform;
         const char* setting;
+        const char* channel;
         bool allowed;
     };
-    for (const Case& c : {Case{engine::RuntimePlatform::Android, "", false},
-                          Case{engine::RuntimePlatform::IPhone, "", false},
-                          Case{engine::RuntimePlatform::Android, "test_channel", true},
-                          Case{engine::RuntimePlatform::Android, "debug", true},
-                          Case{engine::RuntimePlatform::Editor, "", true}}) {
-        SCOPED_TRACE(std::string(c.setting) + (c.allowed ? " allowed" : " refused"));
+    for (const Case& c : {Case{engine::RuntimePlatform::Android, "", "1000000", false},
+                          Case{engine::RuntimePlatform::IPhone, "", "1000000", false},
+                          Case{engine::RuntimePlatform::Editor, "", "1000000", false},
+                          Case{engine::RuntimePlatform::Editor, "debug", "1000000", false},
+                          Case{engine::RuntimePlatform::Android, "", "9999999", true},
+                          Case{engine::RuntimePlatform::Android, "developer", "1000000", true}}) {
+        SCOPED_TRACE(std::string(c.setting) + " " + c.channel + (c.allowed ? " allowed" : " refused"));
         engine::testkit::Harness fresh;
         engine::Device::SetPlatform(c.platform);
         if (*c.setting) engine::BuildSettings::Set(c.setting, "true");
+        USDKUtils::UChannelID::SetCurrent(c.channel);
 
         TavroToolView* view = ShowView();
         ASSERT_TRUE(PressOverlayButton("Time"));

@@ -1,0 +1,70 @@
+// The level panel on the shipped content: it builds its level, counts the start down and runs the
+// clock, pauses, leaves, and opens the developer win only in developer builds.
+#include <gtest/gtest.h>
+
+#include "data/ChapterDataManager.h"
+#include "data/DataManager.h"
+#include "data/DataManagerLevel.h"
+#include "data/LevelDataSup.h"
+#include "data/UDataFormat.h"
+#include "framework/TavroMonoUtil.h"
+#include "framework/UPanelManager.h"
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/testing/Harness.h"
+#include "level/GameStateManger.h"
+#include "level/GameUI.h"
+#include "level/LevelInfoManager.h"
+#include "level/LevelLinks.h"
+
+namespace {
+
+class GameUITest : public ::testing::Test {
+protected:
+    engine::testkit::Harness h;
+    LevelLinks::Scoped links;
+    void SetUp() override {
+        DataManager::Init();
+        engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
+        h.Frame();
+    }
+    GameUI* Open(int level) {
+        LevelInfoManager::Instance().curLevelId = level;
+        GameUI::Show();
+        return GameUI::Live();
+    }
+};
+
+// Every shipped level, as the map starts it (its chapter current): the panel builds it with its
+// kitchen, shows its target and its customers or seconds, and logs nothing but the reports of the
+// rooms not linked here and the sprites that come with the screens.
+TEST_F(GameUITest, EveryShippedLevelOpens) {
+    ASSERT_GT(DataManagerLevel::Instance().GetAllLevelData().size(), 100u);
+    for (const UDataLevel* row : DataManagerLevel::Instance().GetAllLevelData()) {
+        SCOPED_TRACE("level " + std::to_string(row->level));
+        h.log.Clear();
+        ChapterDataManager::Instance().SetChapter(row->chapter);
+        GameUI* ui = Open(row->level);
+        ASSERT_NE(ui, nullptr);
+        ASSERT_EQ(ui->levelMgr->UData(), row);
+        engine::Transform* kitchen = TavroMonoUtil::FindChild(ui->LevelParent.get(), row->levelPrefab + "/Stuff");
+        ASSERT_NE(kitchen, nullptr);
+        EXPECT_GT(kitchen->childCount(), 0);
+        EXPECT_EQ(ui->stuffMgr->stuffParentTrans.get(), kitchen);
+        EXPECT_EQ(ui->diffuseTran->gameObject()->name(), row->levelPrefab);
+        int count = UDataFormat::PartInt(LevelDataSup::FindLevelTarget(row), 1);
+        EXPECT_EQ(ui->targetNum->text, "0/" + std::to_string(count));
+        EXPECT_EQ(ui->npcNumTxt->text, std::to_string(LevelInfoManager::Instance().FindCurLevelTypeData(row)));
+        EXPECT_EQ(ui->specialLvObj->activeSelf(), row->specialLevel);
+        h.Frame();
+        for (const auto& e : h.log.entries) {
+            bool allowed = e.type == engine::LogType::Log || e.text.find("未连接") != std::string::npos ||
+                           e.text.find("该路径下加载不到图片：") != std::string::npos;
+            EXPECT_TRUE(allowed) << e.text;
+        }
+        UPanelManager::Instance()->HidePanel(GameUI::C_NAME, true);
+        h.Frame();
+    }
+}
+
+}  // namespace
