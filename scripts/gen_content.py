@@ -561,7 +561,7 @@ def level_panel_decorations():
 
 def level_panel_top():
     """"Top": target bar, lose condition, level type with customers or seconds left, the endless
-    score and the pause button."""
+    score, the combo display and the pause button."""
     top = (0.5, 1)
     return node("Top", rect((1080, 220), (0, -110), top), children=[
         node("Target", rect((460, 120), (-220, 0)), children=[
@@ -577,17 +577,17 @@ def level_panel_top():
             node("Score", rect((200, 70), (-40, 0)), [text("0", 52)]),
             node("Max", rect((180, 60), (150, 0)), children=[
                 node("Num", rect((180, 60)), [text("0", 40)])])]),
+        node("Combo", rect((420, 90), (0, -150)), children=[
+            node("Bg", rect((420, 60), (0, -20)), [image()], active=False),
+            node("Bar", rect((400, 40), (0, -20)), [filled()], active=False),
+            node("Text", rect((420, 60), (0, 30)), [text("", 56)], active=False)]),
         node("PauseBtn", rect((120, 120), (460, 0)), [image(), button("OnPauseClick")])])
 
 
 def level_panel_overlays():
-    """Combo display, hint finger, the two countdowns, the developer button and the input blocker
+    """Hint finger, the two countdowns, the developer button and the input blocker
     (drawn last, so it covers every button while it is shown)."""
     return [
-        node("DoubleHit", rect((420, 90), (0, 420)), children=[
-            node("Bg", rect((420, 60), (0, -20)), [image()], active=False),
-            node("Bar", rect((400, 40), (0, -20)), [filled()], active=False),
-            node("Text", rect((420, 60), (0, 30)), [text("", 56)], active=False)]),
         node("Finger", rect((120, 120)), [image(raycastTarget=False)], active=False),
         node("CountDown3", rect((600, 300), (0, 200)), [text("3 2 1", 120)], active=False),
         node("CountDown5", rect((300, 300), (0, 200)), [text("5", 160), {"type": "Animator"}], active=False),
@@ -602,8 +602,8 @@ def level_panel_settings():
     return {
         "type": "GameUI",
         "bgTran3D": "Bg", "throwImg": "Top/LoseCondition", "targetImg": "Top/Target/Icon",
-        "targetSld": "Top/Target/Bar", "targetNum": "Top/Target/Num", "doubleHitTimeSld": "DoubleHit/Bar",
-        "sldBgObj": "DoubleHit/Bg", "doubleHitTxt": "DoubleHit/Text", "npcNumTxt": "Top/Time/Num",
+        "targetSld": "Top/Target/Bar", "targetNum": "Top/Target/Num", "doubleHitTimeSld": "Top/Combo/Bar",
+        "sldBgObj": "Top/Combo/Bg", "doubleHitTxt": "Top/Combo/Text", "npcNumTxt": "Top/Time/Num",
         "lvImg": "Top/Time/Icon", "fingerTran": "Finger", "decorateParent": "Decorate",
         "countDown3Obj": "CountDown3", "countDown5Obj": "CountDown5", "deskImg": "Desk",
         "topSldObj": "Top/Target", "specialLvObj": "Top/Special", "specialCoinImg": "Top/Special/Coin",
@@ -615,6 +615,7 @@ def level_panel_settings():
         "parametData": {"npcMoveTime": 3.0, "delStuffTime": 0.2},
         "doubleDataArr": combo,
         "gameCurAniList": ["Top/Special/Coin"],
+        **getattr(D, "LEVEL_PANEL", {}),
     }
 
 
