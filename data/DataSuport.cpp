@@ -140,7 +140,12 @@ void DataSuport::UpgradeItemLevel(int itemId, int levelUp) {
     DataManager::setLevel(itemId, levelUp);
 }
 
-int32_t DataSuport::GetItemCount(int itemId) { return DataManager::getCount(itemId); }
+// Item 2 reads the current chapter's currency, the record that AddItemCount and UseItemCount
+// change, so the bridge's shortfall of coins is computed on what the player can spend.
+int32_t DataSuport::GetItemCount(int itemId) {
+    const int target = DataManager::CountTarget(itemId);
+    return target == 0 ? 0 : DataManager::getCount(target);
+}
 
 void DataSuport::AddItemCount(int itemId, int addCount) {
     if (UsableChange(itemId, addCount)) DataManager::addCount(itemId, addCount);

@@ -2,18 +2,11 @@
 
 #include <charconv>
 
+#include "sdk/pay/PayText.h"
+
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return parts;
-        start = end + 1;
-    }
-}
+using USDKUtils::paytext::Split;
 
 // The whole field as a 32-bit integer, else 0.
 int32_t IntOrZero(const std::string& field) {

@@ -89,6 +89,11 @@ public:
         (void)score, (void)chargeToday, (void)chargeTotal, (void)levelMax, (void)itemStr;
     }
     virtual bool getActivityPage() { return false; }
+    // Ends the game through the account SDK.
+    virtual void exitGame() = 0;
+    // The account SDK's help and about texts ("" where it has none).
+    virtual std::string getHelp() = 0;
+    virtual std::string getAbout() = 0;
 
     // ---- shared parsers
     // The nickname reply: nothing without a pending callback; an empty reply is (true, ""); a

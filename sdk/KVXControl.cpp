@@ -4,6 +4,8 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/services/Device.h"
 #include "sdk/KVXSDKPush.h"
+#include "sdk/log/ILog.h"
+#include "sdk/pay/Payment_GP.h"
 #include "sdk/User_Editor.h"
 #include "sdk/User_GP.h"
 
@@ -15,7 +17,11 @@ struct State {
     bool pushChosen = false;
     std::unique_ptr<KVXSDKPUSH::IPush> push;
     std::unique_ptr<KVXSDKUSER::IUser> user;
+    std::unique_ptr<KVXSDKPAY::IPayment> pay;
+    std::unique_ptr<KVXSDKLOG::ILog> log;
 };
+
+bool InEditor() { return engine::Device::Platform() == engine::RuntimePlatform::Editor; }
 
 State& S() {
     static State state;
@@ -65,5 +71,23 @@ KVXSDKUSER::IUser* KVXControl::getUserImpl() {
 }
 
 void KVXControl::SetUserImpl(std::unique_ptr<KVXSDKUSER::IUser> user) { S().user = std::move(user); }
+
+KVXSDKPAY::IPayment* KVXControl::getPayImpl() {
+    State& s = S();
+    if (!s.pay) {
+        if (InEditor()) s.pay = std::make_unique<KVXSDKPAY::Payment_Editor>();
+        else s.pay = std::make_unique<KVXSDKPAY::Payment_GP>();
+    }
+    return s.pay.get();
+}
+
+KVXSDKLOG::ILog* KVXControl::getLogImpl() {
+    State& s = S();
+    if (!s.log) {
+        if (InEditor()) s.log = std::make_unique<KVXSDKLOG::Log_Editor>();
+        else s.log = std::make_unique<KVXSDKLOG::Log_GP>();
+    }
+    return s.log.get();
+}
 
 }  // namespace KVXSDKControl

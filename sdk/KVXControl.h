@@ -14,6 +14,14 @@ namespace KVXSDKUSER {
 class IUser;
 }
 
+namespace KVXSDKPAY {
+class IPayment;
+}
+
+namespace KVXSDKLOG {
+class ILog;
+}
+
 namespace KVXSDKControl {
 
 enum class UPlatType : int32_t { GP = 0, IOS = 1, CN = 2 };
@@ -44,6 +52,11 @@ public:
     static KVXSDKUSER::IUser* getUserImpl();
     // Replaces the chosen implementation (a scripted platform in tests; null chooses anew).
     static void SetUserImpl(std::unique_ptr<KVXSDKUSER::IUser> user);
+
+    // ---- store and log platforms: the editor's inside the editor, else the device's (Payment_GP,
+    // Log_GP); chosen on first use and kept until the next reset.
+    static KVXSDKPAY::IPayment* getPayImpl();
+    static KVXSDKLOG::ILog* getLogImpl();
 };
 
 }  // namespace KVXSDKControl

@@ -15,6 +15,7 @@
 #include "engine/services/WallClock.h"
 #include "sdk/SDKLinkUI.h"
 #include "sdk/UServerData.h"
+#include "sdk/pay/U3DPayConfig.h"
 #include "sdk/User_Editor.h"
 
 bool KVXSDK::test = false;
@@ -24,6 +25,10 @@ namespace {
 
 struct State {
     std::unique_ptr<KVXSDKUSER::User> user;
+    std::unique_ptr<KVXSDKPAY::Payment> payment;
+    std::unique_ptr<KVXSDKLOG::LogSender> log;
+    engine::Signal<const std::string&> missOrderEvent;
+    std::vector<std::string> missOrders;
     int requests = 0;
     bool pushMade = false;
     std::unique_ptr<AdvertWrapper> push;
@@ -96,26 +101,130 @@ void KVXSDK::Init(std::shared_ptr<SDKCallback> callback) {
 void KVXSDK::tryInit() {
     if (test) return;
     State& s = S();
-    // New wrappers replace the ones made on first use. Payment, analytics and typed-log wrappers
-    // join here (steps "1", "3", "4") once their services exist.
+    // New wrappers replace the ones made on first use. The analytics wrapper joins here (step "3")
+    // once its service exists.
+    s.payment = std::make_unique<KVXSDKPAY::Payment>();
+    s.log = std::make_unique<KVXSDKLOG::LogSender>();
     if (const auto& factory = AdvertWrapper::RegisteredFactory()) SetPush(factory());
     engine::Debug::Log("1");
+    s.payment->Init();
     s.user = std::make_unique<KVXSDKUSER::User>();
     s.user->Init();
     engine::Debug::Log("2");
     engine::Debug::Log("3");
     engine::Debug::Log("4");
+    s.log->Init();
     engine::Debug::Log("5");
     if (s.push) s.push->Init();
     engine::Debug::Log("6");
     if (engine::Device::Platform() == engine::RuntimePlatform::Android) {
-        // The charge-point configuration check joins here with the charge points.
+        if (!U3DPayConfig::getInstance())
+            engine::Debug::LogError("你需要在场景中挂载U3DPayConfig脚本，用来配置各种计费点的信息");
         if (!engine::FindObjectOfType<SDKLinkUI>(true))
             engine::GameObject::Create(SDKLinkUI::kObjectName)->AddComponent<SDKLinkUI>();
     }
 }
 
 SDKCallback* KVXSDK::mInf() { return S().inf.get(); }
+
+// ---- payment
+
+KVXSDKPAY::Payment* KVXSDK::payment() { return S().payment.get(); }
+
+namespace {
+// The charge calls' guard; true when the call may go on to the store.
+bool ChargeGuard(const std::function<void(bool)>& callback) {
+    if (!S().payment) {
+        if (callback) callback(KVXSDK::test);
+        return false;
+    }
+    if (KVXSDK::test) {
+        if (callback) callback(true);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+void KVXSDK::DoCharge(int cId, bool isBuyItem, int itemIdFor, int consumePath, std::function<void(bool)> _callback) {
+    if (!ChargeGuard(_callback)) return;
+    S().payment->DoCharge(cId, isBuyItem, itemIdFor, consumePath, std::move(_callback));
+}
+
+void KVXSDK::DoDyanmicCharge(const DynamicChargeItem& sku, bool isBuyItem, int itemIdFor, int consumePath,
+                             std::function<void(bool)> _callback) {
+    if (!ChargeGuard(_callback)) return;
+    GP_ChargeItem item;
+    item.chargeIndex = 999;
+    item.chargeName = sku.skuId;
+    item.isMonth = false;
+    item.chargeAmount = 0;
+    item.hasDesc = false;
+    item.mType = EnumChargeType::GooglePlay;
+    S().payment->DoCharge(item, isBuyItem, itemIdFor, consumePath, std::move(_callback));
+}
+
+void KVXSDK::upgardeChargeTo(int newCid, int oldCid, int itemIdFor, int consumePath,
+                             std::function<void(bool)> _callback) {
+    if (!ChargeGuard(_callback)) return;
+    S().payment->upgardeChargeTo(newCid, oldCid, itemIdFor, consumePath, std::move(_callback));
+}
+
+void KVXSDK::CheckMonthValidate(int chargeId, std::function<void(bool)> _callback) {
+    if (!ChargeGuard(_callback)) return;
+    S().payment->CheckMonthValidate(chargeId, std::move(_callback));
+}
+
+std::shared_ptr<const GP_ChargeItem> KVXSDK::getChargeInfo(int chargeId) {
+    return S().payment ? U3DPayConfig::GetPayItem(chargeId) : nullptr;
+}
+
+bool KVXSDK::canDoCharge() {
+    U3DPayConfig* config = U3DPayConfig::getInstance();
+    if (!config) return false;
+    // No Oppo country groups exist in this build: an Oppo build accepts no country.
+    return config->mChargeType != EnumChargeType::OPPO;
+}
+
+float KVXSDK::TotalPay() { return KVXSDKPAY::IPayment::TotalPay(); }
+float KVXSDK::TodayPay() { return KVXSDKPAY::IPayment::TodayPay(); }
+
+int KVXSDK::AddOnKVXMissOrderEvent(std::function<void(const std::string&)> listener) {
+    if (!listener) return 0;
+    std::vector<std::string> queued = std::move(S().missOrders);
+    S().missOrders.clear();
+    for (const std::string& order : queued) listener(order);
+    return S().missOrderEvent.AddListener(std::move(listener));
+}
+
+void KVXSDK::RemoveOnKVXMissOrderEvent(int id) { S().missOrderEvent.RemoveListener(id); }
+std::vector<std::string>& KVXSDK::missOrdersBeforeEventReg() { return S().missOrders; }
+
+std::string KVXSDK::getCountryCode() {
+    if (engine::Device::Platform() == engine::RuntimePlatform::Editor) return "CN";
+    return engine::Device::CountryCode();
+}
+
+// ---- logs
+
+KVXSDKLOG::LogSender* KVXSDK::log() { return S().log.get(); }
+
+void KVXSDK::SendStartGameLog() {
+    if (auto* l = log()) l->SendStartGameLog();
+}
+
+void KVXSDK::SendGameOverLog(bool isWin, int revieveCount, float distance, float score, int gameTimeSeconds,
+                             int coinCollection) {
+    if (auto* l = log()) l->SendGameOverLog(isWin, revieveCount, distance, score, gameTimeSeconds, coinCollection);
+}
+
+void KVXSDK::SendConsumeLog(bool isBuyItem, int costCount, int coinOrDiamondId, int itemIdFor, int consumePath) {
+    if (auto* l = log()) l->SendConsumeLog(isBuyItem, costCount, coinOrDiamondId, itemIdFor, consumePath);
+}
+
+void KVXSDK::SendPageLog(bool isPage, const std::string& from, const std::string& to, const std::string& mark) {
+    if (auto* l = log()) l->SendPageLog(isPage, from, to, mark);
+}
 
 engine::Signal<const std::string&>& KVXSDK::OnGotPackageListDataEvent() { return S().packageListEvent; }
 

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "data/DynamicCharge.h"
+#include "data/DynamicChargeItem.h"
+#include "sdk/log/LogSender.h"
+#include "sdk/pay/Payment.h"
 #include "sdk/AdvertWrapper.h"
 #include "sdk/KVXControl.h"
 #include "sdk/SDKCallback.h"
@@ -90,6 +93,37 @@ public:
     static void SendGamePromotionLog(int position, int adId);
     // The click on a promotion entry (GameShowData::clickEvt).
     static void CallPushEvent(const GameShowData& item, int position);
+
+    // ---- payment: the service made at the start (null before and in test mode)
+    static KVXSDKPAY::Payment* payment();
+    // Guard of the charge calls: without the payment service _callback(test); in test mode
+    // _callback(true) with no store call; otherwise the store.
+    static void DoCharge(int cId, bool isBuyItem, int itemIdFor, int consumePath, std::function<void(bool)> _callback);
+    static void DoDyanmicCharge(const DynamicChargeItem& sku, bool isBuyItem, int itemIdFor, int consumePath,
+                                std::function<void(bool)> _callback);
+    static void upgardeChargeTo(int newCid, int oldCid, int itemIdFor, int consumePath,
+                                std::function<void(bool)> _callback);
+    static void CheckMonthValidate(int chargeId, std::function<void(bool)> _callback);
+    static std::shared_ptr<const GP_ChargeItem> getChargeInfo(int chargeId);
+    // False without a charge-point configuration; an Oppo build checks the country (no Oppo
+    // groups are configured in this build, so it refuses); otherwise true.
+    static bool canDoCharge();
+    static float TotalPay();
+    static float TodayPay();
+    // Adding a listener hands it every store order queued before anybody listened.
+    static int AddOnKVXMissOrderEvent(std::function<void(const std::string&)> listener);
+    static void RemoveOnKVXMissOrderEvent(int id);
+    static std::vector<std::string>& missOrdersBeforeEventReg();
+    // The device's country ("CN" in the editor).
+    static std::string getCountryCode();
+
+    // ---- logs: nothing without the log builder (before the start and in test mode)
+    static KVXSDKLOG::LogSender* log();
+    static void SendStartGameLog();
+    static void SendGameOverLog(bool isWin, int revieveCount, float distance, float score, int gameTimeSeconds,
+                                int coinCollection);
+    static void SendConsumeLog(bool isBuyItem, int costCount, int coinOrDiamondId, int itemIdFor, int consumePath);
+    static void SendPageLog(bool isPage, const std::string& from, const std::string& to, const std::string& mark);
 
     // The user wrapper; null before the start (tryInit) and in test mode.
     static KVXSDKUSER::User* user();

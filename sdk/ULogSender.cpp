@@ -1,7 +1,8 @@
 #include "sdk/ULogSender.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
+#include "sdk/KVXSDK.h"
+#include "sdk/UPellary.h"
 
 namespace USDKUtils {
 namespace {
@@ -14,16 +15,39 @@ Sent& S() {
     return sent;
 }
 ENGINE_ON_RESET(ULogSender) { S() = Sent{}; }
+
+template <class T> void Keep(std::vector<T>& list, T value) {
+    if (list.size() >= ULogSender::kMaxKept) list.erase(list.begin());
+    list.push_back(std::move(value));
+}
+
+ULogManager* Manager() {
+    UPellary* pellary = UPellary::Instance();
+    return pellary ? pellary->logSender.get() : nullptr;
+}
 }  // namespace
 
-void ULogSender::SendPageLog(bool isPage, const std::string& from, const std::string& to, const std::string& mark) {
-    engine::Debug::Log(std::string("发送界面跳转日志 ： ") + (isPage ? "True" : "False") + " " + from + " " + to + " " + mark);
-    S().pages.push_back({isPage, from, to, mark});
+void ULogSender::SendStartGameLog() {
+    if (ULogManager* m = Manager()) m->SendStartGameLog();
 }
 
 void ULogSender::SendGameOverLog(bool isWin, int revieveCount, float distance, float score, int gameTimeSeconds,
                                  int coinCollection) {
-    S().gameOvers.push_back({isWin, revieveCount, distance, score, gameTimeSeconds, coinCollection});
+    Keep(S().gameOvers, GameOverLog{isWin, revieveCount, distance, score, gameTimeSeconds, coinCollection});
+    if (ULogManager* m = Manager()) m->SendGameOverLog(isWin, revieveCount, distance, score, gameTimeSeconds, coinCollection);
+}
+
+void ULogSender::SendPageLog(bool isPage, const std::string& from, const std::string& to, const std::string& mark) {
+    Keep(S().pages, PageLog{isPage, from, to, mark});
+    if (ULogManager* m = Manager()) m->SendPageLog(isPage, from, to, mark);
+}
+
+void ULogSender::sendConsumeLogWithoutUseUPay(int costCoinOrDiamondCount, int costItemId, std::optional<ULogData> data) {
+    if (ULogManager* m = Manager()) m->sendConsumeLog(costCoinOrDiamondCount, costItemId, std::move(data));
+}
+
+void ULogSender::send307ConsumeLog(int costType, int costForItem, int costCount, int costItemId, int, int, int pageId) {
+    KVXSDK::SendConsumeLog(costType == 1, costCount, costItemId, costForItem, pageId);
 }
 
 const std::vector<ULogSender::PageLog>& ULogSender::sentPageLogs() { return S().pages; }

@@ -1,9 +1,13 @@
 #pragma once
-// USDKUtils::ULogSender: the publisher's analytics records (stand-in). Each send writes the
-// debug line the publisher's log manager writes and keeps the record, so tests can read what
-// the game reported; nothing leaves the device.
+// USDKUtils::ULogSender: what the game reports to the publisher's log service: the game start,
+// each level's end and jumps between screens, through the bridge component's log manager
+// (UPellary::logSender); without it nothing is sent. What the game reported is also kept for the
+// run (the last kMaxKept of each kind), for tests and debug views to read.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "sdk/log/ULogData.h"
 
 namespace USDKUtils {
 
@@ -22,15 +26,21 @@ public:
         int coinCollection = 0;
     };
 
-    // One page-jump record; the values are passed on as they are (empty texts included) after
-    // the debug line "发送界面跳转日志 ： " followed by them.
-    static void SendPageLog(bool isPage, const std::string& from, const std::string& to, const std::string& mark);
+    static void SendStartGameLog();
     static void SendGameOverLog(bool isWin, int revieveCount, float distance, float score, int gameTimeSeconds,
                                 int coinCollection);
+    // The values are passed on as they are (empty texts included).
+    static void SendPageLog(bool isPage, const std::string& from, const std::string& to, const std::string& mark);
+    // Not called by the game.
+    static void sendConsumeLogWithoutUseUPay(int costCoinOrDiamondCount, int costItemId, std::optional<ULogData> data);
+    static void send307ConsumeLog(int costType, int costForItem, int costCount, int costItemId, int countAfterCost,
+                                  int levelAfterCost, int pageId);
+    static void send307PlayLog() {}
+    static void send307ProductLog() {}
 
-    // What was sent since the start (or the last test reset).
     static const std::vector<PageLog>& sentPageLogs();
     static const std::vector<GameOverLog>& sentGameOverLogs();
+    static constexpr size_t kMaxKept = 256;
 };
 
 }  // namespace USDKUtils

@@ -1,122 +1,257 @@
 #include "sdk/UPay.h"
 
-#include <deque>
-#include <map>
-
-#include "engine/core/ResetRegistry.h"
+#include "engine/core/Log.h"
+#include "sdk/UPellary.h"
+#include "sdk/pay/PayText.h"
+#include "sdk/log/ULogManager.h"
+#include "sdk/pay/UInnerDataManager.h"
+#include "sdk/pay/UPaymentConfigManager.h"
+#include "sdk/pay/UPayment.h"
 
 namespace USDKUtils {
 namespace {
 
-struct Pending {
-    UPay::Call call;
-    UPay::Callback callback;
+constexpr int kDiamond = 1, kCoin = 2;
+
+// One purchase through the facade, from its start to its answer.
+struct Deal {
+    std::shared_ptr<const UPayItem> payItem;
+    int itemId = 0;
+    UDealPayReason reason = UDealPayReason::购买;
+    int buyCount = 0;
+    bool needCheckConfirm = true;
+    std::optional<ULogData> logData;
+    int intentToBuyCurrency = -1;  // 2 buying missing coins, 1 missing diamonds
+    bool callChargeWhenCoinOrDiamondNotEnough = false;
+    PayCallback callback;
 };
 
-struct State {
-    std::map<int, std::vector<std::shared_ptr<const UPayItem>>> configs;
-    std::map<int, std::shared_ptr<const UChargeItem>> charges;
-    UPay::Scripted next;
-    bool hold = false;
-    std::deque<Pending> pending;
-    std::vector<UPay::Call> calls;
-};
+using paytext::ReasonText;
 
-State& S() {
-    static State state;
-    return state;
+const char* CurrencyName(int currency) { return currency == kCoin ? "金币" : "钻石"; }
+
+std::string MaterialList(const std::vector<UInternalItem>& materials) {
+    std::string text;
+    for (const UInternalItem& m : materials)
+        text += UInnerDataManager::GetItemName(m.itemId) + " * " + std::to_string(m.Count) + ",";
+    if (!text.empty()) text.back() = ']';
+    else text = "]";
+    return text;
 }
 
-ENGINE_ON_RESET(UPay) { S() = State{}; }
+void Answer(const Deal& deal, UPayResult result, int amount, int payType) {
+    if (deal.callback) deal.callback(std::move(result), amount, payType);
+}
 
-std::shared_ptr<const UPayItem> OrLookUp(std::shared_ptr<const UPayItem> payItem, int itemId, int count,
-                                         UDealPayReason reason) {
-    return payItem ? payItem : UPay::GetPayConfigItem(itemId, count, reason, false);
+void Settle(const std::shared_ptr<Deal>& deal, bool force, int param1);
+
+// The answer of every money purchase a deal starts.
+PayCallback OnPayResult(std::shared_ptr<Deal> deal) {
+    return [deal](UPayResult result, int param1, int param2) {
+        if (result.code == UPayResultCode::计费成功) {
+            Settle(deal, true, param1);
+            return;
+        }
+        if (result.code == UPayResultCode::计费失败 && deal->intentToBuyCurrency == kCoin) result.code = UPayResultCode::金币不足;
+        else if (result.code == UPayResultCode::计费失败 && deal->intentToBuyCurrency == kDiamond)
+            result.code = UPayResultCode::钻石不足;
+        Answer(*deal, std::move(result), param1, param2);
+    };
+}
+
+void Settle(const std::shared_ptr<Deal>& deal, bool force, int param1) {
+    UPayResult result;
+    const UPayItem* row = deal->payItem.get();
+    if (!row || row->missingCharge) {
+        if (row) engine::Debug::LogError("计费点" + std::to_string(row->chargeId) + "没有配置，无法购买");
+        result.code = UPayResultCode::配置未找到;
+        result.message = paytext::NotFoundMessage(deal->itemId, deal->buyCount, deal->reason);
+        Answer(*deal, std::move(result), -1, -1);
+        return;
+    }
+    auto success = [&](int amount, int payType) {
+        row->GiveReward();
+        Answer(*deal, std::move(result), amount, payType);
+    };
+    // After a money purchase of the row itself the payment module has granted it: nothing more.
+    if (force && deal->intentToBuyCurrency == -1) {
+        result.message = "计费点" + std::to_string(param1) + "支付成功";
+        Answer(*deal, std::move(result), param1, 4);
+        return;
+    }
+    // Materials, when every one is owned.
+    if (row->HasFragments()) {
+        bool owned = true;
+        for (const UInternalItem& m : *row->priceInFragments)
+            if (UInnerDataManager::GetItemCount(m.itemId) < m.Count) owned = false;
+        if (owned) {
+            for (const UInternalItem& m : *row->priceInFragments) UInnerDataManager::ChangeItemCount(m.itemId, -m.Count);
+            result.message = "成功使用材料:[" + MaterialList(*row->priceInFragments);
+            success(0, 3);
+            return;
+        }
+    }
+    int currency = 0, price = 0;
+    if (row->priceInCoin > 0) currency = kCoin, price = row->priceInCoin;
+    else if (row->priceInDiamond > 0) currency = kDiamond, price = row->priceInDiamond;
+    if (currency != 0) {
+        if (UInnerDataManager::ChangeItemCount(currency, -price)) {
+            if (UPellary* pellary = UPellary::Instance(); pellary && pellary->logSender)
+                pellary->logSender->sendConsumeLog(price, currency, deal->logData);
+            result.message = std::string("消耗") + CurrencyName(currency) + " * " + std::to_string(price);
+            success(price, currency == kCoin ? 1 : 2);
+            return;
+        }
+    }
+    auto shortfall = [&] {
+        result.code = currency == kCoin ? UPayResultCode::金币不足 : UPayResultCode::钻石不足;
+        const std::string name = CurrencyName(currency);
+        result.message = "当前" + name + "数量=" + std::to_string(UInnerDataManager::GetItemCount(currency)) + "," +
+                         ReasonText(deal->reason) + UInnerDataManager::GetItemName(deal->itemId) + "需要" +
+                         std::to_string(price) + "个" + name;
+        Answer(*deal, std::move(result), price, 0);
+    };
+    if (row->priceInRMB > 0 && !force) {
+        switch (deal->reason) {
+            case UDealPayReason::购买:
+                UPay::Buy(deal->itemId, deal->buyCount, OnPayResult(deal), deal->logData, deal->needCheckConfirm);
+                break;
+            case UDealPayReason::升级: UPay::Upgrade(deal->itemId, deal->buyCount, OnPayResult(deal), deal->logData); break;
+            case UDealPayReason::一键满级:
+                UPay::QuickUpgrade(deal->itemId, deal->buyCount, OnPayResult(deal), deal->logData);
+                break;
+        }
+        return;
+    }
+    if (currency != 0) {
+        if (deal->callChargeWhenCoinOrDiamondNotEnough && !force) {
+            const int needed = row->priceInLess > 0 ? row->priceInLess : price - UInnerDataManager::GetItemCount(currency);
+            deal->intentToBuyCurrency = currency;
+            UPay::Buy(currency, needed, OnPayResult(deal), deal->logData, deal->needCheckConfirm);
+            return;
+        }
+        shortfall();
+        return;
+    }
+    if (!row->HasFragments()) {
+        result.message = std::string("免费") + ReasonText(deal->reason);
+        success(0, 0);
+        return;
+    }
+    result.code = UPayResultCode::计费失败;
+    result.message = "材料不足:[" + MaterialList(*row->priceInFragments);
+    Answer(*deal, std::move(result), 0, 3);
+}
+
+bool Busy(const PayCallback& callback) {
+    UPayment* payment = UPayment::Instance();
+    if (!payment || payment->IsCanPay()) return false;
+    const int current = payment->paySDK.get() ? payment->paySDK->curChargeId : -1;
+    if (callback)
+        callback(UPayResult{UPayResultCode::计费中, "当前有其他计费点正在调用中，调用的计费点为：" + std::to_string(current)},
+                 -1, -1);
+    return true;
+}
+
+void Entry(std::shared_ptr<const UPayItem> payItem, int itemId, int count, UDealPayReason reason, int pageId,
+           bool needCheckConfirm, PayCallback callback, bool callCharge) {
+    if (Busy(callback)) return;
+    if (!payItem) payItem = UPaymentConfigManager::GetPayConfigItem(itemId, count, reason, false);
+    auto deal = std::make_shared<Deal>();
+    deal->payItem = std::move(payItem);
+    deal->itemId = itemId;
+    deal->reason = reason;
+    deal->buyCount = count;
+    deal->needCheckConfirm = needCheckConfirm;
+    deal->logData = ULogData::Get(reason == UDealPayReason::购买 ? 1 : 4, itemId, count, pageId);
+    deal->callChargeWhenCoinOrDiamondNotEnough = callCharge;
+    deal->callback = std::move(callback);
+    Settle(deal, false, -1);
 }
 
 }  // namespace
 
-std::shared_ptr<const UPayItem> UPay::GetPayConfigItem(int itemId, int count, UDealPayReason reason, bool forceMath) {
-    auto it = S().configs.find(itemId);
-    if (it == S().configs.end()) return nullptr;
-    std::shared_ptr<const UPayItem> lastOfReason;
-    for (const auto& entry : it->second) {
-        if (entry->reason != reason) continue;
-        lastOfReason = entry;
-        if (forceMath ? entry->count == count : entry->count >= count) return entry;
-    }
-    if (!forceMath && (itemId == 1 || itemId == 2)) return lastOfReason;
-    return nullptr;
-}
-
-std::shared_ptr<const UChargeItem> UPay::GetCharge(int chargeId) {
-    auto it = S().charges.find(chargeId);
-    return it == S().charges.end() ? nullptr : it->second;
-}
-
-void UPay::Buy(std::shared_ptr<const UPayItem> payItem, int itemId, int buyCount, int pageId, bool /*needCheckConfirm*/,
-               Callback callback, bool /*callChargeWhenCoinOrDiamondNotEnough*/) {
-    payItem = OrLookUp(payItem, itemId, buyCount, UDealPayReason::购买);
-    Start({"Buy", itemId, buyCount, pageId, payItem ? payItem->chargeId : 0}, std::move(callback), payItem != nullptr);
+void UPay::Buy(std::shared_ptr<const UPayItem> payItem, int itemId, int buyCount, int pageId, bool needCheckConfirm,
+               Callback callback, bool callChargeWhenCoinOrDiamondNotEnough) {
+    Entry(std::move(payItem), itemId, buyCount, UDealPayReason::购买, pageId, needCheckConfirm, std::move(callback),
+          callChargeWhenCoinOrDiamondNotEnough);
 }
 
 void UPay::Upgrade(std::shared_ptr<const UPayItem> payItem, int itemId, int toLevel, int pageId, Callback callback,
-                   bool /*callChargeWhenCoinOrDiamondNotEnough*/) {
-    payItem = OrLookUp(payItem, itemId, toLevel, UDealPayReason::升级);
-    Start({"Upgrade", itemId, toLevel, pageId, payItem ? payItem->chargeId : 0}, std::move(callback), payItem != nullptr);
+                   bool callChargeWhenCoinOrDiamondNotEnough) {
+    Entry(std::move(payItem), itemId, toLevel, UDealPayReason::升级, pageId, true, std::move(callback),
+          callChargeWhenCoinOrDiamondNotEnough);
 }
 
 void UPay::QuickUpgrade(std::shared_ptr<const UPayItem> payItem, int itemId, int maxLevel, int pageId,
-                        Callback callback, bool /*callChargeWhenCoinOrDiamondNotEnough*/) {
-    payItem = OrLookUp(payItem, itemId, maxLevel, UDealPayReason::一键满级);
-    Start({"QuickUpgrade", itemId, maxLevel, pageId, payItem ? payItem->chargeId : 0}, std::move(callback), payItem != nullptr);
+                        Callback callback, bool callChargeWhenCoinOrDiamondNotEnough) {
+    Entry(std::move(payItem), itemId, maxLevel, UDealPayReason::一键满级, pageId, true, std::move(callback),
+          callChargeWhenCoinOrDiamondNotEnough);
 }
 
-void UPay::Start(Call call, Callback callback, bool priced) {
-    State& s = S();
-    s.calls.push_back(call);
-    if (!s.pending.empty()) {
-        UPayResult busy{2, "当前有其他计费点正在调用中，调用的计费点为：" + std::to_string(s.pending.front().call.chargeId)};
-        if (callback) callback(busy, -1, -1);
+void UPay::Buy(int itemId, int count, Callback callback, std::optional<ULogData> logData, bool needCheckConfirm) {
+    StartPayment(itemId, count, UDealPayReason::购买, needCheckConfirm, std::move(callback), std::move(logData));
+}
+
+void UPay::Upgrade(int itemId, int level, Callback callback, std::optional<ULogData> logData) {
+    StartPayment(itemId, level, UDealPayReason::升级, true, std::move(callback), std::move(logData));
+}
+
+void UPay::QuickUpgrade(int itemId, int level, Callback callback, std::optional<ULogData> logData) {
+    StartPayment(itemId, level, UDealPayReason::一键满级, true, std::move(callback), std::move(logData));
+}
+
+void UPay::StartPayment(int itemId, int count, UDealPayReason reason, bool needCheckConfirm, Callback callback,
+                        std::optional<ULogData> logData) {
+    UPayment* payment = UPayment::Instance();
+    if (!payment) {
+        engine::Debug::LogError("UPay.StartPayment: no payment module; the purchase fails");
+        if (callback) callback(UPayResult{UPayResultCode::计费失败, "没有支付模块"}, -1, 4);
         return;
     }
-    if (!priced) {
-        if (callback) callback(UPayResult{3, "未找到" + std::to_string(call.itemId) + "的价格配置信息"}, -1, -1);
+    payment->StartPayment(itemId, count, reason, needCheckConfirm, std::move(callback), std::move(logData));
+}
+
+void UPay::DoCharge(int chargeId, bool isBuyItem, int itemIdFor, int consumePath, std::function<void(bool)> _callback) {
+    ULogData logData = ULogData::Get(isBuyItem ? 1 : 4, itemIdFor, 1, consumePath);
+    auto cb = [_callback](UPayResult result, int, int) {
+        if (_callback) _callback(result.code == UPayResultCode::计费成功);
+    };
+    UPayment* payment = UPayment::Instance();
+    if (!payment) {
+        engine::Debug::LogError("UPay.DoCharge: no payment module; the purchase fails");
+        cb(UPayResult{UPayResultCode::计费失败, ""}, -1, 4);
         return;
     }
-    if (s.hold) {
-        s.pending.push_back({std::move(call), std::move(callback)});
-        return;
-    }
-    Scripted next = s.next;
-    if (callback) callback(next.result, next.value1, next.value2);
+    payment->StartBuyCharge(chargeId, cb, nullptr, logData);
 }
 
-void UPay::SetPayConfig(int itemId, std::vector<UPayItem> entries) {
-    auto& list = S().configs[itemId];
-    list.clear();
-    for (auto& e : entries) list.push_back(std::make_shared<const UPayItem>(std::move(e)));
+std::shared_ptr<const UPayItem> UPay::GetPayConfigItem(int itemId, int count, UDealPayReason reason, bool forceMath) {
+    return UPaymentConfigManager::GetPayConfigItem(itemId, count, reason, forceMath);
 }
 
-void UPay::SetCharge(UChargeItem charge) {
-    int id = charge.chargeId;
-    S().charges[id] = std::make_shared<const UChargeItem>(std::move(charge));
+const UChargeItem* UPay::GetCharge(int chargeId) { return UPaymentConfigManager::GetCharge(chargeId); }
+float UPay::TotalPay() { return UPayment::TotalPay(); }
+float UPay::TodayPay() { return UPayment::TodayPay(); }
+
+bool UPay::IsCanPay() {
+    UPayment* payment = UPayment::Instance();
+    return !payment || payment->IsCanPay();
 }
 
-void UPay::SetNextResult(Scripted scripted) { S().next = std::move(scripted); }
-
-void UPay::HoldResults(bool hold) { S().hold = hold; }
-
-bool UPay::CompletePending() {
-    State& s = S();
-    if (s.pending.empty()) return false;
-    Pending p = std::move(s.pending.front());
-    s.pending.pop_front();
-    Scripted next = s.next;
-    if (p.callback) p.callback(next.result, next.value1, next.value2);
-    return true;
+void UPay::SetBeforeStartChargeListener(std::shared_ptr<UOnStartPayListener> listener) {
+    if (UPayment* payment = UPayment::Instance()) payment->SetPaymentListener(std::move(listener));
 }
 
-const std::vector<UPay::Call>& UPay::calls() { return S().calls; }
+void UPay::BuyLargePayment(int chargeId, Callback callback, std::optional<ULogData> logData) {
+    if (UPayment* payment = UPayment::Instance()) payment->StartLargePayment(chargeId, std::move(callback), std::move(logData));
+}
+
+bool UPay::HasLargeCharge() {
+    UPayment* payment = UPayment::Instance();
+    return payment && payment->HasLargeCharge();
+}
+
+int UPay::GetPaySuccessTimes(int chargeId) { return UPayment::GetPaySuccessTimes(chargeId); }
 
 }  // namespace USDKUtils

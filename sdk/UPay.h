@@ -1,55 +1,42 @@
 #pragma once
-// USDKUtils::UPay: the pay facade (stand-in until the purchase framework exists). Price entries
-// and store charge points are set by whoever owns the pay configuration (a test, for now);
-// purchases do not settle anything here: each is recorded and answered with the scripted
-// result, at once or, while results are held, when the test completes it.
+// USDKUtils::UPay: the facade through which the game buys anything. A price row (UPayItem of the
+// pay configuration) is settled here in materials, coins or diamonds; a money price goes to the
+// payment module (UPayment), and a coin or diamond shortfall may be bought for money first.
 //
-// Contract kept from the facade: the callback runs exactly once per call; a purchase without a
-// price entry gets code 3 and the numbers -1, -1 at once; while a purchase is in progress another
-// gets code 2 with the message "当前有其他计费点正在调用中，调用的计费点为："
-// followed by the charge point in progress, and the numbers -1, -1.
+// Answers (result code, amount, pay type):
+//   payment module busy              2, -1, -1
+//   no usable price row              3, -1, -1   (also a row whose charge point is not configured)
+//   paid with materials              1, 0, 3
+//   paid with coins / diamonds       1, the price, 1 / 2
+//   free                             1, 0, 0
+//   paid for money                   1, charge id, 4
+//   too few coins / diamonds         5 / 6, the price, 0
+//   materials not owned, no price    4, 0, 3
+//   money purchase failed            4 (5 / 6 when it bought missing coins / diamonds), charge id, 4
+//
+// Each purchase keeps its own request (row, item, reason, count, log record, callback) from the
+// start to its answer; a later purchase overwrites none of it. After a money purchase the row
+// settles again with `force`: a row bought for money itself then takes and grants nothing more
+// (the payment module granted it); after a top-up the coins or diamonds are taken, and a remaining
+// shortfall answers 5 or 6 without a second money purchase.
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <string>
-#include <vector>
+#include <optional>
 
 #include "data/UDealPayReason.h"
+#include "sdk/log/ULogData.h"
+#include "sdk/pay/UPayItem.h"
+#include "sdk/pay/UPayResult.h"
+
+class UOnStartPayListener;
 
 namespace USDKUtils {
 
-// One price entry of an item's pay configuration.
-struct UPayItem {
-    int32_t id = 0;
-    int32_t count = 0;           // quantity, or the target level for upgrades
-    UDealPayReason reason = UDealPayReason::购买;
-    int32_t priceInCoin = 0;     // coins of the current chapter
-    int32_t priceInDiamond = 0;
-    float priceInRMB = 0;        // money price of a store charge
-    int32_t chargeId = 0;        // store charge point; 0 or less when none
-};
-
-// One store charge point.
-struct UChargeItem {
-    int32_t chargeId = 0;
-    std::string productId;
-    float price = 0;
-};
-
-struct UPayResult {
-    int32_t code = 0;  // 1 success, 2 busy, other values failures or cancels
-    std::string message;
-};
+struct UChargeItem;
 
 class UPay {
 public:
-    using Callback = std::function<void(UPayResult, int, int)>;
-
-    // The first entry of the item's configuration with this reason whose count is at least
-    // `count` (exactly `count` with forceMath); for items 1 and 2 without one (and without
-    // forceMath) the last entry of that reason examined; null when nothing fits.
-    static std::shared_ptr<const UPayItem> GetPayConfigItem(int itemId, int count, UDealPayReason reason, bool forceMath);
-    static std::shared_ptr<const UChargeItem> GetCharge(int chargeId);
+    using Callback = PayCallback;
 
     static void Buy(std::shared_ptr<const UPayItem> payItem, int itemId, int buyCount, int pageId, bool needCheckConfirm,
                     Callback callback, bool callChargeWhenCoinOrDiamondNotEnough);
@@ -58,33 +45,25 @@ public:
     static void QuickUpgrade(std::shared_ptr<const UPayItem> payItem, int itemId, int maxLevel, int pageId,
                              Callback callback, bool callChargeWhenCoinOrDiamondNotEnough);
 
-    // ---- scripting (tests, and the pay configuration loader to come) ----
-    static void SetPayConfig(int itemId, std::vector<UPayItem> entries);
-    static void SetCharge(UChargeItem charge);
+    // Real-money purchases of a row, through the payment module.
+    static void Buy(int itemId, int count, Callback callback, std::optional<ULogData> logData, bool needCheckConfirm);
+    static void Upgrade(int itemId, int level, Callback callback, std::optional<ULogData> logData);
+    static void QuickUpgrade(int itemId, int level, Callback callback, std::optional<ULogData> logData);
+    static void StartPayment(int itemId, int count, UDealPayReason reason, bool needCheckConfirm, Callback callback,
+                             std::optional<ULogData> logData);
+    // One charge point bought directly; the answer is whether it succeeded. No game code calls it.
+    static void DoCharge(int chargeId, bool isBuyItem, int itemIdFor, int consumePath, std::function<void(bool)> _callback);
 
-    // The answer every later purchase gets (default: code 1, numbers 0 and 0).
-    struct Scripted {
-        UPayResult result{1, ""};
-        int value1 = 0;
-        int value2 = 0;
-    };
-    static void SetNextResult(Scripted scripted);
-    // While held, purchases wait for CompletePending instead of being answered at once.
-    static void HoldResults(bool hold);
-    // Answers the oldest waiting purchase with the scripted result; false when none waits.
-    static bool CompletePending();
-
-    struct Call {
-        std::string kind;  // "Buy", "Upgrade", "QuickUpgrade"
-        int itemId = 0;
-        int amount = 0;    // buyCount, toLevel or maxLevel
-        int pageId = 0;
-        int chargeId = 0;  // of the price entry used; 0 without one
-    };
-    static const std::vector<Call>& calls();
-
-private:
-    static void Start(Call call, Callback callback, bool priced);
+    static std::shared_ptr<const UPayItem> GetPayConfigItem(int itemId, int count, UDealPayReason reason, bool forceMath);
+    static const UChargeItem* GetCharge(int chargeId);
+    static float TotalPay();
+    static float TodayPay();
+    // The payment module is not busy (true without one).
+    static bool IsCanPay();
+    static void SetBeforeStartChargeListener(std::shared_ptr<UOnStartPayListener> listener);
+    static void BuyLargePayment(int chargeId, Callback callback, std::optional<ULogData> logData);
+    static bool HasLargeCharge();
+    static int GetPaySuccessTimes(int chargeId);
 };
 
 }  // namespace USDKUtils

@@ -17,6 +17,7 @@
 #include "sdk/KVXSDKCallbackImpl.h"
 #include "sdk/URank.h"
 #include "sdk/SDKCallback.h"
+#include "sdk/UChannelID.h"
 #include "sdk/UCommon.h"
 #include "sdk/USDKLinker.h"
 #include "sdk/USDKManager.h"
@@ -29,6 +30,7 @@ ENGINE_REGISTER(UPellary, engine::Component) {
     type.Method("addUserItem", &UPellary::addUserItem);
     type.Method("AddItem", &UPellary::AddItem);
     type.Method("reduceUserItems", &UPellary::reduceUserItems);
+    type.Method("onGotInitLog", &UPellary::onGotInitLog);
 }
 
 namespace {
@@ -65,6 +67,11 @@ UPellary* UPellary::Instance() {
     return s.instance.get();
 }
 
+bool UPellary::IsForceValidateUIChannel() {
+    using USDKUtils::UChannelID;
+    return UChannelID::IsOppo() || UChannelID::Is4399() || UChannelID::IsHuawei() || UChannelID::IsVIVO();
+}
+
 void UPellary::SetInstance(UPellary* pellary) { S().instance = pellary; }
 
 engine::Signal<bool>& UPellary::OnSDKDialogShowEvent() { return S().dialogShow; }
@@ -99,7 +106,8 @@ void UPellary::initSDK() {
     if (InEditor()) startTime = engine::WallClock::Now();
     initAPI();
     URank::Initialize();
-    // The game-log manager follows here with the log service.
+    logSender = std::make_unique<ULogManager>();
+    logSender->Initialize();
     getPackageListData(nullptr);
 }
 
@@ -232,6 +240,15 @@ int UPellary::GetGameLevel(bool isMaxLeve) const {
     }
     if (isMaxLeve) return data->PassedGameLevel();
     return data->IsGaming() ? data->CurrentGameLevel() : -9999;
+}
+
+void UPellary::initLogFlag(std::function<void(const std::string&)> callback) {
+    logFlagCallback_ = std::move(callback);
+    if (InEditor()) onGotInitLog(R"({"status":1,"data":[1,1,1,1,1,1,1]})");
+}
+
+void UPellary::onGotInitLog(const std::string& data) {
+    if (logFlagCallback_) logFlagCallback_(data);
 }
 
 void UPellary::recordErrorLog(const std::string& msg) { recordedErrors.push_back(msg); }

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/services/DateTime.h"
 #include "framework/ULanguageInf.h"
+#include "sdk/log/ULogManager.h"
 #include "engine/core/TypeRegistry.h"
 
 class UPellary : public engine::Component {
@@ -47,6 +49,9 @@ public:
     // The tip-text provider (process-wide, see USDKUtils::UCommon).
     static const ULanguageInf& getLangugae();
     static void setLanguageInf(ULanguageInf* inf);
+
+    // The Oppo, 4399, Huawei and Vivo channels show their own purchase validation.
+    static bool IsForceValidateUIChannel();
 
     // ---- start
     void initSDK();
@@ -138,6 +143,14 @@ public:
     void recordErrorLog(const std::string& msg);
 
     std::vector<std::string> recordedErrors;
+
+    // ---- logs
+    // The game-log manager, made and initialised by initSDK.
+    std::unique_ptr<ULogManager> logSender;
+    // Keeps the switches' answer; the editor answers at once (status 1, seven 1s), a device sends
+    // nothing and answers when onGotInitLog arrives.
+    void initLogFlag(std::function<void(const std::string&)> callback);
+    void onGotInitLog(const std::string& data);
     // Inside the editor the moment the bridge started; nothing reads it.
     engine::DateTime startTime;
 
@@ -148,4 +161,5 @@ private:
     int packageListListener_ = 0;
     std::function<void(const std::string&)> packageListReply_;
     std::function<void(bool, const std::string&)> nicknameCallback_;
+    std::function<void(const std::string&)> logFlagCallback_;
 };

@@ -23,7 +23,7 @@ std::shared_ptr<const DataPayItem> USDKDataLink::FromFacade(std::shared_ptr<cons
     auto item = std::make_shared<DataPayItem>();
     item->id = entry->id;
     item->count = entry->count;
-    item->reason = entry->reason;
+    item->reason = entry->reason();
     item->priceInCoin = entry->priceInCoin;
     item->priceInDiamond = entry->priceInDiamond;
     item->priceInRMB = entry->priceInRMB;
@@ -46,7 +46,7 @@ void USDKDataLink::Fill() {
     links.chargeItem = [](int chargeId) -> std::shared_ptr<const DataChargeItem> {
         auto charge = UPay::GetCharge(chargeId);
         if (!charge) return nullptr;
-        return std::make_shared<const DataChargeItem>(DataChargeItem{charge->chargeId, charge->productId, charge->price});
+        return std::make_shared<const DataChargeItem>(DataChargeItem{charge->cId, charge->desc, charge->money});
     };
     links.pay = [](DataLinks::PayKind kind, std::shared_ptr<const DataPayItem> entry, int itemId, int countOrLevel,
                    int pageId, DataLinks::PayAnswer answer) {
@@ -64,7 +64,7 @@ void USDKDataLink::Fill() {
                 break;
         }
     };
-    links.topChargePageId = [] { return USDKUtils::UCommon::TopChargePageId; };
+    links.topChargePageId = [] { return USDKUtils::UCommon::TopChargePageId(); };
     links.serverParamI = [](const std::string& key, int32_t defaultValue) {
         return USDKUtils::UServerData::GetServerParamI(key, defaultValue);
     };

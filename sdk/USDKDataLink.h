@@ -6,6 +6,7 @@
 
 #include "data/DataPayItem.h"
 #include "sdk/UPay.h"
+#include "sdk/pay/UPayConfigs.h"
 
 class USDKDataLink {
 public:

@@ -10,6 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "sdk/UPellary.h"
+#include "sdk/pay/UPayment.h"
+#include "sdk/pay/UPaymentConfigManager.h"
 
 ENGINE_REGISTER(USDKLinker, engine::Component) {
     type.Field("appId", &USDKLinker::appId);
@@ -98,20 +100,22 @@ void USDKLinker::CreateLayout() {
     engine::GameObject* java = engine::GameObject::Find("JavaInterface");
     if (!java) java = ChildNamed(gameObject(), "JavaInterface");
     if (!java) java = engine::GameObject::Create("JavaInterface", transform());
-    // The pay-result receiver, the purchase coordinator and its store-call layer go on "JavaInterface"
-    // with the payment module.
-    (void)java;
+    if (!engine::FindObjectOfType<UJavaInterface>(true)) java->AddComponent<UJavaInterface>();
+    if (!engine::FindObjectOfType<UPayment>(true)) UPayment::SetInstance(java->AddComponent<UPayment>());
+    UPaymentSDK* paySDK = engine::FindObjectOfType<UPaymentSDK>(true);
+    if (!paySDK) paySDK = java->AddComponent<UPaymentSDK>();
+    if (UPayment* payment = UPayment::Instance(); payment && !payment->paySDK.get()) payment->paySDK = paySDK;
 
     if (isPlaying) Init();
 }
 
 void USDKLinker::Init() {
-    // The store-call layer's start comes first and the pay configuration's load last, once the
-    // payment module exists.
+    if (UPayment* payment = UPayment::Instance(); payment && payment->paySDK.get()) payment->paySDK->initPaymentSDK();
     UPellary* pellary = UPellary::Instance();
     if (!pellary) {
         engine::Debug::LogError("USDKLinker.Init: no UPellary; the SDK bridge is not started");
         return;
     }
     pellary->initSDK();
+    USDKUtils::UPaymentConfigManager::Initialize();
 }

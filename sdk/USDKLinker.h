@@ -20,7 +20,7 @@ public:
 
     // Builds the bridge objects and starts the bridge, once per kept object.
     void CreateLayout();
-    // The start calls (the pay configuration and the store-call layer join when they exist).
+    // The start calls: the store-call layer, the bridge (UPellary::initSDK), the pay configuration.
     void Init();
 
     // ---- settings of the scene object

@@ -58,6 +58,9 @@ public:
     void sendFBEvent(const std::string&, double) override {}
     std::string getCountry() override { return "CN"; }
     std::string getLanguage() override { return "ZH"; }
+    void exitGame() override {}
+    std::string getHelp() override { return ""; }
+    std::string getAbout() override { return ""; }
 };
 
 }  // namespace KVXSDKUSER

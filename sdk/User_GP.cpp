@@ -64,6 +64,14 @@ std::string User_GP::getChannelId() {
     return mJava ? mJava.CallStatic<std::string>("getChannelId") : std::string("9999999");
 }
 
+void User_GP::exitGame() {
+    if (mJava) mJava.CallStatic("exitGame");
+}
+
+std::string User_GP::getHelp() { return mJava ? mJava.CallStatic<std::string>("gethelpstr") : std::string(); }
+
+std::string User_GP::getAbout() { return mJava ? mJava.CallStatic<std::string>("getaboutstr") : std::string(); }
+
 void User_GP::updateUserInfo(const std::string& nickname, const std::string& phone) {
     if (!mJava) return;
     engine::GameObject* bridge = engine::GameObject::Find(kBridgeObject);

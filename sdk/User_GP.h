@@ -68,6 +68,9 @@ public:
     void SetParamJson(int32_t score, int32_t chargeToday, int32_t chargeTotal, int32_t levelMax,
                       const std::string& itemStr) override;
     bool getActivityPage() override;
+    void exitGame() override;             // "exitGame"; nothing without the class
+    std::string getHelp() override;       // "gethelpstr"; "" without the class
+    std::string getAbout() override;      // "getaboutstr"; "" without the class
 
     // The class handle; empty before doInit.
     engine::JavaClass mJava;

@@ -80,8 +80,10 @@ public:
             sqlite3_finalize(*stmt);
             *stmt = nullptr;
         }
-        if (db_) sqlite3_close_v2(db_);
+        if (db_) sqlite3_close_v2(db_);  // an open batch is rolled back with the connection
         db_ = nullptr;
+        depth_ = 0;
+        failedBegin_ = false;
         path_.clear();
         cache_.clear();
     }
@@ -134,8 +136,30 @@ public:
         return true;
     }
 
+    // Transactions of a Batch; depth counts the nested ones, only the outermost reaches SQLite.
+    void Begin() {
+        if (!IsOpen() || depth_++ > 0) return;
+        if (OpenResult r = Query("BEGIN IMMEDIATE", nullptr); r.status != OpenStatus::Ok) {
+            Debug::LogError("Settings: cannot start a batch: " + r.reason);
+            failedBegin_ = true;
+        }
+    }
+
+    void End() {
+        if (!IsOpen() || depth_ == 0 || --depth_ > 0) return;
+        if (failedBegin_) {
+            failedBegin_ = false;
+            return;
+        }
+        if (OpenResult r = Query("COMMIT", nullptr); r.status == OpenStatus::Ok) return;
+        // Nothing of the batch is stored: roll back and read the cache back so it agrees.
+        Debug::LogError("Settings: a batch could not be committed; its writes are dropped");
+        Query("ROLLBACK", nullptr);
+        Reload();
+    }
+
     void Checkpoint() {
-        if (IsMemory() || !IsOpen()) return;
+        if (IsMemory() || !IsOpen() || depth_ > 0) return;  // a batch's writes are moved when it ends
         int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             Debug::LogWarning("Settings: checkpoint of " + path_.string() + " failed: " + sqlite3_errmsg(db_));
@@ -254,6 +278,8 @@ private:
     sqlite3_stmt* deleteAll_ = nullptr;
     fs::path path_;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;
+    int depth_ = 0;
+    bool failedBegin_ = false;
 };
 
 std::mutex& Mutex() {
@@ -470,6 +496,16 @@ fs::path Settings::CurrentPath() {
 bool Settings::IsInMemory() {
     std::lock_guard lock(Mutex());
     return TheStore().IsMemory();
+}
+
+Settings::Batch::Batch() {
+    std::lock_guard lock(Mutex());
+    Ready().Begin();
+}
+
+Settings::Batch::~Batch() {
+    std::lock_guard lock(Mutex());
+    TheStore().End();
 }
 
 }  // namespace engine

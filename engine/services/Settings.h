@@ -12,6 +12,9 @@
 // folder) leaves the store in memory for this run, with an error log. Nothing here throws.
 // Calls are serialised by one lock, held while logging: a log listener must not call Settings.
 //
+// A Batch groups the writes made while it lives into one transaction: a kill before it ends
+// leaves none of them stored, after it all of them. Batches nest (the outermost one commits).
+//
 // Resets: a restart (Process) reads the store back from its file, and keeps an in-memory store
 // as it is; a fresh install (Device) empties the store.
 #include <filesystem>
@@ -45,6 +48,16 @@ public:
     // The open store file; empty when in memory or closed.
     static std::filesystem::path CurrentPath();
     static bool IsInMemory();
+
+    // One durable step of several writes (see the header). Main thread only: other threads'
+    // writes made meanwhile would join the transaction.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 };
 
 }  // namespace engine

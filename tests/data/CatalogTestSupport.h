@@ -4,5 +4,6 @@
 #include <memory>
 
 #include "data/DataLinks.h"
+#include "sdk/PayTestSupport.h"
 #include "sdk/UPay.h"
 #include "sdk/USDKDataLink.h"

@@ -1,36 +1,51 @@
-// Purchases through DataManager::dealPay on the shipped tables, with the pay facade scripted: what
-// the facade is asked for, that every caller hears about its own purchase once, and the payer
-// bookkeeping that follows a store charge only.
+// Purchases through DataManager::dealPay on the shipped tables, through the pay facade and the
+// desktop store: what the facade is asked for, that every caller hears about its own purchase
+// once, and the payer bookkeeping that follows a store charge only.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "CatalogTestSupport.h"
 #include "data/DataManager.h"
+#include "data/DataSuport.h"
 #include "data/EnumManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/UserJudgeManager.h"
 #include "engine/testing/Harness.h"
 #include "framework/UDataManager.h"
 #include "framework/UPlayerUtils.h"
+#include "sdk/PayTestSupport.h"
 #include "sdk/UCommon.h"
-#include "sdk/UPay.h"
+#include "sdk/USDKLinker.h"
+#include "sdk/pay/UTestPayConfirm.h"
 
 namespace {
 
 using ItemID = EnumManager::ItemID;
-using USDKUtils::UPay;
+// What the payment module reports of each money purchase: (kind 1 buy / 4 upgrade, item, count
+// or level, page).
+struct Asked {
+    int type, item, amount, page;
+    bool operator==(const Asked&) const = default;
+};
 
 class PurchaseEntryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DataManager::Init();
-        // The chef pack for money (charge point 9), the tasty pack (10), and a station upgrade.
-        UPay::SetPayConfig(20001, {{1, 5, UDealPayReason::购买, 0, 0, 6.0f, 9}});
-        UPay::SetPayConfig(20003, {{2, 1, UDealPayReason::购买, 0, 0, 12.0f, 10}});
-        UPay::SetPayConfig(10002, {{3, 4, UDealPayReason::升级, 70}});
+        // The chef pack for money (charge point 9), the tasty pack (10), and a station upgrade (12).
+        paytest::Load({{20001, "1_5_0_0__0_0_9_1$20001$1$$"},
+                       {20003, "1_1_0_0__0_0_10_1$20003$1$$"},
+                       {10002, "0_4_0_0__0_0_12_2$10002$4$$"}},
+                      {{9, 6.0f}, {10, 12.0f}, {12, 3.0f}});
+        payment->onPayEvent.AddListener([this](bool, int, float, const std::optional<ULogData>& data) {
+            if (data) asked.push_back({data->type, data->forItemId, data->itemCountOrLevel, data->pageName});
+        });
     }
     engine::testkit::Harness h;
+    DataSuport bridge;  // the SDK's view of the game's data
+    UPayment* payment = paytest::PaymentObjects();
+    std::vector<Asked> asked;
     const UDataBase* chefPack = UDataManager::GetValueById(20001);
     const UDataBase* tastyPack = UDataManager::GetValueById(20003);
     const UDataBase* station = UDataManager::GetValueById(10002);
@@ -46,26 +61,25 @@ TEST_F(PurchaseEntryTest, AsksTheFacadeForTheNextLevelOrTheQuantity) {
     ASSERT_NE(station, nullptr);
     DataManager::setLevel(10002, 3);
     DataManager::dealPay(station, UDealPayReason::升级, Record(), 8, 1);
-    ASSERT_EQ(UPay::calls().size(), 1u);
-    EXPECT_EQ(UPay::calls()[0].kind, "Upgrade");
-    EXPECT_EQ(UPay::calls()[0].amount, 4);
-    EXPECT_EQ(UPay::calls()[0].pageId, 8);
+    h.Frame();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], (Asked{4, 10002, 4, 8}));
     EXPECT_EQ(DataManager::s_levelUp, 1);
+    EXPECT_EQ(DataManager::getLevel(10002, 0), 4);
 
     DataManager::dealPay(chefPack, UDealPayReason::购买, Record(), -1, 5);
-    EXPECT_EQ(UPay::calls()[1].kind, "Buy");
-    EXPECT_EQ(UPay::calls()[1].amount, 5);
-    EXPECT_EQ(UPay::calls()[1].pageId, USDKUtils::UCommon::TopChargePageId);
+    h.Frame();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], (Asked{1, 20001, 5, USDKUtils::UCommon::TopChargePageId()}));
 
     DataManager::dealPayCustom(station, UDealPayReason::一键满级, 5, Record(), 3);
-    EXPECT_EQ(UPay::calls()[2].kind, "QuickUpgrade");
     EXPECT_EQ(UPlayerUtils::GetInt("SaveQickUpgradeId", 0), 10002);
     EXPECT_EQ(answers, (std::vector<bool>{true, true, false}));  // the last has no price entry
 }
 
 TEST_F(PurchaseEntryTest, ChefPackChargeCountsTheFirstGiftOnce) {
-    UPay::SetNextResult({{1, ""}, 9, 4});
     DataManager::dealPay(chefPack, UDealPayReason::购买, Record(), 5, 1);
+    h.Frame();  // the desktop store answers (1, 9, 4)
     EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_FLOAT_EQ(Score(), 12);  // charge button +2, first gift pack +10
     EXPECT_TRUE(FirstGiftCounted());
@@ -73,30 +87,37 @@ TEST_F(PurchaseEntryTest, ChefPackChargeCountsTheFirstGiftOnce) {
     EXPECT_TRUE(PlayerDataManager::IsAlredyBuyCharge(ItemID::厨师大礼包));
 
     DataManager::dealPay(chefPack, UDealPayReason::购买, Record(), 5, 1);
+    h.Frame();
     EXPECT_EQ(answers, (std::vector<bool>{true, true}));
     EXPECT_FLOAT_EQ(Score(), 19);  // +2, then paid +5
 }
 
 TEST(PurchaseEntryPayerTest, OnlyAStoreChargeMarksAPayer) {
+    // Every row has a charge point (the charge button counts); only the first is paid for money.
     struct Case {
         const char* what;
-        UPay::Scripted result;
+        const char* row;
         bool answer;
     };
     const Case cases[] = {
-        {"failed charge", {{4, "failed"}, 10, 4}, false},
-        {"paid in coins, price 9", {{1, ""}, 9, 1}, true},
-        {"paid in diamonds, price 10", {{1, ""}, 10, 2}, true},
-        {"free", {{1, ""}, 0, 0}, true},
+        {"failed charge", "1_1_0_0__0_0_10_", false},
+        {"paid in coins, price 9", "1_1_9_0__0_0_10_", true},
+        {"paid in diamonds, price 10", "1_1_0_10__0_0_10_", true},
+        {"free", "1_1_0_0__0_0_13_", true},  // charge point 13 costs nothing
     };
     for (const Case& c : cases) {
         engine::testkit::Harness h;
         DataManager::Init();
-        UPay::SetPayConfig(20003, {{2, 1, UDealPayReason::购买, 0, 0, 12.0f, 10}});
-        UPay::SetNextResult(c.result);
+        DataSuport bridge;
+        paytest::PaymentObjects();
+        USDKLinker::Instance().useTestPayConfirmPC = true;
+        paytest::Load({{20003, c.row}}, {{10, 12.0f}, {13, 0.0f}});
+        DataManager::setCount(20, 100);  // chapter 1's currency
+        DataManager::setCount(1, 100);
         std::vector<bool> answers;
         DataManager::dealPay(UDataManager::GetValueById(20003), UDealPayReason::购买,
                              [&](bool ok) { answers.push_back(ok); }, 5, 1);
+        if (UTestPayConfirm* box = UTestPayConfirm::instance()) box->Choose(false);
         EXPECT_EQ(answers, std::vector<bool>{c.answer}) << c.what;
         EXPECT_FALSE(PlayerDataManager::IsAlredyBuyCharge(ItemID::NULL_)) << c.what;
         EXPECT_FALSE(PlayerDataManager::IsAlredyBuyCharge(ItemID::美味大礼包)) << c.what;
@@ -106,14 +127,14 @@ TEST(PurchaseEntryPayerTest, OnlyAStoreChargeMarksAPayer) {
 }
 
 TEST_F(PurchaseEntryTest, OverlappingPurchasesAreEachAnsweredOnce) {
-    UPay::HoldResults(true);
-    UPay::SetNextResult({{1, ""}, 10, 4});
+    USDKLinker::Instance().useTestPayConfirmPC = true;  // the store waits for the confirmation
     std::vector<bool> first, second;
     DataManager::dealPay(tastyPack, UDealPayReason::购买, [&](bool ok) { first.push_back(ok); }, 5, 1);
     DataManager::dealPay(chefPack, UDealPayReason::购买, [&](bool ok) { second.push_back(ok); }, 5, 1);
     EXPECT_TRUE(first.empty());
     EXPECT_EQ(second, std::vector<bool>{false});  // the facade is busy with the first
-    ASSERT_TRUE(UPay::CompletePending());
+    ASSERT_NE(UTestPayConfirm::instance(), nullptr);
+    UTestPayConfirm::instance()->Choose(true);
     EXPECT_EQ(first, std::vector<bool>{true});
     EXPECT_EQ(second, std::vector<bool>{false});
     EXPECT_TRUE(PlayerDataManager::IsAlredyBuyCharge(ItemID::美味大礼包));

@@ -17,7 +17,7 @@
 #include "engine/testing/Harness.h"
 #include "framework/UDataManager.h"
 #include "framework/UPlayerUtils.h"
-#include "sdk/UPay.h"
+#include "sdk/PayTestSupport.h"
 
 namespace {
 
@@ -137,15 +137,8 @@ TEST_F(StuffCatalogTest, TheUpgradeSuggestion) {
 
 TEST_F(StuffCatalogTest, TheUpgradeRedDot) {
     DataManager::setLevel(10040, 1);  // its next level is 2
-    using USDKUtils::UPayItem;
     auto price = [](int coin, int diamond) {
-        UPayItem item;
-        item.id = 10040;
-        item.count = 2;
-        item.reason = UDealPayReason::升级;
-        item.priceInCoin = coin;
-        item.priceInDiamond = diamond;
-        return item;
+        paytest::Load({{10040, ("0_2_" + std::to_string(coin) + "_" + std::to_string(diamond) + "__0_0_0_").c_str()}}, {});
     };
     EXPECT_FALSE(stuffs.CheckIsShowRedDot(9));            // nothing to suggest
     EXPECT_TRUE(stuffs.CheckIsShowRedDot(4));             // today's free video is still there
@@ -161,14 +154,14 @@ TEST_F(StuffCatalogTest, TheUpgradeRedDot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.coinPrice) + "/" + std::to_string(c.diamondPrice));
-        USDKUtils::UPay::SetPayConfig(10040, {price(c.coinPrice, c.diamondPrice)});
+        price(c.coinPrice, c.diamondPrice);
         DataManager::setCount(20, c.coins);  // chapter 1's currency
         DataManager::setCount(1, c.diamonds);
         EXPECT_EQ(stuffs.CheckIsShowRedDot(4), c.dot);
     }
     EXPECT_EQ(h.log.Count(LogType::Error), 0) << h.log.Text();
 
-    USDKUtils::UPay::SetPayConfig(10040, {});  // no price entry: no dot, logged
+    paytest::Load({{10040, "1_2_0_0__0_0_0_"}}, {});  // no upgrade price entry: no dot, logged
     EXPECT_FALSE(stuffs.CheckIsShowRedDot(4));
     EXPECT_EQ(h.log.Count(LogType::Error), 1) << h.log.Text();
 }
@@ -181,12 +174,7 @@ TEST_F(StuffCatalogTest, PriceQuestions) {
     EXPECT_EQ(DataManager::getPayParam(plate, UDealPayReason::一键满级, 5), 0);
     EXPECT_TRUE(h.log.Contains(LogType::Error, "该方法忘记实现!通知 韦澜 增加接口"));
 
-    USDKUtils::UPayItem entry;
-    entry.id = 10002;
-    entry.count = 4;
-    entry.reason = UDealPayReason::升级;
-    entry.priceInCoin = 70;
-    USDKUtils::UPay::SetPayConfig(10002, {entry});
+    paytest::Load({{10002, "0_4_70_0__0_0_0_"}}, {});
     auto item = DataManager::getPayItem(plate, UDealPayReason::升级, 1);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->priceInCoin, 70);

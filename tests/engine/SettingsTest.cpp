@@ -195,6 +195,50 @@ TEST_F(SettingsTest, AWriterKilledMidWriteLeavesOnlyCompleteValues) {
     EXPECT_FALSE(Settings::HasKey("key" + std::to_string(count + 1)));
 }
 
+TEST_F(SettingsTest, AWriterKilledInABatchLeavesEachBatchWholeOrAbsent) {
+    constexpr int kBeforeKill = 200;
+    Settings::Close();
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        if (!Settings::Open(file)) ::_exit(1);
+        for (int i = 0; i < 1'000'000; ++i) {
+            Settings::Batch batch;
+            Settings::SetString("a" + std::to_string(i), ValueFor(i));
+            {
+                Settings::Batch inner;  // nested: joins the outer one
+                Settings::SetInt("count", i + 1);
+            }
+            Settings::SetString("b" + std::to_string(i), ValueFor(i));
+            if (i + 1 == kBeforeKill) {
+                char ready = 'r';
+                if (::write(pipeFds[1], &ready, 1) != 1) ::_exit(1);
+            }
+        }
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    char ready = 0;
+    ASSERT_EQ(::read(pipeFds[0], &ready, 1), 1);
+    ::close(pipeFds[0]);
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    ASSERT_TRUE(Settings::Open(file));
+    int count = Settings::GetInt("count");
+    EXPECT_GE(count, kBeforeKill - 1);  // the batch that signalled may not have been committed
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(Settings::GetString("a" + std::to_string(i)), ValueFor(i)) << i;
+        ASSERT_EQ(Settings::GetString("b" + std::to_string(i)), ValueFor(i)) << i;
+    }
+    EXPECT_FALSE(Settings::HasKey("a" + std::to_string(count)));
+    EXPECT_FALSE(Settings::HasKey("b" + std::to_string(count)));
+}
+
 struct Damage {
     const char* what;
     void (*apply)(const fs::path& file);

@@ -152,7 +152,9 @@ TEST_F(SDKStartUpTest, ADeviceEmptiesTheChannelIdTheEditorKeepsIt) {
         bool editorLine;
     };
     for (const Case& c : {Case{engine::RuntimePlatform::Editor, "2000000", true},
-                          Case{engine::RuntimePlatform::Android, "", false}}) {
+                          // emptied at start; the pay configuration's file choice then asks the
+                          // user service, which answers "9999999" without the Java class
+                          Case{engine::RuntimePlatform::Android, "9999999", false}}) {
         h.Restart();
         h.log.Clear();
         engine::Device::SetPlatform(c.platform);

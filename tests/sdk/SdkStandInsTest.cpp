@@ -1,4 +1,4 @@
-// The SDK bridge stand-ins: the facade component, channel classes, page logs and the pay facade.
+// The SDK bridge: the facade component, channel classes, page logs and the pay facade.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -6,7 +6,9 @@
 #include "sdk/UChannelID.h"
 #include "sdk/ULogPageManager.h"
 #include "sdk/ULogSender.h"
+#include "sdk/PayTestSupport.h"
 #include "sdk/UPay.h"
+#include "sdk/pay/UTestPayConfirm.h"
 #include "sdk/UPellary.h"
 #include "sdk/USDKLinker.h"
 #include "sdk/UServerData.h"
@@ -48,20 +50,21 @@ TEST(SdkStandInsTest, ChannelClasses) {
 
 TEST(SdkStandInsTest, PageLogsPassValuesOnUnchanged) {
     engine::testkit::Harness h;
+    auto* bridge = engine::GameObject::Create("SDKLinkUI")->AddComponent<UPellary>();
+    bridge->logSender = std::make_unique<ULogManager>();
     ULogSender::SendPageLog(false, "关卡信息界面", "购买界面", "买挑战券");
     ULogSender::SendPageLog(true, "", "", "");
     ASSERT_EQ(ULogSender::sentPageLogs().size(), 2u);
     EXPECT_EQ(ULogSender::sentPageLogs()[0].to, "购买界面");
     EXPECT_EQ(ULogSender::sentPageLogs()[0].mark, "买挑战券");
     EXPECT_TRUE(ULogSender::sentPageLogs()[1].isPage);
-    EXPECT_TRUE(h.log.Contains(engine::LogType::Log, "发送界面跳转日志 ： False 关卡信息界面 购买界面 买挑战券"));
+    EXPECT_TRUE(h.log.Contains(engine::LogType::Log, "发送界面跳转日志 ： 关卡信息界面__购买界面__买挑战券"));
 }
 
 TEST(SdkStandInsTest, PayConfigEntryLookUp) {
     engine::testkit::Harness h;
-    UPay::SetPayConfig(2, {{1, 100, UDealPayReason::购买, 0, 10}, {2, 500, UDealPayReason::购买, 0, 40},
-                           {3, 2, UDealPayReason::升级, 50}});
-    UPay::SetPayConfig(150, {{4, 3, UDealPayReason::购买, 0, 20}});
+    paytest::Load({{2, "1_100_0_10__0_0_0__1|1_500_0_40__0_0_0__2|0_2_50_0__0_0_0__3"}, {150, "1_3_0_20__0_0_0__4"}},
+                  {});
     struct Case {
         int item, count;
         UDealPayReason reason;
@@ -83,14 +86,15 @@ TEST(SdkStandInsTest, PayConfigEntryLookUp) {
 
 TEST(SdkStandInsTest, PurchasesAnswerOnceAndRefuseWhileBusy) {
     engine::testkit::Harness h;
-    UPay::SetPayConfig(5001, {{9, 60, UDealPayReason::购买, 0, 0, 0.99f, 77}});
+    paytest::PaymentObjects();
+    paytest::Load({{5001, "1_60_0_0__0_0_77_"}}, {{77, 0.99f}});
     std::vector<int> codes;
     auto record = [&](UPayResult r, int, int) { codes.push_back(r.code); };
     UPay::Buy(nullptr, 5001, 60, 1, false, record, false);
+    h.Frame();  // the desktop store answers
     EXPECT_EQ(codes, std::vector<int>{1});
 
-    UPay::HoldResults(true);
-    UPay::SetNextResult({{3, "cancelled"}, -1, -1});
+    USDKLinker::Instance().useTestPayConfirmPC = true;  // the next one waits for its confirmation
     UPay::Buy(nullptr, 5001, 60, 1, false, record, false);
     std::string busy;
     UPay::Upgrade(nullptr, 10003, 2, 8, [&](UPayResult r, int a, int b) {
@@ -99,12 +103,10 @@ TEST(SdkStandInsTest, PurchasesAnswerOnceAndRefuseWhileBusy) {
     }, false);
     EXPECT_EQ(codes, (std::vector<int>{1, 21}));
     EXPECT_EQ(busy, "当前有其他计费点正在调用中，调用的计费点为：77");
-    EXPECT_TRUE(UPay::CompletePending());
-    EXPECT_FALSE(UPay::CompletePending());
-    EXPECT_EQ(codes, (std::vector<int>{1, 21, 3}));
-    ASSERT_EQ(UPay::calls().size(), 3u);
-    EXPECT_EQ(UPay::calls()[2].kind, "Upgrade");
-    EXPECT_EQ(UPay::calls()[0].chargeId, 77);
+    ASSERT_NE(UTestPayConfirm::instance(), nullptr);
+    UTestPayConfirm::instance()->Choose(false);  // refused: a failure
+    EXPECT_EQ(UTestPayConfirm::instance(), nullptr);
+    EXPECT_EQ(codes, (std::vector<int>{1, 21, 4}));
 }
 
 TEST(SdkStandInsTest, PurchaseWithoutAPriceEntryAnswersNotFound) {

@@ -1,0 +1,36 @@
+#pragma once
+// Text helpers of the pay configuration's row and reward formats and the purchase messages.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/UDealPayReason.h"
+
+namespace USDKUtils::paytext {
+
+// Every piece between separators, empty ones included ("a||b" by '|' is "a", "", "b").
+inline std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        size_t at = text.find(separator, start);
+        parts.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return parts;
+        start = at + 1;
+    }
+}
+
+// "升级", "购买", "一键满级"; "" for any other reason.
+inline const char* ReasonText(UDealPayReason reason) {
+    switch (reason) {
+        case UDealPayReason::升级: return "升级";
+        case UDealPayReason::购买: return "购买";
+        case UDealPayReason::一键满级: return "一键满级";
+    }
+    return "";
+}
+
+// The not-found message of a purchase without a usable price row.
+std::string NotFoundMessage(int itemId, int count, UDealPayReason reason);
+
+}  // namespace USDKUtils::paytext
