@@ -51,6 +51,12 @@ ENGINE_ON_RESET(KVXSDK) {
     KVXSDK::checkChargeCountryBySDK = false;
 }
 
+// Today as year "_" month "_" day, without leading zeros.
+std::string TodayText() {
+    engine::DateTime today = engine::WallClock::Now();
+    return std::to_string(today.Year()) + "_" + std::to_string(today.Month()) + "_" + std::to_string(today.Day());
+}
+
 PushType KindOf(int position) { return position < 0 ? PushType::Video : PushType::AD; }
 
 // An integer, surrounding blanks allowed.
@@ -90,9 +96,7 @@ void KVXSDK::Init(std::shared_ptr<SDKCallback> callback) {
     if (s.inf) return;  // the core starts once per run; the first callback object stays
     s.inf = callback ? std::move(callback) : std::make_shared<DefaultSDKCallback>();
     if (engine::Settings::GetString(kFirstOpenDayKey).empty()) {
-        engine::DateTime today = engine::WallClock::Now();
-        engine::Settings::SetString(kFirstOpenDayKey, std::to_string(today.Year()) + "_" + std::to_string(today.Month()) +
-                                                          "_" + std::to_string(today.Day()));
+        engine::Settings::SetString(kFirstOpenDayKey, TodayText());
         engine::Settings::Save();
     }
     tryInit();
@@ -225,6 +229,8 @@ void KVXSDK::SendConsumeLog(bool isBuyItem, int costCount, int coinOrDiamondId, 
 void KVXSDK::SendPageLog(bool isPage, const std::string& from, const std::string& to, const std::string& mark) {
     if (auto* l = log()) l->SendPageLog(isPage, from, to, mark);
 }
+
+bool KVXSDK::isFirstOpenDay() { return TodayText() == engine::Settings::GetString(kFirstOpenDayKey); }
 
 engine::Signal<const std::string&>& KVXSDK::OnGotPackageListDataEvent() { return S().packageListEvent; }
 

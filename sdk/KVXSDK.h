@@ -20,6 +20,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "sdk/User.h"
 
+// The SDK core's version constants; nothing reads them.
+struct KVXSDK_Version {
+    static constexpr int32_t version = 78;
+    static constexpr const char* channel = "GP";
+};
+
 class KVXSDK {
 public:
     using ResultAction = AdvertWrapper::ResultAction;
@@ -154,6 +160,27 @@ public:
     static bool getRemoteBooleanParam(const std::string& key, bool defaultVal);
     static int64_t getRemoteLongParam(const std::string& key, int64_t defaultVal);
     static double getRemoteDoubleParam(const std::string& key, double defaultVal);
+
+    // ---- account pages and services (bodies in KVXSDKAccount.cpp): each forwards to the user
+    // wrapper and does nothing, or answers the value given, without it
+    static void showComplaintDialog();
+    static void jumpToGP();
+    static bool getActivityPage();  // whether the activity page opened (false)
+    static void showGoogleReviewPage();
+    // "setPlayerScore", "setPlayerDayCharge", "setPlayerTotalPrice", "setPlayerLevel",
+    // "setPlayerDropCount", in this order.
+    static void SetParamJson(int32_t score, int32_t chargeToday, int32_t chargeTotal, int32_t levelMax,
+                             const std::string& itemStr);
+    static std::string getLanguage();  // the activity locale's language ("")
+    // Logs "ShowToast: " + message + ", " + whether the wrapper exists, then "showToastT".
+    static void showToast(const std::string& message);
+    static void showTestToast(const std::string& message);
+    // Today's date as year "_" month "_" day equals the stored first-open day.
+    static bool isFirstOpenDay();
+    // When the storage permission is refused and the resource `testRes` cannot be loaded, `tips`
+    // shows in the account SDK's dialog. Inside the editor the resource is checked once at once.
+    static void checkObbStoragePermission(const std::string& testRes, const std::string& tips);
+    static void requestPermission(const std::string& name);
 
     // ---- scripting (tests)
     // true: a user wrapper without the start's receiver object, when there is none; false: none.

@@ -1,9 +1,14 @@
 #pragma once
-// USDKUtils::UCommon: common SDK services (stand-in): the tip-text provider for the SDK's own
-// messages and the analytics page id of the top charge page.
+// USDKUtils::UCommon: the small common SDK services the screens call: the tip-text provider, the
+// SDK's pages (activity, customer service, web, chat), redeem codes, the hand-over of the player
+// statistics, clipboard, game-centre and market calls. The page members forward to the bridge
+// component (UPellary::Instance) and do nothing, or answer false / "", without it.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "engine/services/DateTime.h"
 #include "framework/ULanguageInf.h"
 
 namespace USDKUtils {
@@ -22,6 +27,44 @@ public:
     // The user service's about and help texts ("" without it).
     static std::string AboutText();
     static std::string HelpText();
+    // ---- pages
+    // Hands the player statistics to the SDK (after the title screen opens).
+    static void GetAdPage();
+    // The customer-service page (the editor's portal page; nothing on a device).
+    static void OpenKefu();
+    // The publisher's other games: nothing on this build.
+    static void StartMoreGame() {}
+    // Redeems a gift code; `callback` hears (accepted, reply) and may be empty.
+    static void GetCDKeyData(const std::string& cdKey,
+                             std::function<void(bool, const std::optional<std::string>&)> callback);
+    static void OpenWebPage(const std::string& data, const std::string& linkType);
+    static void OpenOnlineChatRoom(int32_t vipLevel);
+    // Whether the activity page opened; with autoAlertTip a tip says why not.
+    static bool ShowActivityPage(bool autoAlertTip);
+    // Keeps `callback` (replacing an earlier one) for the end of the next package list.
+    static void getPacksData(std::function<void(const std::string&)> callback);
+
+    // ---- values
+    static engine::DateTime StartTime();
+    static bool HaveMoreGame() { return false; }
+    static bool IsMusicOpen() { return true; }
+    // Editor: the linker's mIsMonthlyStatusPC; device: false.
+    static bool MonthlyStatus();
+    static bool IsHaveInternet();
+    static void InitOperator() {}
+    static void SetMobileNet(bool) {}
+
+    // ---- clipboard, game centre, market
+    static void GetClipboardContent(const std::function<void(const std::string&)>& callback) {
+        if (callback) callback("");
+    }
+    static void CopyMessageToClipboard(const std::string&) {}
+    // Editor: true; device: false (the account SDK has no such call).
+    static bool isFormGameCenter();
+    static void launchGameCenter();
+    // Editor: only logged; device: the store page of the game.
+    static void jumpToMarket();
+    static void submitComments(const std::string& content);
 };
 
 }  // namespace USDKUtils

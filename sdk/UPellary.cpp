@@ -31,6 +31,7 @@ ENGINE_REGISTER(UPellary, engine::Component) {
     type.Method("AddItem", &UPellary::AddItem);
     type.Method("reduceUserItems", &UPellary::reduceUserItems);
     type.Method("onGotInitLog", &UPellary::onGotInitLog);
+    type.Method("OnCheckHeartResult", &UPellary::OnCheckHeartResult);
 }
 
 namespace {

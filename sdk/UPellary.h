@@ -131,6 +131,28 @@ public:
     int32_t GetUnReadMailNum() const;
     std::function<void(int32_t)> mMailCountEvent;
 
+    // ---- pages and common services (bodies in UPellaryPages.cpp)
+    // Hands the player statistics to the SDK: the best score, today's and all-time paid totals
+    // rounded toward zero, the highest passed level and the package data.
+    void SetParamJson();
+    void GetAdPage() { SetParamJson(); }
+    // Offline the network tip; online inside the editor the portal's page (a setting; nothing
+    // without a host); on a device only SetParamJson. The arguments are not used.
+    void OpenWebPage(const std::string& data, const std::string& linkType);
+    // Inside the editor only: the chat page (a setting) with nickname, vip and sex.
+    void OpenOnlineChatRoom(int32_t vipLevel);
+    // Inside the editor only: the portal's customer-service page.
+    void OpenKefu();
+    // SetParamJson, then the activity page; when none opens and autoAlertTip is set, the
+    // activity-not-open tip online, else the network tip. Whether a page opened.
+    bool ShowActivityPage(bool autoAlertTip);
+    void ShowWebPage(const std::string&, int32_t) {}
+    // Keeps `callback` for OnCheckHeartResult (a device service; inside the editor only logged).
+    void checkHeart(std::function<void(const std::string&)> callback);
+    void OnCheckHeartResult(const std::string& data);
+    // The JSON object of the player statistics with the link type, logged.
+    std::string getParamJson(const std::string& linkType) const;
+
     // ---- game queries
     // isMaxLeve: the highest passed level; otherwise the current level while one is played, else
     // -9999. Without a game-data bridge: 0 and -9999, with a warning.
@@ -162,4 +184,5 @@ private:
     std::function<void(const std::string&)> packageListReply_;
     std::function<void(bool, const std::string&)> nicknameCallback_;
     std::function<void(const std::string&)> logFlagCallback_;
+    std::function<void(const std::string&)> checkHeartCallback_;
 };

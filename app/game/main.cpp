@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/java/AccountStandIn.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/services/BuildSettings.h"
 #include "engine/services/Device.h"
@@ -77,7 +78,10 @@ int main(int argc, char** argv) {
     if (!o.resources.empty()) engine::Resources::SetRoot(o.resources);
     if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
     if (o.seed >= 0) engine::Random::InitState(static_cast<uint64_t>(o.seed));
-    if (o.android) engine::Device::SetPlatform(engine::RuntimePlatform::Android);
+    if (o.android) {
+        engine::Device::SetPlatform(engine::RuntimePlatform::Android);
+        engine::AccountStandIn::Install();  // the publisher's account SDK as a device would have it
+    }
 
     auto runHeadless = [&] {
         engine::SceneManager::LoadScene(0);

@@ -29,6 +29,8 @@ struct WebRequestService {
         uint64_t id, generation;
         std::string url;
         size_t maxBytes;
+        bool post = false;
+        std::string body, contentType;
     };
     struct Result {
         uint64_t id, generation;
@@ -133,9 +135,18 @@ WebRequestService::Result Fetch(const WebRequestService::Job& job) {
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+    curl_slist* headers = nullptr;
+    if (job.post) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.data());  // `job` outlives the transfer
+        headers = curl_slist_append(headers, ("Content-Type: " + job.contentType).c_str());
+        headers = curl_slist_append(headers, "Expect:");  // the body goes at once, never after a 100
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    }
     CURLcode rc = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.code);
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
 
     if (t.tooLarge)
         r.error = "too large";
@@ -239,6 +250,51 @@ void WebRequestService::Reset() {
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, size_t maxBytes) {
+    return Start(std::move(url), maxBytes, false, {}, {});
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, std::string contentType,
+                                             size_t maxBytes) {
+    // A content type is one header line: nothing may end it early.
+    std::erase_if(contentType, [](char c) { return c == '\r' || c == '\n'; });
+    return Start(std::move(url), maxBytes, true, std::move(body), std::move(contentType));
+}
+
+std::string WebRequest::Escape(std::string_view text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string WebRequest::FormBody(const std::vector<std::pair<std::string, std::string>>& fields) {
+    auto encode = [](const std::string& text) {
+        std::string escaped = Escape(text), out;
+        for (size_t i = 0; i < escaped.size(); ++i) {
+            if (escaped.compare(i, 3, "%20") == 0) {
+                out += '+';
+                i += 2;
+            } else {
+                out += escaped[i];
+            }
+        }
+        return out;
+    };
+    std::string body;
+    for (const auto& [name, value] : fields) body += (body.empty() ? "" : "&") + encode(name) + "=" + encode(value);
+    return body;
+}
+
+std::shared_ptr<WebRequest> WebRequest::Start(std::string url, size_t maxBytes, bool post, std::string body,
+                                              std::string contentType) {
     std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), maxBytes));
     bool supported = SupportedAddress(request->url_);
     auto& s = WebRequestService::Get();
@@ -248,7 +304,7 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, size_t maxBytes) {
         uint64_t id = s.nextId++;
         s.pending.emplace(id, request);
         if (supported)
-            s.jobs.push_back({id, s.generation, request->url_, maxBytes});
+            s.jobs.push_back({id, s.generation, request->url_, maxBytes, post, std::move(body), std::move(contentType)});
         else
             s.results.push_back({id, s.generation, 0, "unsupported address", {}});
     }

@@ -1,9 +1,10 @@
 #pragma once
 // Downloads by address, one at a time, on a download worker thread; the answer comes back on the
-// main thread at the start of a later frame (never inside Get), then `completed` runs once.
+// main thread at the start of a later frame (never inside Get or Post), then `completed` runs once.
 //
 //   auto request = engine::WebRequest::Get(url);
 //   request->completed = [](engine::WebRequest& r) { if (r.succeeded()) Use(r.bytes()); };
+//   engine::WebRequest::Post(url, engine::WebRequest::FormBody({{"uid", "7"}, {"name", "a b"}}));
 //
 // Only http and https, also for redirects (at most 5). A failure is logged as a warning naming the
 // address without its query string. A process reset drops every request not yet delivered: its
@@ -12,6 +13,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +27,15 @@ public:
     // The result is delivered on the main thread at the start of a later frame (never inside Get).
     // The service keeps the request alive until then, so the caller need not hold it.
     static std::shared_ptr<WebRequest> Get(std::string url, size_t maxBytes = kDefaultMaxBytes);
+    // The same as an HTTP POST of `body` with that content type.
+    static std::shared_ptr<WebRequest> Post(std::string url, std::string body,
+                                            std::string contentType = "application/x-www-form-urlencoded",
+                                            size_t maxBytes = kDefaultMaxBytes);
+
+    // Percent-encoding of every byte but the unreserved ones (A-Z a-z 0-9 - . _ ~), for a query value.
+    static std::string Escape(std::string_view text);
+    // An application/x-www-form-urlencoded body, fields in the given order ("a=1&b=x+y").
+    static std::string FormBody(const std::vector<std::pair<std::string, std::string>>& fields);
 
     const std::string& url() const { return url_; }
     bool isDone() const { return done_; }  // main-thread view; flips at a frame start
@@ -51,6 +64,8 @@ public:
 private:
     friend struct WebRequestService;
     WebRequest(std::string url, size_t maxBytes) : url_(std::move(url)), maxBytes_(maxBytes) {}
+    static std::shared_ptr<WebRequest> Start(std::string url, size_t maxBytes, bool post, std::string body,
+                                             std::string contentType);
 
     const std::string url_;
     const size_t maxBytes_;

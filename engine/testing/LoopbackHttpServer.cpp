@@ -7,7 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -133,6 +136,24 @@ void LoopbackHttpServer::Answer(int client) {
         head.append(buffer, static_cast<size_t>(n));
     }
 
+    // The body, by its Content-Length (within the head's limit).
+    size_t bodyStart = head.find("\r\n\r\n") + 4;
+    size_t length = 0;
+    {
+        std::string lower = head.substr(0, bodyStart);
+        for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (size_t at = lower.find("\r\ncontent-length:"); at != std::string::npos)
+            length = std::min<size_t>(std::strtoul(lower.c_str() + at + 17, nullptr, 10), kMaxRequestHead);
+    }
+    while (head.size() < bodyStart + length) {
+        if (!WaitFor(client, POLLIN)) return;
+        ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        head.append(buffer, static_cast<size_t>(n));
+    }
+    std::string body = head.substr(bodyStart, length);
+
     // "GET /path?query HTTP/1.1"
     size_t start = head.find(' ');
     size_t end = start == std::string::npos ? start : head.find(' ', start + 1);
@@ -142,6 +163,7 @@ void LoopbackHttpServer::Answer(int client) {
         std::string path = target.substr(0, target.find('?'));
         std::lock_guard lock(mutex_);
         ++hits_[path];
+        last_[path] = {head.substr(0, start), body};
         auto it = routes_.find(path);
         route = it != routes_.end() ? it->second : Route{404, "404 Not Found\n", "text/plain", {}};
     }
@@ -169,6 +191,22 @@ void LoopbackHttpServer::Answer(int client) {
     ::shutdown(client, SHUT_WR);
     while (WaitFor(client, POLLIN) && ::recv(client, buffer, sizeof buffer, 0) > 0) {
     }
+}
+
+}  // namespace engine::testkit
+
+namespace engine::testkit {
+
+std::string LoopbackHttpServer::lastBody(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    auto it = last_.find(path);
+    return it != last_.end() ? it->second.second : std::string();
+}
+
+std::string LoopbackHttpServer::lastMethod(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    auto it = last_.find(path);
+    return it != last_.end() ? it->second.first : std::string();
 }
 
 }  // namespace engine::testkit

@@ -27,6 +27,10 @@ public:
     void Redirect(const std::string& path, const std::string& location);  // 302
     std::string url(const std::string& path) const;  // "http://127.0.0.1:<port>" + path
     int hits(const std::string& path) const;          // requests seen for that path (query ignored)
+    // The body of the last request for that path ("" for none or a request without one), and its
+    // method ("GET", "POST").
+    std::string lastBody(const std::string& path) const;
+    std::string lastMethod(const std::string& path) const;
 
 private:
     struct Route {
@@ -42,6 +46,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, Route> routes_;
     std::map<std::string, int> hits_;
+    std::map<std::string, std::pair<std::string, std::string>> last_;  // path: method, body
     int listener_ = -1;
     int wakeRead_ = -1, wakeWrite_ = -1;  // a byte written here stops the thread
     int port_ = 0;

@@ -54,6 +54,19 @@ TEST_F(WebRequestTest, DownloadsTheBodyByteForByte) {
     EXPECT_EQ(h.log.Count(LogType::Warning), 0);
 }
 
+TEST_F(WebRequestTest, PostSendsItsBodyAndFormsAreEncodedInOrder) {
+    server.Serve("/form", "ok", "text/plain");
+    std::string body = WebRequest::FormBody({{"uid", "7"}, {"name", "a b&c=d"}, {"名", "é"}});
+    EXPECT_EQ(body, "uid=7&name=a+b%26c%3Dd&%E5%90%8D=%C3%A9");
+    auto request = WebRequest::Post(server.url("/form"), body);
+    Settle();
+    EXPECT_TRUE(request->succeeded());
+    EXPECT_EQ(request->bytes(), "ok");
+    EXPECT_EQ(server.lastMethod("/form"), "POST");
+    EXPECT_EQ(server.lastBody("/form"), body);
+    EXPECT_EQ(WebRequest::Escape("a b/?&=~._-"), "a%20b%2F%3F%26%3D~._-");
+}
+
 TEST_F(WebRequestTest, ResultArrivesAtALaterFrameStartAndCompletedRunsOnceOnTheMainThread) {
     server.Serve("/a", "alpha");
     auto token = std::make_shared<int>(0);
