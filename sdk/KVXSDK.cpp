@@ -204,6 +204,14 @@ int KVXSDK::AddOnKVXMissOrderEvent(std::function<void(const std::string&)> liste
 void KVXSDK::RemoveOnKVXMissOrderEvent(int id) { S().missOrderEvent.RemoveListener(id); }
 std::vector<std::string>& KVXSDK::missOrdersBeforeEventReg() { return S().missOrders; }
 
+void KVXSDK::OnKVXMissOrder(const std::string& order) {
+    if (S().missOrderEvent.ListenerCount() > 0) {
+        S().missOrderEvent.Invoke(order);
+    } else {
+        S().missOrders.push_back(order);
+    }
+}
+
 std::string KVXSDK::getCountryCode() {
     if (engine::Device::Platform() == engine::RuntimePlatform::Editor) return "CN";
     return engine::Device::CountryCode();

@@ -120,6 +120,9 @@ public:
     static int AddOnKVXMissOrderEvent(std::function<void(const std::string&)> listener);
     static void RemoveOnKVXMissOrderEvent(int id);
     static std::vector<std::string>& missOrdersBeforeEventReg();
+    // Undelivered store orders from the device: to the listeners when there are any, else kept for
+    // the first one.
+    static void OnKVXMissOrder(const std::string& order);
     // The device's country ("CN" in the editor).
     static std::string getCountryCode();
 

@@ -37,6 +37,8 @@ void SDKGetterInf::Refresh() {
         next->score = callback->GetMaxScore();
         next->level = callback->GetGameLevel(true);
     }
+    next->dayCharge = KVXSDK::TodayPay();
+    next->totalPrice = KVXSDK::TotalPay();
     Published().store(std::move(next));
 }
 

@@ -19,6 +19,7 @@ ENGINE_REGISTER(SDKLinkUI, engine::Component) {
     type.Method("OnUploadRankScoreResultReceiver", &SDKLinkUI::OnUploadRankScoreResultReceiver);
     type.Method("OnGetRankDataResultReceiver", &SDKLinkUI::OnGetRankDataResultReceiver);
     type.Method("RefuseStoragePermission", &SDKLinkUI::RefuseStoragePermission);
+    type.Method("KVXMissionOrders", &SDKLinkUI::KVXMissionOrders);
 }
 
 namespace {
@@ -72,6 +73,12 @@ void SDKLinkUI::OnUploadRankScoreResultReceiver(const std::string& s) {
 
 void SDKLinkUI::OnGetRankDataResultReceiver(const std::string& s) {
     if (auto cb = getRanksDataCB) cb(s);
+}
+
+void SDKLinkUI::KVXMissionOrders(const std::string& order) {
+    engine::Debug::LogError("KVXMissionOrders>>>>" + order);
+    if (order.empty()) return;
+    KVXSDK::OnKVXMissOrder(order);
 }
 
 void SDKLinkUI::RefuseStoragePermission(const std::string&) {

@@ -30,6 +30,8 @@ public:
     void getNeverReadMailNum(const std::string& s);
     void OnUploadRankScoreResultReceiver(const std::string& s);
     void OnGetRankDataResultReceiver(const std::string& s);
+    // Store orders the device could not deliver: to the core's order listeners, or kept for them.
+    void KVXMissionOrders(const std::string& order);
     // The player refused the storage permission: the core's listeners hear it now, or the first
     // one to subscribe later does.
     void RefuseStoragePermission(const std::string& s);

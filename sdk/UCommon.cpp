@@ -10,6 +10,7 @@
 #include "sdk/ULogPageManager.h"
 #include "sdk/UPellary.h"
 #include "sdk/USDKLinker.h"
+#include "sdk/pay/UPayment.h"
 
 namespace USDKUtils {
 namespace {
@@ -89,6 +90,12 @@ void UCommon::getPacksData(std::function<void(const std::string&)> callback) {
 engine::DateTime UCommon::StartTime() {
     UPellary* pellary = UPellary::Instance();
     return pellary ? pellary->startTime : engine::DateTime();
+}
+
+bool UCommon::IsSpecialUser() {
+    UPayment* payment = UPayment::Instance();
+    UPaymentSDK* sdk = payment ? payment->paySDK.get() : nullptr;
+    return sdk && sdk->IsSpecialUser();
 }
 
 bool UCommon::MonthlyStatus() { return InEditor() && USDKLinker::Instance().mIsMonthlyStatusPC; }

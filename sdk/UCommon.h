@@ -48,6 +48,8 @@ public:
     static engine::DateTime StartTime();
     static bool HaveMoreGame() { return false; }
     static bool IsMusicOpen() { return true; }
+    // The store-call layer's special-user answer (false without the purchase coordinator).
+    static bool IsSpecialUser();
     // Editor: the linker's mIsMonthlyStatusPC; device: false.
     static bool MonthlyStatus();
     static bool IsHaveInternet();

@@ -13,6 +13,7 @@
 #include "sdk/UChannelID.h"
 #include "sdk/UPellary.h"
 #include "sdk/URank.h"
+#include "sdk/pay/UPayment.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ struct PaidTotals {
     double total = 0;
 };
 
-// The purchase coordinator's paid totals join here with the payment module.
-PaidTotals Paid() { return {}; }
+// The purchase coordinator's paid totals.
+PaidTotals Paid() { return {UPayment::TodayPay(), UPayment::TotalPay()}; }
 
 // A paid total as the SDK takes it: rounded toward zero, within the int range.
 int32_t WholeAmount(double amount) {

@@ -20,6 +20,7 @@
 #include "sdk/UCommon.h"
 #include "sdk/UPellary.h"
 #include "sdk/USDKLinker.h"
+#include "sdk/pay/UPayment.h"
 #include "tests/sdk/SdkFakes.h"
 
 namespace {
@@ -84,6 +85,19 @@ TEST_F(CommonServicesTest, TheActivityPageSaysWhyItDidNotOpen) {
     EXPECT_TRUE(tips.empty());
     UCommon::jumpToMarket();
     EXPECT_EQ(JavaSide::CallsTo(kAccount, "jumpToGP").size(), 1u);
+}
+
+TEST_F(CommonServicesTest, PaidTotalsReachTheSdkRoundedTowardZero) {
+    StartDevice();
+    data.passed = 4;
+    UPayment::SetTodayPay(12.9f);
+    UPayment::SetTotalPay(40.99f);
+    JavaSide::ClearCalls();
+    UCommon::GetAdPage();
+    std::string prefix = std::string(kAccount) + ".";
+    EXPECT_EQ(AccountCalls(), (std::vector<std::string>{prefix + "setPlayerScore(0)", prefix + "setPlayerDayCharge(12)",
+                                                         prefix + "setPlayerTotalPrice(40)", prefix + "setPlayerLevel(4)",
+                                                         prefix + "setPlayerDropCount(\"\")"}));
 }
 
 TEST_F(CommonServicesTest, TheEditorOpensPagesOnlyOnTheirConfiguredHosts) {

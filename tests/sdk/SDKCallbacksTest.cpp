@@ -20,6 +20,7 @@
 #include "sdk/SDKLinkUI.h"
 #include "sdk/UPellary.h"
 #include "sdk/URank.h"
+#include "sdk/pay/IPayment.h"
 #include "tests/sdk/SdkFakes.h"
 
 namespace {
@@ -158,6 +159,15 @@ TEST_F(SDKCallbacksTest, SDKLinkUIReceivesWhatTheBridgeComponentDoesNot) {
     engine::Messages::SendNow("SDKLinkUI", "getNeverReadMailNum", "ignored");
     EXPECT_EQ(callback->mailCounts, std::vector<int>{0});  // no account class: 0
 
+    std::vector<std::string> orders;
+    engine::Messages::SendNow("SDKLinkUI", "KVXMissionOrders", "");  // only logged
+    engine::Messages::SendNow("SDKLinkUI", "KVXMissionOrders", "order-1");
+    EXPECT_EQ(KVXSDK::missOrdersBeforeEventReg(), std::vector<std::string>{"order-1"});
+    KVXSDK::AddOnKVXMissOrderEvent([&](const std::string& o) { orders.push_back(o); });
+    engine::Messages::SendNow("SDKLinkUI", "KVXMissionOrders", "order-2");
+    EXPECT_EQ(orders, (std::vector<std::string>{"order-1", "order-2"}));
+    EXPECT_TRUE(h.log.Contains(engine::LogType::Error, "KVXMissionOrders>>>>order-2"));
+
     int heard = 0;
     engine::Messages::SendNow("SDKLinkUI", "RefuseStoragePermission", "");
     EXPECT_TRUE(KVXSDK::isAlreadyRefuseStoragePermission());
@@ -179,8 +189,14 @@ TEST_F(SDKCallbacksTest, QueriesFromJavasThreadAnswerWellFormedSnapshots) {
     EXPECT_EQ(first["score"], 7);
     EXPECT_EQ(first["dropCount"], "bag");
     EXPECT_EQ(first["level"], 3);
-    EXPECT_EQ(first["dayCharge"], 0);
+    EXPECT_EQ(first["dayCharge"], 0);  // before any purchase
     EXPECT_EQ(first["totalPrice"], 0);
+    KVXSDKPAY::IPayment::SetTodayPay(6.5f);
+    KVXSDKPAY::IPayment::SetTotalPay(30);
+    h.Frame();
+    nlohmann::json paid = nlohmann::json::parse(getter.GetActivityNeedDataJson());
+    EXPECT_EQ(paid["dayCharge"], 6.5);
+    EXPECT_EQ(paid["totalPrice"], 30.0);
 
     std::atomic<bool> stop{false};
     std::atomic<int> bad{0}, asked{0};
