@@ -22,6 +22,7 @@
 #include "sdk/USDKLinker.h"
 #include "sdk/USDKManager.h"
 #include "sdk/USDKUtils.h"
+#include "sdk/TestHelper.h"
 #include "sdk/UServerData.h"
 
 ENGINE_REGISTER(UPellary, engine::Component) {
@@ -229,8 +230,15 @@ void UPellary::onGotPackageListData(const std::string& data) {
 
 void UPellary::getPackageListData(std::function<void(const std::string&)> callback) {
     packageListReply_ = std::move(callback);
-    // Inside the editor the test module's request of the list joins here with the SDK's test
-    // tooling.
+    if (!InEditor()) return;
+    engine::Debug::Log("延迟2秒获取参数，等待项目组调用UCommonModule.TestHelper.setTestConfig");
+    engine::Ref<UPellary> self(this);
+    StartCoroutine(waitForSeconds(2, [self] {
+        engine::Debug::Log("开始调用获取控制参数逻辑");
+        UCommonModule::TestHelper::invoke("getPacksList", "GP", nullptr, [self](const std::string& reply) {
+            if (UPellary* live = self.get()) live->onGotPackageListData(reply);
+        });
+    }));
 }
 
 int UPellary::GetGameLevel(bool isMaxLeve) const {

@@ -5,12 +5,15 @@
 // USDKLinker; the start (initSDK, initAPI); messages from the device; game queries.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/services/DateTime.h"
 #include "framework/ULanguageInf.h"
 #include "sdk/log/ULogManager.h"
@@ -71,7 +74,8 @@ public:
     // the "logCollect" parameter (true by default).
     void onGotPackageListData(const std::string& data);
     // Keeps `callback` (replacing an earlier one) for the end of the next arrival. Nothing is
-    // asked of the device: the Java side sends the list on its own.
+    // asked of the device: the Java side sends the list on its own. Inside the editor, 2 s of game
+    // time later the test module is asked for "getPacksList"; its reply arrives here as a list.
     void getPackageListData(std::function<void(const std::string&)> callback);
 
     // ---- user (bodies in UPellaryUser.cpp)
@@ -152,6 +156,20 @@ public:
     void OnCheckHeartResult(const std::string& data);
     // The JSON object of the player statistics with the link type, logged.
     std::string getParamJson(const std::string& linkType) const;
+
+    // ---- editor tooling (bodies in UPellaryTools.cpp)
+    using FormFields = std::vector<std::pair<std::string, std::string>>;
+    // The form of the bridge's own requests: "app_id", "channel_id", "data" (only with a game-data
+    // bridge), "payLimit" (today's paid total rounded down), "uid" (the editor account setting).
+    FormFields GetBasicForm() const;
+    // The channel id (USDKUtils::UChannelID::Current).
+    std::string getChannelID() const;
+    // The routine of a direct web request (its caller starts it): the form plus `extParam` posted
+    // to `url`, the reply sent as message `callback` to this component's object. Inside the editor
+    // without network the message carries "" at once.
+    engine::Routine TestOnPC(std::string url, std::string callback, std::optional<std::map<std::string, std::string>> extParam);
+    // Waits `seconds` of game time, then calls `cb` when present.
+    engine::Routine waitForSeconds(float seconds, std::function<void()> cb);
 
     // ---- game queries
     // isMaxLeve: the highest passed level; otherwise the current level while one is played, else
