@@ -18,11 +18,11 @@ namespace {
 
 struct Queue {
     std::mutex lock;
-    std::deque<std::function<void()>> actions;
+    std::deque<std::function<void()>> executeOnMainThreadQueue;  // oldest first
     std::atomic<size_t> count{0};
     // Bumped by the Process reset: timers of an earlier run never reach the new queue.
     std::atomic<std::uint64_t> generation{1};
-    engine::Ref<Handler> instance;
+    engine::Ref<Handler> _instance;
 };
 
 Queue& Q() {
@@ -37,20 +37,20 @@ ENGINE_REGISTER(ads::Handler, engine::Component) {}
 Handler* Handler::Instance() {
     auto& q = Q();
     std::lock_guard guard(q.lock);
-    if (Handler* h = q.instance.get(); h && !h->IsDestroyed()) return h;
+    if (Handler* h = q._instance.get(); h && !h->IsDestroyed()) return h;
     if (!engine::Debug::IsMainThread()) return nullptr;
     auto* go = engine::GameObject::Create(kObjectName);
     engine::SceneManager::DontDestroyOnLoad(go);
     Handler* h = go->AddComponent<Handler>();
-    q.instance = h;
+    q._instance = h;
     return h;
 }
 
 void Handler::ExecuteOnMainThread(std::function<void()> action) {
     auto& q = Q();
     std::lock_guard guard(q.lock);
-    q.actions.push_back(std::move(action));
-    q.count = q.actions.size();
+    q.executeOnMainThreadQueue.push_back(std::move(action));
+    q.count = q.executeOnMainThreadQueue.size();
 }
 
 size_t Handler::QueuedCount() { return Q().count.load(); }
@@ -61,10 +61,10 @@ void Handler::Update() {
     std::function<void()> action;
     try {
         std::lock_guard guard(q.lock);
-        if (q.actions.empty()) return;
-        action = std::move(q.actions.front());
-        q.actions.pop_front();
-        q.count = q.actions.size();
+        if (q.executeOnMainThreadQueue.empty()) return;
+        action = std::move(q.executeOnMainThreadQueue.front());
+        q.executeOnMainThreadQueue.pop_front();
+        q.count = q.executeOnMainThreadQueue.size();
     } catch (const std::exception& e) {
         engine::Debug::LogException(std::string("Handler: ") + e.what());
         return;
@@ -86,9 +86,9 @@ ENGINE_ON_RESET(AdsHandler) {
     auto& q = Q();
     ++q.generation;
     std::lock_guard guard(q.lock);
-    q.actions.clear();
+    q.executeOnMainThreadQueue.clear();
     q.count = 0;
-    q.instance.Reset();
+    q._instance.Reset();
 }
 
 }  // namespace ads

@@ -24,7 +24,7 @@ struct Timeout {
 };
 
 struct State {
-    std::unique_ptr<ILoader> loader;
+    std::unique_ptr<ILoader> _loader;
     // Keyed by pool and unit (platform + unit id): a unit id shared by two pools or networks
     // keeps one timeout each.
     std::map<std::string, Timeout> loadTimeoutTimers;
@@ -68,8 +68,8 @@ void OnLoadTimeout(AdType poolType, const AdDetailPtr& unit, const std::string& 
 
 ILoader& LoaderManager::mLoader() {
     auto& s = S();
-    if (!s.loader) s.loader = std::make_unique<Loader_ECPM>();
-    return *s.loader;
+    if (!s._loader) s._loader = std::make_unique<Loader_ECPM>();
+    return *s._loader;
 }
 
 void LoaderManager::Log(const std::string& text) {

@@ -17,8 +17,8 @@ std::shared_ptr<IAdJavaCalls>& Installed() {
 void IAdJavaCalls::Install(std::shared_ptr<IAdJavaCalls> calls) { Installed() = std::move(calls); }
 IAdJavaCalls* IAdJavaCalls::Current() {
     if (Installed()) return Installed().get();
-    static AdJavaBridge bridge;
-    return AdJavaBridge::Available() ? &bridge : nullptr;
+    static AdJavaBridge _java;
+    return AdJavaBridge::Available() ? &_java : nullptr;
 }
 
 bool PlatGP::HasAdType(const std::string& platName, AdType type) {

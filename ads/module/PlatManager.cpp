@@ -10,7 +10,7 @@
 namespace ads {
 namespace {
 
-std::unique_ptr<IPlat>& Impl() {
+std::unique_ptr<IPlat>& _impl() {
     static std::unique_ptr<IPlat> impl;
     return impl;
 }
@@ -18,7 +18,7 @@ std::unique_ptr<IPlat>& Impl() {
 }  // namespace
 
 IPlat& PlatManager::CurrentPlat() {
-    auto& impl = Impl();
+    auto& impl = _impl();
     if (!impl) {
         if (engine::Device::Platform() == engine::RuntimePlatform::Editor) impl = std::make_unique<PlatEmpty>();
         else impl = std::make_unique<PlatGP>();
@@ -26,6 +26,6 @@ IPlat& PlatManager::CurrentPlat() {
     return *impl;
 }
 
-ENGINE_ON_RESET(AdsPlatManager) { Impl().reset(); }
+ENGINE_ON_RESET(AdsPlatManager) { _impl().reset(); }
 
 }  // namespace ads

@@ -13,7 +13,7 @@ namespace {
 struct Data {
     std::map<int, AdCoverParam> convertParams;
     PushDataManager::Pools adMap;
-    std::map<AdType, std::string> posControl;
+    std::map<AdType, std::string> mPosControl;
 };
 
 Data& D() {
@@ -28,7 +28,7 @@ void PushDataManager::addConvertItem(const AdCoverParam& param) { D().convertPar
 void PushDataManager::addAdPoolDatas(AdType poolType, const std::vector<AdDetailPtr>& units, const std::string& posControl) {
     auto& list = D().adMap[poolType];
     list.insert(list.end(), units.begin(), units.end());
-    D().posControl[poolType] = posControl;
+    D().mPosControl[poolType] = posControl;
 }
 
 void PushDataManager::sort() {
@@ -46,8 +46,8 @@ const AdCoverParam* PushDataManager::findConvertParam(int position) {
 }
 
 std::string PushDataManager::getPosStr(AdType type) {
-    auto it = D().posControl.find(type);
-    return it == D().posControl.end() ? std::string() : std::string(UNumberText::Trim(it->second));
+    auto it = D().mPosControl.find(type);
+    return it == D().mPosControl.end() ? std::string() : std::string(UNumberText::Trim(it->second));
 }
 
 AdDetailPtr PushDataManager::findAdDetail(AdType poolType, const std::optional<std::string>& plat,
