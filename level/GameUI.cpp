@@ -94,7 +94,10 @@ void GameUI::Show() {
 
 void GameUI::_Awake() {
     LivePanel() = this;
-    SetSpecialBackFunction([this] { OnSpecialFunc(); });
+    engine::Ref<GameUI> self = this;
+    SetSpecialBackFunction([self] {
+        if (GameUI* ui = self.get(); engine::IsAlive(ui)) ui->OnSpecialFunc();
+    });
     InitData();
     InitUI();
     InitMgr();

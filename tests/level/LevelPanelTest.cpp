@@ -338,6 +338,94 @@ TEST_F(LevelPanelTest, OnlyAThreeStarCoinLevelAsksForLess) {
     }
 }
 
+// The combo display: shown from the second serve in a row, its count capped at 5, its bar
+// draining over the combo window and the whole display emptied when the window has passed.
+TEST_F(LevelPanelTest, TheComboDisplayShowsDrainsAndEmpties) {
+    GameUI* ui = Open(3);
+    StepTo(6);
+    struct Case {
+        int hits;
+        bool shown;
+        float fill;
+        const char* text;
+    };
+    for (const Case& c : {Case{1, false, 1, ""}, Case{3, true, 1, "Combo x3"}, Case{7, true, 1, "Combo x5"},
+                          Case{0, false, 0, ""}}) {
+        SCOPED_TRACE(c.hits);
+        ui->FlushPlayerDoubleHit(c.hits);
+        EXPECT_EQ(ui->doubleHitTxt->gameObject()->activeSelf(), c.shown);
+        EXPECT_EQ(ui->sldBgObj->activeSelf(), c.shown);
+        EXPECT_EQ(ui->doubleHitTimeSld->fillAmount, c.fill);
+        if (c.shown) {
+            EXPECT_EQ(ui->doubleHitTxt->text, c.text);
+        }
+    }
+    ui->FlushPlayerDoubleHit(2);
+    Step(64 * 2);
+    EXPECT_NEAR(ui->doubleHitTimeSld->fillAmount, 0.6f, 0.01f);
+    EXPECT_TRUE(ui->doubleHitTxt->gameObject()->activeSelf());
+    StepTo(6 + 2 + ui->boubleHitTime);
+    EXPECT_EQ(ui->doubleHitTimeSld->fillAmount, 0);
+    EXPECT_FALSE(ui->doubleHitTxt->gameObject()->activeSelf());
+}
+
+// The endless level shows its score group instead of the target bar; its best score moves the
+// group to the middle.
+TEST_F(LevelPanelTest, TheEndlessLevelShowsItsBestScore) {
+    for (int best : {0, 500}) {
+        SCOPED_TRACE(best);
+        if (best) DataManagerLevel::SetEndLessScore(1001, best);
+        GameUI* ui = Open(1001);
+        EXPECT_TRUE(ui->specialLvObj->activeSelf());
+        EXPECT_FALSE(ui->topSldObj->activeSelf());
+        EXPECT_EQ(ui->endlessScore, best);
+        EXPECT_EQ(ui->maxScoreObj->activeSelf(), best > 0);
+        EXPECT_EQ(ui->maxScoreTxt->text, std::to_string(best));
+        EXPECT_EQ(ui->specialLvObj->transform()->localPosition().x, best ? 0.f : 100.f);
+        ui->FlushTopTargetNum(42);
+        EXPECT_EQ(ui->specialScoreTxt->text, "42");
+        Close();
+    }
+}
+
+// The non-stick booster lights the stations' effects 2.2 s after the countdown; the return from
+// an in-level upgrade without the economy only resumes the level.
+TEST_F(LevelPanelTest, StartBoosterEffectsAndTheUpgradeReturn) {
+    int lit = 0;
+    LevelLinks::Get().setEffectTanActive = [&] { ++lit; };
+    LevelLinks::Get().gameLevelUpLogic = nullptr;
+    LevelInfoManager::Instance().AddGameSkill(2002);
+    GameUI* ui = Open(3);
+    EXPECT_NEAR(When([&] { return lit > 0; }), 7.2, kFrame);
+    ui->OnPauseClick();
+    ui->OnLevelBackFunc();
+    EXPECT_EQ(Level(), State::Running);
+    EXPECT_FALSE(ui->isInLevelUp);
+    EXPECT_TRUE(h.log.Contains("GameLvUpManager::GameLevelUpLogic 未连接"));
+}
+
+// The first-dish hint: asked at once and then every 0.2 s, the finger on the station it names.
+TEST_F(LevelPanelTest, TheHintFingerPointsAtTheNamedStation) {
+    std::string answer = "10003";
+    int asked = 0;
+    LevelLinks::Get().findFoodPath = [&] {
+        ++asked;
+        return answer;
+    };
+    GameUI* ui = Open(3);
+    ui->levelMgr->isExistFoodGuide = true;
+    StepTo(5 + kFrame);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(ui->fingerTran->gameObject()->activeSelf());
+    engine::Transform* station = ui->LevelParent->Find("Kitchen1_1/Stuff/10003");
+    ASSERT_NE(station, nullptr);
+    EXPECT_EQ(ui->fingerTran->position(), station->position());
+    answer = "";
+    StepTo(5.25);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(ui->fingerTran->gameObject()->activeSelf());
+}
+
 // The developer win (the key W, the test button) and the speed controls open only in developer
 // builds: a test channel or the setting "developer"; the desktop game (the editor platform) alone
 // opens none.
