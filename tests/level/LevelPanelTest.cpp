@@ -168,6 +168,20 @@ TEST_F(LevelPanelTest, TheBackKeyPausesAndTheReturnActionResumes) {
     EXPECT_NEAR(When([] { return Level() == State::Over; }), 38.0, kFrame);
 }
 
+// The pause button: covered by the overlay during the start countdown, a pause once play runs.
+TEST_F(LevelPanelTest, ThePauseButtonWorksOnceTheCountdownHasEnded) {
+    constexpr const char* kPause = "UIScene/Canvas/_NormalRoot/GameUI/Top/PauseBtn";
+    Open(3);
+    StepTo(1);
+    EXPECT_FALSE(engine::testkit::Tap(kPause));
+    EXPECT_TRUE(h.log.Contains("GameUI/Empty"));
+    EXPECT_TRUE(calls.pauseBacks.empty());
+    StepTo(6);
+    EXPECT_TRUE(engine::testkit::Tap(kPause));
+    EXPECT_EQ(calls.pauseBacks.size(), 1u);
+    EXPECT_EQ(Level(), State::Pause);
+}
+
 // The clock stands in the countdown, in Pause and Over, once it has run out, and in level 7 while
 // its tutorial runs (not so in level 8 with the same tutorial step).
 TEST_F(LevelPanelTest, TheClockStandsWhereItMust) {
