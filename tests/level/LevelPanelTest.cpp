@@ -440,6 +440,24 @@ TEST_F(LevelPanelTest, TheHintFingerPointsAtTheNamedStation) {
     EXPECT_FALSE(ui->fingerTran->gameObject()->activeSelf());
 }
 
+// Bad data never stops a level: a level number without a row leaves the top display unfilled, a
+// tutorial step without a row runs the tutorial with none; both are logged.
+TEST_F(LevelPanelTest, MissingRowsAreLoggedAndTheLevelGoesOn) {
+    GameUI* ui = Open(999);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(h.log.Contains("关卡数值错误，查找不到。"));
+    EXPECT_EQ(ui->targetNum->text, "0/0");
+    EXPECT_EQ(When([] { return Level() == State::Enter; }), 5.0);
+    Step(64);
+    Close();
+
+    ui = Open(9);
+    EXPECT_TRUE(h.log.Contains("查找不到新手引导数据:"));
+    EXPECT_TRUE(ui->isGuide);
+    EXPECT_EQ(DataManagerGuide::guideData, nullptr);
+    EXPECT_EQ(When([] { return Level() == State::Enter; }), 5.0);
+}
+
 // The developer win (the key W, the test button) and the speed controls open only in developer
 // builds: a test channel or the setting "developer"; the desktop game (the editor platform) alone
 // opens none.
