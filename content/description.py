@@ -352,6 +352,39 @@ GIFTS = [
 ]
 
 # ---------------------------------------------------------------------------------------------
+# What everything costs (CFG/UDatapayConfig.json). Real-money products are charge points; the
+# boot scene's charge-point table (Scenes/Boot.json, U3DPayConfig) lists the same ids at the same
+# prices with their store product names.
+# Charge points: id, $ price, description.
+CHARGES = [
+    (1, 0.99, "一小袋钻石"), (2, 4.99, "一袋钻石"), (3, 9.99, "一箱钻石"), (4, 19.99, "一车钻石"),
+    (5, 1.99, "道具礼包"), (6, 2.99, "两小时无限体力"), (7, 4.99, "免广告会员"), (8, 0.99, "小额商品"),
+    (9, 4.99, "厨师大礼包"), (10, 1.99, "美味大礼包"), (11, 2.99, "香辣大礼包"), (12, 0.99, "优惠钻石礼包"),
+    (13, 9.99, "丰厚钻石礼包"), (14, 9.99, "永久无限体力"),
+]
+# The charge point of each shop row (its goods and count are the reward).
+SHOP_CHARGES = {5001: 1, 5002: 2, 5003: 3, 5004: 4, 5101: 8, 5102: 8, 5103: 8, 5104: 5, 5105: 5,
+                5106: 5, 5107: 5, 5201: 8, 5202: 6, 5203: 14, 5301: 7}
+# Gift packs bought for money: charge point and rewards (item, count).
+GIFT_PACKS = {
+    20001: (9, [(1, 200), (150, 2), (151, 2), (152, 2), (153, 2)]),
+    20002: (11, [(1, 100), (107, 2), (108, 2), (109, 2)]),
+    20003: (10, [(1, 50), (150, 1), (153, 1)]),
+    20004: (12, [(1, 120)]),
+    20005: (13, [(1, 1400)]),
+    20008: (5, [(2, 5000)]),
+}
+# Coins and diamonds bought for money when a price cannot be paid: count, charge point.
+COIN_TOPUPS = [(500, 8), (3000, 5), (10000, 6)]
+DIAMOND_TOPUPS = [(60, 1), (330, 2), (700, 3), (1500, 4)]
+# Energy (item 3) for diamonds in the energy window: count granted, diamonds.
+ENERGY_FOR_DIAMONDS = (5, 200)
+# Revive and pre-level items (the stage rows' items) for diamonds.
+STAGE_ITEM_DIAMONDS = 50
+# Station upgrades: coins for level 2, and the growth per further level.
+STATION_UPGRADE = (60, 1.7)
+
+# ---------------------------------------------------------------------------------------------
 # The idle restaurant street.
 IDLE_BUILDINGS = [
     # id, key, zh, en, opens at, first income upgrade, growth, income/s, time upgrade, growth, seconds, time cut,

@@ -687,6 +687,47 @@ def write_languages(out_dir):
             f.write("\n".join(lines) + "\n")
 
 
+def pay_config(t):
+    """CFG/UDatapayConfig.json: the price rows of every purchase and the charge points; None for
+    a description without charge points. A row is isBuy_count_coins_diamonds_materials__less_charge_
+    rewards, a reward type$item$count$key$value (1 adds to a count, 2 raises a level)."""
+    if not hasattr(D, "CHARGES"):
+        return None
+    rows = {}
+
+    def row(item, is_buy, count, coins=0, diamonds=0, charge=0, rewards=()):
+        text = "*".join(f"{kind}${rid}${n}$$" for kind, rid, n in rewards)
+        rows.setdefault(item, []).append(f"{is_buy}_{count}_{coins}_{diamonds}__0_0_{charge}_{text}")
+
+    for shop in t.rows["UDataShop"]:
+        goods = int(shop["goodsId"])
+        row(shop["id"], 1, 1, charge=D.SHOP_CHARGES[shop["id"]], rewards=[(1, goods, shop["goodsNum"])])
+    energy, energy_price = D.ENERGY_FOR_DIAMONDS
+    row(3, 1, 1, diamonds=energy_price, rewards=[(1, 3, energy)])
+    for stage in t.rows["UDataStage"]:
+        item = stage["itemId"]
+        if item != 3 and item not in rows:
+            row(item, 1, 1, diamonds=D.STAGE_ITEM_DIAMONDS, rewards=[(1, item, 1)])
+    for task in t.rows["UDataTask"]:
+        row(task["id"], 1, 1, diamonds=task["costDiamond"])
+    first, growth = D.STATION_UPGRADE
+    for stuff in t.rows["UDataStuff"]:
+        for level in range(2, stuff["levelMax"] + 1):
+            row(stuff["id"], 0, level, coins=round_to(first * growth ** (level - 2), 10),
+                rewards=[(2, stuff["id"], level)])
+    for pack, (charge, rewards) in sorted(D.GIFT_PACKS.items()):
+        row(pack, 1, 1, charge=charge, rewards=[(1, item, n) for item, n in rewards])
+    for count, charge in D.COIN_TOPUPS:
+        row(2, 1, count, charge=charge, rewards=[(1, 2, count)])
+    for count, charge in D.DIAMOND_TOPUPS:
+        row(1, 1, count, charge=charge, rewards=[(1, 1, count)])
+    return {
+        "items": [{"itemId": item, "content": "|".join(texts)} for item, texts in sorted(rows.items())],
+        "charges": [{"cId": cid, "money": money, "desc": desc, "isGift": 1 if cid in (9, 10, 11) else 0}
+                    for cid, money, desc in D.CHARGES],
+    }
+
+
 def write(out_dir):
     t = build()
     write_languages(out_dir)
@@ -698,6 +739,9 @@ def write(out_dir):
         text = "[\n" + ",\n".join("  " + line for line in lines) + "\n]\n"
         with open(os.path.join(cfg, table + ".json"), "w", encoding="utf-8", newline="\n") as f:
             f.write(text)
+    pay = pay_config(t)
+    if pay is not None:
+        write_json(os.path.join(cfg, "UDatapayConfig.json"), pay)
     names = os.path.join(out_dir, "data", "name")
     os.makedirs(names, exist_ok=True)
     with open(os.path.join(names, "Name.txt"), "w", encoding="utf-8", newline="\n") as f:

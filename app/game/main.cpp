@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/java/AccountStandIn.h"
+#include "engine/java/LogApiStandIn.h"
+#include "engine/java/PaymentStandIn.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/services/BuildSettings.h"
 #include "engine/services/Device.h"
@@ -81,6 +83,8 @@ int main(int argc, char** argv) {
     if (o.android) {
         engine::Device::SetPlatform(engine::RuntimePlatform::Android);
         engine::AccountStandIn::Install();  // the publisher's account SDK as a device would have it
+        engine::PaymentStandIn::Install();  // its store
+        engine::LogApiStandIn::Install();   // and its log service
     }
 
     auto runHeadless = [&] {

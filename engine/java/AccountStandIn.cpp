@@ -8,6 +8,7 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/java/JavaProxy.h"
 #include "engine/java/JavaSide.h"
+#include "engine/services/Device.h"
 
 namespace engine {
 namespace {
@@ -109,6 +110,10 @@ void ToReceiver(const std::string& method, const std::string& text) {
 void AccountStandIn::Define() {
     JavaSide::DefineClass(kClass)
         .Static("initAPI", &Initialise)
+        .Returns("getChannelId", JavaValue(std::string(kChannelId)))
+        .Returns("gethelpstr", JavaValue(std::string("帮助：点击料理台制作菜品，端给顾客。")))
+        .Returns("getaboutstr", JavaValue(std::string("关于：厨房游戏 1.0")))
+        .Static("exitGame", [](const JavaArgs&) { Device::Quit(); })
         .Static("getUid", [](const JavaArgs&) { return Locked([](Script& s) { return s.uid; }); })
         .Static("getNickName", [](const JavaArgs&) { return Locked([](Script& s) { return s.nickname; }); })
         .Static("updateUserInfo", &UpdateUser)

@@ -14,6 +14,8 @@
 //                                 ({"status":"0"} for an unknown code)
 //   getRemote*Param(key, default) the remote map, else the default
 //   getNeverReadMailNum           the mail count
+//   getChannelId                  kChannelId; gethelpstr, getaboutstr: the help and about texts
+//   exitGame                      asks the frame loop to stop (Device::Quit)
 //   getActivityPage               false (no page opens); every other page, toast, log and
 //                                 setting call is only recorded in the call log
 //
@@ -33,6 +35,8 @@ class AccountStandIn {
 public:
     static constexpr const char* kClass = "com.games.gp.sdks.account.DARIV";
     static constexpr const char* kBridgeObject = "SDKLinkUI";
+    // The stand-in device's channel: a normal one (no operator, no store, no test channel).
+    static constexpr const char* kChannelId = "0000001";
 
     // Adds the stand-in as an installer of the Java side (defining it now when the Java side is in
     // use); Uninstall removes the installer and the class.

@@ -90,10 +90,9 @@ void UPaymentSDK::startPayment(const std::shared_ptr<UPayRequest>& request) {
     UJavaInterface* receiver = UJavaInterface::self();
     if (InEditor()) {
         if (USDKLinker::Instance().useTestPayConfirmPC) {
-            std::weak_ptr<UPayRequest> weak = request;
-            UTestPayConfirm::Show("是否确认购买计费点:" + std::to_string(chargeIndex), [weak](bool confirmed) {
-                auto req = weak.lock();
-                if (UJavaInterface* r = UJavaInterface::self(); r && req) r->handleResultFor(req, confirmed ? "1" : "4");
+            // The answer keeps its request alive: a late one still settles its own purchase.
+            UTestPayConfirm::Show("是否确认购买计费点:" + std::to_string(chargeIndex), [req = request](bool confirmed) {
+                if (UJavaInterface* r = UJavaInterface::self()) r->handleResultFor(req, confirmed ? "1" : "4");
             });
         } else if (receiver) {
             receiver->testSuccess(chargeIndex);
@@ -102,10 +101,8 @@ void UPaymentSDK::startPayment(const std::shared_ptr<UPayRequest>& request) {
     }
     if (engine::Device::Platform() != engine::RuntimePlatform::Android) return;
     ULogData record = request->logData ? *request->logData : ULogData::Get(1, -1, -1, -1);
-    std::weak_ptr<UPayRequest> weak = request;
-    KVXSDK::DoCharge(chargeIndex, record.type == 1, record.forItemId, record.pageName, [weak](bool ok) {
-        auto req = weak.lock();
-        if (UJavaInterface* r = UJavaInterface::self(); r && req) r->handleResultFor(req, ok ? "1" : "0");
+    KVXSDK::DoCharge(chargeIndex, record.type == 1, record.forItemId, record.pageName, [req = request](bool ok) {
+        if (UJavaInterface* r = UJavaInterface::self()) r->handleResultFor(req, ok ? "1" : "0");
     });
 }
 

@@ -1,0 +1,89 @@
+#include "sdk/pay/UPayContentCheck.h"
+
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "data/UDataPushGift.h"
+#include "data/UDataShop.h"
+#include "data/UDataStage.h"
+#include "data/UDataStuff.h"
+#include "data/UDataTask.h"
+#include "engine/services/Resources.h"
+#include "framework/UDataManager.h"
+#include "sdk/pay/PayText.h"
+#include "sdk/pay/UPaymentConfigManager.h"
+
+namespace USDKUtils {
+
+std::vector<std::pair<int, float>> UPayContentCheck::BootChargePoints() {
+    std::vector<std::pair<int, float>> points;
+    auto text = engine::Resources::LoadText("Scenes/Boot");
+    if (!text) return points;
+    nlohmann::json scene = nlohmann::json::parse(*text, nullptr, false);
+    if (!scene.is_object() || !scene["roots"].is_array()) return points;
+    for (const auto& root : scene["roots"]) {
+        if (!root.is_object() || !root.contains("components") || !root["components"].is_array()) continue;
+        for (const auto& c : root["components"]) {
+            if (!c.is_object() || c.value("type", "") != "U3DPayConfig" || !c.contains("GPPayItems")) continue;
+            for (const auto& item : c["GPPayItems"])
+                if (item.is_object()) points.emplace_back(item.value("chargeId", 0), item.value("gpPrice", 0.0f));
+        }
+    }
+    return points;
+}
+
+std::vector<std::string> UPayContentCheck::Run() {
+    std::vector<std::string> faults;
+    auto need = [&](int item, int count, UDealPayReason reason, const std::string& what) {
+        auto row = UPaymentConfigManager::GetPayConfigItem(item, count, reason, true);
+        if (!row || row->missingCharge)
+            faults.push_back(what + ": 没有可用的价格配置 (" + std::to_string(item) + ", " + paytext::ReasonText(reason) +
+                             " " + std::to_string(count) + ")");
+    };
+    for (UDataShop* shop : UDataManager::Find<UDataShop>("", "")) need(shop->id, 1, UDealPayReason::购买, "商店");
+    need(3, 1, UDealPayReason::购买, "体力");
+    for (UDataStage* stage : UDataManager::Find<UDataStage>("", ""))
+        need(stage->itemId, 1, UDealPayReason::购买, "关卡道具" + std::to_string(stage->id));
+    for (UDataTask* task : UDataManager::Find<UDataTask>("", "")) need(task->id, 1, UDealPayReason::购买, "任务刷新");
+    for (UDataStuff* stuff : UDataManager::Find<UDataStuff>("", ""))
+        for (int level = 2; level <= stuff->levelMax; ++level) need(stuff->id, level, UDealPayReason::升级, "设备升级");
+    for (UDataPushGift* gift : UDataManager::Find<UDataPushGift>("", ""))
+        if (!gift->isVideoGift && gift->PushGiftAPrice > 0) need(gift->id, 1, UDealPayReason::购买, "礼包");
+    for (int currency : {1, 2})
+        if (!UPaymentConfigManager::GetPayConfigItem(currency, 1, UDealPayReason::购买, false))
+            faults.push_back("货币" + std::to_string(currency) + "没有充值配置");
+
+    std::map<int, float> boot;
+    for (auto [id, price] : BootChargePoints()) boot[id] = price;
+    auto samePrice = [](float a, float b) { return std::fabs(a - b) < 0.0005f; };
+    for (const auto& [id, charge] : UPaymentConfigManager::charges()) {
+        auto it = boot.find(id);
+        if (it == boot.end()) faults.push_back("计费点" + std::to_string(id) + "不在启动场景的计费点表中");
+        else if (!samePrice(it->second, charge.money))
+            faults.push_back("计费点" + std::to_string(id) + "的价格在两处不同");
+    }
+    for (const auto& [id, price] : boot)
+        if (!UPaymentConfigManager::GetCharge(id)) faults.push_back("启动场景的计费点" + std::to_string(id) + "不在计费表中");
+
+    for (const auto& [itemId, config] : UPaymentConfigManager::configs()) {
+        for (const auto& row : config.datas) {
+            const std::string where = "计费表" + std::to_string(itemId) + ": " + row->ToString();
+            if (row->chargeId > 0 && !UPaymentConfigManager::GetCharge(row->chargeId))
+                faults.push_back(where + ": 计费点" + std::to_string(row->chargeId) + "不存在");
+            size_t entries = 0;
+            for (const std::string& e : paytext::Split(row->giveReward, '*')) entries += !e.empty();
+            std::vector<UPayRewardInfo> rewards = row->GetRewards();
+            if (rewards.size() != entries) faults.push_back(where + ": 奖励无法读取");
+            for (const UPayRewardInfo& r : rewards) {
+                const int type = static_cast<int>(r.type);
+                if (type < 1 || type > 3) faults.push_back(where + ": 未知奖励类型" + std::to_string(type));
+                else if (type != 3 && !UDataManager::GetValueById(r.itemId))
+                    faults.push_back(where + ": 奖励物品" + std::to_string(r.itemId) + "不存在");
+            }
+        }
+    }
+    return faults;
+}
+
+}  // namespace USDKUtils

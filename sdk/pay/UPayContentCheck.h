@@ -1,0 +1,20 @@
+#pragma once
+// UPayContentCheck: the pay configuration against the game's content. Every purchase the game
+// makes has a usable price row (shop rows, energy for diamonds, the stage rows' items, task swaps,
+// each station level, the gift packs sold for money, coin and diamond top-ups); each charge point
+// a row names is in the pay configuration and in the boot scene's charge-point table at one price;
+// each row's rewards read and name rows that exist. Reads the loaded tables and pay configuration.
+#include <string>
+#include <vector>
+
+namespace USDKUtils {
+
+class UPayContentCheck {
+public:
+    // One line per fault; empty when the content agrees.
+    static std::vector<std::string> Run();
+    // The boot scene's charge points: id and Google Play price ("Scenes/Boot").
+    static std::vector<std::pair<int, float>> BootChargePoints();
+};
+
+}  // namespace USDKUtils
