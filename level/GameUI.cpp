@@ -449,8 +449,16 @@ void GameUI::OnGoldClick(engine::GameObject* obj) {
     }
     const std::string& name = obj->name();
     int seat = name.size() > 4 ? name[4] - '0' : 0;
-    // The seats' coin piles come with the customers; until then no seat has one.
-    TavroLog::Error("金币数值为空:", seat);
+    NPCFoodGoldVO* pile = stuffMgr && seat >= 1 ? stuffMgr->GetFoodGoldVO(seat - 1) : nullptr;
+    if (!pile) {
+        TavroLog::Error("金币数值为空:", seat);
+        return;
+    }
+    // The coins were counted when the customer left; the flight only moves them.
+    engine::Ref<GameUI> self(this);
+    pile->SetGoldFlyAnim(targetImg ? targetImg->transform() : nullptr, [self] {
+        if (self) self->OnGoldFlyEnd();
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

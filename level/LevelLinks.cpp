@@ -3,6 +3,7 @@
 #include "framework/RoomLink.h"
 #include "level/GameStateType.h"
 #include "level/GameUI.h"
+#include "level/npc/NPCState.h"
 
 namespace {
 template <class F>
@@ -68,6 +69,17 @@ void LevelLinks::NoticeGuideShow(int step, std::function<void()> onEnd) {
 
 bool LevelLinks::CheckGuideTypeDouble() {
     return Linked(Get().checkGuideTypeDouble, "GuideDataManager::CheckGuideTypeDouble") && Get().checkGuideTypeDouble();
+}
+
+bool LevelLinks::CheckNPCState(int npcState) {
+    if (Linked(Get().checkNPCState, "OptionalGuideManager::CheckNPCState")) return Get().checkNPCState(npcState);
+    NPCState state = static_cast<NPCState>(npcState);
+    return state == NPCState::WAIT || state == NPCState::AngerWait || state == NPCState::GetFood;
+}
+
+std::vector<int> LevelLinks::GetGuideFood() {
+    if (Linked(Get().getGuideFood, "GuideDataManager::GetGuideFood")) return Get().getGuideFood();
+    return {};
 }
 
 void LevelLinks::InitFoodPath(engine::Transform* levelParent, const UDataLevel* levelData) {

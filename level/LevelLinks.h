@@ -15,6 +15,8 @@
 //   checkGuideTypeDouble  GuideDataManager::CheckGuideTypeDouble()
 //   initFoodPath          OptionalGuideManager::InitFoodPath(level parent, level row)
 //   findFoodPath          OptionalGuideManager::FindFoodPath()
+//   checkNPCState         OptionalGuideManager::CheckNPCState(customer state)
+//   getGuideFood          GuideDataManager::GetGuideFood(), the tutorial's fixed first order
 //   initFailImg           ChapterUIManager::InitFailImg(image, level row)
 //   initWinImg            ChapterUIManager::InitWinImg(image, level row)
 //   setChapterMoneyImage  ChapterUIManager::SetChapterMoneyImage(image)
@@ -26,10 +28,12 @@
 // replaces one puts it back (Scoped). An empty link answers as a game without that room, and is
 // reported once per run ("<name> 未连接"):
 //   no pause screen (nothing is paused), no result screen (the level stays Over), no scene change,
-//   no tutorial step, no combo step, no first-dish hint, icons as the layout has them, no game-over
+//   no tutorial step, no combo step, no first-dish hint, no tutorial dishes, customers served in
+//   the states WAIT, AngerWait and GetFood, icons as the layout has them, no game-over
 //   log; an empty GameLevelUpLogic only sets the level state to Running; no daily task counts.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "data/UDataLevel.h"
 #include "engine/core/Transform.h"
@@ -56,6 +60,8 @@ public:
         std::function<bool()> checkGuideTypeDouble;
         std::function<void(engine::Transform* levelParent, const UDataLevel* levelData)> initFoodPath;
         std::function<std::string()> findFoodPath;
+        std::function<bool(int npcState)> checkNPCState;
+        std::function<std::vector<int>()> getGuideFood;
         std::function<bool(engine::Image* failImg, const UDataLevel* levelData)> initFailImg;
         std::function<int(engine::Image* winImg, const UDataLevel* levelData)> initWinImg;
         std::function<void(engine::Image* img)> setChapterMoneyImage;
@@ -85,6 +91,9 @@ public:
     static bool CheckGuideTypeDouble();
     static void InitFoodPath(engine::Transform* levelParent, const UDataLevel* levelData);
     static std::string FindFoodPath();
+    // Whether a customer in this state (NPCState) may be served.
+    static bool CheckNPCState(int npcState);
+    static std::vector<int> GetGuideFood();
     // Without the screens the icon stays as laid out: true (shown) and 0 (no target type).
     static bool InitFailImg(engine::Image* failImg, const UDataLevel* levelData);
     static int InitWinImg(engine::Image* winImg, const UDataLevel* levelData);

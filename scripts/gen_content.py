@@ -7,7 +7,8 @@
 Writes DIR/CFG/<Table>.json (one JSON array of row objects per table, cells by column name,
 booleans as 0/1), DIR/Language/<code>.txt, DIR/data/name/Name.txt, each customer's model
 DIR/NPC/<prefab>.json with its skeleton DIR/NPC/<prefab>/skeleton.json, and the layouts
-DIR/UIPrefabs/GameUI.json (the level panel) and DIR/UIPrefabs/GameLevel/<kitchen>.json. The output
+DIR/UIPrefabs/GameUI.json (the level panel), DIR/UIPrefabs/GameLevel/<kitchen>.json and the coin
+pile's idle animation DIR/Anim/CoinsIdle.json. The output
 depends only on the description, so CI regenerates it into a temporary folder and compares it with
 what is committed. Test fixtures are descriptions of their own (tests/fixtures/*/description.py,
 which may start from the game's and change a few things), written by the same code.
@@ -548,9 +549,71 @@ def level_panel_seats():
         node("NpcParent", rect(stretch=True))])
 
 
+SEAT_X = [-390 + 260 * i for i in range(4)]  # the seats' places along the counter
+BUBBLE_Y = 640
+COIN_IDLE = "Anim/CoinsIdle"
+
+
+def preset_tween(kind, duration, start, end, ease="OutBack"):
+    return {"type": "TweenAnimation", "animationType": kind, "duration": duration, "ease": ease,
+            "autoPlay": False, "useFrom": True, "fromVector": start, "toVector": end}
+
+
+def order_bubble(seat):
+    """"FoodGroup" + seat: the patience bars ("Slider"), the background and its blinking warning
+    ("bg"), the combo text, three dish places "Food1"-"Food3" read once and destroyed, and the
+    icons' parent "FoodParent" with the ticks. The code places icons and ticks at the bubble's
+    position plus a dish place, on the centre line of "FoodParent", which therefore sits the
+    bubble's height below the bubble."""
+    places = [node(f"Food{k}", rect((90, 90), (0, 85 - 85 * (k - 1)))) for k in (1, 2, 3)]
+    ticks = [node(f"Food{k}Complete", rect((60, 60)), [image(raycastTarget=False)], active=False) for k in (1, 2, 3)]
+    return node(f"FoodGroup{seat}", rect((200, 300), (SEAT_X[seat - 1], BUBBLE_Y)),
+                [preset_tween("Scale", 0.3, [0.85, 0.85, 1], [1, 1, 1])], children=[
+        node("bg", rect(stretch=True), children=[
+            node("Normal", rect(stretch=True), [image(raycastTarget=False)]),
+            node("Warn", rect(stretch=True), [image(raycastTarget=False, color=[1, 0.35, 0.3, 1])])]),
+        node("Slider", rect((180, 24), (0, -170)), children=[
+            node("Back", rect(stretch=True), [filled(1.0)]),
+            node("Bar", rect(stretch=True), [filled(1.0)])]),
+        node("DoubleHit", rect((160, 60), (0, 180)), children=[
+            node("doubleHit", rect((160, 60)), [text("", 44)])]),
+        *places,
+        node("FoodParent", rect((0, 0), (0, -BUBBLE_Y)), children=ticks)])
+
+
+def coin_pile(seat):
+    """"Gold" + seat: the amount, five coins with a sparkle each under "CoinsAni" (with the idle
+    animation), a tap collects it."""
+    coins = [node(f"Coin{c}", rect((60, 60), (-40 + 20 * c, 10 * (c % 2))), [image(raycastTarget=False)], children=[
+        node("Spark", rect((40, 40), (0, 30)), [image(raycastTarget=False)], active=False)]) for c in range(5)]
+    path = f"NPCFoodGroup/NpcGoldParent/Gold{seat}"
+    click = {"type": "Button", "onClick": [{"target": "", "component": "GameUI", "method": "OnGoldClick",
+                                           "arg": {"object": path}}]}
+    return node(f"Gold{seat}", rect((180, 140), (SEAT_X[seat - 1], 420)),
+                [image(color=[0, 0, 0, 0]), click, preset_tween("Scale", 0.35, [0.3, 0.3, 1], [1, 1, 1])], children=[
+        node("CoinsAni", rect((160, 80), (0, -10)), [{"type": "Animator", "controller": COIN_IDLE}], children=coins),
+        node("Text", rect((180, 50), (0, 50)), [text("+0", 44, raycastTarget=False)])])
+
+
 def level_panel_food_group():
-    """"NPCFoodGroup": the seats' order bubbles, coin piles and like icons."""
-    return node("NPCFoodGroup", rect(stretch=True))
+    """"NPCFoodGroup": the seats' order bubbles, coin piles and like icons, and the dish-image
+    pool "FoodStuffParent"."""
+    bubbles = [order_bubble(seat) for seat in (1, 2, 3, 4)]
+    piles = [coin_pile(seat) for seat in (1, 2, 3, 4)]
+    likes = [node(f"Favor{seat}", rect((80, 80), (SEAT_X[seat - 1] + 90, BUBBLE_Y + 110)),
+                  [image(raycastTarget=False)]) for seat in (1, 2, 3, 4)]
+    return node("NPCFoodGroup", rect(stretch=True), children=[
+        *bubbles,
+        node("NpcGoldParent", rect(stretch=True), children=piles + likes),
+        node("FoodStuffParent", rect(stretch=True))])
+
+
+def coin_idle_controller():
+    """The coins' idle animation: a slow bob of the whole pile."""
+    return {"defaultState": "Idle", "states": [
+        {"name": "Idle", "length": 1.2, "loop": True, "curves": [
+            {"property": "localScale", "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 0.6, "value": [1.06, 1.06, 1]},
+                                                 {"time": 1.2, "value": [1, 1, 1]}]}]}]}
 
 
 def level_panel_decorations():
@@ -656,11 +719,8 @@ def layouts():
 
 
 def write_layouts(out_dir):
-    for path, layout in layouts():
-        file = os.path.join(out_dir, *path.split("/")) + ".json"
-        os.makedirs(os.path.dirname(file), exist_ok=True)
-        with open(file, "w", encoding="utf-8", newline="\n") as f:
-            f.write(json.dumps(layout, ensure_ascii=False, indent=1) + "\n")
+    for path, layout in layouts() + [(COIN_IDLE, coin_idle_controller())]:
+        write_json(os.path.join(out_dir, *path.split("/")) + ".json", layout)
 
 
 

@@ -66,8 +66,21 @@ void NPCFoodGoldVO::SetGoldFlyAnim(engine::Transform* endTran, std::function<voi
     coinFly->StartCoinFly(endTran, [this] { OnCoinFlyEnd(); });
 }
 
+void NPCFoodGoldVO::SetCollectEnd(std::function<void()> collectEnd) {
+    RunCollectEnd();
+    collectEnd_ = std::move(collectEnd);
+}
+
+void NPCFoodGoldVO::RunCollectEnd() {
+    if (!collectEnd_) return;
+    std::function<void()> done = std::move(collectEnd_);
+    collectEnd_ = nullptr;
+    done();
+}
+
 void NPCFoodGoldVO::OnCoinFlyEnd() {
     HideUI();
+    RunCollectEnd();
     if (FlyEnd) {
         std::function<void()> done = std::move(FlyEnd);
         FlyEnd = nullptr;

@@ -43,10 +43,16 @@ public:
     // Collects the waiting coins: they fly to endTran and OnFlyEnd runs when the last one is there.
     void SetGoldFlyAnim(engine::Transform* endTran, std::function<void()> OnFlyEnd);
     void OnCoinFlyEnd();
+    // What the payer runs when its coins have landed, whoever asked for the flight: once, before
+    // the requester's own end action. A new one while one is still pending runs the pending one
+    // first (its coins were collected already).
+    void SetCollectEnd(std::function<void()> collectEnd);
     void HideUI();
     // True when no coins wait.
     bool GetGoldState() const { return state == 0; }
 
 private:
     void SetSparklesActive(bool active);
+    void RunCollectEnd();
+    std::function<void()> collectEnd_;
 };

@@ -1,0 +1,84 @@
+#pragma once
+// A level of the shipped content with its row and customer kinds changed in memory, opened in a
+// level panel and played past its start countdown, with the difficulty factors at 0. Rows are
+// reloaded by each test's harness, so the changes never outlive the test.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/ChapterDataManager.h"
+#include "data/DataManager.h"
+#include "data/DataManagerLevel.h"
+#include "data/DataManagerNPC.h"
+#include "data/UserDynDiManager.h"
+#include "engine/core/Assets.h"
+#include "engine/testing/Harness.h"
+#include "level/GameUI.h"
+#include "level/LevelInfoManager.h"
+#include "level/LevelLinks.h"
+
+namespace levelkit {
+
+class LevelFixture : public ::testing::Test {
+protected:
+    engine::testkit::Harness h;
+    LevelLinks::Scoped links;
+    UDataLevel* row = nullptr;
+    GameUI* ui = nullptr;
+
+    void SetUp() override {
+        DataManager::Init();
+        engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
+        h.Frame();
+        // A plain level of the first kitchen: no tutorial step, no endless or activity rules.
+        for (UDataLevel* r : DataManagerLevel::Instance().GetAllLevelData())
+            if (r->chapter == 1 && !r->specialLevel && !r->isAcLevel && r->guideStep == 0 && r->level > 3) {
+                row = r;
+                break;
+            }
+        ASSERT_NE(row, nullptr);
+        row->lostCondition = "0;0;0";
+        row->fixFood.clear();
+        row->specialFood.clear();
+    }
+
+    // The level's customers: these kinds, each with this patience and anger point.
+    void Kinds(const std::vector<int>& ids, float waitTime, float angerTime) {
+        row->npcLib.clear();
+        for (int id : ids) {
+            UDataNPC* kind = DataManagerNPC::GetNPC(id);
+            ASSERT_NE(kind, nullptr);
+            kind->waitTime = waitTime;
+            kind->angerTime = angerTime;
+            row->npcLib += (row->npcLib.empty() ? "" : ";") + std::to_string(id);
+        }
+    }
+
+    // Opens the level and steps until its start countdown has ended.
+    void Start() {
+        ChapterDataManager::Instance().SetChapter(row->chapter);
+        LevelInfoManager::Instance().curLevelId = row->level;
+        GameUI::Show();
+        ui = GameUI::Live();
+        ASSERT_NE(ui, nullptr);
+        UserDynDiManager& diff = UserDynDiManager::Instance();
+        diff.npcWaiteFix = diff.npcAngerFix = diff.coinFix = diff.npcOrderFix = diff.favourFix = 0;
+        ASSERT_TRUE(h.Until([&] { return ui->isRun; }, 64 * 10));
+    }
+
+    // Seconds of play (the customers' clock).
+    double Play() const { return ui->npcMgr->levelRunTime; }
+    // Steps until the play clock reaches t, calling each() after every frame.
+    void PlayUntil(double t, const std::function<void()>& each = {}) {
+        ASSERT_TRUE(h.Until(
+            [&] {
+                if (each) each();
+                return Play() >= t - 1e-9;
+            },
+            int(64 * (t - Play() + 5))));
+    }
+};
+
+}  // namespace levelkit
