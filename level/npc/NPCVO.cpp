@@ -7,10 +7,10 @@
 #include "data/DataManagerLevel.h"
 #include "data/LevelDataSup.h"
 #include "data/EnumManager.h"
+#include "data/GameCommonLogicMgr.h"
 #include "data/UserDynDiManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/motion/Tweens.h"
-#include "engine/services/Device.h"
 #include "engine/services/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/SoundManager.h"
@@ -32,8 +32,7 @@ namespace {
 
 constexpr int kAddWaitTimeSkill = 2;  // patience x (1 + effectVal)
 constexpr int kDoubleGoldSkill = 4;   // coins x effectVal
-constexpr float kWideScreen = 2.0f;   // a 2:1 screen moves the counter place left
-constexpr float kWideScreenShift = 50;
+constexpr float kWideScreenShift = 50;  // a 2:1 screen moves the counter place left
 
 engine::Vector2 AnchoredOf(engine::Transform* t) {
     if (auto* rect = dynamic_cast<engine::RectTransform*>(t)) return rect->anchoredPosition();
@@ -50,10 +49,6 @@ void SetActive(engine::Component* c, bool active) {
     if (c) c->gameObject()->SetActive(active);
 }
 
-bool IsWideScreen() {
-    const float w = float(engine::Device::ScreenWidth()), h = float(engine::Device::ScreenHeight());
-    return h > 0 && std::fabs(w / h - kWideScreen) <= 0.01f;
-}
 
 engine::Transform* TargetIcon() {
     GameUI* ui = GameUI::Live();
@@ -69,7 +64,7 @@ NPCVO::NPCVO(int index, engine::Transform* seat) : ind(index), modelParentTrans(
     if (!start || !end) TavroLog::Error("座位缺少起点或终点:", seat ? seat->name() : "");
     startPos = seatPos + AnchoredOf(start);
     endPos = seatPos + AnchoredOf(end);
-    if (IsWideScreen()) endPos.x -= kWideScreenShift;
+    if (GameCommonLogicMgr::GetSceneRate() == EnumManager::SceneRate::Scene21) endPos.x -= kWideScreenShift;
     if (start) engine::Object::Destroy(start->gameObject());
     if (end) engine::Object::Destroy(end->gameObject());
     SetAnchored(seat, startPos);

@@ -16,6 +16,7 @@
 #include "engine/core/Assets.h"
 #include "engine/testing/Harness.h"
 #include "level/GameUI.h"
+#include "level/LevelNPCMgr.h"
 #include "level/LevelInfoManager.h"
 #include "level/LevelLinks.h"
 
@@ -66,6 +67,19 @@ protected:
         UserDynDiManager& diff = UserDynDiManager::Instance();
         diff.npcWaiteFix = diff.npcAngerFix = diff.coinFix = diff.npcOrderFix = diff.favourFix = 0;
         ASSERT_TRUE(h.Until([&] { return ui->isRun; }, 64 * 10));
+    }
+
+    // Steps until a customer waits at the counter (calm or angry); null after `seconds`.
+    NPCVO* WaitForCustomer(int seconds = 30) {
+        NPCVO* seat = nullptr;
+        h.Until(
+            [&] {
+                for (auto& s : ui->npcMgr->GetAllNpcVO())
+                    if (s->state == NPCState::WAIT || s->state == NPCState::AngerWait) seat = s.get();
+                return seat != nullptr;
+            },
+            64 * seconds);
+        return seat;
     }
 
     // Seconds of play (the customers' clock).

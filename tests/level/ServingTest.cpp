@@ -46,16 +46,7 @@ protected:
         for (std::string_view piece : UDataFormat::Split(row->foodLib, ';')) out.push_back(std::stoi(std::string(piece)));
         return out;
     }
-    NPCVO* Waiting() {
-        for (auto& seat : npc->GetAllNpcVO())
-            if (seat->state == NPCState::WAIT || seat->state == NPCState::AngerWait) return seat.get();
-        return nullptr;
-    }
-    NPCVO* NextWaiting() {
-        NPCVO* seat = nullptr;
-        EXPECT_TRUE(h.Until([&] { return (seat = Waiting()) != nullptr; }, 64 * 30));
-        return seat;
-    }
+
     // The order's value from the tables: the first goldNum entry (the stations stand at level 0)
     // of every station of each dish's recipe and stuff_gold.
     static int TableValue(const std::vector<int>& order) {
@@ -101,7 +92,7 @@ TEST_P(PaymentTest, EachCustomerPaysItsOrdersValue) {
     for (DoubleData& entry : ui->doubleDataArr) entry.percentAdd = 1;
     for (int customer = 0; customer < 4; ++customer) {
         SCOPED_TRACE("customer " + std::to_string(customer + 1));
-        NPCVO* seat = NextWaiting();
+        NPCVO* seat = WaitForCustomer();
         ASSERT_NE(seat, nullptr);
         ASSERT_FALSE(seat->foodList.empty());
         const int before = npc->GetGoldNum();
@@ -255,7 +246,7 @@ TEST_F(ServingTest, ATappedPileEndsTheLeaveOnceAndTheLateFlightDoesNothing) {
     Kinds({8001}, 200, 10);
     row->levelType = "1_2;1_2;1_2";
     Open();
-    NPCVO* seat = NextWaiting();
+    NPCVO* seat = WaitForCustomer();
     ASSERT_NE(seat, nullptr);
     ServeAll(seat);
     ASSERT_TRUE(h.Until([&] { return seat->state == NPCState::happyLeave; }, 64 * 5));
@@ -278,7 +269,7 @@ TEST_F(ServingTest, ATappedPileEndsTheLeaveOnceAndTheLateFlightDoesNothing) {
     EXPECT_FALSE(pile->trans->gameObject()->activeSelf());
 
     // Untapped, the pile flies by itself 0.9 s after paying and ends the leave when it lands.
-    NPCVO* next = NextWaiting();
+    NPCVO* next = WaitForCustomer();
     ASSERT_NE(next, nullptr);
     ServeAll(next);
     ASSERT_TRUE(h.Until([&] { return next->state == NPCState::happyLeave; }, 64 * 5));
