@@ -4,6 +4,7 @@
 
 #include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
+#include "data/DataManagerGuide.h"
 #include "data/DataManagerLevel.h"
 #include "data/LevelDataSup.h"
 #include "data/UDataFormat.h"
@@ -11,6 +12,7 @@
 #include "framework/UPanelManager.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/testing/Input.h"
 #include "engine/testing/Harness.h"
 #include "level/GameStateManger.h"
 #include "level/GameUI.h"
@@ -65,6 +67,29 @@ TEST_F(GameUITest, EveryShippedLevelOpens) {
         UPanelManager::Instance()->HidePanel(GameUI::C_NAME, true);
         h.Frame();
     }
+}
+
+// Every tutorial step that points into the level panel finds its object there, in the kitchen of
+// its chapter.
+TEST_F(GameUITest, TutorialPathsIntoThePanelExist) {
+    int checked = 0;
+    for (int level : {1, 71}) {
+        const UDataLevel* row = DataManagerLevel::Instance().GetLevelDataByLevelId(level);
+        ChapterDataManager::Instance().SetChapter(row->chapter);
+        ASSERT_NE(Open(level), nullptr);
+        for (const UDataGuide* guide : DataManagerGuide::GetAllGuideData()) {
+            const std::string& path = guide->selectTran;
+            bool otherKitchen = path.find("/LevelParent/") != std::string::npos &&
+                                path.find("/LevelParent/" + row->levelPrefab + "/") == std::string::npos;
+            if (path.rfind("GameUI/", 0) != 0 || otherKitchen) continue;
+            EXPECT_NE(engine::testkit::FindByPath("UIScene/Canvas/_NormalRoot/" + path), nullptr)
+                << "step " << guide->step << ": " << path;
+            ++checked;
+        }
+        UPanelManager::Instance()->HidePanel(GameUI::C_NAME, true);
+        h.Frame();
+    }
+    EXPECT_GT(checked, 10);
 }
 
 }  // namespace
