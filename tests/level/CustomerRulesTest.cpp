@@ -169,4 +169,39 @@ TEST_F(CustomerRulesTest, AHappyCustomerLikesWhateverTheTargetAndTheLikeFliesOnL
     }
 }
 
+TEST_F(CustomerRulesTest, TheLevelsLimitEndsTheArrivalsButNotThoseWaiting) {
+    struct Case {
+        const char* levelType;
+        int created;  // customers a run of 80 s of play creates
+    };
+    Kinds({8001, 8002, 8003, 8004, 8005}, 4, 2);  // short patience: seats free up quickly
+    row->waveTime = 1;
+    row->interValTime = 0;
+    for (Case c : {Case{"1_10;1_10;1_10", 10}, Case{"2_9;2_9;2_9", 0}}) {
+        SCOPED_TRACE(c.levelType);
+        row->levelType = c.levelType;
+        Start();
+        ui->isOpenDownTime = false;  // the panel's clock would end the level; the customers' limit is the subject
+        LevelNPCMgr& npc = *ui->npcMgr;
+        bool presentAtLimit = false;
+        int atLimit = -1;
+        PlayUntil(80, [&] {
+            if (npc.levelType == 2 && atLimit < 0 && Play() >= npc.levelTime) {
+                atLimit = npc.TotleNpcNum();
+                presentAtLimit = !npc.npcShowList.empty();
+            }
+        });
+        if (c.created) {
+            EXPECT_EQ(npc.TotleNpcNum(), c.created);
+        } else {
+            EXPECT_EQ(npc.TotleNpcNum(), atLimit);  // none after the level's seconds
+            EXPECT_GT(atLimit, 0);
+            EXPECT_TRUE(presentAtLimit);
+            EXPECT_EQ(npc.leaveNpcCnt, atLimit);  // those present stayed until they left
+        }
+        UPanelManager::Instance()->HidePanel(GameUI::C_NAME, true);
+        h.Frame();
+    }
+}
+
 }  // namespace

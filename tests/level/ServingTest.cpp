@@ -156,6 +156,29 @@ TEST_F(ServingTest, TheLowerPatienceGetsTheDishAndThePatienceShareSetsThePayment
     }
 }
 
+TEST_F(ServingTest, AServedDishGivesPatienceBackAndCalmsAnAngryCustomer) {
+    Kinds({8001}, 20, 8);
+    row->levelType = "1_1;1_1;1_1";
+    row->waveTime = 0;
+    const std::string dish = std::to_string(FoodLib().front());
+    row->fixFood = dish + "_" + dish;  // the first customer's order: two dishes
+    Open();
+    NPCVO* seat = WaitForCustomer();
+    ASSERT_NE(seat, nullptr);
+    ASSERT_EQ(seat->foodList.size(), 2u);
+    const double arrived = engine::Time::GameTime();
+    ASSERT_TRUE(h.Until([&] { return seat->state == NPCState::AngerWait; }, 64 * 15));
+    EXPECT_NEAR(engine::Time::GameTime() - arrived, 12, 2 * kFrame);
+    EXPECT_TRUE(seat->foodBg->gameObject()->activeSelf());  // the warning shows
+    const float used = seat->curWaitTime;
+    EXPECT_TRUE(npc->CheckFood(seat->foodList[0], station->transform()));
+    // A quarter of the patience (5 s) comes back when the dish is counted, 1.5 s after the tap.
+    ASSERT_TRUE(h.Until([&] { return seat->state == NPCState::WAIT; }, 64 * 3));
+    EXPECT_NEAR(seat->curWaitTime, used + 1.5 - 5, 2 * kFrame);
+    EXPECT_EQ(npc->orderNum, 1);
+    EXPECT_FALSE(seat->foodBg->gameObject()->activeSelf());
+}
+
 TEST_F(ServingTest, BubblePlacesTicksAndTheLateRePlacing) {
     row->levelType = "1_0;1_0;1_0";  // nobody comes: the test drives seat 1's bubble itself
     Open();
