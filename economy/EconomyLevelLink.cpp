@@ -1,5 +1,6 @@
 // Fills level play's links into the economy (level/LevelLinks.h). Runs from a static initialiser,
 // so every program linking the economy is wired.
+#include "economy/GameLvUpManager.h"
 #include "economy/TaskDataManager.h"
 #include "level/LevelLinks.h"
 
@@ -8,6 +9,12 @@ namespace {
     LevelLinks::Get().addDailyTaskData = [](int type, int count) {
         TaskDataManager::Instance().AddDailyTaskData(static_cast<TaskType>(type), count);
     };
+    LevelLinks::Links& l = LevelLinks::Get();
+    l.clearEffectList = [] { GameLvUpManager::Instance().ClearEffectList(); };
+    l.setEffectTanActive = [] { GameLvUpManager::Instance().SetEffectTanActive(); };
+    l.gameLevelUpLogic = [] { GameLvUpManager::Instance().GameLevelUpLogic(); };
+    l.addEffectTranList = [](engine::Transform* t) { GameLvUpManager::Instance().AddEffectTranList(t); };
+    l.changeFoodImage = [](engine::Transform* t) { GameLvUpManager::ChangeFoodImage(t); };
     return true;
 }();
 }  // namespace

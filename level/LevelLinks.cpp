@@ -6,6 +6,8 @@
 #include "level/npc/NPCState.h"
 
 namespace {
+constexpr int kFirstBurningLevel = 6;  // nothing burns in the first five levels
+
 template <class F>
 bool Linked(const F& link, const char* name) {
     return RoomLink::Present(static_cast<bool>(link), name);
@@ -37,6 +39,14 @@ void LevelLinks::GameLevelUpLogic() {
     if (GameUI* ui = GameUI::Live()) ui->SetGameSate(GameStateType::Running, false, false);
 }
 
+void LevelLinks::AddEffectTranList(engine::Transform* trans) {
+    if (Linked(Get().addEffectTranList, "GameLvUpManager::AddEffectTranList")) Get().addEffectTranList(trans);
+}
+
+void LevelLinks::ChangeFoodImage(engine::Transform* itemTrans) {
+    if (Linked(Get().changeFoodImage, "GameLvUpManager::ChangeFoodImage")) Get().changeFoodImage(itemTrans);
+}
+
 void LevelLinks::MenuShow() {
     if (Linked(Get().menuShow, "MenuUI::Show")) Get().menuShow();
 }
@@ -65,6 +75,16 @@ void LevelLinks::LoadActivitySettle() {
 
 void LevelLinks::NoticeGuideShow(int step, std::function<void()> onEnd) {
     if (Linked(Get().noticeGuideShow, "NoticeGuide::Show")) Get().noticeGuideShow(step, std::move(onEnd));
+}
+
+bool LevelLinks::CheckFoodIsCanStick(int levelNumber) {
+    if (Linked(Get().checkFoodIsCanStick, "GuideDataManager::CheckFoodIsCanStick")) return Get().checkFoodIsCanStick();
+    return levelNumber >= kFirstBurningLevel;
+}
+
+bool LevelLinks::CheckGuideLevelStuff(int stuffId, int prefilled, int& index) {
+    return Linked(Get().checkGuideLevelStuff, "GuideDataManager::CheckGuideLevelStuff") &&
+           Get().checkGuideLevelStuff(stuffId, prefilled, index);
 }
 
 bool LevelLinks::CheckGuideTypeDouble() {

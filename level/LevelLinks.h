@@ -5,6 +5,8 @@
 //   clearEffectList       GameLvUpManager::ClearEffectList()
 //   setEffectTanActive    GameLvUpManager::SetEffectTanActive()
 //   gameLevelUpLogic      GameLvUpManager::GameLevelUpLogic()
+//   addEffectTranList     GameLvUpManager::AddEffectTranList(node)
+//   changeFoodImage       GameLvUpManager::ChangeFoodImage(item object)
 //   menuShow              MenuUI::Show(), the chapter map                            (screens)
 //   pauseUIShow           PauseUI::Show(level row, return action)
 //   winUIShow             WinUI::Show(levelMgr, result figure, won, npcMgr)
@@ -13,6 +15,8 @@
 //   loadActivitySettle    LoadingUI::LoadActivitySettle()
 //   noticeGuideShow       NoticeGuide::Show(step, end action)
 //   checkGuideTypeDouble  GuideDataManager::CheckGuideTypeDouble()
+//   checkFoodIsCanStick   GuideDataManager::CheckFoodIsCanStick()
+//   checkGuideLevelStuff  GuideDataManager::CheckGuideLevelStuff(station, prefilled, out entry)
 //   initFoodPath          OptionalGuideManager::InitFoodPath(level parent, level row)
 //   findFoodPath          OptionalGuideManager::FindFoodPath()
 //   checkNPCState         OptionalGuideManager::CheckNPCState(customer state)
@@ -30,7 +34,8 @@
 //   no pause screen (nothing is paused), no result screen (the level stays Over), no scene change,
 //   no tutorial step, no combo step, no first-dish hint, no tutorial dishes, customers served in
 //   the states WAIT, AngerWait and GetFood, icons as the layout has them, no game-over
-//   log; an empty GameLevelUpLogic only sets the level state to Running; no daily task counts.
+//   log; an empty GameLevelUpLogic only sets the level state to Running; no daily task counts;
+//   station effects and pictures as laid out; burning from level number 6 on; no prefill.
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,6 +55,8 @@ public:
         std::function<void()> clearEffectList;
         std::function<void()> setEffectTanActive;
         std::function<void()> gameLevelUpLogic;
+        std::function<void(engine::Transform* trans)> addEffectTranList;
+        std::function<void(engine::Transform* itemTrans)> changeFoodImage;
         std::function<void()> menuShow;
         std::function<void(const UDataLevel* levelData, std::function<void()> backFunc)> pauseUIShow;
         std::function<void(GameLevelMgr* levelMgr, int finishNum, bool isWin, LevelNPCMgr* npcMgr)> winUIShow;
@@ -58,6 +65,8 @@ public:
         std::function<void()> loadActivitySettle;
         std::function<void(int step, std::function<void()> onEnd)> noticeGuideShow;
         std::function<bool()> checkGuideTypeDouble;
+        std::function<bool()> checkFoodIsCanStick;
+        std::function<bool(int stuffId, int prefilled, int& index)> checkGuideLevelStuff;
         std::function<void(engine::Transform* levelParent, const UDataLevel* levelData)> initFoodPath;
         std::function<std::string()> findFoodPath;
         std::function<bool(int npcState)> checkNPCState;
@@ -79,6 +88,8 @@ public:
     static void SetEffectTanActive();
     // Without the economy: only the level state becomes Running.
     static void GameLevelUpLogic();
+    static void AddEffectTranList(engine::Transform* trans);
+    static void ChangeFoodImage(engine::Transform* itemTrans);
     static void MenuShow();
     // False (reported once) when there is no pause screen: the caller then pauses nothing.
     static bool HasPauseUI();
@@ -89,6 +100,11 @@ public:
     static void LoadActivitySettle();
     static void NoticeGuideShow(int step, std::function<void()> onEnd);
     static bool CheckGuideTypeDouble();
+    // Whether a burn timer may burn now; without the tutorial, from level number 6 on.
+    static bool CheckFoodIsCanStick(int levelNumber);
+    // Whether a tutorial step prefills this station's next place, and with which entry; without
+    // the tutorial, never.
+    static bool CheckGuideLevelStuff(int stuffId, int prefilled, int& index);
     static void InitFoodPath(engine::Transform* levelParent, const UDataLevel* levelData);
     static std::string FindFoodPath();
     // Whether a customer in this state (NPCState) may be served.

@@ -51,6 +51,12 @@ public:
     bool isCheckWin = true;   // the lose test is active
     bool isCheck = true;      // no result test is pending
     bool gameWin = false;
+    // The kitchen's counts for the lose conditions StickNum and DiscardNum, and the objects the
+    // lose banner points at: the last burnt item and the button of the last place thrown away.
+    int foodStickNum = 0;
+    engine::Ref<engine::GameObject> foodSticlObj;
+    int foodDiscardNum = 0;
+    engine::Ref<engine::GameObject> foodDisObj;
 
     // ---- customers
     static constexpr int kSeats = 4;
@@ -83,7 +89,6 @@ public:
     // The result test (the clock with TIME_NotEnough, the end of a leave and the panel's resume
     // with Target_NotEnought).
     void CheckGameWin(EnumManager::eItemType failType);
-
     // The player hands over a finished dish from `from`: true when a customer takes it.
     bool CheckFood(int foodId, engine::Transform* from);
     // A dish has landed in its bubble: the combo goes on or starts again.

@@ -698,11 +698,129 @@ def level_panel_layout():
                 [{"type": "Canvas"}, {"type": "GraphicRaycaster"}, level_panel_settings()], children)
 
 
+# Kitchen stations. Each station node holds what its kind (modelType) builds its slots from:
+#   1 dispenser          "LV_<n>" per level with the item objects; "ClickBtn"
+#   6 display            "LV_<n>" per level
+#   5, 8 machines        the item objects, "TimeMake"; type 8 also "ClickBtn"
+#   2, 7 cooking places  "Num_<n>" per place: "BG/Image", "BG/TX_buhuguo_3", the item objects,
+#                        "TimeMake", "TimeFail" and "Stick" (burnt items) when it has those times,
+#                        its own "ClickBtn"
+#   3 cups               "MovePos/pos<level>" (the cups' places for the feeder's level), "Num_<n>"
+#                        with the item objects and "TimeMake"; "ClickBtn"
+#   4 tray               "Num_<n>" with "BG/Image" and the item objects; "ClickBtn"
+# Item objects are named "Stuff_" + key (the station id, or on a dish station each dish's
+# stations joined by '_'); inside one, "Stuff_<first>" is the raw picture and "Stuff_<first>_<s>"
+# the picture each later station s adds (on a cooking station "Stuff_<id>_<id>", the cooked item).
+# A button is the last child of its node, so nothing drawn over it takes its taps; stations never
+# overlap, and a station's own button exists only on kinds without per-place buttons.
+
+STATION_SIZE = (200, 190)
+SLOT_CELLS = [(-50, 45), (50, 45), (-50, -48), (50, -48)]  # up to four places, 2 x 2
+SLOT_SIZE = (96, 90)
+STATION_COLUMNS, STATION_PITCH, STATION_TOP = 5, (210, 220), -200
+
+
+def dish_keys(kitchen, sid):
+    """The item-object keys of a station: its dishes' recipes (table order) on a dish station."""
+    recipes = [d[4] for d in kitchen["dishes"] if d[4][0] == sid]
+    if not recipes:
+        return [[sid]]
+    return recipes
+
+
+def item_object(recipe, size, cooked, active=False):
+    first = recipe[0]
+    pictures = [node(f"Stuff_{first}", rect(size), [image(raycastTarget=False)])]
+    later = recipe[1:] or ([first] if cooked else [])
+    for s in later:
+        pictures.append(node(f"Stuff_{first}_{s}", rect(size), [image(raycastTarget=False)]))
+    return node("Stuff_" + "_".join(str(s) for s in recipe), rect(size), children=pictures, active=active)
+
+
+def timer_node(name, size, warn):
+    """A gauge "Pro"; the burn timer also has the warning "redState" with its own gauge."""
+    children = [node("Pro", rect((size[0], 14), (0, -size[1] / 2 + 7)), [filled()])]
+    if warn:
+        children.append(node("redState", rect((size[0], 14), (0, -size[1] / 2 + 7)), children=[
+            node("Pro", rect((size[0], 14)), [filled()])]))
+    return node(name, rect(size), children=children, active=False)
+
+
+def click_button(size):
+    return node("ClickBtn", rect(size), [image(color=[0, 0, 0, 0]), {"type": "Button"}])
+
+
+def preset(kind, **fields):
+    base = {"type": "TweenAnimation", "autoPlay": False, "duration": 0.25}
+    if kind == "shake":
+        base.update(animationType="ShakePosition", toVector=[8, 0, 0], vibrato=12)
+    else:
+        base.update(animationType="PunchScale", toVector=[0.15, 0.15, 0], vibrato=6)
+    base.update(fields)
+    return base
+
+
 def kitchen_station(kitchen, station, index):
-    """One station node, named by its station id, in rows of four across the counter."""
-    sid = station[0]
-    col, row = index % 4, index // 4
-    return node(str(sid), rect((220, 200), (-390 + 260 * col, -260 - 230 * row)))
+    """One station node, named by its station id, in rows across the counter below the desk."""
+    col, row = index % STATION_COLUMNS, index // STATION_COLUMNS
+    pos = (STATION_PITCH[0] * (col - (STATION_COLUMNS - 1) / 2), STATION_TOP - STATION_PITCH[1] * row)
+    return station_node(kitchen, station, pos)
+
+
+def station_node(kitchen, station, pos):
+    (sid, _key, _zh, _en, model, lv_max, count_max, _add, make, fail, *_rest) = station
+    cooks = make != "0"
+    keys = dish_keys(kitchen, sid)
+    bg = node("BG", rect(STATION_SIZE), children=[node("Image", rect(STATION_SIZE), [image(raycastTarget=False)])])
+    children = [bg]
+    own_button = model in (1, 3, 4, 8)
+    if model in (1, 6):
+        for n in range(1, lv_max + 1):
+            items = [] if model == 6 else [item_object(r, (160, 140), False) for r in keys]
+            children.append(node(f"LV_{n}", rect(STATION_SIZE), [image(raycastTarget=False)], items, active=n == 1))
+    elif model in (5, 8):
+        children += [item_object(r, (160, 140), cooks) for r in keys]
+        if cooks:
+            children.append(timer_node("TimeMake", STATION_SIZE, False))
+    elif model in (2, 7):
+        cell = SLOT_SIZE
+        for n in range(1, count_max + 1):
+            slot = [node("BG", rect(cell), children=[
+                        node("Image", rect(cell), [image(raycastTarget=False)]),
+                        node("TX_buhuguo_3", rect(cell), [image(raycastTarget=False)])])]
+            slot += [item_object(r, (90, 80), cooks) for r in keys]
+            if cooks:
+                slot.append(timer_node("TimeMake", cell, False))
+            if fail > 0:
+                slot.append(timer_node("TimeFail", cell, True))
+                burnt = [item_object(r, (90, 80), False, active=True) for r in keys]
+                slot.append(node("Stick", rect(cell), children=burnt, active=False))
+            slot.append(click_button(cell))
+            children.append(node(f"Num_{n}", rect(cell, SLOT_CELLS[n - 1]), [preset("punch")], slot))
+    elif model == 3:
+        feeder = next(st for st in kitchen["stations"] if st[11] == sid)
+        cups = feeder[6]
+        places = [node("pos1", rect((10, 10)))]
+        for level in range(2, cups + 1):
+            step = STATION_SIZE[0] / level
+            places.append(node(f"pos{level}", rect((10, 10)), children=[
+                node(str(i), rect((10, 10), (-STATION_SIZE[0] / 2 + step * (i + 0.5), 0))) for i in range(level)]))
+        children.append(node("MovePos", rect(STATION_SIZE), children=places))
+        for n in range(1, cups + 1):
+            cup = (STATION_SIZE[0] / cups, 150)
+            slot = [item_object(r, (cup[0] - 6, 120), cooks) for r in keys]
+            if cooks:
+                slot.append(timer_node("TimeMake", cup, False))
+            children.append(node(f"Num_{n}", rect(cup), [preset("punch")], slot))
+    elif model == 4:
+        cell = SLOT_SIZE
+        for n in range(1, count_max + 1):
+            slot = [node("BG", rect(cell), children=[node("Image", rect(cell), [image(raycastTarget=False)])])]
+            slot += [item_object(r, (90, 80), False) for r in keys]
+            children.append(node(f"Num_{n}", rect(cell, SLOT_CELLS[n - 1]), [preset("punch")], slot))
+    if own_button:
+        children.append(click_button(STATION_SIZE))
+    return node(str(sid), rect(STATION_SIZE, pos), [preset("shake")], children)
 
 
 def kitchen_layout(kitchen):

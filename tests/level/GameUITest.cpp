@@ -46,6 +46,7 @@ TEST_F(GameUITest, EveryShippedLevelOpens) {
         SCOPED_TRACE("level " + std::to_string(row->level));
         h.log.Clear();
         ChapterDataManager::Instance().SetChapter(row->chapter);
+        ChapterDataManager::Instance().SetCurLevelID(row->level);  // as the map and activity screens do
         GameUI* ui = Open(row->level);
         ASSERT_NE(ui, nullptr);
         ASSERT_EQ(ui->levelMgr->UData(), row);
