@@ -214,7 +214,8 @@ void KVXSDK::OnKVXMissOrder(const std::string& order) {
 
 std::string KVXSDK::getCountryCode() {
     if (engine::Device::Platform() == engine::RuntimePlatform::Editor) return "CN";
-    return engine::Device::CountryCode();
+    // The activity's locale through the account SDK (its device side needs no start for it).
+    return KVXSDKControl::KVXControl::getUserImpl()->getCountry();
 }
 
 // ---- logs
@@ -242,7 +243,7 @@ bool KVXSDK::isFirstOpenDay() { return TodayText() == engine::Settings::GetStrin
 
 engine::Signal<const std::string&>& KVXSDK::OnGotPackageListDataEvent() { return S().packageListEvent; }
 
-int KVXSDK::AddRefuseStoragePermissionListener(std::function<void()> listener) {
+int KVXSDK::AddOnRefuseStoragePermissionEvent(std::function<void()> listener) {
     if (!listener) return 0;
     std::function<void()> first = listener;
     int id = S().refuseStorageEvent.AddListener(std::move(listener));
@@ -250,7 +251,7 @@ int KVXSDK::AddRefuseStoragePermissionListener(std::function<void()> listener) {
     return id;
 }
 
-void KVXSDK::RemoveRefuseStoragePermissionListener(int id) { S().refuseStorageEvent.RemoveListener(id); }
+void KVXSDK::RemoveOnRefuseStoragePermissionEvent(int id) { S().refuseStorageEvent.RemoveListener(id); }
 
 void KVXSDK::OnRefuseStoragePermission() {
     S().refusedStorage = true;

@@ -53,8 +53,8 @@ public:
     static engine::Signal<const std::string&>& OnGotPackageListDataEvent();
     // The player refused the storage permission. A listener added after a refusal arrived is
     // called at once (only that listener: the earlier ones have heard it already).
-    static int AddRefuseStoragePermissionListener(std::function<void()> listener);
-    static void RemoveRefuseStoragePermissionListener(int id);
+    static int AddOnRefuseStoragePermissionEvent(std::function<void()> listener);
+    static void RemoveOnRefuseStoragePermissionEvent(int id);
     // A refusal from the device: calls every listener and remembers it for later ones.
     static void OnRefuseStoragePermission();
     static bool isAlreadyRefuseStoragePermission();

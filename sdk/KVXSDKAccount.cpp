@@ -49,7 +49,7 @@ void KVXSDK::checkObbStoragePermission(const std::string& testRes, const std::st
     if (engine::Device::Platform() == engine::RuntimePlatform::Editor && missing()) {
         engine::Debug::LogError("资源加载失败， 请确认checkObbStoragePermission接口传的testRes资源存在[" + testRes + "]");
     }
-    AddRefuseStoragePermissionListener([missing, tips] {
+    AddOnRefuseStoragePermissionEvent([missing, tips] {
         engine::Debug::Log("OnRefuseStoragePermissionEvent...");
         if (!missing()) return;
         if (auto* user = User()) user->showTipsDialog(tips);

@@ -94,8 +94,8 @@ engine::DateTime UCommon::StartTime() {
 
 bool UCommon::IsSpecialUser() {
     UPayment* payment = UPayment::Instance();
-    UPaymentSDK* sdk = payment ? payment->paySDK.get() : nullptr;
-    return sdk && sdk->IsSpecialUser();
+    const UPaymentSDK* storeCalls = payment ? payment->paySDK.get() : nullptr;
+    return storeCalls && storeCalls->IsSpecialUser();
 }
 
 bool UCommon::MonthlyStatus() { return InEditor() && USDKLinker::Instance().mIsMonthlyStatusPC; }

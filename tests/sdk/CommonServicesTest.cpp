@@ -130,6 +130,20 @@ TEST_F(CommonServicesTest, TheEditorOpensPagesOnlyOnTheirConfiguredHosts) {
     EXPECT_EQ(clip, "");
 }
 
+TEST_F(CommonServicesTest, CountryAndLanguageComeFromTheActivitysLocale) {
+    engine::Device::SetCountryCode("BR");
+    engine::Device::SetSystemLanguage(engine::SystemLanguage::Portuguese);
+    KVXSDK::Init(nullptr);
+    EXPECT_EQ(KVXSDK::getCountryCode(), "CN");  // the editor's fixed answers
+    EXPECT_EQ(KVXSDK::getLanguage(), "ZH");
+    h.Restart();
+    StartDevice();
+    engine::Device::SetCountryCode("BR");
+    engine::Device::SetSystemLanguage(engine::SystemLanguage::Portuguese);
+    EXPECT_EQ(KVXSDK::getCountryCode(), "BR");
+    EXPECT_EQ(KVXSDK::getLanguage(), "pt");
+}
+
 TEST_F(CommonServicesTest, TheFirstOpenDayAndTheHeartCheck) {
     engine::WallClock::Set(engine::DateTime(2026, 3, 4, 8, 0, 0));
     KVXSDK::Init(nullptr);

@@ -171,7 +171,7 @@ TEST_F(SDKCallbacksTest, SDKLinkUIReceivesWhatTheBridgeComponentDoesNot) {
     int heard = 0;
     engine::Messages::SendNow("SDKLinkUI", "RefuseStoragePermission", "");
     EXPECT_TRUE(KVXSDK::isAlreadyRefuseStoragePermission());
-    KVXSDK::AddRefuseStoragePermissionListener([&] { ++heard; });
+    KVXSDK::AddOnRefuseStoragePermissionEvent([&] { ++heard; });
     EXPECT_EQ(heard, 1);  // a listener that subscribes after the refusal hears it at once
     engine::Messages::SendNow("SDKLinkUI", "RefuseStoragePermission", "");
     EXPECT_EQ(heard, 2);

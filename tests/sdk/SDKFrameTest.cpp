@@ -58,16 +58,16 @@ TEST_F(SDKFrameTest, DialogCountIsNotBoundedAndRemovedListenersHearNothing) {
 
 TEST_F(SDKFrameTest, StorageRefusalReachesListenersBeforeAndAfterIt) {
     int before = 0, removed = 0, after = 0;
-    KVXSDK::AddRefuseStoragePermissionListener([&] { ++before; });
-    int gone = KVXSDK::AddRefuseStoragePermissionListener([&] { ++removed; });
-    KVXSDK::RemoveRefuseStoragePermissionListener(gone);
+    KVXSDK::AddOnRefuseStoragePermissionEvent([&] { ++before; });
+    int gone = KVXSDK::AddOnRefuseStoragePermissionEvent([&] { ++removed; });
+    KVXSDK::RemoveOnRefuseStoragePermissionEvent(gone);
     EXPECT_EQ(before, 0);
 
     KVXSDK::OnRefuseStoragePermission();
     EXPECT_EQ(before, 1);
     EXPECT_TRUE(KVXSDK::isAlreadyRefuseStoragePermission());
 
-    KVXSDK::AddRefuseStoragePermissionListener([&] { ++after; });
+    KVXSDK::AddOnRefuseStoragePermissionEvent([&] { ++after; });
     EXPECT_EQ(after, 1);   // at once
     EXPECT_EQ(before, 1);  // the earlier listener is not told again
     EXPECT_EQ(removed, 0);
