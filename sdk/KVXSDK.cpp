@@ -1,6 +1,7 @@
 #include "sdk/KVXSDK.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/Settings.h"
 #include "engine/services/WallClock.h"
+#include "framework/UNumberText.h"
 #include "sdk/SDKLinkUI.h"
 #include "sdk/UServerData.h"
 #include "sdk/pay/U3DPayConfig.h"
@@ -181,6 +183,81 @@ void KVXSDK::CheckMonthValidate(int chargeId, std::function<void(bool)> _callbac
 
 std::shared_ptr<const GP_ChargeItem> KVXSDK::getChargeInfo(int chargeId) {
     return S().payment ? U3DPayConfig::GetPayItem(chargeId) : nullptr;
+}
+
+namespace {
+SkuDetails DetailOf(const GP_ChargeItem& item, bool usDollars) {
+    SkuDetails detail;
+    detail.isMonth = item.isMonth;
+    detail.mChargeIndex = item.chargeIndex;
+    detail.mDescription = item.chargeDesc;
+    detail.mChargeId = item.chargeName;
+    const std::string amount = UNumberText::FormatFloat(item.chargeAmount);
+    detail.mPrice = usDollars ? "US$" + amount : amount;
+    detail.mPriceCurrencyCode = "USD";
+    // Rounded, not cut: 4.99f is 4.98999977, whose cut micros would read 4989999.
+    detail.mPriceAmountMicros = std::llround(double(item.chargeAmount) * 1000000.0);
+    return detail;
+}
+}  // namespace
+
+void KVXSDK::GetChargesDetail(KVXSDKPAY::DetailsAction callback) {
+    std::vector<int> ids = U3DPayConfig::getAllChargeIds();
+    if (ids.empty()) {
+        if (callback) callback(nullptr);
+        return;
+    }
+    GetChargesDetail(ids, std::move(callback));
+}
+
+void KVXSDK::GetChargesDetail(const std::vector<int>& chargeIds, KVXSDKPAY::DetailsAction callback) {
+    if (engine::Device::Platform() == engine::RuntimePlatform::Editor) {
+        std::map<int, SkuDetails> details;
+        for (int id : chargeIds)
+            if (auto item = U3DPayConfig::GetPayItem(id)) details[item->chargeIndex] = DetailOf(*item, true);
+        if (callback) callback(&details);
+        return;
+    }
+    if (!S().payment) {
+        if (callback) callback(nullptr);
+        return;
+    }
+    S().payment->GetChargesDetail(chargeIds, std::move(callback));
+}
+
+void KVXSDK::GetChargeDetail(int chargeId, std::function<void(const SkuDetails*)> callback) {
+    if (!S().payment) {
+        if (callback) callback(nullptr);
+        return;
+    }
+    S().payment->GetChargeDetail(chargeId, std::move(callback));
+}
+
+std::optional<SkuDetails> KVXSDK::getChargeDetailImmediate(int cId) {
+    if (!U3DPayConfig::getInstance()) {
+        engine::Debug::LogError("getChargeDetailImmediate U3DPayConfig null");
+        return std::nullopt;
+    }
+    auto item = U3DPayConfig::GetPayItem(cId);
+    if (!item) {
+        engine::Debug::LogError("getChargeDetailImmediate getPayItem " + std::to_string(cId) + " fail");
+        return std::nullopt;
+    }
+    if (engine::Device::Platform() != engine::RuntimePlatform::Editor) {
+        if (!S().payment) {
+            engine::Debug::LogError("getChargeDetailImmediate payment null");
+            return std::nullopt;
+        }
+        const std::string text = S().payment->GetChargeDetailImmediate(item->chargeName);
+        engine::Debug::Log("getChargeDetailImmediate " + std::to_string(cId) + " >> " + text);
+        nlohmann::json object = text.empty() ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
+        if (object.is_object()) {
+            SkuDetails detail(object);
+            detail.mChargeIndex = item->chargeIndex;
+            return detail;
+        }
+    }
+    return DetailOf(*item, false);
 }
 
 bool KVXSDK::canDoCharge() {

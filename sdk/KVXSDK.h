@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +112,14 @@ public:
                                 std::function<void(bool)> _callback);
     static void CheckMonthValidate(int chargeId, std::function<void(bool)> _callback);
     static std::shared_ptr<const GP_ChargeItem> getChargeInfo(int chargeId);
+    // Product details: of every charge point, of some, of one. The editor builds them from the
+    // charge-point table ("US$" + amount, "USD"); a device asks the store.
+    static void GetChargesDetail(KVXSDKPAY::DetailsAction callback);
+    static void GetChargesDetail(const std::vector<int>& chargeIds, KVXSDKPAY::DetailsAction callback);
+    static void GetChargeDetail(int chargeId, std::function<void(const SkuDetails*)> callback);
+    // At once: the store's detail on a device, else (or when it gives none) one built from the
+    // table with the plain amount as price; null for an unknown charge point.
+    static std::optional<SkuDetails> getChargeDetailImmediate(int cId);
     // False without a charge-point configuration; an Oppo build checks the country (no Oppo
     // groups are configured in this build, so it refuses); otherwise true.
     static bool canDoCharge();

@@ -1,12 +1,23 @@
 #include "sdk/USDKInstance.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "sdk/IUser.h"
+#include "sdk/KVXSDK.h"
+#include "sdk/ULogPageManager.h"
+#include "sdk/pay/UPayment.h"
 
 void USDKInstance::ExitGame() {
-    // The page-log stack is flushed here once the page logs keep one; the payment objects and the
-    // user service's exit join with the payment and user services.
-    engine::Debug::LogError("UPayment.Instance=");
-    engine::Debug::LogError("UPayment.Instance.paySDK=");
+    ULogPageManager::Instance().Flush();
+    UPayment* payment = UPayment::Instance();
+    UPaymentSDK* paySDK = payment ? payment->paySDK.get() : nullptr;
+    engine::Debug::LogError(std::string("UPayment.Instance=") + (payment ? payment->gameObject()->name() : "null"));
+    engine::Debug::LogError(std::string("UPayment.Instance.paySDK=") + (paySDK ? paySDK->gameObject()->name() : "null"));
+    if (paySDK) {
+        paySDK->exitGame();
+    } else if (KVXSDK::user()) {
+        KVXSDKControl::KVXControl::getUserImpl()->exitGame();
+    }
 }
 
 std::unique_ptr<USDKInstance> USDKFactory::CreateSDKInstance(USDKType type) {

@@ -6,6 +6,7 @@
 #include "framework/UPanelManager.h"
 #include "sdk/UChannelID.h"
 #include "sdk/UPellary.h"
+#include "sdk/pay/UPayment.h"
 
 namespace USDKUtils {
 
@@ -59,5 +60,22 @@ int UListeners::AddOnGotServerRewardData(std::function<void(const std::string&)>
     return UPellary::OnGotServerRewardData().AddListener(std::move(listener));
 }
 void UListeners::RemoveOnGotServerRewardData(int id) { UPellary::OnGotServerRewardData().RemoveListener(id); }
+
+int UListeners::AddOnPayTriggerEvent(std::function<void(bool, int)> listener) {
+    return UPayment::onPayTriggerEvent().AddListener(std::move(listener));
+}
+void UListeners::RemoveOnPayTriggerEvent(int id) { UPayment::onPayTriggerEvent().RemoveListener(id); }
+
+int UListeners::AddOnPayEvent(std::function<void(bool, int, float, const std::optional<ULogData>&)> listener) {
+    UPayment* payment = UPayment::Instance();
+    if (!payment) {
+        engine::Debug::LogWarning("UListeners.AddOnPayEvent: no payment module; nothing is kept");
+        return 0;
+    }
+    return payment->onPayEvent.AddListener(std::move(listener));
+}
+void UListeners::RemoveOnPayEvent(int id) {
+    if (UPayment* payment = UPayment::Instance()) payment->onPayEvent.RemoveListener(id);
+}
 
 }  // namespace USDKUtils

@@ -4,7 +4,10 @@
 // this one holds the channel recorded at start, the test-channel helpers and UListeners.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "sdk/log/ULogData.h"
 
 namespace USDKUtils {
 
@@ -44,6 +47,13 @@ public:
     static int AddOnInit(std::function<void()> listener);
     static void RemoveOnInit(int id);
     static int AddOnGotServerRewardData(std::function<void(const std::string&)> listener);
+    // The payment module's events: a purchase started (true) or answered (false) with its charge
+    // point; and each answered purchase (success, charge point, money, its log record). Without
+    // a payment module OnPayEvent keeps nothing and answers 0.
+    static int AddOnPayTriggerEvent(std::function<void(bool, int)> listener);
+    static void RemoveOnPayTriggerEvent(int id);
+    static int AddOnPayEvent(std::function<void(bool, int, float, const std::optional<ULogData>&)> listener);
+    static void RemoveOnPayEvent(int id);
     static void RemoveOnGotServerRewardData(int id);
 };
 

@@ -1,6 +1,7 @@
 #include "engine/java/PaymentStandIn.h"
 
 #include <deque>
+#include <cstdlib>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
@@ -82,6 +83,34 @@ void CheckMonths(const JavaArgs& args) {
     Messages::Post(args.Text(1), "OnSuccess", ids);
 }
 
+std::string TextIn(const nlohmann::json& item, const char* key, const char* fallback) {
+    auto it = item.find(key);
+    return it != item.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+}
+
+void Details(const JavaArgs& args) {
+    nlohmann::ordered_json answer = nlohmann::ordered_json::object();
+    nlohmann::json list = nlohmann::json::parse(args.Text(0), nullptr, false);
+    if (list.is_array()) {
+        for (const auto& item : list) {
+            if (!item.is_object()) continue;
+            const std::string code = TextIn(item, "code", ""), price = TextIn(item, "price", "0");
+            const double amount = std::strtod(price.c_str(), nullptr);
+            auto month = item.find("month");
+            const bool monthly = month != item.end() && month->is_number_integer() && month->get<int>() == 1;
+            answer[code] = {{"cIndex", TextIn(item, "cId", "-1")},
+                            {"productId", code},
+                            {"price", "US$" + price},
+                            {"price_amount_micros", std::to_string(static_cast<long long>(amount * 1000000.0 + 0.5))},
+                            {"price_currency_code", "USD"},
+                            {"title", TextIn(item, "name", "")},
+                            {"description", TextIn(item, "name", "")},
+                            {"is_sub", monthly ? "1" : "0"}};
+        }
+    }
+    Messages::Post(args.Text(1), "OnSuccess", answer.dump());
+}
+
 }  // namespace
 
 void PaymentStandIn::Script(std::vector<Answer> answers) {
@@ -118,6 +147,7 @@ void PaymentStandIn::Define() {
                 })
         .Static("Buy", &Buy)
         .Static("CheckMulMonthValidate", &CheckMonths)
+        .Static("GetChargesDetail", &Details)
         .Returns("getChargeDetailImmediate", JavaValue(std::string()))
         .Static("upgradeMonthCharge", [](const JavaArgs& args) {
             Messages::Post(args.Text(2), "OnSuccess", Member(args.Text(1), "code"));

@@ -9,6 +9,10 @@
 //   CheckMulMonthValidate(json array, receiver)      "OnSuccess" with the "|"-joined "cId"s of the
 //                                                    monthly items
 //   getChargeDetailImmediate(code)                   "" (no store details here)
+//   GetChargesDetail(json array, receiver)           "OnSuccess" with one detail object per item
+//                                                    ("cIndex", "productId", "price" "US$"+price,
+//                                                    "price_amount_micros", "price_currency_code"
+//                                                    "USD", "title", "description", "is_sub")
 //   upgradeMonthCharge(old json, new json, receiver) "OnSuccess"(the new "code")
 //
 // Answers are engine messages (delivered at the start of the next frame), as Java sends them from

@@ -5,17 +5,20 @@
 // settings store under scrambled keys ("TotalPay_", and "TodayPay_" followed by the local date
 // "year-month-day"), and the purchase request text.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/pay/SkuDetails.h"
 #include "sdk/pay/U3DPayConfig.h"
 
 namespace KVXSDKPAY {
 
 using BoolAction = std::function<void(bool)>;
 using IdsAction = std::function<void(const std::vector<int>* ids)>;  // null: no answer list
+using DetailsAction = std::function<void(const std::map<int, SkuDetails>* details)>;  // null: none
 
 class IPayment {
 public:
@@ -26,6 +29,7 @@ public:
                           BoolAction _callback) = 0;
     virtual void CheckMulMonthValidate(const std::vector<int>& chargeIds, IdsAction _callback) = 0;
     virtual std::string GetChargeDetailImmediate(const std::string& cid) = 0;
+    virtual void GetChargesDetail(const std::vector<int>& chargeIds, DetailsAction _callback) = 0;
     virtual void upgardeChargeTo(int chargeIdNew, int chargeIdOld, int itemIdFor, int consumePath,
                                  BoolAction _callback) = 0;
 
@@ -51,6 +55,8 @@ public:
         if (_callback) _callback(&chargeIds);
     }
     std::string GetChargeDetailImmediate(const std::string&) override { return ""; }
+    // Never answers (the SDK core builds the editor's details itself).
+    void GetChargesDetail(const std::vector<int>&, DetailsAction) override {}
     void upgardeChargeTo(int, int, int, int, BoolAction _callback) override {
         if (_callback) _callback(true);
     }
@@ -65,6 +71,7 @@ public:
         printNotImpl("GetChargeDetailImmediate");
         return "";
     }
+    void GetChargesDetail(const std::vector<int>&, DetailsAction) override { printNotImpl("GetChargesDetail"); }
     void upgardeChargeTo(int, int, int, int, BoolAction) override { printNotImpl("upgardeChargeTo"); }
 };
 

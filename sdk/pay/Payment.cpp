@@ -61,6 +61,22 @@ void Payment::CheckMulMonthValidate(const std::vector<int>& chargeIds, IdsAction
 
 std::string Payment::GetChargeDetailImmediate(const std::string& cid) { return Impl().GetChargeDetailImmediate(cid); }
 
+void Payment::GetChargesDetail(const std::vector<int>& chargeIds, DetailsAction callback) {
+    Impl().GetChargesDetail(chargeIds, std::move(callback));
+}
+
+void Payment::GetChargeDetail(int chargeId, std::function<void(const SkuDetails*)> callback) {
+    if (!callback) return;
+    GetChargesDetail({chargeId}, [chargeId, callback](const std::map<int, SkuDetails>* details) {
+        const SkuDetails* found = nullptr;
+        if (details) {
+            auto it = details->find(chargeId);
+            if (it != details->end()) found = &it->second;
+        }
+        callback(found);
+    });
+}
+
 void Payment::upgardeChargeTo(int newCid, int oldCid, int itemIdFor, int consumePath, BoolAction _callback) {
     Impl().upgardeChargeTo(newCid, oldCid, itemIdFor, consumePath, std::move(_callback));
 }

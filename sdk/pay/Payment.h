@@ -20,6 +20,9 @@ public:
     void CheckMonthValidate(int chargeId, BoolAction _callback);
     void CheckMulMonthValidate(const std::vector<int>& chargeIds, IdsAction _callback);
     std::string GetChargeDetailImmediate(const std::string& cid);
+    void GetChargesDetail(const std::vector<int>& chargeIds, DetailsAction callback);
+    // The detail of one charge point, or null; nothing without a callback.
+    void GetChargeDetail(int chargeId, std::function<void(const SkuDetails*)> callback);
     void upgardeChargeTo(int newCid, int oldCid, int itemIdFor, int consumePath, BoolAction _callback);
     float TotalPay() const { return IPayment::TotalPay(); }
     float TodayPay() const { return IPayment::TodayPay(); }

@@ -129,6 +129,29 @@ std::string Payment_GP::GetChargeDetailImmediate(const std::string& cid) {
     return answer.error.empty() ? answer.value : std::string();
 }
 
+void Payment_GP::GetChargesDetail(const std::vector<int>& chargeIds, DetailsAction _callback) {
+    U3DPayCallback* receiver = U3DPayCallback::createPayCallback("GetChargesDetail_" + std::to_string(chargeIds.size()));
+    receiver->OnSuccessEvt = [_callback](const std::string& answer) {
+        if (!_callback) return;
+        if (answer.empty()) return _callback(nullptr);
+        nlohmann::json object = nlohmann::json::parse(answer, nullptr, false);
+        if (!object.is_object()) {
+            engine::Debug::LogError("GetChargesDetail: the answer is no JSON object; not answered");
+            return;
+        }
+        std::map<int, SkuDetails> details;
+        for (const auto& [key, value] : object.items()) {
+            SkuDetails detail(value);
+            details[detail.mChargeIndex] = std::move(detail);
+        }
+        _callback(&details);
+    };
+    receiver->OnFailEvt = [_callback](const std::string&, const std::string&) {
+        if (_callback) _callback(nullptr);
+    };
+    if (mJava) mJava.CallStatic("GetChargesDetail", ItemsJson(chargeIds), receiver->gameObject()->name());
+}
+
 void Payment_GP::upgardeChargeTo(int chargeIdNew, int chargeIdOld, int itemIdFor, int consumePath,
                                  BoolAction _callback) {
     auto newItem = U3DPayConfig::GetPayItem(chargeIdNew);

@@ -45,6 +45,9 @@ public:
     // "CheckMulMonthValidate"(JSON array, receiver); the answer lists the valid indexes by "|".
     void CheckMulMonthValidate(const std::vector<int>& chargeIds, IdsAction _callback) override;
     std::string GetChargeDetailImmediate(const std::string& cid) override;
+    // "GetChargesDetail"(JSON array, receiver); the answer object's members are the details, kept
+    // by their charge index.
+    void GetChargesDetail(const std::vector<int>& chargeIds, DetailsAction _callback) override;
     // "upgradeMonthCharge"(old JSON, new JSON, receiver).
     void upgardeChargeTo(int chargeIdNew, int chargeIdOld, int itemIdFor, int consumePath,
                          BoolAction _callback) override;

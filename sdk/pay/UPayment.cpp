@@ -131,7 +131,7 @@ bool UPaymentSDK::IsCMCard() const { return InEditor() && USDKLinker::Instance()
 bool UPaymentSDK::IsCUCard() const { return InEditor() ? USDKLinker::Instance().mIsCUCardPC : phoneCardSymbl == "CU"; }
 
 void UPaymentSDK::exitGame() {
-    if (KVXSDKUSER::IUser* user = KVXSDKControl::KVXControl::getUserImpl()) user->exitGame();
+    if (KVXSDK::user()) KVXSDKControl::KVXControl::getUserImpl()->exitGame();
 }
 std::string UPaymentSDK::GetAbout() {
     KVXSDKUSER::IUser* user = KVXSDKControl::KVXControl::getUserImpl();

@@ -33,6 +33,7 @@
 #include "sdk/UPay.h"
 #include "sdk/USDKLinker.h"
 #include "sdk/pay/IPayment.h"
+#include "sdk/pay/SkuDetails.h"
 #include "sdk/pay/UPayContentCheck.h"
 #include "sdk/pay/UTestPayConfirm.h"
 
@@ -403,6 +404,67 @@ TEST_F(DeviceRoadTest, LogsOfSpendingPagesAndLevels) {
     EXPECT_EQ(plays[0].Field("setDeathResult").As<int32_t>("test"), 1);
     EXPECT_EQ(plays[0].Field("setDeathGameTime").As<int32_t>("test"), 61);
     EXPECT_EQ(plays[0].Field("setDeathCoinCollection").As<int32_t>("test"), 30);
+}
+
+TEST(PurchaseChainDetailsTest, RequestTextsAndProductDetails) {
+    engine::testkit::Harness h;
+    GP_ChargeItem item;
+    item.chargeIndex = 12;
+    item.chargeAmount = 0.99f;
+    item.chargeName = "p.12";
+    item.chargeDesc = "十二";
+    EXPECT_EQ(KVXSDKPAY::IPayment::getPayData(item),
+              R"({"cId":"12","month":0,"type":"gp","code":"p.12","price":"0.99","name":"十二"})");
+    item.mType = static_cast<EnumChargeType>(9);
+    EXPECT_EQ(KVXSDKPAY::IPayment::getPayDic(item)["type"], "");
+
+    SkuDetails detail(nlohmann::json{{"productId", "p"}, {"price_amount_micros", "1000000"}, {"price_currency_code", "USD"}});
+    EXPECT_EQ(detail.mChargeIndex, -1);
+    EXPECT_EQ(detail.getDisplayPrice(), "USD 1");
+    detail.mPriceAmountMicros = 1230000;
+    EXPECT_EQ(detail.getDisplayPrice(), "USD 1.23");
+    SkuDetails broken(nlohmann::json{{"cIndex", "7"}, {"price_amount_micros", "lots"}, {"title", "t"}});
+    EXPECT_EQ(broken.mChargeIndex, 7);  // read before the bad number; the rest stays unset
+    EXPECT_EQ(broken.mTitle, "");
+}
+
+TEST_F(DeviceRoadTest, DetailsAndTheAccountServicesOfTheStoreLayer) {
+    const SkuDetails* got = nullptr;
+    SkuDetails kept;
+    KVXSDK::GetChargeDetail(9, [&](const SkuDetails* d) {
+        if (d) kept = *d, got = &kept;
+    });
+    h.Frames(2);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(kept.mChargeIndex, 9);
+    EXPECT_EQ(kept.mChargeId, "kitchen.charge.9");
+    EXPECT_EQ(kept.getDisplayPrice(), "USD 4.99");
+    auto immediate = KVXSDK::getChargeDetailImmediate(9);
+    ASSERT_TRUE(immediate.has_value());
+    EXPECT_EQ(immediate->mPrice, "4.99");  // the store gave none: the table's amount
+    EXPECT_FALSE(KVXSDK::getChargeDetailImmediate(99).has_value());
+
+    UPaymentSDK* paySDK = UPayment::Instance()->paySDK.get();
+    ASSERT_NE(paySDK, nullptr);
+    EXPECT_FALSE(paySDK->GetHelp().empty());
+    EXPECT_FALSE(paySDK->GetAbout().empty());
+    paySDK->exitGame();
+    EXPECT_EQ(engine::JavaSide::CallsTo(engine::AccountStandIn::kClass, "exitGame").size(), 1u);
+    EXPECT_TRUE(engine::Device::QuitRequested());
+}
+
+TEST(PurchaseChainDetailsTest, TheEditorBuildsDetailsFromTheChargePointTable) {
+    engine::testkit::Harness h;
+    engine::SceneManager::LoadScene(0);
+    h.Frame();
+    std::map<int, SkuDetails> details;
+    KVXSDK::GetChargesDetail([&](const std::map<int, SkuDetails>* d) {
+        if (d) details = *d;
+    });
+    ASSERT_EQ(details.size(), 14u);
+    EXPECT_EQ(details[9].mPrice, "US$4.99");
+    EXPECT_EQ(details[9].mPriceAmountMicros, 4990000);
+    EXPECT_EQ(details[9].mDescription, "厨师大礼包");
 }
 
 }  // namespace
