@@ -25,13 +25,15 @@ int StuffNameParts(const std::string& name) {
 }  // namespace
 
 StuffItemVO::StuffItemVO(const UDataStuff* data, std::function<void()> foodMack)
-    : stuffData(data), OnFoodMackEnd(std::move(foodMack)) {}
+    : stuffData(data),
+      OnFoodMackEnd(std::move(foodMack)),
+      cookAudio_(data ? data->cookAudio : ""),
+      countDownAudio_(data ? data->countDownAudio : "") {}
 
 StuffItemVO::~StuffItemVO() {
     // A slot that goes with its level gives back the sound users it holds.
-    if (!stuffData) return;
-    if (cookHeld_) SoundManager::Instance().RemoveStuffAudio(stuffData->cookAudio);
-    if (readyHeld_) SoundManager::Instance().RemoveStuffAudio(stuffData->countDownAudio);
+    if (cookHeld_) SoundManager::Instance().RemoveStuffAudio(cookAudio_);
+    if (readyHeld_) SoundManager::Instance().RemoveStuffAudio(countDownAudio_);
 }
 
 StuffTimeModel* StuffItemVO::MakeTimer() const {

@@ -79,4 +79,8 @@ private:
     bool handedOn_ = false;
     bool cookHeld_ = false;
     bool readyHeld_ = false;
+    // The row's two sound names, kept: a slot may be destroyed after the tables are gone (the end
+    // of a run or a test), and it still gives back the users it holds.
+    std::string cookAudio_;
+    std::string countDownAudio_;
 };

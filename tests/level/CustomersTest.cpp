@@ -20,9 +20,9 @@ using engine::GameObject;
 constexpr double kFrame = 1.0 / 64;
 
 struct Change {
-    int seat;
-    NPCState state;
-    double at;  // seconds of play
+    int seat = 0;
+    NPCState state = NPCState::NONE;
+    double at = 0;  // seconds of play
     std::string face, animation;
     float scaleX = 1;
     GameObject* model = nullptr;
@@ -41,7 +41,10 @@ protected:
             NPCVO& seat = *seats[i];
             if (seat.state == last[i]) continue;
             last[i] = seat.state;
-            Change c{int(i), seat.state, Play()};
+            Change c;
+            c.seat = int(i);
+            c.state = seat.state;
+            c.at = Play();
             if (seat.modelVO && seat.modelVO->modelObj()) {
                 c.model = seat.modelVO->modelObj();
                 c.scaleX = c.model->transform()->localScale().x;

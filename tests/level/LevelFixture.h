@@ -15,6 +15,7 @@
 #include "data/UserDynDiManager.h"
 #include "engine/core/Assets.h"
 #include "engine/testing/Harness.h"
+#include "framework/UPanelManager.h"
 #include "level/GameUI.h"
 #include "level/LevelNPCMgr.h"
 #include "level/LevelInfoManager.h"
@@ -43,6 +44,14 @@ protected:
         row->lostCondition = "0;0;0";
         row->fixFood.clear();
         row->specialFood.clear();
+    }
+
+    // The panel goes before the harness resets the tables its stations still name.
+    void TearDown() override {
+        if (GameUI::Live()) {
+            UPanelManager::Instance()->HidePanel(GameUI::C_NAME, true);
+            h.Frame();
+        }
     }
 
     // The level's customers: these kinds, each with this patience and anger point.
