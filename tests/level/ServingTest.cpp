@@ -14,7 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "level/LevelNPCMgr.h"
+#include "framework/TavroMonoUtil.h"
 #include "level/LevelStuffMgr.h"
+#include "level/stations/StuffBindVO.h"
+#include "level/stations/StuffItemVO.h"
 #include "LevelFixture.h"
 
 namespace {
@@ -177,6 +180,30 @@ TEST_F(ServingTest, AServedDishGivesPatienceBackAndCalmsAnAngryCustomer) {
     EXPECT_NEAR(seat->curWaitTime, used + 1.5 - 5, 2 * kFrame);
     EXPECT_EQ(npc->orderNum, 1);
     EXPECT_FALSE(seat->foodBg->gameObject()->activeSelf());
+}
+
+TEST_F(ServingTest, ADishTappedOnItsStationReachesTheCustomerAndIsPaid) {
+    constexpr int kSoyMilk = 9002, kCups = 10004;
+    Kinds({8001}, 200, 10);
+    row->levelType = "1_1;1_1;1_1";
+    row->foodLib = std::to_string(kSoyMilk);
+    row->countLib = "1_1";
+    Start();  // the kitchen pools its own dish pictures
+    ui->goldTargetPercent = 1;
+    npc = ui->npcMgr.get();
+    NPCVO* seat = WaitForCustomer();
+    ASSERT_NE(seat, nullptr);
+    ASSERT_EQ(seat->foodList, (std::vector<int>{kSoyMilk}));
+    StuffBindVO* cups = ui->stuffMgr->GetBindVO(kCups);
+    ASSERT_NE(cups, nullptr);
+    ASSERT_TRUE(h.Until([&] { return cups->GetItemVO(0)->GetItemState() == EnumManager::StuffItemState::COMPLETE; }, 64 * 10));
+    engine::Transform* button = TavroMonoUtil::FindChild(cups->trans(), "ClickBtn");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(engine::testkit::Tap(button->gameObject()->Path()));
+    EXPECT_FALSE(seat->NpcCanLeave);  // the cup is on its way
+    ASSERT_TRUE(h.Until([&] { return seat->state == NPCState::happyLeave; }, 64 * 5));
+    EXPECT_EQ(npc->GetGoldNum(), TableValue({kSoyMilk}));
+    EXPECT_EQ(npc->orderNum, 1);
 }
 
 TEST_F(ServingTest, BubblePlacesTicksAndTheLateRePlacing) {
