@@ -32,6 +32,7 @@
 #include "data/UDataStuff.h"
 #include "data/UDataTask.h"
 #include "data/UDataUIBuild.h"
+#include "engine/core/JsonInput.h"
 #include "engine/services/Resources.h"
 #include "framework/UDataManager.h"
 #include "framework/UDataParser.h"
@@ -161,7 +162,10 @@ private:
                 Add(table, 0, "the table is missing (" + path + ")");
                 continue;
             }
-            nlohmann::ordered_json json = nlohmann::ordered_json::parse(*text, nullptr, false);
+            // Refused text stays discarded here: the loader's own verdict below names the fault.
+            nlohmann::ordered_json json;
+            std::string refused;
+            engine::TryParseJson(*text, json, refused);
             if (json.is_array()) {
                 for (const auto& row : json) {
                     if (!row.is_object()) continue;
@@ -180,8 +184,8 @@ private:
     static int RowId(const nlohmann::ordered_json& row) {
         auto it = row.find("id");
         if (it == row.end()) return 0;
-        if (it->is_number_integer()) return it->get<int>();
         int id = 0;
+        if (engine::JsonAs(*it, id)) return id;
         if (it->is_string() && UDataFormat::TryInt(it->get<std::string>(), id)) return id;
         return 0;
     }
