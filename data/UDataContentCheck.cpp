@@ -1,6 +1,7 @@
 #include "data/UDataContentCheck.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -522,7 +523,7 @@ private:
             else if (!it->second->chapterOpen)
                 Add("UDataChapter", it->second->id, "a chapter with levels must be open (chapterOpen 1)");
         }
-        if (lastWithLevels > 0) {
+        if (lastWithLevels > 0 && lastWithLevels < INT_MAX) {  // the row after chapter INT_MAX cannot exist
             auto next = byNumber.find(lastWithLevels + 1);
             if (next == byNumber.end())
                 Add("UDataChapter", 0,
@@ -540,12 +541,13 @@ private:
             for (auto* l : list) numbers.push_back(l->level);
             std::sort(numbers.begin(), numbers.end());
             numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+            // In 64 bits: table levels at the ends of the int range must not overflow the span.
             if (numbers.front() != expectedFirst ||
-                numbers.back() - numbers.front() + 1 != static_cast<int>(numbers.size()))
+                static_cast<long long>(numbers.back()) - numbers.front() + 1 != static_cast<long long>(numbers.size()))
                 Add("UDataLevel", list.front()->id,
                     "chapter " + std::to_string(chapter) + " levels must run on from " + std::to_string(expectedFirst) +
                         " without gaps");
-            expectedFirst = numbers.back() + 1;
+            expectedFirst = numbers.back() < INT_MAX ? numbers.back() + 1 : INT_MAX;
         }
     }
 
@@ -609,7 +611,7 @@ private:
 
     // The level's dishes are made in its own kitchen, with stations that are open by then.
     void CheckKitchen(const UDataLevel& l, const UDataFood& dish) {
-        int progress = l.level - 1;
+        int progress = l.level > INT_MIN ? l.level - 1 : INT_MIN;
         if (l.specialLevel) {
             auto e = endlessRows_.find(l.level);
             progress = e == endlessRows_.end() ? progress : e->second->openCondition;
@@ -641,7 +643,7 @@ private:
             CheckPerStar(*l, "lostCondition", l->lostCondition, false);
             CheckPerStar(*l, "levelTarget", l->levelTarget, true);
             auto weights = Pairs(l->countLib, ';');
-            int total = 0;
+            long long total = 0;  // table weights near the int range must not overflow the sum
             if (weights)
                 for (auto [size, weight] : *weights) {
                     total += weight;
@@ -649,6 +651,18 @@ private:
                         Add("UDataLevel", l->id,
                             "countLib names order size " + std::to_string(size) + "; orders hold 1-3 dishes");
                 }
+            // The order builder pre-builds weight orders of (entry position + 1) dishes, at most two
+            // of each dish once there are 3 or more: a longer order than that cannot be built.
+            if (weights) {
+                auto lib = Ints(l->foodLib, ';', false);
+                size_t distinct = lib ? std::set<int>(lib->begin(), lib->end()).size() : 0;
+                for (size_t i = 0; i < weights->size(); ++i)
+                    if ((*weights)[i].second >= 3 && distinct >= 2 && i + 1 > 2 * distinct)
+                        Add("UDataLevel", l->id,
+                            "countLib entry " + std::to_string(i + 1) + " asks orders of " + std::to_string(i + 1) +
+                                " dishes, more than foodLib's " + std::to_string(distinct) +
+                                " dishes give at two of each");
+            }
             if (!weights || weights->empty())
                 Add("UDataLevel", l->id, "countLib " + Quote(l->countLib) + " does not read");
             else if (total <= 0)
