@@ -75,7 +75,7 @@ void ACChapterDataManager::SetPassLevel(int acChapterID, int levelID) {
 }
 
 int ACChapterDataManager::GetPassLevelIndex(int acChapterID, bool isSave) {
-    return GetPassLevel(acChapterID, isSave) - BRITHLEVLEFRISTID;
+    return engine::Mathf::SaturateToInt(static_cast<long long>(GetPassLevel(acChapterID, isSave)) - BRITHLEVLEFRISTID);
 }
 
 bool ACChapterDataManager::IsGetBirthReward(int stageIndex) { return UPlayerUtils::GetInt(RewardKey(stageIndex), 0) == 1; }

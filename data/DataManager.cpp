@@ -21,6 +21,7 @@
 #include "data/UDataUtils.h"
 #include "data/UserJudgeManager.h"
 #include "data/PlayerPrefKey.h"
+#include "engine/core/Math.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/services/Device.h"
@@ -263,7 +264,7 @@ void DataManager::dealPayCustom(const UDataBase* data, UDealPayReason reason, in
     s_data = data;
     s_reason = reason;
     s_countOrLevel = countOrLevel;
-    s_levelUp = countOrLevel - getLevel(data);
+    s_levelUp = engine::Mathf::SaturateToInt(static_cast<long long>(countOrLevel) - getLevel(data));
     if (pageID == -1) pageID = DataLinks::TopChargePageId();
 
     auto context = std::make_shared<PayContext>(PayContext{std::move(action), reason, data->id});

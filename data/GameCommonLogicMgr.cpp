@@ -7,6 +7,7 @@
 #include "data/LevelDataSup.h"
 #include "data/UDataFormat.h"
 
+#include "engine/core/Math.h"
 #include "engine/services/Device.h"
 #include "framework/FrameworkLinks.h"
 
@@ -21,10 +22,10 @@ EnumManager::SceneRate GameCommonLogicMgr::GetSceneRate() {
 }
 
 int GameCommonLogicMgr::CalculateChapterStarNum(int chapterId) {
-    int stars = 0;
+    long long stars = 0;  // stored values may sit at the ends of the int range
     for (const UDataLevel* level : DataManagerLevel::Instance().FindAllChapterLevel(chapterId))
         if (!level->specialLevel) stars += LevelDataSup::GetPassLevelStar(level);
-    return stars;
+    return engine::Mathf::SaturateToInt(stars);
 }
 
 int GameCommonLogicMgr::CalculateChapterAllStarNum(int chapterId) {

@@ -1,6 +1,7 @@
 #include "data/UDataContentCheck.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -32,6 +33,7 @@
 #include "data/UDataStuff.h"
 #include "data/UDataTask.h"
 #include "data/UDataUIBuild.h"
+#include "engine/core/JsonInput.h"
 #include "engine/services/Resources.h"
 #include "framework/UDataManager.h"
 #include "framework/UDataParser.h"
@@ -161,7 +163,10 @@ private:
                 Add(table, 0, "the table is missing (" + path + ")");
                 continue;
             }
-            nlohmann::ordered_json json = nlohmann::ordered_json::parse(*text, nullptr, false);
+            // Refused text stays discarded here: the loader's own verdict below names the fault.
+            nlohmann::ordered_json json;
+            std::string refused;
+            engine::TryParseJson(*text, json, refused);
             if (json.is_array()) {
                 for (const auto& row : json) {
                     if (!row.is_object()) continue;
@@ -180,8 +185,8 @@ private:
     static int RowId(const nlohmann::ordered_json& row) {
         auto it = row.find("id");
         if (it == row.end()) return 0;
-        if (it->is_number_integer()) return it->get<int>();
         int id = 0;
+        if (engine::JsonAs(*it, id)) return id;
         if (it->is_string() && UDataFormat::TryInt(it->get<std::string>(), id)) return id;
         return 0;
     }
@@ -518,7 +523,7 @@ private:
             else if (!it->second->chapterOpen)
                 Add("UDataChapter", it->second->id, "a chapter with levels must be open (chapterOpen 1)");
         }
-        if (lastWithLevels > 0) {
+        if (lastWithLevels > 0 && lastWithLevels < INT_MAX) {  // the row after chapter INT_MAX cannot exist
             auto next = byNumber.find(lastWithLevels + 1);
             if (next == byNumber.end())
                 Add("UDataChapter", 0,
@@ -536,12 +541,13 @@ private:
             for (auto* l : list) numbers.push_back(l->level);
             std::sort(numbers.begin(), numbers.end());
             numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+            // In 64 bits: table levels at the ends of the int range must not overflow the span.
             if (numbers.front() != expectedFirst ||
-                numbers.back() - numbers.front() + 1 != static_cast<int>(numbers.size()))
+                static_cast<long long>(numbers.back()) - numbers.front() + 1 != static_cast<long long>(numbers.size()))
                 Add("UDataLevel", list.front()->id,
                     "chapter " + std::to_string(chapter) + " levels must run on from " + std::to_string(expectedFirst) +
                         " without gaps");
-            expectedFirst = numbers.back() + 1;
+            expectedFirst = numbers.back() < INT_MAX ? numbers.back() + 1 : INT_MAX;
         }
     }
 
@@ -605,7 +611,7 @@ private:
 
     // The level's dishes are made in its own kitchen, with stations that are open by then.
     void CheckKitchen(const UDataLevel& l, const UDataFood& dish) {
-        int progress = l.level - 1;
+        int progress = l.level > INT_MIN ? l.level - 1 : INT_MIN;
         if (l.specialLevel) {
             auto e = endlessRows_.find(l.level);
             progress = e == endlessRows_.end() ? progress : e->second->openCondition;
@@ -637,7 +643,7 @@ private:
             CheckPerStar(*l, "lostCondition", l->lostCondition, false);
             CheckPerStar(*l, "levelTarget", l->levelTarget, true);
             auto weights = Pairs(l->countLib, ';');
-            int total = 0;
+            long long total = 0;  // table weights near the int range must not overflow the sum
             if (weights)
                 for (auto [size, weight] : *weights) {
                     total += weight;
@@ -645,6 +651,18 @@ private:
                         Add("UDataLevel", l->id,
                             "countLib names order size " + std::to_string(size) + "; orders hold 1-3 dishes");
                 }
+            // The order builder pre-builds weight orders of (entry position + 1) dishes, at most two
+            // of each dish once there are 3 or more: a longer order than that cannot be built.
+            if (weights) {
+                auto lib = Ints(l->foodLib, ';', false);
+                size_t distinct = lib ? std::set<int>(lib->begin(), lib->end()).size() : 0;
+                for (size_t i = 0; i < weights->size(); ++i)
+                    if ((*weights)[i].second >= 3 && distinct >= 2 && i + 1 > 2 * distinct)
+                        Add("UDataLevel", l->id,
+                            "countLib entry " + std::to_string(i + 1) + " asks orders of " + std::to_string(i + 1) +
+                                " dishes, more than foodLib's " + std::to_string(distinct) +
+                                " dishes give at two of each");
+            }
             if (!weights || weights->empty())
                 Add("UDataLevel", l->id, "countLib " + Quote(l->countLib) + " does not read");
             else if (total <= 0)

@@ -4,9 +4,15 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "framework/UDataSoundProp.h"
 
 USoundGroup::USoundGroup(engine::GameObject* owner, int count) {
+    if (count > kMaxChannels) {
+        engine::Debug::LogError("USoundGroup: " + std::to_string(count) + " channels asked; capped at " +
+                                std::to_string(kMaxChannels));
+        count = kMaxChannels;
+    }
     _channels.reserve(size_t(count > 0 ? count : 0));
     for (int i = 0; i < count; ++i) {
         engine::GameObject* child = engine::GameObject::Create("Channel " + std::to_string(i), owner ? owner->transform() : nullptr);

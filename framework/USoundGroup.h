@@ -24,7 +24,9 @@ class USoundGroup {
 public:
     using Action = USoundChannel::Action;
 
-    // Makes count channel objects under owner.
+    // A group's channel count comes from a table: more than this is logged and capped.
+    static constexpr int kMaxChannels = 64;
+    // Makes count channel objects under owner (at most kMaxChannels).
     USoundGroup(engine::GameObject* owner, int count);
 
     float Volume() const { return volume_; }

@@ -67,7 +67,9 @@ void GameLevelMgr::Init(const UDataLevel* row) {
         for (std::string_view entry : Entries(data->foodScreenNum)) caps += UDataFormat::PartInt(entry, 1);
         curFoodNum = static_cast<int>(std::clamp<long long>(caps, INT_MIN, INT_MAX));
     }
-    for (std::string_view entry : Entries(data->countLib)) foodGroupNum += UDataFormat::PartInt(entry, 1);
+    long long weights = 0;  // table weights near the int range must not overflow the sum
+    for (std::string_view entry : Entries(data->countLib)) weights += UDataFormat::PartInt(entry, 1);
+    foodGroupNum = static_cast<int>(std::clamp<long long>(weights, INT_MIN, INT_MAX));
 
     LevelInfoManager& info = LevelInfoManager::Instance();
     bool customerCount = info.FindCurLevelType(data) == static_cast<int>(EnumManager::elevelType::NpcCnt);
@@ -118,7 +120,17 @@ void GameLevelMgr::RandomFood() {
         std::vector<std::string_view> entries = Entries(data->countLib);
         for (size_t i = 0; i < entries.size(); ++i) {
             int count = UDataFormat::PartInt(entries[i], 1);
+            if (count > kMaxPrebuiltOrders) {
+                TavroLog::Error("预生成订单数量过大, 截断:", data->level, count, kMaxPrebuiltOrders);
+                count = kMaxPrebuiltOrders;
+            }
             bool limitPairs = count >= 3 && Distinct(lib) >= 2;
+            // At most two of each dish: an order longer than twice the distinct dishes cannot be
+            // drawn at all, and is left out rather than drawn for ever.
+            if (limitPairs && i + 1 > 2 * Distinct(lib)) {
+                TavroLog::Error("订单菜品数超过菜品库可组成的数量, 跳过:", data->level, int(i + 1));
+                continue;
+            }
             for (int n = 0; n < count; ++n) {
                 Order order;
                 while (order.size() < i + 1) {

@@ -11,7 +11,9 @@
 //
 // Bad data never hangs or crashes a level: an empty dish list gives empty orders, weights that can
 // never give a size give one-dish orders, a dish list with repeats still ends its draws, and an
-// endless size without pre-built orders takes the nearest size that has some. Each is logged.
+// endless size without pre-built orders takes the nearest size that has some, an order size that
+// the dish list cannot fill at two of each is left out, and no more than kMaxPrebuiltOrders orders
+// of one size are pre-built. Each is logged.
 #include <climits>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@
 class GameLevelMgr {
 public:
     using Order = std::vector<int>;
+    // A table count of pre-built orders of one size is capped here; a level serves far fewer.
+    static constexpr int kMaxPrebuiltOrders = 1000;
 
     const UDataLevel* data = nullptr;
     int curFoodNum = INT_MAX;

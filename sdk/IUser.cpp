@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "sdk/GRewardItem.h"
 #include "sdk/KVXControl.h"
@@ -64,9 +65,11 @@ void IUser::updateUserInfoResultCallback(const std::string& data) {
         callback(true, data);
         return;
     }
-    json reply = json::parse(data, nullptr, false);
-    if (!reply.is_object()) {
-        engine::Debug::LogWarning("updateUserInfoResultCallback: reply is no JSON object; no answer: " + data);
+    json reply;
+    std::string refused;
+    if (!engine::TryParseJson(data, reply, refused) || !reply.is_object()) {
+        engine::Debug::LogWarning("updateUserInfoResultCallback: reply is no JSON object" +
+                                  (refused.empty() ? std::string() : " (" + refused + ")") + "; no answer: " + data);
         return;
     }
     std::string status = "-1";
@@ -78,7 +81,7 @@ void IUser::updateUserInfoResultCallback(const std::string& data) {
 }
 
 std::shared_ptr<DynamicCharge> IUser::parseDynamicChargeInfo(const std::string& data) {
-    json root = json::parse(data, nullptr, false);
+    json root = engine::ParseJson(data, "parseDynamicChargeInfo");
     if (!root.is_object()) return nullptr;
     auto dataIt = root.find("data");
     if (dataIt == root.end() || !dataIt->is_object()) return nullptr;

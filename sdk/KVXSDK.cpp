@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ResetRegistry.h"
@@ -460,9 +461,10 @@ std::vector<int> KVXSDK::getVideoDisplayPosInfo() {
     std::vector<int> positions;
     AdvertWrapper* wrapper = push();
     if (!wrapper) return positions;
-    nlohmann::json array = nlohmann::json::parse(wrapper->getVideoPosInfo(), nullptr, false);
-    if (!array.is_array()) {
-        engine::Debug::LogWarning("getVideoDisplayPosInfo: not a JSON array");
+    nlohmann::json array;
+    std::string error;
+    if (!engine::TryParseJson(wrapper->getVideoPosInfo(), array, error) || !array.is_array()) {
+        engine::Debug::LogWarning("getVideoDisplayPosInfo: not a JSON array" + (error.empty() ? std::string() : " (" + error + ")"));
         return positions;
     }
     for (const nlohmann::json& element : array) {
@@ -567,8 +569,9 @@ const std::string* PackageValue(const std::string& key) {
 
 void KVXSDK::onGotPackListData(const std::string& data) {
     if (!data.empty()) {
-        Params().controlData = data;
-        nlohmann::json list = nlohmann::json::parse(data, nullptr, false);
+        nlohmann::json list = engine::ParseJson(data, "onGotPackListData");
+        // Text that did not parse is not kept as the control data either.
+        if (list.is_object()) Params().controlData = data;
         if (list.is_object() && list.contains("param") && list["param"].is_object()) {
             for (const auto& [name, value] : list["param"].items()) {
                 if (name.empty()) continue;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "sdk/KVXControl.h"
 #include "sdk/KVXSDK.h"
@@ -78,9 +79,10 @@ std::optional<GameShowData> GameShowData::Parse(const nlohmann::json& data) {
 }
 
 std::optional<GameShowData> GameShowData::ParseJson(const std::string& json) {
-    nlohmann::json data = nlohmann::json::parse(json, nullptr, false);
-    if (data.is_discarded()) {
-        engine::Debug::LogWarning("GameShowData: not JSON: " + json);
+    nlohmann::json data;
+    std::string error;
+    if (!engine::TryParseJson(json, data, error)) {
+        engine::Debug::LogWarning("GameShowData: " + error + ": " + json);
         return std::nullopt;
     }
     return Parse(data);
@@ -90,9 +92,11 @@ namespace KVXSDKPUSH {
 
 std::optional<std::vector<GameShowData>> IPush::Parse(const std::string& data) {
     if (data.empty()) return std::nullopt;
-    nlohmann::json array = nlohmann::json::parse(data, nullptr, false);
-    if (array.is_discarded() || !array.is_array()) {
-        engine::Debug::LogWarning("IPush::Parse: not a JSON array: " + data);
+    nlohmann::json array;
+    std::string error;
+    if (!engine::TryParseJson(data, array, error) || !array.is_array()) {
+        engine::Debug::LogWarning("IPush::Parse: not a JSON array" + (error.empty() ? std::string() : " (" + error + ")") +
+                                  ": " + data);
         return std::nullopt;
     }
     std::vector<GameShowData> entries;

@@ -1,10 +1,16 @@
 #include "sdk/SDKJson.h"
 
 #include "sdk/UServerData.h"
+#include "engine/core/JsonInput.h"
 
 namespace SDKJson {
 
-nlohmann::json Parse(const std::string& text) { return nlohmann::json::parse(text, nullptr, false); }
+nlohmann::json Parse(const std::string& text) {
+    nlohmann::json out;
+    std::string refused;
+    engine::TryParseJson(text, out, refused);  // malformed or too deep: discarded, as before
+    return out;
+}
 
 std::optional<std::string> StatusText(const nlohmann::json& reply) {
     if (!reply.is_object()) return std::nullopt;

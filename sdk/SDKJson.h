@@ -1,6 +1,7 @@
 #pragma once
 // SDKJson: how the SDK bridge reads the JSON texts the Java side and the publisher's servers send.
-// Parse never throws: anything unreadable is a discarded value (is_discarded(), not an object).
+// Parse never throws: anything unreadable, or nested deeper than the engine's JSON depth limit, is a
+// discarded value (is_discarded(), not an object).
 // The publisher's flags are compared in their text form: "status" 1 and "1" are the same.
 #include <optional>
 #include <string>

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Search.h"
@@ -156,9 +157,11 @@ void UPellary::onGotPackageListData(const std::string& data) {
             return;
         }
         USDKUtils::LogOnTestChannel("onGotPackageListData:" + data);
-        const nlohmann::json list = nlohmann::json::parse(data, nullptr, false);
-        if (!list.is_object()) {
-            engine::Debug::LogWarning("onGotPackageListData: the package list is not a JSON object; nothing is taken");
+        nlohmann::json list;
+        std::string error;
+        if (!engine::TryParseJson(data, list, error) || !list.is_object()) {
+            engine::Debug::LogWarning("onGotPackageListData: the package list is not a JSON object" +
+                                      (error.empty() ? std::string() : " (" + error + ")") + "; nothing is taken");
             return;
         }
         if (!list.contains("status")) {

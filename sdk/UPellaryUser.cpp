@@ -1,6 +1,7 @@
 // UPellary's user members: identity, nickname and the nickname change.
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/services/Device.h"
 #include "framework/UPanelManager.h"
@@ -76,7 +77,7 @@ void UPellary::IsNameOK(const std::string& res) {
     USDKUtils::LogOnTestChannel("修改昵称服务器返回:" + res);
     bool accepted = false;
     try {
-        nlohmann::json reply = nlohmann::json::parse(res, nullptr, false);
+        nlohmann::json reply = engine::ParseJson(res, "IsNameOK");
         auto status = reply.is_object() ? reply.find("status") : reply.end();
         if (reply.is_object() && status != reply.end()) {
             std::string text = status->is_string() ? status->get<std::string>() : status->dump();

@@ -10,6 +10,7 @@
 #include "ads/module/LogHelper.h"
 #include "ads/module/PlatManager.h"
 #include "ads/module/PushDataManager.h"
+#include "engine/core/JsonInput.h"
 #include "engine/services/WallClock.h"
 #include "framework/UNumberText.h"
 
@@ -56,14 +57,16 @@ void AdHelper::OnADConfig(const std::string& answer) {
     try {
         LogHelper::logI("从服务器获取到广告配置数据: " + answer);
         std::string text = answer;
+        std::string error;
         if (text.empty()) {
             text = DataHelper::GetString(kCacheKey, "");
             LogHelper::logI("缓存中读取到配置:" + text);
-        } else if (nlohmann::json::parse(text, nullptr, false).is_object()) {
+        } else if (nlohmann::json parsed; engine::TryParseJson(text, parsed, error) && parsed.is_object()) {
             DataHelper::SetString(kCacheKey, text);
         } else {
             // Kept out of the cache: a garbled answer must not replace a good cached copy.
-            LogHelper::logW("广告配置不是JSON对象, 不写入缓存: " + text);
+            LogHelper::logW("广告配置不是JSON对象 (" + (error.empty() ? std::string("not an object") : error) +
+                            "), 不写入缓存: " + text);
         }
         if (text.empty()) {
             text = plat.GetDefaultAdConfig();
@@ -74,9 +77,10 @@ void AdHelper::OnADConfig(const std::string& answer) {
             GHandler::WaitForMillSeconds(kConfigRetryMs, [] { AdHelper::Instance().LoadADConfig(); });
             return;
         }
-        auto json = nlohmann::json::parse(text, nullptr, false);
-        if (!json.is_object()) {
-            LogHelper::logW("广告配置格式错误, 不解析: " + text);
+        nlohmann::json json;
+        error.clear();
+        if (!engine::TryParseJson(text, json, error) || !json.is_object()) {
+            LogHelper::logW("广告配置格式错误 (" + (error.empty() ? std::string("not an object") : error) + "), 不解析: " + text);
             return;
         }
         if (JsonExtension::optInt(&json, "status", 0) != 1) {

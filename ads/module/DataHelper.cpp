@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/module/Handler.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
@@ -80,10 +81,12 @@ void DataHelper::load() {
     } else if (!engine::Files::ReadAll(path, text)) {
         engine::Debug::LogWarning("e: advert store file unreadable: " + path);
     } else {
-        auto json = nlohmann::json::parse(text, nullptr, false);
-        if (!json.is_object()) {
-            engine::Debug::LogWarning("e: advert store file is not a JSON object; starting empty (kept as " + path +
-                                      ".corrupt)");
+        nlohmann::json json;
+        std::string error;
+        if (!engine::TryParseJson(text, json, error) || !json.is_object()) {
+            engine::Debug::LogWarning("e: advert store file is not a JSON object" +
+                                      (error.empty() ? std::string() : " (" + error + ")") + "; starting empty (kept as " +
+                                      path + ".corrupt)");
             std::error_code ec;
             std::filesystem::copy_file(path, path + ".corrupt", std::filesystem::copy_options::overwrite_existing, ec);
         } else {

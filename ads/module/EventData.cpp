@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/module/JsonExtension.h"
+#include "engine/core/JsonInput.h"
 
 namespace ads {
 
@@ -10,7 +11,7 @@ EventData EventData::Parse(const std::string& text) {
     using J = JsonExtension;
     EventData data;
     if (text.empty()) return data;
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    auto json = engine::ParseJson(text, "EventData");
     if (!json.is_object()) return data;
     if (const auto* revert = J::optJson(&json, "revert")) {
         data.channel = J::optString(revert, "channel", "");

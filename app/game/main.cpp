@@ -1,6 +1,8 @@
 // The game: a window where there is a display, otherwise a headless run.
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,22 @@ void Usage() {
                  "  --platform android runs the SDK's device side against the stand-in Java side.\n");
 }
 
+// A whole number from lo to hi, the whole text of it: "abc", "-5", "12x" and overflows are refused
+// with a message naming the flag.
+template <class T>
+bool WholeNumber(const char* flag, const char* text, T lo, T hi, T& out) {
+    std::string_view t = text;
+    T value{};
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size() || value < lo || value > hi) {
+        std::fprintf(stderr, "%s takes a whole number from %lld to %lld, not \"%s\"\n", flag, static_cast<long long>(lo),
+                     static_cast<long long>(hi), text);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
@@ -51,7 +69,10 @@ bool Parse(int argc, char** argv, Options& o) {
             return argv[++i];
         };
         if (a == "--headless") o.headless = true;
-        else if (a == "--frames") { auto v = next("--frames"); if (!v) return false; o.frames = std::atoi(v); }
+        else if (a == "--frames") {
+            auto v = next("--frames");
+            if (!v || !WholeNumber("--frames", v, 0, 100000000, o.frames)) return false;
+        }
         else if (a == "--resources") { auto v = next("--resources"); if (!v) return false; o.resources = v; }
         else if (a == "--data-dir") { auto v = next("--data-dir"); if (!v) return false; o.dataDir = v; }
         else if (a == "--screenshot") { auto v = next("--screenshot"); if (!v) return false; o.screenshot = v; }
@@ -62,11 +83,18 @@ bool Parse(int argc, char** argv, Options& o) {
             std::string_view p = v;
             if (p != "editor" && p != "android") { std::fprintf(stderr, "--platform takes editor or android\n"); return false; }
             o.android = p == "android";
-        } else if (a == "--seed") { auto v = next("--seed"); if (!v) return false; o.seed = std::atoll(v); }
+        } else if (a == "--seed") {
+            auto v = next("--seed");
+            if (!v || !WholeNumber("--seed", v, 0LL, std::numeric_limits<long long>::max(), o.seed)) return false;
+        }
         else if (a == "--set") {
             auto v = next("--set");
             if (!v || !engine::BuildSettings::ParseArg(v)) { std::fprintf(stderr, "--set takes NAME=VALUE\n"); return false; }
-        } else { Usage(); return false; }
+        } else {
+            std::fprintf(stderr, "unknown flag \"%s\"\n", argv[i]);
+            Usage();
+            return false;
+        }
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/services/Resources.h"
@@ -19,7 +20,8 @@ std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
 
 float Num(const Json& j, const char* key, float fallback) {
     auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+    float v = fallback;
+    return it != j.end() && JsonAs(*it, v) ? v : fallback;
 }
 
 bool Flag(const Json& j, const char* key, bool fallback) {
@@ -61,9 +63,7 @@ bool ParseKeyValue(const Json& v, const AnimatorCurve& curve, AnimatorKeyframe& 
         case AnimatedProperty::LocalPosition:
         case AnimatedProperty::LocalScale:
             if (curve.axis >= 0) {
-                if (!v.is_number()) return false;
-                key.value[0] = v.get<float>();
-                return true;
+                return JsonAs(v, key.value[0]);
             } else {
                 Vector3 vec{};
                 if (!ReadVector3(v, vec)) return false;
@@ -71,9 +71,7 @@ bool ParseKeyValue(const Json& v, const AnimatorCurve& curve, AnimatorKeyframe& 
                 return true;
             }
         case AnimatedProperty::Alpha:
-            if (!v.is_number()) return false;
-            key.value[0] = v.get<float>();
-            return true;
+            return JsonAs(v, key.value[0]);
         case AnimatedProperty::Active:
             if (v.is_boolean()) key.value[0] = v.get<bool>() ? 1.f : 0.f;
             else if (v.is_number()) key.value[0] = v.get<float>() != 0 ? 1.f : 0.f;
@@ -104,12 +102,11 @@ bool ParseCurve(const Json& j, AnimatorCurve& curve, const std::string& where) {
     }
     for (auto& k : *keys) {
         AnimatorKeyframe key;
-        if (!k.is_object() || !k.contains("time") || !k["time"].is_number() || !k.contains("value") ||
+        if (!k.is_object() || !k.contains("time") || !JsonAs(k["time"], key.time) || !k.contains("value") ||
             !ParseKeyValue(k["value"], curve, key)) {
             Debug::LogError(where + ": broken key in curve '" + Text(j, "property") + "'");
             return false;
         }
-        key.time = k["time"].get<float>();
         curve.keys.push_back(std::move(key));
     }
     std::stable_sort(curve.keys.begin(), curve.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
@@ -298,11 +295,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
         Debug::LogError("AnimatorController: '" + resourceName + "' not found");
         return nullptr;
     }
-    Json j = Json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Debug::LogError("AnimatorController: '" + resourceName + "' is not valid JSON");
-        return nullptr;
-    }
+    Json j = ParseJson(*text, "AnimatorController: '" + resourceName + "'");
+    if (j.is_discarded()) return nullptr;
     auto c = FromJson(j, resourceName);
     if (c) cache[resourceName] = c;
     return c;

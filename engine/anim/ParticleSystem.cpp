@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -15,9 +16,8 @@ namespace engine {
 template <>
 struct FieldTraits<ParticleBurst> {
     static bool Read(const Json& j, ParticleBurst& out, ReadContext&) {
-        if (!j.is_object() || !j.contains("count") || !j["count"].is_number()) return false;
-        out.time = j.contains("time") && j["time"].is_number() ? j["time"].get<float>() : 0.f;
-        out.count = j["count"].get<int>();
+        if (!j.is_object() || !j.contains("count") || !JsonAs(j["count"], out.count)) return false;
+        if (j.contains("time") && !JsonAs(j["time"], out.time)) return false;
         return true;
     }
     static void Copy(const ParticleBurst& s, ParticleBurst& d, const CopyMap&) { d = s; }
@@ -120,7 +120,7 @@ float ParticleSystem::time() const {
 
 void ParticleSystem::Emit(int count) {
     if (rng_ == 0) rng_ = randomSeed != 0 ? uint32_t(randomSeed) : (uint32_t(InstanceId() * 2654435761u) | 1u);
-    for (int i = 0; i < count; ++i) Spawn();
+    for (int i = 0; i < count && Spawn(); ++i) {}
 }
 
 float ParticleSystem::NextRandom() {
@@ -130,8 +130,8 @@ float ParticleSystem::NextRandom() {
     return float(rng_ >> 8) / float(1u << 24);
 }
 
-void ParticleSystem::Spawn() {
-    if (int(particles_.size()) >= maxParticles) return;
+bool ParticleSystem::Spawn() {
+    if (int(particles_.size()) >= maxParticles) return false;
     float angle = (NextRandom() * 2 - 1) * shapeAngle * kDeg2Rad;
     Particle p;
     p.velocity = Vector3{std::sin(angle), std::cos(angle), 0} * startSpeed;
@@ -139,6 +139,7 @@ void ParticleSystem::Spawn() {
     p.size = startSize;
     p.color = startColor;
     particles_.push_back(p);
+    return true;
 }
 
 void ParticleSystem::Step(float deltaSeconds) {
@@ -164,15 +165,17 @@ void ParticleSystem::Advance(double dt) {
             bool inclusive = fresh_;
             fresh_ = false;
             rateCarry_ += std::max(0.0, double(emissionRate) * (b - a));
+            // No more can be alive than maxParticles, whatever rate a description asks for.
+            rateCarry_ = std::min(rateCarry_, double(std::max(0, maxParticles)) + 1);
             int n = int(rateCarry_);
             rateCarry_ -= n;
-            for (int i = 0; i < n; ++i) Spawn();
+            for (int i = 0; i < n && Spawn(); ++i) {}
             auto inRange = [&](double t) { return (t > a || (inclusive && t >= a)) && t <= b; };
             double kLast = loop ? std::floor(b / cycle) : 0;
             for (double k = std::max(loop ? std::floor(a / cycle) : 0.0, kLast - 1000); k <= kLast; ++k)
                 for (auto& burst : bursts)
                     if (burst.time <= cycle && inRange(k * cycle + burst.time))
-                        for (int i = 0; i < burst.count; ++i) Spawn();
+                        for (int i = 0; i < burst.count && Spawn(); ++i) {}
             if (!loop && e1 >= cycle) emitting_ = false;
         }
     }

@@ -94,7 +94,7 @@ private:
     std::vector<ParticleSystem*> Systems(bool withChildren);
     void PlaySelf();
     void Advance(double dt);
-    void Spawn();
+    bool Spawn();  // false when maxParticles are alive (nothing spawned)
     float NextRandom();  // [0, 1)
 
     State state_ = State::Stopped;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/services/Resources.h"
@@ -23,7 +24,8 @@ std::string Text(const Json& j, const char* key) {
 
 float Num(const Json& j, const char* key, float fallback) {
     auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+    float v = fallback;
+    return it != j.end() && JsonAs(*it, v) ? v : fallback;
 }
 
 const char* const kDefaultSkin = "default";
@@ -100,11 +102,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& resour
         Debug::LogError("SkeletonData: '" + resourceName + "' not found");
         return nullptr;
     }
-    Json j = Json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Debug::LogError("SkeletonData: '" + resourceName + "' is not valid JSON");
-        return nullptr;
-    }
+    Json j = ParseJson(*text, "SkeletonData: '" + resourceName + "'");
+    if (j.is_discarded()) return nullptr;
     auto d = FromJson(j, resourceName);
     if (d) cache[resourceName] = d;
     return d;

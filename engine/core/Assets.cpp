@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -27,7 +28,13 @@ void ReadFields(Component& c, const TypeInfo& info, const nlohmann::json& desc, 
             continue;
         }
         ctx.where = where + " " + info.name + "." + key;
-        if (!field->read(c, value, ctx)) Debug::LogError(ctx.where + ": cannot read value " + value.dump());
+        bool read = false;
+        try {
+            read = field->read(c, value, ctx);
+        } catch (const std::exception&) {
+            // A setter that refuses the value is a bad value like any other; the object still loads.
+        }
+        if (!read) Debug::LogError(ctx.where + ": cannot read a value of type " + JsonTypeName(value) + ": " + JsonForLog(value));
     }
 }
 
@@ -81,10 +88,6 @@ GameObject* CopyTree(const GameObject* original, Scene* scene, Transform* parent
     return root;
 }
 
-std::string TextOf(const nlohmann::json& d, const char* key) {
-    return d.contains(key) && d[key].is_string() ? d[key].get<std::string>() : std::string();
-}
-
 // Builds one node under parent (the root: parent may be anything). Returns the node inactive and
 // sets wantActive to the state the description asks for.
 GameObject* BuildNode(const nlohmann::json& d, Scene* scene, Transform* parent, ReadContext*& ctx,
@@ -94,19 +97,21 @@ GameObject* BuildNode(const nlohmann::json& d, Scene* scene, Transform* parent, 
         return nullptr;
     }
     GameObject* go = nullptr;
-    wantActive = d.value("active", true);
+    // Before the object exists its path is the parent's; the key names the rest.
+    std::string here = where + ": " + (parent ? parent->gameObject()->Path() + "/" : std::string()) + "(new object)";
+    wantActive = JsonGet(d, "active", true, here);
     if (d.contains("prefab")) {
-        std::string prefab = TextOf(d, "prefab");
+        std::string prefab = JsonGet(d, "prefab", "", here);
         GameObject* asset = Assets::Load(prefab);
         if (!asset) {
             Debug::LogError(where + ": prefab \"" + prefab + "\" not found");
             return nullptr;
         }
         go = CopyTree(asset, scene, parent);
-        if (d.contains("name")) go->SetName(TextOf(d, "name"));
+        if (d.contains("name")) go->SetName(JsonGet(d, "name", asset->name(), here));
         if (!d.contains("active")) wantActive = asset->activeSelf();
     } else {
-        go = NewInactiveObject(d.value("name", std::string("GameObject")), scene, parent);
+        go = NewInactiveObject(JsonGet(d, "name", "GameObject", here), scene, parent);
     }
     if (!ctx) {
         ownedCtx = std::make_unique<ReadContext>(go);
@@ -117,7 +122,7 @@ GameObject* BuildNode(const nlohmann::json& d, Scene* scene, Transform* parent, 
     if (d.contains("transform") && d["transform"].is_object()) {
         auto& td = d["transform"];
         if (td.contains("type")) {
-            std::string tname = TextOf(td, "type");
+            std::string tname = JsonGet(td, "type", "", path + " transform");
             const TypeInfo* ti = TypeRegistry::Find(tname);
             if (!ti || !ti->isTransform || !ti->factory) Debug::LogError(path + ": unknown transform type \"" + tname + "\"");
             else if (tname != go->transform()->TypeName()) go->AddComponent(ti->factory());
@@ -126,14 +131,14 @@ GameObject* BuildNode(const nlohmann::json& d, Scene* scene, Transform* parent, 
     }
     if (d.contains("components") && d["components"].is_array()) {
         for (auto& cd : d["components"]) {
-            std::string type = cd.is_object() ? TextOf(cd, "type") : "";
+            std::string type = cd.is_object() ? JsonGet(cd, "type", "", path) : "";
             const TypeInfo* ti = TypeRegistry::Find(type);
             if (!ti || !ti->factory || ti->isTransform) {
                 Debug::LogError(path + ": unknown component type \"" + type + "\"");
                 continue;
             }
             auto c = ti->factory();
-            c->SetEnabled(cd.value("enabled", true));
+            c->SetEnabled(JsonGet(cd, "enabled", true, path + " " + type));
             Component* raw = go->AddComponent(std::move(c));
             ReadFields(*raw, *ti, cd, *ctx, path);
         }
@@ -176,11 +181,8 @@ GameObject* Assets::Load(const std::string& resourceName) {
         Debug::LogError("Assets.Load: no description at \"" + resourceName + "\"");
         return nullptr;
     }
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Debug::LogError("Assets.Load: malformed JSON in \"" + resourceName + "\"");
-        return nullptr;
-    }
+    auto j = ParseJson(*text, "Assets.Load: \"" + resourceName + "\"");
+    if (j.is_discarded()) return nullptr;
     GameObject* asset = FromJson(j, resourceName);
     if (asset) cache[resourceName] = asset;
     return asset;

@@ -47,6 +47,43 @@ void Deliver(const Entry& e) {
     }
 }
 
+// Escapes control characters (so no text can start a forged line) and cuts long texts at a whole
+// character. Returns text itself when nothing needs changing, which is almost always.
+std::string Sanitised(std::string_view text) {
+    bool clean = text.size() <= Debug::kMaxLogText;
+    for (size_t i = 0; clean && i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) clean = false;
+    }
+    if (clean) return std::string(text);
+    size_t keep = text.size();
+    if (keep > Debug::kMaxLogText) {
+        keep = Debug::kMaxLogText;
+        while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
+    }
+    std::string out;
+    out.reserve(keep + 32);
+    static const char* const kHex = "0123456789abcdef";
+    for (size_t i = 0; i < keep; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        switch (c) {
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    out += "\\x";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 15];
+                } else {
+                    out += char(c);
+                }
+        }
+    }
+    if (keep < text.size()) out += " ... (" + std::to_string(text.size() - keep) + " more bytes cut)";
+    return out;
+}
+
 }  // namespace
 
 const char* LogTypeName(LogType type) {
@@ -68,7 +105,7 @@ void Debug::LogAssert(std::string_view text) { Write(LogType::Assert, text); }
 
 void Debug::Write(LogType type, std::string_view text, std::string_view stack) {
     auto& s = State();
-    Entry e{type, std::string(text), std::string(stack)};
+    Entry e{type, Sanitised(text), Sanitised(stack)};
     bool echo;
     {
         std::lock_guard lock(s.mutex);

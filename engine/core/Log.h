@@ -2,6 +2,12 @@
 // The engine log. Every entry has a type; listeners get (text, stack text, type) on the main
 // thread: entries written on the main thread reach them at once, entries from other threads are
 // queued and handed over at the start of the next frame.
+//
+// Entries often carry outside text (names, addresses, server answers), so every entry is made safe
+// on the way in: control characters are written escaped ("\n", "\x1b"), so one entry is always
+// one line, and a text longer than kMaxLogText bytes is cut at a whole character with a note of
+// how much was cut.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +20,8 @@ const char* LogTypeName(LogType type);
 
 class Debug {
 public:
+    static constexpr size_t kMaxLogText = 8192;
+
     using Listener = std::function<void(const std::string& text, const std::string& stack, LogType type)>;
 
     static void Log(std::string_view text);

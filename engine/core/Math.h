@@ -1,6 +1,7 @@
 #pragma once
 // Small value types: vectors, quaternions, colours, rectangles.
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 namespace engine {
@@ -104,6 +105,11 @@ inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); 
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 inline bool Approximately(float a, float b) { return std::fabs(a - b) <= 1e-6f * std::max({1.f, std::fabs(a), std::fabs(b)}); }
 inline int RoundToInt(float v) { return static_cast<int>(std::lround(v)); }
+// A 64-bit result brought back into the int range: sums and differences of stored or table
+// integers are computed in 64 bits and saturate here instead of overflowing.
+inline int SaturateToInt(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 }  // namespace Mathf
 
 }  // namespace engine

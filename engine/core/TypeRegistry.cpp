@@ -57,8 +57,10 @@ std::string MethodArg::AsText() const {
 
 MethodArg MethodArg::FromJson(const Json& v) {
     if (v.is_boolean()) return Int(v.get<bool>() ? 1 : 0);
-    if (v.is_number_integer()) return Int(v.get<int>());
-    if (v.is_number()) return Float(v.get<float>());
+    int i = 0;
+    float f = 0;
+    if (v.is_number_integer() && JsonAs(v, i)) return Int(i);
+    if (JsonAs(v, f)) return Float(f);
     if (v.is_string()) return Text(v.get<std::string>());
     return None();
 }
@@ -96,16 +98,14 @@ static bool ReadFloats(const Json& j, float* out, int n, const char* const* name
     if (j.is_array()) {
         if (int(j.size()) < n - (n == 4 ? 1 : 0) || int(j.size()) > n) return false;
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
-            out[i] = j[i].get<float>();
+            if (!JsonAs(j[i], out[i])) return false;
         }
         return true;
     }
     if (j.is_object()) {
         for (int i = 0; i < n; ++i)
             if (j.contains(names[i])) {
-                if (!j[names[i]].is_number()) return false;
-                out[i] = j[names[i]].get<float>();
+                if (!JsonAs(j[names[i]], out[i])) return false;
             }
         return true;
     }
@@ -124,8 +124,9 @@ bool ReadVector3(const Json& j, Vector3& out) {
     static const char* const names[] = {"x", "y", "z"};
     float v[3] = {out.x, out.y, 0};
     if (j.is_array() && j.size() == 2) {
-        if (!j[0].is_number() || !j[1].is_number()) return false;
-        out = {j[0].get<float>(), j[1].get<float>(), 0};
+        float x = 0, y = 0;
+        if (!JsonAs(j[0], x) || !JsonAs(j[1], y)) return false;
+        out = {x, y, 0};
         return true;
     }
     if (!ReadFloats(j, v, 3, names)) return false;

@@ -26,6 +26,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
@@ -94,16 +95,10 @@ private:
 template <class V, class = void>
 struct FieldTraits;  // specialised per value type: Read(json, V&, ctx) -> bool; Copy(src, dst, map)
 
+// A plain value is taken only when its JSON type fits (JsonAs): "yes" is no bool, 1e30 no int.
 template <class V>
 struct PlainFieldTraits {
-    static bool Read(const Json& j, V& out, ReadContext&) {
-        try {
-            out = j.get<V>();
-            return true;
-        } catch (...) {
-            return false;
-        }
-    }
+    static bool Read(const Json& j, V& out, ReadContext&) { return JsonAs(j, out); }
     static void Copy(const V& src, V& dst, const CopyMap&) { dst = src; }
 };
 template <> struct FieldTraits<bool> : PlainFieldTraits<bool> {};
@@ -115,8 +110,9 @@ template <> struct FieldTraits<std::string> : PlainFieldTraits<std::string> {};
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const Json& j, E& out, ReadContext&) {
-        if (!j.is_number_integer()) return false;
-        out = static_cast<E>(j.get<int>());
+        int v = 0;
+        if (!j.is_number_integer() || !JsonAs(j, v)) return false;
+        out = static_cast<E>(v);
         return true;
     }
     static void Copy(const E& src, E& dst, const CopyMap&) { dst = src; }

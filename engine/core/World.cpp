@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Assets.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transform.h"
@@ -359,8 +360,8 @@ std::vector<std::string> World::BuildList() {
     std::vector<std::string> names;
     auto text = Resources::LoadText("Scenes/BuildSettings");
     if (!text) return names;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.contains("scenes") || !j["scenes"].is_array()) {
+    auto j = ParseJson(*text, "Scenes/BuildSettings");
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
         Debug::LogError("Scenes/BuildSettings: malformed, expected {\"scenes\": [names]}");
         return names;
     }
@@ -381,8 +382,8 @@ bool World::ReadSceneFile(int buildIndex, nlohmann::json& out) {
         Debug::LogError("LoadScene: missing scene file " + path);
         return false;
     }
-    out = nlohmann::json::parse(*text, nullptr, false);
-    if (out.is_discarded() || !out.is_object()) {
+    out = ParseJson(*text, path);
+    if (!out.is_object()) {
         Debug::LogError("LoadScene: malformed scene file " + path);
         return false;
     }
@@ -410,7 +411,7 @@ void World::SwitchScene(int buildIndex, const nlohmann::json& description) {
         if (ref) DestroyNow(r);
     }
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [old](auto& s) { return s.get() == old; });
-    auto scene = std::make_unique<Scene>(description.value("name", "Scene"), buildIndex, Scene::Kind::Loaded);
+    auto scene = std::make_unique<Scene>(JsonGet(description, "name", "Scene", "LoadScene"), buildIndex, Scene::Kind::Loaded);
     active_ = scene.get();
     // Objects an OnDestroy made in the old scene move to the new one rather than vanish unseen.
     std::vector<std::unique_ptr<GameObject>> strays;
@@ -422,9 +423,9 @@ void World::SwitchScene(int buildIndex, const nlohmann::json& description) {
         active_->roots_.push_back(std::move(s));
     }
     if (description.contains("roots") && description["roots"].is_array()) {
-        for (auto& rootDesc : description["roots"]) {
-            Assets::Build(rootDesc, active_, nullptr, "Scenes/" + active_->name());
-        }
+        // A scene file is outside input: a root that fails to build is logged and the rest loads.
+        for (auto& rootDesc : description["roots"])
+            Guard("LoadScene " + active_->name(), [&] { Assets::Build(rootDesc, active_, nullptr, "Scenes/" + active_->name()); });
     }
     auto listeners = sceneLoaded_;
     for (auto& [id, fn] : listeners) Guard("sceneLoaded", [&] { fn(active_); });

@@ -4,11 +4,7 @@ namespace engine {
 namespace {
 
 bool ReadKey(const Json& j, Keyframe& key) {
-    auto num = [](const Json& v, float& out) {
-        if (!v.is_number()) return false;
-        out = v.get<float>();
-        return true;
-    };
+    auto num = [](const Json& v, float& out) { return JsonAs(v, out); };
     if (j.is_array()) {
         if (j.size() != 2 && j.size() != 4) return false;
         if (!num(j[0], key.time) || !num(j[1], key.value)) return false;

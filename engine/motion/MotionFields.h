@@ -23,8 +23,8 @@ template <class E, bool (*Parse)(std::string_view, E&), E kLast>
 struct ParsedEnumTraits {
     static bool Read(const Json& j, E& out, ReadContext&) {
         if (j.is_number_integer()) {
-            int v = j.get<int>();
-            if (v < 0 || v > int(kLast)) return false;
+            int v = 0;
+            if (!JsonAs(j, v) || v < 0 || v > int(kLast)) return false;
             out = static_cast<E>(v);
             return true;
         }

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <set>
+
+#include <signal.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -36,9 +39,10 @@ fs::path DefaultDataPath() {
     std::error_code ec;
     fs::path tmp = fs::temp_directory_path(ec);
     if (ec) tmp = "/tmp";
-    Debug::LogWarning("Files: neither XDG_DATA_HOME nor HOME is set; data folder is " +
-                      (tmp / "kitchen-rush").string());
-    return tmp / "kitchen-rush";
+    // One folder per user: a shared name there could be made beforehand by someone else.
+    fs::path dir = tmp / ("kitchen-rush-" + std::to_string(::getuid()));
+    Debug::LogWarning("Files: neither XDG_DATA_HOME nor HOME is set; data folder is " + dir.string());
+    return dir;
 }
 
 std::string ErrnoText() { return std::strerror(errno); }
@@ -82,8 +86,55 @@ fs::path Files::PersistentDataPath() {
         path = DataPathOverride();
     }
     if (path.empty()) path = DefaultDataPath();
-    MakeDir(path);
+    // The player's data is no one else's business, wherever the folder is (even under /tmp). A
+    // folder that already exists keeps the permissions its owner gave it.
+    std::error_code existsEc;
+    bool existed = fs::is_directory(path, existsEc);
+    if (MakeDir(path) && !existed) {
+        std::error_code ec;
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, ec);
+    }
+    // Once per folder and run: what killed writers left behind goes before anything reads there.
+    static std::set<fs::path>* swept = new std::set<fs::path>;
+    bool first;
+    {
+        std::lock_guard lock(PathMutex());
+        first = swept->insert(path).second;
+    }
+    if (first) RemoveStaleTemporaries(path);
     return path;
+}
+
+int Files::RemoveStaleTemporaries(const fs::path& dir) {
+    int removed = 0;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        if (it.depth() > 4) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc)) continue;
+        // <name>.tmp.<pid>.<n>, as WriteAtomic names them.
+        std::string name = it->path().filename().string();
+        size_t tmp = name.rfind(".tmp.");
+        if (tmp == std::string::npos) continue;
+        std::string_view rest = std::string_view(name).substr(tmp + 5);
+        size_t dot = rest.find('.');
+        if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) continue;
+        std::string_view pidText = rest.substr(0, dot), counterText = rest.substr(dot + 1);
+        auto digits = [](std::string_view t) { return t.find_first_not_of("0123456789") == std::string_view::npos; };
+        if (!digits(pidText) || !digits(counterText) || pidText.size() > 9) continue;
+        pid_t pid = static_cast<pid_t>(std::stol(std::string(pidText)));
+        // A live writer (this process included) may still rename its file into place.
+        if (pid == ::getpid() || (pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM))) continue;
+        std::error_code rmEc;
+        if (fs::remove(it->path(), rmEc)) ++removed;
+    }
+    if (removed > 0)
+        Debug::Log("Files: removed " + std::to_string(removed) + " temporary file(s) of writers that died in " + dir.string());
+    return removed;
 }
 
 void Files::SetPersistentDataPath(const fs::path& dir) {
@@ -126,7 +177,7 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view data) {
     fs::path tmp = path;
     tmp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
 
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         Debug::LogError("Files: cannot create " + tmp.string() + ": " + ErrnoText());
         return false;
@@ -152,7 +203,7 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view data) {
 
 bool Files::Append(const fs::path& path, std::string_view data) {
     if (!EnsureParent(path)) return false;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) {
         Debug::LogError("Files: cannot open " + path.string() + " to append: " + ErrnoText());
         return false;

@@ -3,13 +3,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <mutex>
 #include <unordered_map>
 #include <variant>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
@@ -321,12 +323,32 @@ bool MoveAside(const fs::path& path, fs::path& aside) {
     return true;
 }
 
-// True if the file has content that does not start with the SQLite header.
+// What is at the store's path when it is no regular file ("a FIFO", "a folder"); empty for a
+// regular file or nothing. Checked with stat, which never blocks, so a FIFO or a device there
+// cannot hold the start.
+std::string NotARegularFile(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};  // missing: SQLite creates it
+    if (S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISFIFO(st.st_mode)) return "a FIFO";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+    return "no regular file";
+}
+
+// True if the file has content that does not start with the SQLite header. Opened without
+// blocking and read only when it is (still) a regular file.
 bool HasForeignHeader(const fs::path& path) {
     static const char kHeader[16] = "SQLite format 3";  // with its NUL
-    std::ifstream in(path, std::ios::binary);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;  // missing
+    struct stat st {};
     char head[sizeof kHeader] = {};
-    if (!in.read(head, sizeof head) && in.gcount() == 0) return false;  // missing or empty
+    ssize_t got = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    if (got <= 0) return false;  // empty
     return std::memcmp(head, kHeader, sizeof kHeader) != 0;
 }
 
@@ -342,6 +364,12 @@ bool OpenFileLocked(const fs::path& path) {
     fs::path parent = path.parent_path();
     if (!parent.empty() && !Files::MakeDir(parent)) {
         Debug::LogError("Settings: no folder for " + path.string() + "; settings are kept in memory for this run");
+        OpenMemoryLocked();
+        return false;
+    }
+    if (std::string what = NotARegularFile(path); !what.empty()) {
+        Debug::LogError("Settings: " + path.string() + " is " + what +
+                        ", not a store file; settings are kept in memory for this run");
         OpenMemoryLocked();
         return false;
     }

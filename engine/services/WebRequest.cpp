@@ -45,7 +45,8 @@ struct WebRequestService {
     std::vector<Result> results;  // finished, waiting for the next frame
     std::unordered_map<uint64_t, std::shared_ptr<WebRequest>> pending;
     uint64_t nextId = 1;
-    bool busy = false;
+    int busy = 0;  // transfers running now
+    std::atomic<long> stallSeconds{WebRequest::kStallSeconds};
     // Bumped by a process reset: jobs and results of an earlier generation are dropped, and a
     // transfer still running for one is aborted.
     std::atomic<uint64_t> generation{0};
@@ -127,6 +128,9 @@ WebRequestService::Result Fetch(const WebRequestService::Job& job) {
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+    // A transfer that crawls below a trickle for this long is ended, not left to hold a worker.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(WebRequest::kStallBytesPerSecond));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, WebRequestService::Get().stallSeconds.load());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);  // a 4xx/5xx body is never downloaded
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnWrite);
@@ -167,7 +171,7 @@ public:
     Worker() {
         WebRequestService::Get();  // built first, so it is destroyed after this
         curlReady_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-        thread_ = std::thread([] { WebRequestService::Get().RunWorker(); });
+        for (auto& t : threads_) t = std::thread([] { WebRequestService::Get().RunWorker(); });
     }
     ~Worker() {
         auto& s = WebRequestService::Get();
@@ -176,13 +180,13 @@ public:
             s.stopping = true;
         }
         s.wake.notify_all();
-        thread_.join();
+        for (auto& t : threads_) t.join();
         if (curlReady_) curl_global_cleanup();
     }
 
 private:
     bool curlReady_ = false;
-    std::thread thread_;
+    std::thread threads_[WebRequest::kParallelTransfers];
 };
 
 void EnsureWorker() { static Worker worker; }
@@ -196,13 +200,13 @@ void WebRequestService::RunWorker() {
         if (stopping) break;
         Job job = std::move(jobs.front());
         jobs.pop_front();
-        busy = true;
+        ++busy;
         lock.unlock();
         Result result = Fetch(job);
         lock.lock();
-        busy = false;
+        --busy;
         if (job.generation == generation) results.push_back(std::move(result));
-        if (jobs.empty()) idle.notify_all();
+        if (jobs.empty() && busy == 0) idle.notify_all();
     }
     idle.notify_all();
 }
@@ -213,6 +217,8 @@ void WebRequestService::Deliver() {
         std::lock_guard lock(mutex);
         finished.swap(results);
     }
+    // Parallel transfers end in any order; those ready by the same frame go out in start order.
+    std::sort(finished.begin(), finished.end(), [](const Result& a, const Result& b) { return a.id < b.id; });
     for (auto& r : finished) {
         std::shared_ptr<WebRequest> request;
         {
@@ -321,7 +327,11 @@ bool WebRequest::WaitIdle(double timeoutSeconds) {
     std::unique_lock lock(s.mutex);
     double seconds = std::min(std::max(0.0, timeoutSeconds), 1e6);  // NaN waits not at all
     return s.idle.wait_for(lock, std::chrono::duration<double>(seconds),
-                           [&] { return s.jobs.empty() && !s.busy; });
+                           [&] { return s.jobs.empty() && s.busy == 0; });
+}
+
+void WebRequest::SetStallSeconds(long seconds) {
+    WebRequestService::Get().stallSeconds = seconds > 0 ? seconds : kStallSeconds;
 }
 
 namespace {

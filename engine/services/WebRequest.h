@@ -1,14 +1,18 @@
 #pragma once
-// Downloads by address, one at a time, on a download worker thread; the answer comes back on the
+// Downloads by address, a few at a time, on download worker threads; the answer comes back on the
 // main thread at the start of a later frame (never inside Get or Post), then `completed` runs once.
+// Answers ready by the same frame are delivered in the order the requests were started; a slow
+// one does not hold back those that finish before it.
 //
 //   auto request = engine::WebRequest::Get(url);
 //   request->completed = [](engine::WebRequest& r) { if (r.succeeded()) Use(r.bytes()); };
 //   engine::WebRequest::Post(url, engine::WebRequest::FormBody({{"uid", "7"}, {"name", "a b"}}));
 //
 // Only http and https, also for redirects (at most 5). A failure is logged as a warning naming the
-// address without its query string. A process reset drops every request not yet delivered: its
-// `completed` never runs and it stays not done.
+// address without its query string. A transfer that stays below kStallBytesPerSecond for
+// kStallSeconds is ended as failed, so a stalled server cannot hold a worker for the full minute.
+// A process reset drops every request not yet delivered: its `completed` never runs and it stays
+// not done.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -22,6 +26,9 @@ namespace engine {
 class WebRequest {
 public:
     static constexpr size_t kDefaultMaxBytes = 8u << 20;
+    static constexpr int kParallelTransfers = 4;
+    static constexpr long kStallBytesPerSecond = 64;
+    static constexpr long kStallSeconds = 15;
     // Starts fetching url on the download worker thread. Only http:// and https:// addresses are
     // accepted (scheme case-insensitive); anything else fails without touching the network.
     // The result is delivered on the main thread at the start of a later frame (never inside Get).
@@ -52,6 +59,8 @@ public:
     // Blocks the calling thread until the worker has finished every request started so far (results
     // queued, maybe not yet delivered) or timeoutSeconds passed; true when idle. For tests and tools.
     static bool WaitIdle(double timeoutSeconds = 10);
+    // Shortens the stall limit for transfers started afterwards (tests); 0 or less restores it.
+    static void SetStallSeconds(long seconds);
 
     // Whether Get would fetch url at all: an http:// or https:// address (scheme case-insensitive).
     static bool IsSupportedAddress(const std::string& url);

@@ -13,8 +13,8 @@ template <class E, size_t N>
 struct NamedEnumTraits {
     static bool Read(const Json& j, E& out, ReadContext&, const char* const (&names)[N]) {
         if (j.is_number_integer()) {
-            int v = j.get<int>();
-            if (v < 0 || v >= int(N)) return false;
+            int v = 0;
+            if (!JsonAs(j, v) || v < 0 || v >= int(N)) return false;
             out = static_cast<E>(v);
             return true;
         }

@@ -35,20 +35,21 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
     if (!(p == child.anchoredPosition())) child.SetAnchoredPosition(p);
 }
 
-bool FieldTraits<RectOffset>::Read(const Json& j, RectOffset& out, ReadContext&) {
-    try {
-        if (j.is_array() && j.size() == 4) {
-            out = {j[0].get<int>(), j[1].get<int>(), j[2].get<int>(), j[3].get<int>()};
-            return true;
-        }
-        if (j.is_object()) {
-            out.left = j.value("left", out.left);
-            out.right = j.value("right", out.right);
-            out.top = j.value("top", out.top);
-            out.bottom = j.value("bottom", out.bottom);
-            return true;
-        }
-    } catch (...) {
+bool FieldTraits<RectOffset>::Read(const Json& j, RectOffset& out, ReadContext& ctx) {
+    if (j.is_array() && j.size() == 4) {
+        RectOffset r;
+        if (!JsonAs(j[0], r.left) || !JsonAs(j[1], r.right) || !JsonAs(j[2], r.top) || !JsonAs(j[3], r.bottom))
+            return false;
+        out = r;
+        return true;
+    }
+    if (j.is_object()) {
+        // Each side alone: a side of another type keeps its value and is logged.
+        out.left = JsonGet(j, "left", out.left, ctx.where);
+        out.right = JsonGet(j, "right", out.right, ctx.where);
+        out.top = JsonGet(j, "top", out.top, ctx.where);
+        out.bottom = JsonGet(j, "bottom", out.bottom, ctx.where);
+        return true;
     }
     return false;
 }

@@ -60,6 +60,13 @@ std::shared_ptr<Sprite> Sprite::FromImageBytes(std::string name, std::string byt
         Debug::LogError("Sprite \"" + name + "\": the bytes are not a PNG or JPEG image");
         return nullptr;
     }
+    // Refused on the header's word, before anything is decoded or kept.
+    if (w > kMaxImageSide || h > kMaxImageSide || static_cast<long long>(w) * h > kMaxImagePixels) {
+        Debug::LogError("Sprite \"" + name + "\": " + std::to_string(w) + "x" + std::to_string(h) +
+                        " is beyond the size cap (" + std::to_string(kMaxImageSide) + " a side, " +
+                        std::to_string(kMaxImagePixels) + " pixels); refused");
+        return nullptr;
+    }
     auto s = Create(std::move(name), w, h);
     s->bytes_ = std::move(bytes);
     return s;

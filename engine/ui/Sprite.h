@@ -20,8 +20,12 @@ namespace engine {
 
 class Sprite {
 public:
+    // The largest image accepted, like a download's byte cap: a header claiming more is refused
+    // before anything is decoded (a 8192 x 8192 image alone decodes to 256 MB).
+    static constexpr int kMaxImageSide = 8192;
+    static constexpr long long kMaxImagePixels = 4096LL * 4096;
     // Reads the pixel size from PNG (IHDR) or JPEG (SOF) bytes; null and an error log when the
-    // bytes are neither. The pivot is centred, the rect the whole image.
+    // bytes are neither or the size is beyond the cap. The pivot is centred, the rect the whole image.
     static std::shared_ptr<Sprite> FromImageBytes(std::string name, std::string bytes);
     // A sprite of a given pixel size with no image (drawn as a flat or placeholder box).
     static std::shared_ptr<Sprite> Create(std::string name, int width, int height);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "framework/UDataSupport.h"
 #include "sdk/KVXSDK.h"
@@ -74,7 +75,7 @@ void ULogManager::OnPayResult(bool result, int charId, float, const std::optiona
 
 void ULogManager::onGotInitLog(const std::string& data) {
     if (data.empty()) return;
-    nlohmann::json root = nlohmann::json::parse(data, nullptr, false);
+    nlohmann::json root = engine::ParseJson(data, "onGotInitLog");
     if (!root.is_object()) return;
     auto status = root.find("status");
     if (status == root.end()) return;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -45,7 +46,7 @@ void U3DPayCallback::OnFail(std::string data) {
     answered_ = true;
     std::string goodsId, msg;
     if (!data.empty()) {
-        nlohmann::json j = nlohmann::json::parse(data, nullptr, false);
+        nlohmann::json j = engine::ParseJson(data, gameObject()->name() + ": OnFail");
         if (j.is_object()) {
             if (auto it = j.find("goodsId"); it != j.end() && it->is_string()) goodsId = it->get<std::string>();
             if (auto it = j.find("msg"); it != j.end() && it->is_string()) msg = it->get<std::string>();

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/services/Resources.h"
@@ -58,7 +59,7 @@ std::string FileSafe(const std::string& id, bool lower) {
 
 std::optional<UPayConfigs> UPaymentConfigManager::Parse(const std::string& content) {
     if (content.empty()) return std::nullopt;
-    json root = json::parse(content, nullptr, false);
+    json root = engine::ParseJson(content, "UPaymentConfigManager");
     if (!root.is_object()) return std::nullopt;
     UPayConfigs configs;
     if (auto items = root.find("items"); items != root.end() && items->is_array()) {

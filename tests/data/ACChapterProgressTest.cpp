@@ -6,6 +6,8 @@
 #include "data/ACChapterDataManager.h"
 #include "data/DataManager.h"
 #include "data/DataManagerLevel.h"
+#include "data/GameCommonLogicMgr.h"
+#include "data/LevelDataSup.h"
 #include "engine/testing/Harness.h"
 #include "framework/UPlayerUtils.h"
 
@@ -35,6 +37,17 @@ TEST_F(ACChapterProgressTest, PassedLevelsOnlyRise) {
 
     AC::SetPassLevel(21001, 306);  // back to a stage start: the only way down
     EXPECT_EQ(AC::GetPassLevel(21001, false), 306);
+}
+
+// Stored values at the ends of the int range saturate instead of overflowing.
+TEST_F(ACChapterProgressTest, StoredExtremesSaturate) {
+    UPlayerUtils::Save("PassACLevelNormal21001", INT_MIN);
+    EXPECT_EQ(AC::GetPassLevelIndex(21001, false), INT_MIN);
+
+    auto levels = DataManagerLevel::Instance().FindAllChapterLevel(1);
+    ASSERT_GE(levels.size(), 2u);
+    for (const UDataLevel* level : levels) LevelDataSup::SetPassLevelStar(level, INT_MAX, false);
+    EXPECT_EQ(GameCommonLogicMgr::CalculateChapterStarNum(1), INT_MAX);
 }
 
 TEST_F(ACChapterProgressTest, TestOpening) {

@@ -77,6 +77,12 @@ TEST_F(PurchaseEntryTest, AsksTheFacadeForTheNextLevelOrTheQuantity) {
     EXPECT_EQ(answers, (std::vector<bool>{true, true, false}));  // the last has no price entry
 }
 
+TEST_F(PurchaseEntryTest, AStoredLevelAtTheEndOfTheIntRangeSaturatesTheLevelStep) {
+    DataManager::setLevel(10002, INT_MIN);
+    DataManager::dealPayCustom(station, UDealPayReason::升级, INT_MAX, Record(), 8);
+    EXPECT_EQ(DataManager::s_levelUp, INT_MAX);
+}
+
 TEST_F(PurchaseEntryTest, ChefPackChargeCountsTheFirstGiftOnce) {
     DataManager::dealPay(chefPack, UDealPayReason::购买, Record(), 5, 1);
     h.Frame();  // the desktop store answers (1, 9, 4)

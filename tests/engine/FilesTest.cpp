@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "ServicesTestSupport.h"
 #include "engine/services/Files.h"
@@ -99,6 +104,54 @@ TEST_F(FilesTest, PersistentDataPathIsSetOrFollowsTheEnvironmentAndIsCreated) {
         ScopedEnv home("HOME", dir.path.c_str());
         EXPECT_EQ(Files::PersistentDataPath(), dir / ".local/share/kitchen-rush");
     }
+}
+
+// What killed writers leave is removed at start; this run's and live writers' files stay, and so
+// does anything not named like a writer's temporary file.
+TEST_F(FilesTest, StaleTemporaryFilesOfDeadWritersAreRemovedAtStart) {
+    pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    fs::path data = dir / "data";
+    auto put = [](const fs::path& p) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << "half";
+    };
+    const std::string d = std::to_string(dead), me = std::to_string(::getpid());
+    const fs::path stale[] = {data / ("settings.db.tmp." + d + ".3"), data / "configs" / ("ads.json.tmp." + d + ".0")};
+    const fs::path kept[] = {data / ("mine.json.tmp." + me + ".1"), data / ("init.json.tmp.1.0"),  // pid 1 lives
+                             data / "notes.tmp.txt", data / ("odd.tmp." + d), data / ("odd.tmp.x" + d + ".1")};
+    for (auto& p : stale) put(p);
+    for (auto& p : kept) put(p);
+
+    Files::SetPersistentDataPath(data);
+    EXPECT_EQ(Files::PersistentDataPath(), data);  // the first use in a run sweeps the folder
+    for (auto& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+    for (auto& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+    EXPECT_EQ(Files::RemoveStaleTemporaries(data), 0);
+}
+
+TEST_F(FilesTest, ANewDataFolderAndItsFilesArePrivate) {
+    ::umask(0022);
+    fs::path data = dir / "fresh/data";
+    Files::SetPersistentDataPath(data);
+    ASSERT_EQ(Files::PersistentDataPath(), data);
+    EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
+    ASSERT_TRUE(Files::WriteAtomic(data / "save.json", "{}"));
+    ASSERT_TRUE(Files::Append(data / "log.txt", "x"));
+    for (const char* name : {"save.json", "log.txt"})
+        EXPECT_EQ(fs::status(data / name).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+
+    // Neither XDG_DATA_HOME nor HOME: a folder of this user's own, not a shared name.
+    Files::SetPersistentDataPath({});
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnv home("HOME", nullptr);
+    ScopedEnv tmp("TMPDIR", dir.path.c_str());
+    fs::path fallback = Files::PersistentDataPath();
+    EXPECT_EQ(fallback, dir / ("kitchen-rush-" + std::to_string(::getuid())));
+    EXPECT_EQ(fs::status(fallback).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 }  // namespace

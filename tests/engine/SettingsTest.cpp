@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -308,6 +309,29 @@ TEST_F(SettingsTest, AnUnusableFileLeavesAWorkingMemoryStore) {
     EXPECT_TRUE(Settings::IsInMemory());
     EXPECT_TRUE(Settings::SetInt("still", 3));
     EXPECT_EQ(Settings::GetInt("still"), 3);
+}
+
+// Only a regular file is opened: a FIFO would block the start for ever, a folder or a device is
+// no store. Each leaves a memory store and one error, and the start goes on at once.
+TEST_F(SettingsTest, ASpecialFileAtTheStorePathLeavesAMemoryStore) {
+    ASSERT_EQ(::mkfifo((dir / "fifo.db").c_str(), 0600), 0);
+    fs::create_directories(dir / "folder.db");
+    fs::create_symlink("/dev/zero", dir / "device.db");
+    for (const char* name : {"fifo.db", "folder.db", "device.db"}) {
+        SCOPED_TRACE(name);
+        testkit::LogCapture log;
+        EXPECT_FALSE(Settings::Open(dir / name));
+        EXPECT_EQ(log.Count(LogType::Error), 1) << log.Text();
+        EXPECT_TRUE(log.Contains(LogType::Error, "not a store file; settings are kept in memory")) << log.Text();
+        EXPECT_TRUE(Settings::IsInMemory());
+        EXPECT_TRUE(Settings::SetInt("still", 3));
+        EXPECT_EQ(Settings::GetInt("still"), 3);
+    }
+    // The default store path too: first use with a FIFO where the file belongs.
+    Settings::Close();
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_TRUE(Settings::SetInt("first", 1));
+    EXPECT_TRUE(Settings::IsInMemory());
 }
 
 TEST_F(SettingsTest, ARestartKeepsTheStoreAndAFreshInstallEmptiesIt) {

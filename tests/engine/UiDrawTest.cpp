@@ -151,6 +151,34 @@ TEST_F(UiDrawTest, SpritesFromImageBytesKnowTheirSize) {
 
     EXPECT_EQ(Sprite::FromImageBytes("junk", "not an image"), nullptr);
     EXPECT_TRUE(h.log.Contains(LogType::Error, "\"junk\": the bytes are not a PNG or JPEG image"));
+
+    // A header's size beyond the cap is refused before anything is kept, like an oversize body.
+    auto png = [](uint32_t w, uint32_t h) {
+        std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (uint32_t v : {w, h})
+            for (int shift : {24, 16, 8, 0}) b += char((v >> shift) & 0xFF);
+        return b;
+    };
+    struct Case {
+        std::string bytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {png(100000, 100000), false},
+        {png(Sprite::kMaxImageSide + 1, 1), false},
+        {png(Sprite::kMaxImageSide, Sprite::kMaxImageSide), false},  // each side fits, the pixels do not
+        {png(0x80000000u, 1), false},
+        {std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\xFF\xFF\xFF\xFF\x03", 12), false},  // JPEG 65535 x 65535
+        {png(4096, 4096), true},
+        {png(Sprite::kMaxImageSide, 2048), true},
+    };
+    for (const Case& c : cases) {
+        h.log.Clear();
+        auto s = Sprite::FromImageBytes("big", c.bytes);
+        EXPECT_EQ(s != nullptr, c.accepted) << h.log.Text();
+        if (!c.accepted) EXPECT_TRUE(h.log.Contains(LogType::Error, "beyond the size cap") || h.log.Contains(LogType::Error, "not a PNG"))
+            << h.log.Text();
+    }
     EXPECT_EQ(Sprite::Load("LoadSprite/missing"), nullptr);
     EXPECT_TRUE(h.log.Contains(LogType::Warning, "no image at \"LoadSprite/missing\""));
 

@@ -6,6 +6,11 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "engine/services/WebRequest.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/LoopbackHttpServer.h"
@@ -272,6 +277,35 @@ TEST_F(WebRequestTest, ResetDropsResultsNotYetDelivered) {
         auto after = Fetch(server.url("/a"));  // the service keeps working after a reset
         EXPECT_TRUE(after->succeeded());
     }
+}
+
+// A server that accepts the connection and never answers: the transfer is ended as stalled once
+// it stays below the trickle for the stall time, and other downloads finish meanwhile.
+TEST_F(WebRequestTest, AStalledTransferIsEndedAndDoesNotHoldTheOthers) {
+    int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);  // the kernel completes the connection; nobody reads it
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    std::string stalledUrl = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/never";
+
+    WebRequest::SetStallSeconds(1);
+    server.Serve("/quick", "quick");
+    auto stalled = WebRequest::Get(stalledUrl);
+    auto quick = WebRequest::Get(server.url("/quick"));
+    EXPECT_TRUE(h.Until([&] { return quick->isDone(); }, 1000000)) << "the quick download waited behind the stalled one";
+    EXPECT_TRUE(quick->succeeded());
+    EXPECT_FALSE(stalled->isDone());
+    Settle();
+    EXPECT_TRUE(stalled->isDone());
+    EXPECT_FALSE(stalled->succeeded());
+    EXPECT_NE(stalled->error(), "");
+    WebRequest::SetStallSeconds(0);
+    ::close(silent);
 }
 
 }  // namespace

@@ -36,6 +36,12 @@ TEST_F(SoundChannelTest, ConfigBuildsGroupsAndRegistersPropsOnce) {
     EXPECT_EQ(Group("FX").GetChannels().size(), 2u);
 }
 
+TEST_F(SoundChannelTest, AChannelCountFromTheTableIsCapped) {
+    USoundGroup big(nullptr, 2147483647);  // would be 400 GB of channels
+    EXPECT_EQ(big.GetChannels().size(), size_t(USoundGroup::kMaxChannels));
+    EXPECT_TRUE(h.log.Contains(LogType::Error, "2147483647 channels asked; capped at 64")) << h.log.Text();
+}
+
 TEST_F(SoundChannelTest, UnknownNamesDoNothingAndLogNothing) {
     h.log.Clear();  // the fixture's table errors
     for (const char* name : {"", "nope"}) {

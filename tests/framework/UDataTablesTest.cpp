@@ -7,6 +7,7 @@
 #include "FixtureRows.h"
 #include "engine/services/Resources.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/HostileJson.h"
 #include "framework/UDataManager.h"
 #include "framework/UDataSoundGroup.h"
 #include "framework/UDataSoundProp.h"
@@ -234,6 +235,24 @@ TEST_F(UDataTablesTest, FailingTablesAreDroppedWhole) {
         EXPECT_NE(UDataManager::GetValueById<UDataFixtureItem>(7), nullptr);
         EXPECT_EQ(fresh.log.Count(LogType::Error), 2) << fresh.log.Text();
         EXPECT_TRUE(fresh.log.Contains(LogType::Error, kLoadError)) << fresh.log.Text();
+    }
+}
+
+// Every hostile variant of a table: a table that does not parse is dropped whole with its log
+// lines while the other tables load; no variant crashes the catalog.
+TEST_F(UDataTablesTest, HostileTablesAreDroppedOrReadNeverACrash) {
+    const char* item = R"([{"id": 7, "name": "Pan"}])";
+    const char* good = R"([{"id": 1, "stars": "3", "title": "A", "level": "5&2"}, {"id": 2, "speed": "1.5", "flag": "1"}])";
+    for (const auto& v : engine::testkit::HostileJsonVariants(good)) {
+        SCOPED_TRACE(v.name);
+        engine::testkit::Harness fresh{KR_TEST_FIXTURES "/framework"};
+        UseTables({{"UDataFixtureLevel", v.text}, {"UDataFixtureItem", item}});
+        EXPECT_NO_THROW(UDataManager::Find<UDataFixtureLevel>("", ""));
+        EXPECT_NE(UDataManager::GetValueById<UDataFixtureItem>(7), nullptr);
+        if (v.refused()) {
+            EXPECT_EQ(UDataManager::Table("UDataFixtureLevel"), nullptr);
+            EXPECT_TRUE(fresh.log.Contains(LogType::Error, kLoadError)) << fresh.log.Text();
+        }
     }
 }
 

@@ -186,6 +186,23 @@ TEST_F(GameLevelMgrTest, BadDataNeitherHangsNorCrashes) {
     EXPECT_TRUE(mgr.GetFoodList().empty());
     EXPECT_TRUE(h.log.Contains(LogType::Error, "关卡没有食物"));
     EXPECT_EQ(GameLevelMgr::CalculateFoodListComplex({9001, 424242, 9004}), 3);
+
+    // Orders of five from two dishes at two of each cannot be drawn: left out, the rest built.
+    row.foodLib = "9001;9002";
+    row.countLib = "1_3;2_3;3_3;4_3;5_3";
+    Start();
+    mgr.RandomFood();
+    EXPECT_TRUE(h.log.Contains(LogType::Error, "订单菜品数超过菜品库可组成的数量")) << h.log.Text();
+    EXPECT_EQ(mgr.thiredFoodList.size(), 3u);
+
+    // A count at the end of the int range: capped, not billions of orders; the weight sum saturates.
+    row.countLib = "1_2147483647;2_2147483647";
+    Start();
+    mgr.RandomFood();
+    EXPECT_EQ(mgr.muchFoodList.size(), size_t(GameLevelMgr::kMaxPrebuiltOrders));
+    EXPECT_TRUE(h.log.Contains(LogType::Error, "预生成订单数量过大"));
+    EXPECT_EQ(mgr.foodGroupNum, INT_MAX);
+    EXPECT_GE(mgr.GetFoodList().size(), 1u);
 }
 
 TEST_F(GameLevelMgrTest, LeavingCustomersFreeTheirDishesOnlyPastTheCapSum) {

@@ -15,6 +15,7 @@
 #include "engine/services/DateTime.h"
 #include "engine/services/Device.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/HostileJson.h"
 #include "framework/UPlayerUtils.h"
 #include "framework/UUILogCollect.h"
 #include "sdk/AdvertWrapper.h"
@@ -155,6 +156,28 @@ TEST_F(ServerParamsTest, ListsTheBridgeDoesNotTakeChangeNothingButStillAnswer) {
     }
     EXPECT_EQ(KVXSDK::serverControlData(), R"({"param":{"x":"kept"}})");  // an empty list is not kept
     EXPECT_EQ(replies, 6);
+}
+
+// Every hostile variant of a package list: none crashes; one that does not parse changes no
+// parameter and is kept by neither store, with a log line; the listeners still hear of it.
+TEST_F(ServerParamsTest, HostilePackageListsChangeNothingUnlessTheyParse) {
+    const std::string base = R"({"status":1,"param":{"x":"kept"}})";
+    const std::string good = R"({"status":1,"param":{"x":"new","n":2,"channelIcon":1,"f":1.5}})";
+    for (const auto& v : engine::testkit::HostileJsonVariants(good)) {
+        SCOPED_TRACE(v.name);
+        Send(base);
+        h.log.Clear();
+        const int heard = arrivals;
+        Send(v.text);
+        EXPECT_EQ(arrivals, heard + 1);
+        if (v.refused()) {
+            EXPECT_EQ(UServerData::GetServerParamS("x", ""), "kept");
+            EXPECT_EQ(KVXSDK::serverDynamicData().at("x"), "kept");
+            EXPECT_EQ(UServerData::serverControlData(), base);
+            EXPECT_EQ(KVXSDK::serverControlData(), base);
+            EXPECT_TRUE(h.log.Contains(engine::LogType::Warning, "not a JSON object")) << h.log.Text();
+        }
+    }
 }
 
 TEST_F(ServerParamsTest, AStatusThatIsNoIntegerIsTakenWithAWarning) {

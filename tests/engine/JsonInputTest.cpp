@@ -1,0 +1,173 @@
+// Outside JSON: the one parse entry and its depth limit, type-checked reads, and object
+// descriptions and scene files that survive every hostile variant.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Recorder.h"
+#include "engine/core/Assets.h"
+#include "engine/core/JsonInput.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Resources.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/HostileJson.h"
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+// Plain writes: the test rewrites its files for every variant and needs no durability.
+void Put(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(JsonInputTest, ParseRefusesMalformedAndTooDeepTextWithOneLine) {
+    testkit::LogCapture log;
+    struct Case {
+        std::string text;
+        bool parses;
+        const char* line;
+    };
+    const Case cases[] = {
+        {Nested(kMaxJsonDepth), true, nullptr},
+        {Nested(kMaxJsonDepth + 1), false, "JSON nested deeper than 64"},
+        {Nested(100000), false, "JSON nested deeper than 64"},
+        {"{\"a\": \"[[[[" + std::string(100, '[') + "\"}", true, nullptr},  // brackets in a text are text
+        {"{\"a\": \"\\\"[\"}", true, nullptr},                              // so are escaped quotes
+        {"{\"a\": 1", false, "malformed JSON at byte"},
+        {"", false, "malformed JSON"},
+        {"{\"a\": \"\xC3\x28\"}", false, "malformed JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        log.Clear();
+        json j = ParseJson(c.text, "Fixture/File");
+        EXPECT_EQ(!j.is_discarded(), c.parses);
+        if (c.line) {
+            ASSERT_EQ(log.entries.size(), 1u) << log.Text();
+            EXPECT_TRUE(log.Contains(LogType::Error, std::string("Fixture/File: ") + c.line)) << log.Text();
+        } else {
+            EXPECT_TRUE(log.entries.empty()) << log.Text();
+        }
+    }
+}
+
+TEST(JsonInputTest, ValuesAreTakenOnlyWhenTheirTypeFits) {
+    auto asInt = [](const char* t) { int v = -7; return JsonAs(json::parse(t), v) ? std::optional<int>(v) : std::nullopt; };
+    auto asFloat = [](const char* t) { float v = 0; return JsonAs(json::parse(t), v) ? std::optional<float>(v) : std::nullopt; };
+    auto asBool = [](const char* t) { bool v = false; return JsonAs(json::parse(t), v) ? std::optional<bool>(v) : std::nullopt; };
+    auto asText = [](const char* t) { std::string v; return JsonAs(json::parse(t), v) ? std::optional<std::string>(v) : std::nullopt; };
+
+    EXPECT_EQ(asInt("3"), 3);
+    EXPECT_EQ(asInt("3.0"), 3);
+    EXPECT_EQ(asInt("-2147483648"), INT32_MIN);
+    for (const char* bad : {"3.5", "2147483648", "-2147483649", "1e300", "\"5\"", "true", "null", "[1]"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(asInt(bad), std::nullopt);
+    }
+    uint32_t u = 1;
+    EXPECT_FALSE(JsonAs(json::parse("-1"), u));
+    int64_t big = 0;
+    EXPECT_TRUE(JsonAs(json::parse("9223372036854775807"), big));
+    EXPECT_FALSE(JsonAs(json::parse("9223372036854775808"), big));
+    EXPECT_FALSE(JsonAs(json::parse("9.3e18"), big));
+
+    EXPECT_EQ(asFloat("2"), 2.f);
+    EXPECT_EQ(asFloat("1e300"), std::nullopt);
+    double d = 0;
+    EXPECT_TRUE(JsonAs(json::parse("1e300"), d));
+    EXPECT_EQ(asFloat("\"1\""), std::nullopt);
+
+    EXPECT_EQ(asBool("true"), true);
+    EXPECT_EQ(asBool("1"), std::nullopt);
+    EXPECT_EQ(asBool("\"yes\""), std::nullopt);
+    EXPECT_EQ(asText("\"a\""), "a");
+    EXPECT_EQ(asText("5"), std::nullopt);
+}
+
+TEST(JsonInputTest, AKeyOfAnotherTypeIsLoggedWithWhereAndKeyAndGivesTheDefault) {
+    testkit::LogCapture log;
+    json j = json::parse(R"({"name": 5, "active": "yes", "count": 4, "gone": null})");
+    EXPECT_EQ(JsonGet(j, "name", "fallback", "UIPrefabs/Shop: Root/Item"), "fallback");
+    EXPECT_TRUE(log.Contains(LogType::Error, "UIPrefabs/Shop: Root/Item: \"name\" holds an integer, expected a string"))
+        << log.Text();
+    EXPECT_TRUE(JsonGet(j, "active", true, "f"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "f: \"active\" holds a string, expected a boolean"));
+    EXPECT_EQ(JsonGet(j, "gone", 2, "f"), 2);
+    EXPECT_TRUE(log.Contains(LogType::Error, "\"gone\" holds a null"));
+    log.Clear();
+    EXPECT_EQ(JsonGet(j, "count", 0, "f"), 4);
+    EXPECT_EQ(JsonGet(j, "missing", 9, "f"), 9);
+    EXPECT_EQ(JsonGet(json::array(), "count", 1, "f"), 1);
+    EXPECT_TRUE(log.entries.empty()) << log.Text();
+}
+
+TEST(JsonInputTest, LoggedTextsCannotForgeLinesAndLongOnesAreCut) {
+    testkit::LogCapture log;
+    Debug::Log("name: bob\r\n[Error] forged\x1b[0m\tend");
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].text, "name: bob\\r\\n[Error] forged\\x1b[0m\\tend");
+
+    std::string huge = "uid " + std::string(1 << 20, 'x');
+    Debug::LogWarning(huge);
+    const std::string& cut = log.entries.back().text;
+    EXPECT_LT(cut.size(), Debug::kMaxLogText + 64);
+    EXPECT_EQ(cut.compare(0, 8, "uid xxxx"), 0);
+    EXPECT_NE(cut.find("more bytes cut"), std::string::npos);
+
+    // A cut never splits a character.
+    std::string wide;
+    while (wide.size() < Debug::kMaxLogText + 10) wide += "\xE2\x82\xAC";  // €
+    Debug::Log(wide);
+    std::string kept = log.entries.back().text.substr(0, log.entries.back().text.find(" ... ("));
+    EXPECT_EQ(kept.size() % 3, 0u);
+}
+
+// Every hostile variant of a description, as a prefab and as a scene: a log line where the text
+// cannot be parsed, the documented fallback (no asset; the current scene stays), and never a
+// crash or an exception out of the frame.
+TEST(JsonInputTest, DescriptionsAndScenesSurviveHostileVariants) {
+    const char* fixture = R"({"name": "Panel", "active": true,
+        "transform": {"type": "RectTransform", "position": [1, 2, 0]},
+        "components": [{"type": "Recorder", "enabled": true, "label": "p", "target": "Body"}],
+        "children": [{"name": "Body", "active": false, "components": []}]})";
+    testkit::TempDir dir;
+    testkit::Harness h{dir.path.string()};
+    Put(dir / "Scenes/BuildSettings.json", R"({"scenes": ["Start", "Hostile"]})");
+    Put(dir / "Scenes/Start.json", R"({"roots": [{"name": "StartRoot"}]})");
+    SceneManager::LoadScene(0);
+    h.Frame();
+    ASSERT_EQ(SceneManager::ActiveSceneIndex(), 0);
+
+    for (const auto& v : testkit::HostileJsonVariants(fixture)) {
+        SCOPED_TRACE(v.name);
+        Put(dir / "UIPrefabs/Hostile.json", v.text);
+        Put(dir / "Scenes/Hostile.json", "{\"roots\": [" + v.text + "]}");
+        Resources::ClearCache();
+        Assets::Clear();
+        h.log.Clear();
+        GameObject* asset = nullptr;
+        EXPECT_NO_THROW(asset = Assets::Load("UIPrefabs/Hostile"));
+        if (v.refused()) {
+            EXPECT_EQ(asset, nullptr);
+            EXPECT_EQ(h.log.Count(LogType::Error), 1) << h.log.Text();
+        } else {
+            EXPECT_NE(asset, nullptr) << h.log.Text();  // a value of the wrong type never drops the object
+        }
+
+        SceneManager::LoadScene(0);
+        h.Frame();
+        h.log.Clear();
+        SceneManager::LoadScene(1);
+        EXPECT_NO_THROW(h.Frame());
+        // A refused scene file leaves the current scene; any other loads, whatever its values.
+        EXPECT_EQ(SceneManager::ActiveSceneIndex(), v.refused() ? 0 : 1);
+        if (v.refused()) EXPECT_TRUE(h.log.Contains(LogType::Error, "Scenes/Hostile")) << h.log.Text();
+    }
+}
+
+}  // namespace
