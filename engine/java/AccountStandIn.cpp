@@ -4,6 +4,8 @@
 #include <mutex>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Messages.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/java/JavaProxy.h"
@@ -72,12 +74,8 @@ JavaValue UpdateUser(const JavaArgs& args) {
         for (const std::string& word : s.refused)
             if (!word.empty() && nickname.find(word) != std::string::npos) return std::string(R"({"status":"0"})");
         s.nickname = nickname;
-        std::string quoted;
-        for (char c : nickname) {
-            if (c == '"' || c == '\\') quoted += '\\';
-            quoted += c;
-        }
-        return R"({"status":"1","nickname":")" + quoted + "\"}";
+        nlohmann::ordered_json accepted{{"status", "1"}, {"nickname", nickname}};
+        return accepted.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     });
     Messages::Post(AccountStandIn::kBridgeObject, method, reply);
     return {};

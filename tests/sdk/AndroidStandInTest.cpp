@@ -83,6 +83,10 @@ TEST_F(AndroidStandInTest, TheGameTalksToTheAccountSdk) {
 
     // A nickname change reads back; a listed word is refused.
     std::vector<bool> changed;
+    USDKUtils::UUser::UpdateNickName("小\"王\n", "", [&](bool ok, const std::string&) { changed.push_back(ok); });
+    h.Frames(2);
+    EXPECT_EQ(USDKUtils::UUser::NickName(), "小\"王\n");  // any text survives the reply
+    changed.clear();
     USDKUtils::UUser::UpdateNickName("小王", "", [&](bool ok, const std::string&) { changed.push_back(ok); });
     h.Frames(2);
     USDKUtils::UUser::UpdateNickName("GM小王", "", [&](bool ok, const std::string&) { changed.push_back(ok); });
