@@ -9,7 +9,9 @@
 #include "data/DataManagerLevel.h"
 #include "data/StuffDataManager.h"
 #include "data/StuffDataSup.h"
+#include "data/UDataSkill.h"
 #include "data/UserDynDiManager.h"
+#include "framework/UDataManager.h"
 #include "economy/GameLvUpManager.h"
 #include "framework/SoundManager.h"
 #include "level/LevelNPCMgr.h"
@@ -112,6 +114,33 @@ TEST_F(KitchenTest, ANeededStationWithoutBehaviourStaysUnboundAndTheLevelStarts)
     }
 }
 
+// Bad rows never hang or stop a level: each is logged and the level starts.
+TEST_F(KitchenTest, BadRowsAreLoggedAndTheLevelStarts) {
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a nextStuff cycle", [] { Row(kRack)->nextStuff = kDough, Row(kDough)->nextStuff = kRack; }, "原料链循环:"},
+        {"cups without feeder", [] { Row(kMachine)->nextStuff = 0; }, "杯子没有前置原料:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        h.log.Clear();
+        ASSERT_NE(Open(6), nullptr);
+        EXPECT_TRUE(h.log.Contains(engine::LogType::Error, c.logged)) << h.log.Text();
+        EXPECT_EQ(GameStateManger::Instance().GetGameState(), GameStateType::Enter);
+        EXPECT_NE(Station(kPlate), nullptr);
+        Close();
+    }
+    // The cups then take their own row for the feeder's: one cup, filling.
+    ASSERT_NE(Open(6), nullptr);
+    EXPECT_EQ(Station(kCups)->GetItemCount(), 1);
+    EXPECT_EQ(Slot(kCups)->GetItemState(), State::MAKE_TIME);
+}
+
 // ---- timers
 
 TEST_F(KitchenTest, MakeDurationFollowsLevelAndDifficultyAndAZeroGivesNoTimer) {
@@ -141,6 +170,22 @@ TEST_F(KitchenTest, QuickBoosterMakesEveryMakeRunOneSecondSpecialStartsIncluded)
     h.Frames(kSecond - 4);
     EXPECT_EQ(Slot(kKettle)->GetItemState(), State::MAKE_TIME);
     EXPECT_TRUE(h.Until([&] { return Slot(kTray)->GetItemState() == State::COMPLETE; }, 8));
+}
+
+TEST_F(KitchenTest, ARunOfNoDurationEndsOnTheNextFrameThatAdvances) {
+    // The booster's row, made to last nothing.
+    auto* quick = const_cast<UDataSkill*>(UDataManager::GetValueById<UDataSkill>(kQuickBooster));
+    ASSERT_NE(quick, nullptr);
+    quick->effectVal = 0;
+    LevelInfoManager::Instance().AddGameSkill(kQuickBooster);
+    ASSERT_NE(Open(6), nullptr);
+    ui->SetGameSate(GameStateType::Pause);
+    ASSERT_TRUE(TapStation(kDough));
+    h.Frames(4);
+    EXPECT_EQ(Slot(kSteamer)->GetItemState(), State::MAKE_TIME);  // the level stands still
+    ui->SetGameSate(GameStateType::Running);
+    h.Frame();
+    EXPECT_EQ(Slot(kSteamer)->GetItemState(), State::FAIL_TIME);
 }
 
 TEST_F(KitchenTest, TheWarningShowsFromTheFirstFrameAtTwoThirdsAndOnlyWhereLaidOut) {
