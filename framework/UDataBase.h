@@ -39,6 +39,8 @@ public:
         bool contains(std::string_view key) const { return find(key) != end(); }
         // The text under key, made empty when missing.
         std::string& operator[](std::string_view key);
+        // Stores value under key, replacing an earlier text.
+        void Set(std::string_view key, std::string value);
         iterator begin() { return items_.begin(); }
         iterator end() { return items_.end(); }
         const_iterator begin() const { return items_.begin(); }
@@ -60,11 +62,11 @@ public:
     virtual void InitValues() = 0;
 
     // Stores value under key, replacing an earlier text.
-    void AddValue(const std::string& key, std::string value);
-    void AddValue(const std::string& key, const char* value);
-    void AddValue(const std::string& key, int value);
-    void AddValue(const std::string& key, float value);
-    void AddValue(const std::string& key, bool value);  // "True" / "False"
+    void AddValue(std::string_view key, std::string value);
+    void AddValue(std::string_view key, const char* value);
+    void AddValue(std::string_view key, int value);
+    void AddValue(std::string_view key, float value);
+    void AddValue(std::string_view key, bool value);  // "True" / "False"
     // True when Values holds propertyName with exactly this text (case-sensitive).
     bool CheckProperty(std::string_view propertyName, std::string_view value) const;
 
