@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class UDataBase {
@@ -24,7 +24,33 @@ public:
         using is_transparent = void;
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
-    using ValueMap = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
+
+    // Column texts published for look-ups by column name: one flat list per row (a row publishes a
+    // few dozen texts, so a scan beats hashing, and the row makes one allocation for its keys
+    // instead of one per text). Keys are column names kept once per process.
+    class ValueMap {
+    public:
+        using value_type = std::pair<std::string_view, std::string>;
+        using iterator = std::vector<value_type>::iterator;
+        using const_iterator = std::vector<value_type>::const_iterator;
+
+        iterator find(std::string_view key);
+        const_iterator find(std::string_view key) const;
+        bool contains(std::string_view key) const { return find(key) != end(); }
+        // The text under key, made empty when missing.
+        std::string& operator[](std::string_view key);
+        // Stores value under key, replacing an earlier text.
+        void Set(std::string_view key, std::string value);
+        iterator begin() { return items_.begin(); }
+        iterator end() { return items_.end(); }
+        const_iterator begin() const { return items_.begin(); }
+        const_iterator end() const { return items_.end(); }
+        size_t size() const { return items_.size(); }
+        bool empty() const { return items_.empty(); }
+
+    private:
+        std::vector<value_type> items_;
+    };
 
     // Column texts published for look-ups by column name.
     ValueMap Values;
@@ -36,11 +62,11 @@ public:
     virtual void InitValues() = 0;
 
     // Stores value under key, replacing an earlier text.
-    void AddValue(const std::string& key, std::string value);
-    void AddValue(const std::string& key, const char* value);
-    void AddValue(const std::string& key, int value);
-    void AddValue(const std::string& key, float value);
-    void AddValue(const std::string& key, bool value);  // "True" / "False"
+    void AddValue(std::string_view key, std::string value);
+    void AddValue(std::string_view key, const char* value);
+    void AddValue(std::string_view key, int value);
+    void AddValue(std::string_view key, float value);
+    void AddValue(std::string_view key, bool value);  // "True" / "False"
     // True when Values holds propertyName with exactly this text (case-sensitive).
     bool CheckProperty(std::string_view propertyName, std::string_view value) const;
 

@@ -16,6 +16,7 @@
 //
 // Timed calls and routines belong to their component: they stop when it is destroyed or its
 // object is deactivated.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -96,6 +97,12 @@ private:
     bool live_ = false;          // OnEnable ran and OnDisable has not yet
     bool startPending_ = false;
     bool inUpdateList_ = false;
+    bool startInBatch_ = false;  // startSlot_ indexes the batch RunStarts is working through
+    size_t startSlot_ = SIZE_MAX;  // place in the world's pending-start list, while waiting
+    uint32_t frameHooks_ = 0;      // per-frame hooks this type overrides (World::kHook*)
+    uint32_t kinds_ = 0;           // the classifier's kinds, taken when registered
+    mutable uint32_t uiKind_ = UINT32_MAX;  // UiKindOf's answer, once asked
+    friend uint32_t UiKindOf(const Component& c);
 };
 
 // The simple, unqualified name of a C++ type as the engine prints it.

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -22,7 +23,9 @@ struct System {
 };
 
 struct EngineState {
-    std::vector<System> systems;
+    // Replaced whole on every change, so a frame holds the list it started with while a system
+    // adds or removes systems, and a steady frame copies nothing.
+    std::shared_ptr<const std::vector<System>> systems = std::make_shared<const std::vector<System>>();
     int nextId = 1;
     double headlessStep = Time::kDefaultStep;
 };
@@ -34,7 +37,7 @@ EngineState& S() {
 
 void RunSystems(FramePhase phase) {
     auto systems = S().systems;  // a system may add or remove systems
-    for (auto& s : systems)
+    for (auto& s : *systems)
         if (s.phase == phase) World::Guard("engine system", s.fn);
 }
 
@@ -83,13 +86,17 @@ void Engine::SetHeadlessStep(double seconds) { S().headlessStep = seconds > 0 ? 
 int Engine::AddSystem(FramePhase phase, std::function<void()> fn, int order) {
     auto& s = S();
     int id = s.nextId++;
-    s.systems.push_back({id, phase, order, std::move(fn)});
-    std::stable_sort(s.systems.begin(), s.systems.end(), [](const System& a, const System& b) { return a.order < b.order; });
+    auto systems = std::make_shared<std::vector<System>>(*s.systems);
+    systems->push_back({id, phase, order, std::move(fn)});
+    std::stable_sort(systems->begin(), systems->end(), [](const System& a, const System& b) { return a.order < b.order; });
+    s.systems = std::move(systems);
     return id;
 }
 
 void Engine::RemoveSystem(int id) {
-    std::erase_if(S().systems, [id](const System& s) { return s.id == id; });
+    auto systems = std::make_shared<std::vector<System>>(*S().systems);
+    std::erase_if(*systems, [id](const System& s) { return s.id == id; });
+    S().systems = std::move(systems);
 }
 
 void Engine::Shutdown() { World::Get().Clear(); }

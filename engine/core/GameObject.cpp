@@ -51,9 +51,17 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
                         return t->gameObject();
         return nullptr;
     }
-    for (GameObject* go : world.objects())
-        if (go && go->name_ == nameOrPath && go->activeInHierarchy()) return go;
+    if (const auto* named = world.ObjectsNamed(nameOrPath))
+        for (GameObject* go : *named)
+            if (go && go->activeInHierarchy()) return go;
     return nullptr;
+}
+
+void GameObject::SetName(std::string name) {
+    if (name == name_) return;
+    std::string old = std::move(name_);
+    name_ = std::move(name);
+    if (worldSlot_ != SIZE_MAX) World::Get().Renamed(this, old);
 }
 
 bool GameObject::activeInHierarchy() const {

@@ -30,7 +30,7 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     bool activeSelf() const { return activeSelf_; }
     // Active itself and every ancestor active.
     bool activeInHierarchy() const;
@@ -114,6 +114,8 @@ private:
     }
 
     std::string name_;
+    size_t nameSlot_ = SIZE_MAX;
+    bool freePending_ = false;  // torn down, freed at the end of the flush round  // place in the world's list of objects of this name, while registered
     bool activeSelf_ = true;
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;

@@ -34,11 +34,12 @@ void Messages::Post(std::string objectName, std::string method, std::string text
 }
 
 bool Messages::SendNow(const std::string& objectName, const std::string& method, const std::string& text) {
-    auto& world = World::Get();
-    const auto& objects = world.objects();
-    for (size_t i = 0; i < objects.size(); ++i) {
-        GameObject* go = objects[i];
-        if (!go || go->IsDestroyed() || go->name() != objectName || !go->activeInHierarchy()) continue;
+    const auto* named = World::Get().ObjectsNamed(objectName);
+    if (!named) return false;
+    // The search ends at the first receiver, before anything its handler changed is read.
+    for (size_t i = 0; i < named->size(); ++i) {
+        GameObject* go = (*named)[i];
+        if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;
         for (size_t k = 0; k < go->components().size(); ++k) {
             Component* c = go->components()[k].get();
             const TypeInfo* info = TypeRegistry::Of(*c);
@@ -62,8 +63,8 @@ void Messages::DeliverQueued() {
     for (auto& m : items) {
         if (SendNow(m.object, m.method, m.text)) continue;
         bool named = false;
-        for (GameObject* go : World::Get().objects())
-            named = named || (go && !go->IsDestroyed() && go->activeInHierarchy() && go->name() == m.object);
+        if (const auto* list = World::Get().ObjectsNamed(m.object))
+            for (GameObject* go : *list) named = named || (go && !go->IsDestroyed() && go->activeInHierarchy());
         Debug::LogWarning("Message " + m.object + "." + m.method + " dropped: " +
                           (named ? "nothing on \"" + m.object + "\" receives " + m.method
                                  : "no active object named \"" + m.object + "\""));

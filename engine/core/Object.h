@@ -2,8 +2,11 @@
 // Object: the base of scene objects and components, with the handle that outlives them.
 //
 // Removal is deferred: Destroy marks an object and the engine frees it at the end-of-frame flush.
-// Until then it is still found by searches and may still be touched. A Ref<T> reads null once its
-// object has been freed, so anything kept across frames holds a Ref, never a raw pointer.
+// Until then it is still found by searches and may still be touched. At the flush, the objects
+// destroyed so far get their OnDisable and OnDestroy one by one in destroy order and are then
+// freed together, so every hook of the flush still finds them where they were. A Ref<T> reads
+// null once its object has been freed, so anything kept across frames holds a Ref, never a raw
+// pointer.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -20,26 +20,73 @@ Scheduler& Scheduler::Get() {
 TimerId Scheduler::AddTimer(Component* owner, std::function<void()> fn, double delay, double interval, bool repeat, bool unscaled) {
     double now = unscaled ? Time::UnscaledTime() : Time::GameTime();
     Timer t{nextTimer_++, Ref<Component>(owner), owner, std::move(fn), now + std::max(0.0, delay), interval, repeat, unscaled};
+    timerPlace_[t.id] = timers_.size();
+    if (owner) ownerTimers_[owner].push_back(t.id);  // the engine's own timers are never cancelled by owner
     timers_.push_back(std::move(t));
     return timers_.back().id;
 }
 
+Scheduler::Timer* Scheduler::FindTimer(TimerId id) {
+    auto it = timerPlace_.find(id);
+    return it == timerPlace_.end() ? nullptr : &timers_[it->second];
+}
+
+const Scheduler::Timer* Scheduler::FindTimer(TimerId id) const {
+    auto it = timerPlace_.find(id);
+    return it == timerPlace_.end() ? nullptr : &timers_[it->second];
+}
+
 void Scheduler::CancelTimer(TimerId id) {
-    for (auto& t : timers_)
-        if (t.id == id) t.cancelled = true;
+    if (Timer* t = FindTimer(id)) t->cancelled = anyCancelled_ = true;
 }
 
 void Scheduler::CancelTimers(const Component* owner) {
-    for (auto& t : timers_)
-        if (t.ownerKey == owner) t.cancelled = true;
+    auto it = ownerTimers_.find(owner);
+    if (it == ownerTimers_.end()) return;
+    for (TimerId id : it->second)
+        if (Timer* t = FindTimer(id)) t->cancelled = anyCancelled_ = true;
+    ownerTimers_.erase(it);
 }
 
 bool Scheduler::HasTimer(TimerId id) const {
-    return std::any_of(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id && !t.cancelled; });
+    const Timer* t = FindTimer(id);
+    return t && !t->cancelled;
 }
 
 bool Scheduler::HasTimers(const Component* owner) const {
-    return std::any_of(timers_.begin(), timers_.end(), [owner](const Timer& t) { return t.ownerKey == owner && !t.cancelled; });
+    auto it = ownerTimers_.find(owner);
+    if (it == ownerTimers_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [&](TimerId id) {
+        const Timer* t = FindTimer(id);
+        return t && t->ownerKey == owner && !t->cancelled;
+    });
+}
+
+// Drops cancelled and finished timers, keeping the order of the others, and the owners' lists
+// of the ids that went.
+void Scheduler::Compact() {
+    std::vector<const Component*> owners;
+    size_t keep = 0;
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        Timer& t = timers_[i];
+        if (t.cancelled) {
+            timerPlace_.erase(t.id);
+            if (owners.empty() || owners.back() != t.ownerKey) owners.push_back(t.ownerKey);
+            continue;
+        }
+        if (keep != i) timers_[keep] = std::move(t);
+        timerPlace_[timers_[keep].id] = keep;
+        ++keep;
+    }
+    timers_.erase(timers_.begin() + ptrdiff_t(keep), timers_.end());
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    for (const Component* owner : owners) {
+        auto it = ownerTimers_.find(owner);
+        if (it == ownerTimers_.end()) continue;
+        std::erase_if(it->second, [&](TimerId id) { return !timerPlace_.count(id); });
+        if (it->second.empty()) ownerTimers_.erase(it);
+    }
 }
 
 void Scheduler::RunTimers() {
@@ -49,17 +96,20 @@ void Scheduler::RunTimers() {
     for (size_t i = 0; i < n; ++i) {
         Timer& t = timers_[i];
         if (t.cancelled || t.lastFrame == frame) continue;
-        if (t.ownerKey && !t.owner) { t.cancelled = true; continue; }
+        if (t.ownerKey && !t.owner) { t.cancelled = anyCancelled_ = true; continue; }
         double now = t.unscaled ? Time::UnscaledTime() : Time::GameTime();
         if (now < t.due) continue;
         t.lastFrame = frame;
         if (t.repeat) t.due = t.interval > 0 ? t.due + t.interval : now;
-        else t.cancelled = true;
+        else t.cancelled = anyCancelled_ = true;
         auto fn = t.fn;  // the vector may grow during the call
         Component* owner = t.owner.get();
         World::Guard("Invoke", owner, fn);
     }
-    std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
+    if (anyCancelled_) {
+        anyCancelled_ = false;
+        Compact();
+    }
 }
 
 // --- routines --------------------------------------------------------------------------------
@@ -67,14 +117,17 @@ void Scheduler::RunTimers() {
 RoutineHandle Scheduler::Start(Component* owner, Routine::Handle h) {
     uint64_t id = nextRoutine_++;
     routines_.emplace(id, Entry{id, Ref<Component>(owner), owner, h});
+    if (owner) ownerRoutines_[owner].push_back(id);  // the engine's own routines are never stopped by owner
+    routineOfHandle_[h.address()] = id;
     Resume(id);
     return RoutineHandle{id};
 }
 
 Component* Scheduler::OwnerOf(Routine::Handle h) const {
-    for (auto& [id, e] : routines_)
-        if (e.handle == h) return e.owner.get();
-    return nullptr;
+    auto found = routineOfHandle_.find(h.address());
+    if (found == routineOfHandle_.end()) return nullptr;
+    auto it = routines_.find(found->second);
+    return it == routines_.end() ? nullptr : it->second.owner.get();
 }
 
 void Scheduler::Stop(RoutineHandle handle) {
@@ -85,13 +138,16 @@ void Scheduler::Stop(RoutineHandle handle) {
 }
 
 void Scheduler::StopAll(const Component* owner) {
-    for (auto it = routines_.begin(); it != routines_.end();) {
-        auto next = std::next(it);
-        if (it->second.ownerKey == owner) {
-            it->second.stopped = true;
-            if (!it->second.running) Finish(it);
-        }
-        it = next;
+    auto owned = ownerRoutines_.find(owner);
+    if (owned == ownerRoutines_.end()) return;
+    std::vector<uint64_t> ids = std::move(owned->second);
+    ownerRoutines_.erase(owned);
+    // Start order, as the routines run; a finished id is simply gone from the map.
+    for (uint64_t id : ids) {
+        auto it = routines_.find(id);
+        if (it == routines_.end() || it->second.ownerKey != owner) continue;
+        it->second.stopped = true;
+        if (!it->second.running) Finish(it);
     }
 }
 
@@ -99,6 +155,12 @@ bool Scheduler::IsRunning(RoutineHandle handle) const { return routines_.count(h
 
 void Scheduler::Finish(std::map<uint64_t, Entry>::iterator it) {
     Routine::Handle h = it->second.handle;
+    if (auto owned = ownerRoutines_.find(it->second.ownerKey); owned != ownerRoutines_.end()) {
+        std::erase(owned->second, it->first);
+        if (owned->second.empty()) ownerRoutines_.erase(owned);
+    }
+    if (auto found = routineOfHandle_.find(h.address()); found != routineOfHandle_.end() && found->second == it->first)
+        routineOfHandle_.erase(found);
     routines_.erase(it);
     if (h) {
         h.promise().state->done = true;
@@ -178,6 +240,11 @@ void Scheduler::RunEndOfFrame() {
 
 void Scheduler::Clear() {
     timers_.clear();
+    timerPlace_.clear();
+    ownerTimers_.clear();
+    ownerRoutines_.clear();
+    routineOfHandle_.clear();
+    anyCancelled_ = false;
     auto routines = std::move(routines_);
     routines_.clear();
     for (auto& [id, e] : routines)

@@ -2,6 +2,7 @@
 // Timed calls and routines, each owned by a component (or by nobody, for the engine's own).
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,7 +28,8 @@ public:
     // The owner of the routine that is running now (nested routines take their parent's owner).
     Component* OwnerOf(Routine::Handle h) const;
 
-    // Everything a component owns stops (destroyed or deactivated).
+    // Everything a component owns stops (destroyed or deactivated). Timers and routines are
+    // indexed by owner, so this costs nothing for a component that owns neither.
     void StopOwner(const Component* owner) { CancelTimers(owner); StopAll(owner); }
 
     void RunTimers();
@@ -60,8 +62,17 @@ private:
     void Resume(uint64_t id);
     void Finish(std::map<uint64_t, Entry>::iterator it);
 
+    Timer* FindTimer(TimerId id);
+    const Timer* FindTimer(TimerId id) const;
+    void Compact();
+
     std::vector<Timer> timers_;
+    std::unordered_map<TimerId, size_t> timerPlace_;                         // id -> index in timers_
+    std::unordered_map<const Component*, std::vector<TimerId>> ownerTimers_;  // may hold finished ids
     std::map<uint64_t, Entry> routines_;  // by id: start order
+    std::unordered_map<const Component*, std::vector<uint64_t>> ownerRoutines_;
+    std::unordered_map<void*, uint64_t> routineOfHandle_;
+    bool anyCancelled_ = false;
     uint64_t nextTimer_ = 1;
     uint64_t nextRoutine_ = 1;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 
 #include "engine/core/Assets.h"
@@ -38,7 +39,14 @@ void World::Clear() {
     objects_.clear();
     components_.clear();
     pendingStart_.clear();
+    startBatch_.clear();
     pendingDestroy_.clear();
+    updateList_.clear();
+    lateList_.clear();
+    renderList_.clear();
+    for (auto& list : kindLists_) list.clear();
+    names_.clear();
+    listsDirty_ = false;
     pendingLoad_ = -1;
     asyncLoads_.clear();
     sceneLoaded_.clear();
@@ -49,20 +57,73 @@ ENGINE_ON_RESET(EngineWorld) { World::Get().Clear(); }
 
 // --- registration ------------------------------------------------------------------------------
 
+namespace {
+World::KindClassifier gClassifier = nullptr;
+}
+
+void World::SetKindClassifier(KindClassifier classify) { gClassifier = classify; }
+
+const std::vector<uint32_t>& World::ComponentsOfKind(uint32_t kindBit) const {
+    return kindLists_[kindBit ? std::countr_zero(kindBit) : 0];
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+uint32_t World::FrameHooksOf(Component* c) {
+    // The function a virtual call would reach, compared with the base's empty one (a GCC
+    // extension: a bound pointer to member converts to the plain function pointer).
+    struct Plain final : Component {};
+    static Component* const base = new Plain;  // never freed: read at any time, even at exit
+    auto reaches = [](Component* o, void (Component::*hook)()) { return reinterpret_cast<void*>(o->*hook); };
+    uint32_t hooks = 0;
+    if (reaches(c, &Component::Update) != reaches(base, &Component::Update)) hooks |= kHookUpdate;
+    if (reaches(c, &Component::LateUpdate) != reaches(base, &Component::LateUpdate)) hooks |= kHookLateUpdate;
+    if (reaches(c, &Component::OnWillRender) != reaches(base, &Component::OnWillRender) ||
+        reaches(c, &Component::BaseOnWillRender) != reaches(base, &Component::BaseOnWillRender))
+        hooks |= kHookWillRender;
+    return hooks;
+}
+#pragma GCC diagnostic pop
+#else
+uint32_t World::FrameHooksOf(Component*) { return kHookUpdate | kHookLateUpdate | kHookWillRender; }
+#endif
+
+void World::AddToLists(Component* c) {
+    auto place = uint32_t(c->worldSlot_);
+    if (c->frameHooks_ & kHookUpdate) updateList_.push_back(place);
+    if (c->frameHooks_ & kHookLateUpdate) lateList_.push_back(place);
+    if (c->frameHooks_ & kHookWillRender) renderList_.push_back(place);
+    for (uint32_t k = c->kinds_; k; k &= k - 1) kindLists_[std::countr_zero(k)].push_back(place);
+}
+
+void World::RebuildLists() {
+    updateList_.clear();
+    lateList_.clear();
+    renderList_.clear();
+    for (auto& list : kindLists_) list.clear();
+    for (Component* c : components_) AddToLists(c);
+}
+
 void World::Register(GameObject* go) {
     if (go->worldSlot_ != SIZE_MAX) return;
     go->worldSlot_ = objects_.size();
     objects_.push_back(go);
+    AddName(go);
 }
 
 void World::Register(Component* c) {
     if (c->worldSlot_ != SIZE_MAX) return;
     c->worldSlot_ = components_.size();
     components_.push_back(c);
+    c->frameHooks_ = FrameHooksOf(c);
+    c->kinds_ = gClassifier ? gClassifier(*c) : 0;
+    AddToLists(c);
 }
 
 void World::Unregister(GameObject* go) {
     if (go->worldSlot_ == SIZE_MAX) return;
+    RemoveName(go, go->name_);
     objects_[go->worldSlot_] = nullptr;
     go->worldSlot_ = SIZE_MAX;
     listsDirty_ = true;
@@ -72,8 +133,51 @@ void World::Unregister(Component* c) {
     if (c->worldSlot_ == SIZE_MAX) return;
     components_[c->worldSlot_] = nullptr;
     c->worldSlot_ = SIZE_MAX;
-    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+    if (c->startSlot_ != SIZE_MAX) {
+        (c->startInBatch_ ? startBatch_ : pendingStart_)[c->startSlot_] = nullptr;
+        c->startSlot_ = SIZE_MAX;
+    }
     listsDirty_ = true;
+}
+
+// --- names ---------------------------------------------------------------------------------------
+
+void World::AddName(GameObject* go) {
+    NameEntry& e = names_[go->name_];
+    if (!e.objects.empty() && (!e.objects.back() || e.objects.back()->worldSlot_ > go->worldSlot_)) e.unsorted = true;
+    go->nameSlot_ = e.objects.size();
+    e.objects.push_back(go);
+    ++e.live;
+}
+
+void World::RemoveName(GameObject* go, const std::string& name) {
+    auto it = names_.find(name);
+    if (it == names_.end() || go->nameSlot_ >= it->second.objects.size() || it->second.objects[go->nameSlot_] != go) return;
+    NameEntry& e = it->second;
+    e.objects[go->nameSlot_] = nullptr;
+    go->nameSlot_ = SIZE_MAX;
+    e.holes = true;
+    if (--e.live == 0) names_.erase(it);
+}
+
+void World::Renamed(GameObject* go, const std::string& oldName) {
+    if (go->worldSlot_ == SIZE_MAX) return;
+    RemoveName(go, oldName);
+    AddName(go);
+}
+
+const std::vector<GameObject*>* World::ObjectsNamed(std::string_view name) {
+    auto it = names_.find(name);
+    if (it == names_.end()) return nullptr;
+    NameEntry& e = it->second;
+    if (e.holes || e.unsorted) {
+        std::erase(e.objects, nullptr);
+        if (e.unsorted)
+            std::sort(e.objects.begin(), e.objects.end(), [](auto* a, auto* b) { return a->worldSlot_ < b->worldSlot_; });
+        for (size_t i = 0; i < e.objects.size(); ++i) e.objects[i]->nameSlot_ = i;
+        e.holes = e.unsorted = false;
+    }
+    return &e.objects;
 }
 
 void World::SetSceneRecursive(GameObject* go, Scene* scene) {
@@ -114,9 +218,9 @@ void World::AttachRoot(std::unique_ptr<GameObject> go, Scene* scene) {
 
 // --- guard --------------------------------------------------------------------------------------
 
-void World::Guard(const std::string& what, const std::function<void()>& fn) {
+void World::LogGuarded(const std::string& what, std::exception_ptr error) {
     try {
-        fn();
+        std::rethrow_exception(error);
     } catch (const std::exception& e) {
         Debug::LogException(std::string(e.what()), what);
     } catch (...) {
@@ -124,9 +228,9 @@ void World::Guard(const std::string& what, const std::function<void()>& fn) {
     }
 }
 
-void World::Guard(const char* hook, const Object* where, const std::function<void()>& fn) {
+void World::LogGuarded(const char* hook, const Object* where, std::exception_ptr error) {
     try {
-        fn();
+        std::rethrow_exception(error);
     } catch (const std::exception& e) {
         std::string ctx = hook;
         if (auto* c = dynamic_cast<const Component*>(where))
@@ -159,6 +263,8 @@ void World::EnableComponent(Component* c) {
         });
         if (!c->started_ && !c->startPending_) {
             c->startPending_ = true;
+            c->startInBatch_ = false;
+            c->startSlot_ = pendingStart_.size();
             pendingStart_.push_back(c);
         }
     }
@@ -202,45 +308,54 @@ void World::Deactivate(GameObject* go) {
 void World::RunStarts() {
     // Starts can enable more components; those start in the same pass.
     for (int round = 0; round < 8 && !pendingStart_.empty(); ++round) {
-        std::vector<Component*> batch;
-        batch.swap(pendingStart_);
-        std::sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
+        startBatch_.clear();
+        startBatch_.swap(pendingStart_);
+        std::sort(startBatch_.begin(), startBatch_.end(), [](Component* a, Component* b) {
             if (!a || !b) return b != nullptr && a == nullptr;
             return a->worldSlot_ < b->worldSlot_;
         });
-        for (size_t i = 0; i < batch.size(); ++i) {
-            Component* c = batch[i];
+        // A component freed by a hook of this batch clears its own place (Unregister).
+        for (size_t i = 0; i < startBatch_.size(); ++i)
+            if (Component* c = startBatch_[i]) {
+                c->startSlot_ = i;
+                c->startInBatch_ = true;
+            }
+        for (size_t i = 0; i < startBatch_.size(); ++i) {
+            Component* c = startBatch_[i];
             if (!c) continue;
-            // Hooks may free components of this batch: the slot check reads the live list.
+            c->startSlot_ = SIZE_MAX;
+            c->startInBatch_ = false;
             if (c->worldSlot_ == SIZE_MAX) continue;
             c->startPending_ = false;
             if (!c->live_ || c->started_) continue;  // started again when it is next enabled
             c->started_ = true;
             Guard("Start", c, [c] { c->Start(); });
         }
+        startBatch_.clear();
     }
 }
 
 void World::RunUpdates() {
-    size_t n = components_.size();
+    // Components made during the pass wait for the next frame (they have not started yet).
+    size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = components_[updateList_[i]];
         if (c && c->live_ && c->started_) Guard("Update", c, [c] { c->Update(); });
     }
 }
 
 void World::RunLateUpdates() {
-    size_t n = components_.size();
+    size_t n = lateList_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = components_[lateList_[i]];
         if (c && c->live_ && c->started_) Guard("LateUpdate", c, [c] { c->LateUpdate(); });
     }
 }
 
 void World::RunWillRender() {
-    size_t n = components_.size();
+    size_t n = renderList_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = components_[renderList_[i]];
         if (c && c->live_) Guard("OnWillRender", c, [c] {
             c->BaseOnWillRender();
             c->OnWillRender();
@@ -250,22 +365,20 @@ void World::RunWillRender() {
 
 // --- destruction -------------------------------------------------------------------------------
 
+void World::MarkTree(GameObject* g) {
+    g->destroyMarked_ = true;
+    for (auto& c : g->components_) c->destroyMarked_ = true;
+    for (auto& ch : g->children_) MarkTree(ch.get());
+}
+
 void World::MarkDestroyed(Object* o) {
     if (o->destroyMarked_) return;
     if (auto* t = dynamic_cast<Transform*>(o)) {
         Debug::LogError("Destroy: a Transform cannot be removed from " + t->gameObject()->Path() + "; destroy the object");
         return;
     }
-    if (auto* go = dynamic_cast<GameObject*>(o)) {
-        std::function<void(GameObject*)> mark = [&](GameObject* g) {
-            g->destroyMarked_ = true;
-            for (auto& c : g->components_) c->destroyMarked_ = true;
-            for (auto& ch : g->children_) mark(ch.get());
-        };
-        mark(go);
-    } else {
-        o->destroyMarked_ = true;
-    }
+    if (auto* go = dynamic_cast<GameObject*>(o)) MarkTree(go);
+    else o->destroyMarked_ = true;
     pendingDestroy_.emplace_back(o);
 }
 
@@ -290,12 +403,7 @@ void World::DestroyNow(Object* o) {
     }
     Ref<Object> ref(o);
     if (auto* go = dynamic_cast<GameObject*>(o)) {
-        std::function<void(GameObject*)> mark = [&](GameObject* g) {
-            g->destroyMarked_ = true;
-            for (auto& c : g->components_) c->destroyMarked_ = true;
-            for (auto& ch : g->children_) mark(ch.get());
-        };
-        mark(go);
+        MarkTree(go);
         TearDown(go);
         if (!ref) return;  // a hook freed it already
         auto owned = Detach(go);
@@ -312,12 +420,62 @@ void World::DestroyNow(Object* o) {
         if (it->get() == c) { list.erase(it); break; }
 }
 
+// Frees objects already torn down, taking each out of its owner's list in one pass per list (one
+// by one, each removal would move every later sibling: quadratic for a big family).
+void World::FreeDetached(std::vector<GameObject*>& doomed) {
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+    for (GameObject* go : doomed) {
+        auto* list = go->parent_ ? &go->parent_->children_ : &go->scene_->roots_;
+        if (lists.empty() || lists.back() != list) lists.push_back(list);
+    }
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    std::vector<std::unique_ptr<GameObject>> owned;
+    owned.reserve(doomed.size());
+    for (auto* list : lists) {
+        size_t keep = 0;
+        for (size_t i = 0; i < list->size(); ++i) {
+            auto& slot = (*list)[i];
+            if (slot && slot->freePending_) {
+                slot->parent_ = nullptr;
+                owned.push_back(std::move(slot));
+            } else {
+                if (keep != i) (*list)[keep] = std::move(slot);
+                ++keep;
+            }
+        }
+        list->resize(keep);
+    }
+    owned.clear();  // destructors run only after every list is whole again
+}
+
 void World::Flush() {
     for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
         std::vector<Ref<Object>> batch;
         batch.swap(pendingDestroy_);
-        for (auto& ref : batch)
-            if (Object* o = ref.get()) DestroyNow(o);
+        // Hooks first, object by object in destroy order; the objects are freed together after
+        // the round, so every hook of the round still finds the objects of the round in place.
+        std::vector<Ref<GameObject>> doomedRefs;
+        for (auto& ref : batch) {
+            Object* o = ref.get();
+            if (!o) continue;
+            auto* go = dynamic_cast<GameObject*>(o);
+            if (!go) {
+                DestroyNow(o);
+                continue;
+            }
+            MarkTree(go);
+            TearDown(go);
+            doomedRefs.emplace_back(go);
+        }
+        std::vector<GameObject*> doomed;
+        doomed.reserve(doomedRefs.size());
+        for (auto& r : doomedRefs)
+            if (GameObject* go = r.get(); go && !go->freePending_) {
+                go->freePending_ = true;  // once, even if destroyed twice in the round
+                doomed.push_back(go);
+            }
+        FreeDetached(doomed);
     }
     if (!pendingDestroy_.empty()) Debug::LogWarning("Destroy: objects destroyed during OnDestroy keep waiting for the next frame");
 
@@ -350,6 +508,7 @@ void World::Flush() {
         std::erase(components_, nullptr);
         for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldSlot_ = i;
         for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldSlot_ = i;
+        RebuildLists();
         listsDirty_ = false;
     }
 }

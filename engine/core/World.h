@@ -2,9 +2,13 @@
 // The engine's internal state: the scenes, every live object and component in creation order,
 // the lifecycle rules and the end-of-frame flush. Game code uses GameObject, Component,
 // SceneManager and Engine instead.
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +19,12 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+// Hash for look-ups by std::string_view without making a std::string.
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
 class World {
 public:
@@ -28,6 +38,20 @@ public:
     // Creation-order lists of live objects and components (slots may be null until the flush).
     const std::vector<GameObject*>& objects() const { return objects_; }
     const std::vector<Component*>& components() const { return components_; }
+
+    // Kinds: a classifier (the UI's, installed once) gives each component a mask of kind bits when
+    // it registers; ComponentsOfKind keeps, per bit, the creation-order places in components() of
+    // the live components of that kind, so a pass over one kind never scans every component.
+    // A place may read null in components() until the flush.
+    using KindClassifier = uint32_t (*)(const Component&);
+    static void SetKindClassifier(KindClassifier classify);
+    const std::vector<uint32_t>& ComponentsOfKind(uint32_t kindBit) const;
+
+    // Live objects by name, in creation order (objects waiting for destruction included; a null
+    // entry is a place freed since the last flush). Kept up to date on register, rename and
+    // unregister, so a look-up by name costs the same at any number of objects.
+    const std::vector<GameObject*>* ObjectsNamed(std::string_view name);
+    void Renamed(GameObject* go, const std::string& oldName);
 
     // Registration of objects that live in a loaded scene.
     void Register(GameObject* go);
@@ -63,15 +87,40 @@ public:
     void Clear();
 
     // Runs fn; an exception is logged as type Exception with where and the frame goes on.
-    static void Guard(const char* hook, const Object* where, const std::function<void()>& fn);
-    static void Guard(const std::string& what, const std::function<void()>& fn);
+    // Templates, so a hook call costs a try block and no wrapper object.
+    template <class F> static void Guard(const char* hook, const Object* where, F&& fn) {
+        try {
+            fn();
+        } catch (...) {
+            LogGuarded(hook, where, std::current_exception());
+        }
+    }
+    template <class F> static void Guard(const std::string& what, F&& fn) {
+        try {
+            fn();
+        } catch (...) {
+            LogGuarded(what, std::current_exception());
+        }
+    }
 
     // Detaches a root or child from its owner and returns ownership.
     std::unique_ptr<GameObject> Detach(GameObject* go);
     void AttachRoot(std::unique_ptr<GameObject> go, Scene* scene);
 
+    // The per-frame hooks a component's type overrides; the frame passes visit only those.
+    static constexpr uint32_t kHookUpdate = 1u << 0;
+    static constexpr uint32_t kHookLateUpdate = 1u << 1;
+    static constexpr uint32_t kHookWillRender = 1u << 2;
+
 private:
     World();
+    static void LogGuarded(const char* hook, const Object* where, std::exception_ptr error);
+    static void LogGuarded(const std::string& what, std::exception_ptr error);
+    static uint32_t FrameHooksOf(Component* c);
+    void AddToLists(Component* c);
+    void RebuildLists();
+    void FreeDetached(std::vector<GameObject*>& doomed);
+    static void MarkTree(GameObject* g);
     void InitScenes();
     void SetSceneRecursive(GameObject* go, Scene* scene);
     void TearDown(GameObject* go);
@@ -86,8 +135,21 @@ private:
     std::vector<GameObject*> objects_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;
     std::vector<Ref<Object>> pendingDestroy_;
     bool listsDirty_ = false;
+    // Places in components_ of the components overriding Update, LateUpdate, OnWillRender.
+    std::vector<uint32_t> updateList_, lateList_, renderList_;
+    std::vector<uint32_t> kindLists_[32];
+    struct NameEntry {
+        std::vector<GameObject*> objects;  // creation order once sorted
+        size_t live = 0;
+        bool unsorted = false;
+        bool holes = false;
+    };
+    std::unordered_map<std::string, NameEntry, StringHash, std::equal_to<>> names_;
+    void AddName(GameObject* go);
+    void RemoveName(GameObject* go, const std::string& name);
 
     int pendingLoad_ = -1;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;

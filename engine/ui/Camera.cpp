@@ -9,8 +9,9 @@
 namespace engine {
 
 Camera* Camera::main() {
-    for (Component* c : World::Get().components())
-        if (c && (UiKindOf(*c) & kUiCamera) && c->enabled() && c->gameObject()->activeInHierarchy())
+    const auto& all = World::Get().components();
+    for (uint32_t place : World::Get().ComponentsOfKind(kUiCamera))
+        if (Component* c = all[place]; c && c->enabled() && c->gameObject()->activeInHierarchy())
             return static_cast<Camera*>(c);
     return nullptr;
 }

@@ -162,10 +162,26 @@ private:
 
 void DrawOrder::Collect(std::vector<OrderEntry>& out) {
     out.clear();
+    // Only the trees holding a canvas or a renderer can add entries: the others are not walked.
+    // The order of what is walked does not change, so neither do ties between entries.
+    auto& world = World::Get();
+    thread_local std::vector<const GameObject*> wanted;
+    wanted.clear();
+    for (uint32_t kind : {uint32_t(kUiCanvas), uint32_t(kUiRenderer)})
+        for (uint32_t place : world.ComponentsOfKind(kind))
+            if (Component* c = world.components()[place]) {
+                const GameObject* root = c->gameObject();
+                while (root->parent()) root = root->parent();
+                wanted.push_back(root);
+            }
+    if (wanted.empty()) return;
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     Walker walker(out);
-    for (Scene* scene : World::Get().LiveScenes()) {
+    for (Scene* scene : world.LiveScenes()) {
         if (!scene) continue;
-        for (auto& root : scene->roots()) walker.Visit(root.get(), {});
+        for (auto& root : scene->roots())
+            if (std::binary_search(wanted.begin(), wanted.end(), root.get())) walker.Visit(root.get(), {});
     }
     std::stable_sort(out.begin(), out.end(), [](const OrderEntry& a, const OrderEntry& b) {
         if (a.layer != b.layer) return a.layer < b.layer;

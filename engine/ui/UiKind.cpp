@@ -44,6 +44,7 @@ uint32_t Classify(const Component& c) {
 }  // namespace
 
 uint32_t UiKindOf(const Component& c) {
+    if (c.uiKind_ != UINT32_MAX) return c.uiKind_;
     // Keyed by the type's identity; every type is classified once per process. A small
     // direct-mapped table in front of the map keeps the common lookups to a compare.
     struct Slot {
@@ -54,11 +55,16 @@ uint32_t UiKindOf(const Component& c) {
     static std::unordered_map<const std::type_info*, uint32_t> all;
     const std::type_info* type = &typeid(c);
     Slot& slot = fast[(uint64_t(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >> 54];
-    if (slot.type == type) return slot.kind;
-    auto it = all.find(type);
-    if (it == all.end()) it = all.emplace(type, Classify(c)).first;
-    slot = {type, it->second};
-    return it->second;
+    if (slot.type != type) {
+        auto it = all.find(type);
+        if (it == all.end()) it = all.emplace(type, Classify(c)).first;
+        slot = {type, it->second};
+    }
+    c.uiKind_ = slot.kind;
+    return slot.kind;
 }
+
+// The world keeps its per-kind lists with the UI's kinds.
+[[maybe_unused]] const bool kClassifierInstalled = (World::SetKindClassifier(&UiKindOf), true);
 
 }  // namespace engine

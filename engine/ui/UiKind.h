@@ -30,13 +30,15 @@ enum UiKind : uint32_t {
 // The kinds of a component's dynamic type (0 for a type the UI does not care about).
 uint32_t UiKindOf(const Component& c);
 
-// Components of kind (cast to T) on objects active in a loaded scene, in creation order.
-// Disabled components are included; callers check enabled() where it matters.
+// Components of one kind (cast to T) on objects active in a loaded scene, in creation order.
+// Disabled components are included; callers check enabled() where it matters. The world keeps
+// each kind's list at registration, so this visits only the components of that kind.
 template <class T>
 std::vector<T*> UiComponents(uint32_t kind) {
     std::vector<T*> out;
-    for (Component* c : World::Get().components())
-        if (c && (UiKindOf(*c) & kind) && c->gameObject()->activeInHierarchy())
+    const auto& all = World::Get().components();
+    for (uint32_t place : World::Get().ComponentsOfKind(kind))
+        if (Component* c = all[place]; c && c->gameObject()->activeInHierarchy())
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
 }
