@@ -18,6 +18,7 @@
 #include "framework/UNumberText.h"
 #include "sdk/SDKLinkUI.h"
 #include "sdk/UServerData.h"
+#include "sdk/pay/GP_ChargeConfig.h"
 #include "sdk/pay/U3DPayConfig.h"
 #include "sdk/User_Editor.h"
 
@@ -264,8 +265,10 @@ std::optional<SkuDetails> KVXSDK::getChargeDetailImmediate(int cId) {
 bool KVXSDK::canDoCharge() {
     U3DPayConfig* config = U3DPayConfig::getInstance();
     if (!config) return false;
-    // No Oppo country groups exist in this build: an Oppo build accepts no country.
-    return config->mChargeType != EnumChargeType::OPPO;
+    if (config->mChargeType != EnumChargeType::OPPO) return true;
+    // An Oppo build charges only in a country it has a group for.
+    GP_OppoChargeConfig* oppo = GP_OppoChargeConfig::Instance();
+    return oppo && oppo->isValidCountry(getCountryCode());
 }
 
 float KVXSDK::TotalPay() { return KVXSDKPAY::IPayment::TotalPay(); }

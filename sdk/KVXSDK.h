@@ -120,8 +120,8 @@ public:
     // At once: the store's detail on a device, else (or when it gives none) one built from the
     // table with the plain amount as price; null for an unknown charge point.
     static std::optional<SkuDetails> getChargeDetailImmediate(int cId);
-    // False without a charge-point configuration; an Oppo build checks the country (no Oppo
-    // groups are configured in this build, so it refuses); otherwise true.
+    // False without a charge-point configuration; an Oppo build charges only in a country its
+    // country groups configure; otherwise true.
     static bool canDoCharge();
     static float TotalPay();
     static float TodayPay();

@@ -7,6 +7,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Device.h"
 #include "framework/UNumberText.h"
+#include "sdk/KVXSDK.h"
+#include "sdk/pay/GP_ChargeConfig.h"
 
 namespace {
 
@@ -84,16 +86,33 @@ void U3DPayConfig::doInit() {
 std::shared_ptr<const GP_ChargeItem> U3DPayConfig::GetPayItem(int chargeIndex) {
     U3DPayConfig* config = getInstance();
     if (!config) return nullptr;
+    // A group item of a store component, stamped with the build's store.
+    auto fromGroup = [&](const GP_ChargeItem* found) -> std::shared_ptr<const GP_ChargeItem> {
+        if (!found) return nullptr;
+        auto item = std::make_shared<GP_ChargeItem>(*found);
+        item->mType = config->mChargeType;
+        return item;
+    };
     auto it = S().payIndexMaps.find(chargeIndex);
     std::shared_ptr<GP_ChargeItem> item;
     switch (config->mChargeType) {
         case EnumChargeType::OPPO:
-        case EnumChargeType::HUAWEI:
-        case EnumChargeType::SAMSUNG:
-        case EnumChargeType::VIVO:
-            engine::Debug::LogError("U3DPayConfig: no charge group of this store in the scene");
-            return nullptr;
+            return fromGroup(GP_OppoChargeConfig::findByChargeIndex(KVXSDK::getCountryCode(), chargeIndex));
+        case EnumChargeType::HUAWEI: {
+            GP_HUAWEIChargeConfig* store = GP_HUAWEIChargeConfig::Instance();
+            return fromGroup(store ? store->findByChargeIndex(chargeIndex) : nullptr);
+        }
+        case EnumChargeType::SAMSUNG: {
+            GP_SAMSUNGChargeConfig* store = GP_SAMSUNGChargeConfig::Instance();
+            return fromGroup(store ? store->findByChargeIndex(chargeIndex) : nullptr);
+        }
+        case EnumChargeType::VIVO: {
+            GP_VIVOChargeConfig* store = GP_VIVOChargeConfig::Instance();
+            return fromGroup(store ? store->findByChargeIndex(chargeIndex) : nullptr);
+        }
         case EnumChargeType::MI:
+            if (GP_MIChargeConfig* mi = GP_MIChargeConfig::Instance())
+                if (const GP_ChargeItem* found = mi->findByChargeIndex(chargeIndex)) return fromGroup(found);
             if (it == S().payIndexMaps.end()) return nullptr;
             item = std::make_shared<GP_ChargeItem>();
             item->chargeAmount = it->second.miPrice;
@@ -136,16 +155,43 @@ std::vector<int> U3DPayConfig::getAllChargeIdsOfConfig() const {
     return ids;
 }
 
+namespace {
+
+// Where a build's product names and charge indexes come from: its store's group (null: none,
+// the build registers nothing), or the rows when useRows is set.
+const GP_ChargeConfigBase* ListingStore(EnumChargeType type, bool& useRows) {
+    useRows = false;
+    switch (type) {
+        case EnumChargeType::MI:
+            if (GP_MIChargeConfig* mi = GP_MIChargeConfig::Instance()) return mi;
+            break;
+        case EnumChargeType::HUAWEI: return GP_HUAWEIChargeConfig::Instance();
+        case EnumChargeType::SAMSUNG: return GP_SAMSUNGChargeConfig::Instance();
+        case EnumChargeType::OPPO:
+        case EnumChargeType::VIVO: return nullptr;
+        default: break;
+    }
+    useRows = true;
+    return nullptr;
+}
+
+}  // namespace
+
 std::vector<std::string> U3DPayConfig::getAllCharges(bool isMonth) {
     U3DPayConfig* config = getInstance();
     if (!config) return {};
-    if (config->mChargeType != EnumChargeType::GooglePlay && config->mChargeType != EnumChargeType::MI) return {};
+    bool useRows = false;
+    if (const GP_ChargeConfigBase* store = ListingStore(config->mChargeType, useRows))
+        return isMonth ? store->getAllMonthCharges() : store->getAllNormalCharges();
+    if (!useRows) return {};
     return isMonth ? config->getAllMonthCharges() : config->getAllNormalCharges();
 }
 
 std::vector<int> U3DPayConfig::getAllChargeIds() {
     U3DPayConfig* config = getInstance();
     if (!config) return {};
-    if (config->mChargeType != EnumChargeType::GooglePlay && config->mChargeType != EnumChargeType::MI) return {};
+    bool useRows = false;
+    if (const GP_ChargeConfigBase* store = ListingStore(config->mChargeType, useRows)) return store->getAllChargeIds();
+    if (!useRows) return {};
     return config->getAllChargeIdsOfConfig();
 }

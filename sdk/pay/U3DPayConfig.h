@@ -2,8 +2,8 @@
 // The charge points as the store knows them. U3DPayConfig (a kept component of the boot scene)
 // says which store the build is for and carries its rows (PayItem: index, Google Play, Xiaomi and
 // iOS names and prices); GetPayItem answers the store item (GP_ChargeItem) of one charge index.
-// Built here: the Google Play and Xiaomi row tables; the per-store group components (Huawei,
-// Xiaomi groups, Samsung, Vivo, Oppo countries) answer nothing yet.
+// Xiaomi builds prefer the Xiaomi group component over the rows; Huawei, Samsung, Vivo and Oppo
+// builds answer from their store components (GP_ChargeConfig.h).
 #include <cstdint>
 #include <map>
 #include <memory>

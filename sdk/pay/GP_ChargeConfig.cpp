@@ -1,0 +1,174 @@
+#include "sdk/pay/GP_ChargeConfig.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Search.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace {
+
+struct Shared {
+    engine::Ref<GP_HUAWEIChargeConfig> huawei;
+    engine::Ref<GP_MIChargeConfig> mi;
+    engine::Ref<GP_SAMSUNGChargeConfig> samsung;
+    engine::Ref<GP_VIVOChargeConfig> vivo;
+    engine::Ref<GP_OppoChargeConfig> oppo;
+};
+
+Shared& S() {
+    static Shared shared;
+    return shared;
+}
+
+ENGINE_ON_RESET(GP_ChargeConfig) { S() = Shared{}; }
+
+// The kept instance, else the scene's component found by search, which is then kept.
+template <class T> T* KeptOrFound(engine::Ref<T>& kept) {
+    if (T* t = kept.get(); engine::IsAlive(t)) return t;
+    T* found = engine::FindObjectOfType<T>();
+    if (!engine::IsAlive(found)) return nullptr;
+    kept = found;
+    return found;
+}
+
+template <class T> void Forget(engine::Ref<T>& kept, const T* self) {
+    if (kept.get() == self) kept.Reset();
+}
+
+}  // namespace
+
+template <> struct engine::FieldTraits<GP_ChargeItem> {
+    static bool Read(const Json& j, GP_ChargeItem& out, ReadContext&) {
+        if (!j.is_object()) return false;
+        auto text = [&](const char* k, std::string& v) {
+            if (auto it = j.find(k); it != j.end() && it->is_string()) v = it->get<std::string>();
+        };
+        if (auto it = j.find("chargeIndex"); it != j.end() && it->is_number_integer())
+            out.chargeIndex = it->get<int32_t>();
+        if (auto it = j.find("chargeAmount"); it != j.end() && it->is_number()) out.chargeAmount = it->get<float>();
+        text("chargeName", out.chargeName);
+        text("chargeDesc", out.chargeDesc);
+        if (auto it = j.find("isMonth"); it != j.end() && it->is_boolean()) out.isMonth = it->get<bool>();
+        if (auto it = j.find("mType"); it != j.end() && it->is_number_integer())
+            out.mType = static_cast<EnumChargeType>(it->get<int>());
+        return true;
+    }
+    static void Copy(const GP_ChargeItem& src, GP_ChargeItem& dst, const CopyMap&) { dst = src; }
+};
+
+template <> struct engine::FieldTraits<GPChargeConfigGroup> {
+    static bool Read(const Json& j, GPChargeConfigGroup& out, ReadContext& ctx) {
+        if (!j.is_object()) return false;
+        if (auto it = j.find("desc"); it != j.end() && it->is_string()) out.desc = it->get<std::string>();
+        if (auto it = j.find("code"); it != j.end() && it->is_string()) out.code = it->get<std::string>();
+        if (auto it = j.find("items"); it != j.end())
+            return FieldTraits<std::vector<GP_ChargeItem>>::Read(*it, out.items, ctx);
+        return true;
+    }
+    static void Copy(const GPChargeConfigGroup& src, GPChargeConfigGroup& dst, const CopyMap&) { dst = src; }
+};
+
+ENGINE_REGISTER(GP_ChargeConfigBase, engine::Component) { type.Field("mGoup", &GP_ChargeConfigBase::mGoup); }
+ENGINE_REGISTER(GP_HUAWEIChargeConfig, GP_ChargeConfigBase) {}
+ENGINE_REGISTER(GP_MIChargeConfig, GP_ChargeConfigBase) {}
+ENGINE_REGISTER(GP_SAMSUNGChargeConfig, GP_ChargeConfigBase) {}
+ENGINE_REGISTER(GP_VIVOChargeConfig, GP_ChargeConfigBase) {}
+ENGINE_REGISTER(GP_OppoChargeConfig, engine::Component) {
+    type.Field("mGoupIN", &GP_OppoChargeConfig::mGoupIN);
+    type.Field("mGoupID", &GP_OppoChargeConfig::mGoupID);
+    type.Field("mGoupTW", &GP_OppoChargeConfig::mGoupTW);
+    type.Field("mGoupVN", &GP_OppoChargeConfig::mGoupVN);
+    type.Field("mGoupTH", &GP_OppoChargeConfig::mGoupTH);
+    type.Field("mGoupPH", &GP_OppoChargeConfig::mGoupPH);
+    type.Field("mGoupMY", &GP_OppoChargeConfig::mGoupMY);
+}
+
+const GP_ChargeItem* GPChargeConfigGroup::find(int chargeIndex) const {
+    for (const GP_ChargeItem& item : items)
+        if (item.chargeIndex == chargeIndex) return &item;
+    return nullptr;
+}
+
+std::vector<std::string> GP_ChargeConfigBase::getAllNormalCharges() const {
+    std::vector<std::string> names;
+    for (const GP_ChargeItem& item : mGoup.items)
+        if (!item.isMonth) names.push_back(item.chargeName);
+    return names;
+}
+
+std::vector<std::string> GP_ChargeConfigBase::getAllMonthCharges() const {
+    std::vector<std::string> names;
+    for (const GP_ChargeItem& item : mGoup.items)
+        if (item.isMonth) names.push_back(item.chargeName);
+    return names;
+}
+
+std::vector<int> GP_ChargeConfigBase::getAllChargeIds() const {
+    std::vector<int> ids;
+    for (const GP_ChargeItem& item : mGoup.items) ids.push_back(item.chargeIndex);
+    return ids;
+}
+
+void GP_HUAWEIChargeConfig::Awake() {
+    mGoup.desc = "华为";
+    engine::Debug::LogError("GP_HUAWEIChargeConfig");
+    S().huawei = this;
+}
+void GP_HUAWEIChargeConfig::OnDestroy() { Forget(S().huawei, this); }
+GP_HUAWEIChargeConfig* GP_HUAWEIChargeConfig::Instance() { return KeptOrFound(S().huawei); }
+
+void GP_MIChargeConfig::Awake() {
+    mGoup.desc = "小米";
+    S().mi = this;
+}
+void GP_MIChargeConfig::OnDestroy() { Forget(S().mi, this); }
+GP_MIChargeConfig* GP_MIChargeConfig::Instance() {
+    GP_MIChargeConfig* mi = S().mi.get();
+    return engine::IsAlive(mi) ? mi : nullptr;
+}
+
+void GP_SAMSUNGChargeConfig::Awake() {
+    mGoup.desc = "三星";
+    engine::Debug::LogError("GP_SAMSUNGChargeConfig");
+    S().samsung = this;
+}
+void GP_SAMSUNGChargeConfig::OnDestroy() { Forget(S().samsung, this); }
+GP_SAMSUNGChargeConfig* GP_SAMSUNGChargeConfig::Instance() { return KeptOrFound(S().samsung); }
+
+void GP_VIVOChargeConfig::Awake() {
+    mGoup.desc = "VIVO";
+    engine::Debug::LogError("GP_VIVOChargeConfig");
+    S().vivo = this;
+}
+void GP_VIVOChargeConfig::OnDestroy() { Forget(S().vivo, this); }
+GP_VIVOChargeConfig* GP_VIVOChargeConfig::Instance() { return KeptOrFound(S().vivo); }
+
+void GP_OppoChargeConfig::Awake() {
+    engine::SceneManager::DontDestroyOnLoad(gameObject());
+    S().oppo = this;
+    maps.clear();
+    for (GPChargeConfigGroup* group : {&mGoupIN, &mGoupID, &mGoupTW, &mGoupVN, &mGoupTH, &mGoupPH, &mGoupMY})
+        maps[group->code] = group;
+}
+
+void GP_OppoChargeConfig::OnDestroy() { Forget(S().oppo, this); }
+
+GP_OppoChargeConfig* GP_OppoChargeConfig::Instance() { return KeptOrFound(S().oppo); }
+
+bool GP_OppoChargeConfig::isValidCountry(const std::string& code) const {
+    std::string upper = code;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    return maps.count(upper) > 0;
+}
+
+const GP_ChargeItem* GP_OppoChargeConfig::findByChargeIndex(const std::string& code, int index) {
+    GP_OppoChargeConfig* oppo = Instance();
+    if (!oppo) return nullptr;
+    auto it = oppo->maps.find(code);
+    const GPChargeConfigGroup* group = it != oppo->maps.end() ? it->second : &oppo->mGoupTW;
+    return group ? group->find(index) : nullptr;
+}
