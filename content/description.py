@@ -54,6 +54,10 @@ TEXTS = [
     ("SDKLanguageNick", "昵称含有敏感词，请重新输入！", "That name is not allowed, please try another"),
     # level panel: the combo text, followed by the combo count
     ("doublekill", "连击x", "Combo x"),
+    # endless level settle
+    ("endless_account_title", "挑战结束", "Challenge over"),
+    ("endless_account_tip", "本次收入换成奖励", "Your takings, turned into rewards"),
+    ("endless_account_close", "收下", "Collect"),
 ]
 
 # ---------------------------------------------------------------------------------------------

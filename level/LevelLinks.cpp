@@ -127,3 +127,16 @@ void LevelLinks::SendGameOverLog(bool isWin, int revieveCount, float distance, f
     if (Linked(Get().sendGameOverLog, "USDKUtils::ULogSender::SendGameOverLog"))
         Get().sendGameOverLog(isWin, revieveCount, distance, score, gameTimeSeconds, coinCollection);
 }
+
+void LevelLinks::PlayADV(EnumManager::VideoType videoPos, std::function<void()> onWatchSuccess,
+                         std::function<void()> failCall) {
+    if (Linked(Get().playADV, "SDKManager::PlayADV")) Get().playADV(videoPos, std::move(onWatchSuccess), std::move(failCall));
+}
+
+void LevelLinks::PopupClose(engine::GameObject* popAnim, bool isDestroy, std::function<void()> onEnd) {
+    if (Linked(Get().popupClose, "Popup::Close")) Get().popupClose(popAnim, isDestroy, std::move(onEnd));
+}
+
+void LevelLinks::EndlessAccountLoadUI() {
+    if (Linked(Get().endlessAccountLoadUI, "LoadingUI::EndlessAccountLoadUI")) Get().endlessAccountLoadUI();
+}

@@ -25,6 +25,9 @@
 //   initWinImg            ChapterUIManager::InitWinImg(image, level row)
 //   setChapterMoneyImage  ChapterUIManager::SetChapterMoneyImage(image)
 //   sendGameOverLog       USDKUtils::ULogSender::SendGameOverLog(...)                 (SDK bridge)
+//   playADV               SDKManager::PlayADV(position, on success, on failure)        (adverts)
+//   popupClose            Popup::Close(popup object, isDestroy, on end), the close animation (kit)
+//   endlessAccountLoadUI  LoadingUI::EndlessAccountLoadUI(), back from an endless level
 //
 // Each room fills its links from a static initialiser (economy/EconomyLevelLink.cpp, the SDK
 // bridge's through economy/LevelSdkLink.cpp, the screens' own), so every program that links the
@@ -34,13 +37,16 @@
 //   no pause screen (nothing is paused), no result screen (the level stays Over), no scene change,
 //   no tutorial step, no combo step, no first-dish hint, no tutorial dishes, customers served in
 //   the states WAIT, AngerWait and GetFood, icons as the layout has them, no game-over
-//   log; an empty GameLevelUpLogic only sets the level state to Running; no daily task counts;
+//   log, no advert (neither action runs), no popup animation, no scene change after the endless
+//   settle; an empty GameLevelUpLogic only sets the level state to Running; no daily task counts;
 //   station effects and pictures as laid out; burning from level number 6 on; no prefill.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "data/EnumManager.h"
 #include "data/UDataLevel.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "framework/RoomLink.h"
@@ -77,6 +83,11 @@ public:
         std::function<void(bool isWin, int revieveCount, float distance, float score, int gameTimeSeconds,
                            int coinCollection)>
             sendGameOverLog;
+        std::function<void(EnumManager::VideoType videoPos, std::function<void()> onWatchSuccess,
+                           std::function<void()> failCall)>
+            playADV;
+        std::function<void(engine::GameObject* popAnim, bool isDestroy, std::function<void()> onEnd)> popupClose;
+        std::function<void()> endlessAccountLoadUI;
     };
     static Links& Get();
 
@@ -116,4 +127,9 @@ public:
     static void SetChapterMoneyImage(engine::Image* img);
     static void SendGameOverLog(bool isWin, int revieveCount, float distance, float score, int gameTimeSeconds,
                                 int coinCollection);
+    static void PlayADV(EnumManager::VideoType videoPos, std::function<void()> onWatchSuccess,
+                        std::function<void()> failCall);
+    // Without the kit nothing animates; the caller's own timing goes on.
+    static void PopupClose(engine::GameObject* popAnim, bool isDestroy, std::function<void()> onEnd);
+    static void EndlessAccountLoadUI();
 };

@@ -698,6 +698,29 @@ def level_panel_layout():
                 [{"type": "Canvas"}, {"type": "GraphicRaycaster"}, level_panel_settings()], children)
 
 
+def endless_account_layout():
+    """"UIPrefabs/EndlessAccount": the endless level's settle popup: the coins paid with the
+    chapter coin's icon, the diamond group (hidden until diamonds are paid) and the close button,
+    in a window over a mask that takes every tap outside it."""
+    return node("EndlessAccount", rect(stretch=True), [
+        {"type": "Canvas"}, {"type": "GraphicRaycaster"},
+        {"type": "EndlessAccount", "panelType": "弹窗界面", "awardNumTxt": "Window/Award/Num", "popAnim": "Window",
+         "diamondObj": "Window/Diamond", "diamondNumTxt": "Window/Diamond/Num", "currencyIcon": "Window/Award/Icon"}],
+        [node("Mask", rect(stretch=True), [image(color=[0, 0, 0, 0.6])]),
+         node("Window", rect((860, 900), (0, 60)), [image()], children=[
+             node("Title", rect((760, 110), (0, 340)), [text("", 64), {"type": "ULanguageItem", "key": "endless_account_title"}]),
+             node("Tip", rect((760, 80), (0, 220)), [text("", 44), {"type": "ULanguageItem", "key": "endless_account_tip"}]),
+             node("Award", rect((600, 130), (0, 60)), children=[
+                 node("Icon", rect((110, 110), (-180, 0)), [image(raycastTarget=False)]),
+                 node("Num", rect((320, 90), (60, 0)), [text("0", 64, raycastTarget=False)])]),
+             node("Diamond", rect((600, 130), (0, -100)), active=False, children=[
+                 node("Icon", rect((110, 110), (-180, 0)), [image(raycastTarget=False)]),
+                 node("Num", rect((320, 90), (60, 0)), [text("0", 64, raycastTarget=False)])]),
+             node("CloseBtn", rect((360, 130), (0, -320)), [image(), button("CloseUI", "EndlessAccount")], children=[
+                 node("Text", rect((320, 90)), [text("", 52, raycastTarget=False),
+                                                 {"type": "ULanguageItem", "key": "endless_account_close"}])])])])
+
+
 # Kitchen stations. Each station node holds what its kind (modelType) builds its slots from:
 #   1 dispenser          "LV_<n>" per level with the item objects; "ClickBtn"
 #   6 display            "LV_<n>" per level
@@ -823,21 +846,66 @@ def station_node(kitchen, station, pos):
     return node(str(sid), rect(STATION_SIZE, pos), [preset("shake")], children)
 
 
+CHEF_ANIM = "Anim/Chef"
+# The chef's states: (name, seconds, looping, the arm poses shown, the body's bob).
+CHEF_STATES = [
+    ("Idle", 2.0, True, ("ArmsDown",), 1.02),
+    ("Cook", 0.8, True, ("ArmsCook", "Pan"), 1.04),
+    ("Wave", 1.2, True, ("ArmsWave",), 1.0),
+]
+CHEF_BONES = ("ArmsDown", "ArmsCook", "Pan", "ArmsWave")
+# The chef's programme: cook most of the time, glance up now and then, wave at the first few.
+CHEF_PROGRAMME = [("Idle", 3.0, -1), ("Cook", 4.0, -1), ("Wave", 1.5, 3), ("Cook", 5.0, -1), ("Idle", 2.0, -1)]
+
+
+def chef_controller():
+    """The chef's animator states: each bobs the body and waves or stirs its arms."""
+    states = []
+    for name, length, loop, _bones, bob in CHEF_STATES:
+        half = length / 2
+        states.append({"name": name, "length": length, "loop": loop, "curves": [
+            {"property": "localScale", "path": "Body",
+             "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": half, "value": [1, bob, 1]},
+                      {"time": length, "value": [1, 1, 1]}]}]})
+    return {"defaultState": CHEF_STATES[0][0], "states": states}
+
+
+def chef_node():
+    """"Chef": the chef behind the counter, its body parts switched per animator state (references
+    are paths from the kitchen layout's root)."""
+    bone = lambda name: f"Chef/Body/{name}"
+    parts = [node("Head", rect((120, 120), (0, 130)), [image(raycastTarget=False, color=[1, 0.85, 0.7, 1])])]
+    parts += [node(name, rect((200, 90), (0, 10 if name != "Pan" else -40)),
+                   [image(raycastTarget=False, color=[1, 1, 1, 1] if name != "Pan" else [0.3, 0.3, 0.3, 1])])
+              for name in CHEF_BONES]
+    machines = [{"type": "PlayerStateMachine", "animName": name} for name, *_ in CHEF_STATES]
+    return node("Chef", rect((240, 340), (410, 20)), [
+        {"type": "Animator", "controller": CHEF_ANIM},
+        {"type": "PlayerAnimCtrl", "anim": "Chef",
+         "animList": [{"animName": n, "waitTime": w, "playCount": c} for n, w, c in CHEF_PROGRAMME]},
+        {"type": "PlayerAnimBone", "allBoneTranList": [bone(b) for b in CHEF_BONES],
+         "animBoneList": [{"animName": name, "showTranList": [bone(b) for b in bones]}
+                          for name, _l, _loop, bones, _bob in CHEF_STATES]},
+        *machines], children=[
+        node("Body", rect((200, 240)), [image(raycastTarget=False, color=[0.95, 0.95, 0.95, 1])], children=parts)])
+
+
 def kitchen_layout(kitchen):
-    """"UIPrefabs/GameLevel/" + levelPrefab: the kitchen's stations under "Stuff"."""
+    """"UIPrefabs/GameLevel/" + levelPrefab: the kitchen's stations under "Stuff" and its chef."""
     stations = [kitchen_station(kitchen, st, i) for i, st in enumerate(kitchen["stations"])]
-    return node(kitchen["kitchen"], rect(stretch=True), children=[node("Stuff", rect(stretch=True), children=stations)])
+    return node(kitchen["kitchen"], rect(stretch=True),
+                children=[node("Stuff", rect(stretch=True), children=stations), chef_node()])
 
 
 def layouts():
     """(resource path, layout) of every generated layout."""
-    out = [("UIPrefabs/GameUI", level_panel_layout())]
+    out = [("UIPrefabs/GameUI", level_panel_layout()), ("UIPrefabs/EndlessAccount", endless_account_layout())]
     out += [("UIPrefabs/GameLevel/" + k["kitchen"], kitchen_layout(k)) for k in LEVEL_KITCHENS()]
     return out
 
 
 def write_layouts(out_dir):
-    for path, layout in layouts() + [(COIN_IDLE, coin_idle_controller())]:
+    for path, layout in layouts() + [(COIN_IDLE, coin_idle_controller()), (CHEF_ANIM, chef_controller())]:
         write_json(os.path.join(out_dir, *path.split("/")) + ".json", layout)
 
 
