@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Search.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/services/Device.h"
 
 namespace {
 
@@ -153,6 +155,7 @@ void GP_OppoChargeConfig::Awake() {
     maps.clear();
     for (GPChargeConfigGroup* group : {&mGoupIN, &mGoupID, &mGoupTW, &mGoupVN, &mGoupTH, &mGoupPH, &mGoupMY})
         maps[group->code] = group;
+    if (engine::Device::Platform() == engine::RuntimePlatform::Editor) validCharges();
 }
 
 void GP_OppoChargeConfig::OnDestroy() { Forget(S().oppo, this); }
@@ -171,4 +174,86 @@ const GP_ChargeItem* GP_OppoChargeConfig::findByChargeIndex(const std::string& c
     auto it = oppo->maps.find(code);
     const GPChargeConfigGroup* group = it != oppo->maps.end() ? it->second : &oppo->mGoupTW;
     return group ? group->find(index) : nullptr;
+}
+
+std::vector<const GPChargeConfigGroup*> GP_OppoChargeConfig::groupsInOrder() const {
+    return {&mGoupIN, &mGoupID, &mGoupTW, &mGoupVN, &mGoupTH, &mGoupPH, &mGoupMY};
+}
+
+std::vector<int> GP_OppoChargeConfig::checkIsEmpty(const GPChargeConfigGroup& group) {
+    if (group.items.empty()) {
+        engine::Debug::LogError(group.desc + " 还没有配置计费点信息");
+        return {};
+    }
+    std::vector<int> ids;
+    for (size_t i = 0; i < group.items.size(); ++i) {
+        const GP_ChargeItem& item = group.items[i];
+        const std::string at = group.desc + " 第 " + std::to_string(i + 1);
+        if (item.chargeIndex <= 0) engine::Debug::LogError(at + " 个计费配置的计费点ID不正确");
+        if (std::find(ids.begin(), ids.end(), item.chargeIndex) != ids.end())
+            engine::Debug::LogError(at + " 个计费配置的计费点ID和之前的存在重复");
+        ids.push_back(item.chargeIndex);
+        if (item.chargeAmount <= 0)
+            engine::Debug::LogError(at + " 个计费配置的计费价格不正确");
+        else if (std::fmod(item.chargeAmount, 100.f) != 0.f)
+            engine::Debug::LogError(at + " 个计费配置的计费价格不正确, 必须是100的正数倍");
+        if (item.chargeName.empty())
+            engine::Debug::LogError(at + " 个计费配置的计费点名称为空字符串, 该字符串支付界面会进行展示");
+        if (item.chargeDesc.empty())
+            engine::Debug::LogError(at + " 个计费配置的计费点描述不正确, 该字符串支付界面会进行展示");
+    }
+    return ids;
+}
+
+namespace {
+
+bool Has(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+// The indexes of the reference missing in the group, then those only in the group.
+void CompareIds(const std::string& desc, const std::vector<int>& reference, const std::vector<int>& ids,
+                const std::string& missingText, const std::string& missingEnd) {
+    for (int id : reference)
+        if (!Has(ids, id)) engine::Debug::LogError(desc + missingText + std::to_string(id) + missingEnd);
+    for (int id : ids)
+        if (!Has(reference, id)) engine::Debug::LogError(desc + " 多出计费点ID> " + std::to_string(id) + " 的配置");
+}
+
+}  // namespace
+
+void GP_OppoChargeConfig::validCharges() const {
+    std::vector<int> previous;  // empty before the first group
+    for (const GPChargeConfigGroup* group : groupsInOrder()) {
+        std::vector<int> ids = checkIsEmpty(*group);
+        // An empty group was reported as such; comparing it, or with it, tells nothing more.
+        if (!previous.empty() && !ids.empty())
+            CompareIds(group->desc, previous, ids, " 缺少计费点ID> ", " 的配置");
+        previous = std::move(ids);
+    }
+}
+
+void GP_OppoChargeConfig::validToGP() const {
+    U3DPayConfig* config = U3DPayConfig::getInstance();
+    if (!config) {
+        engine::Debug::LogError("请保持和U3DPayConfig在同一个场景中");
+        return;
+    }
+    if (config->GPPayItems.empty()) {
+        engine::Debug::LogError("U3DPayConfig上没有检测到计费配置");
+        return;
+    }
+    const std::vector<int> rows = config->getAllChargeIdsOfConfig();
+    for (const GPChargeConfigGroup* group : groupsInOrder()) {
+        std::vector<int> ids = checkIsEmpty(*group);
+        if (!ids.empty()) CompareIds(group->desc, rows, ids, " 缺少计费点ID： ", "");
+    }
+}
+
+void GP_OppoChargeConfig::resetNames() {
+    mGoupIN.desc = "印度";
+    mGoupID.desc = "印度尼西亚";
+    mGoupTW.desc = "台湾";
+    mGoupVN.desc = "越南";
+    mGoupTH.desc = "泰国";
+    mGoupPH.desc = "菲律宾";
+    mGoupMY.desc = "马来西亚";
 }

@@ -87,8 +87,22 @@ public:
     GPChargeConfigGroup mGoupPH{"菲律宾", "PH"};
     GPChargeConfigGroup mGoupMY{"马来西亚", "MY"};
 
+    // Authoring checks (the game never runs them; the editor checks the groups on creation). Each
+    // fault is one line of the error log.
+    // The group's own faults; answers the charge indexes it collected (also the wrong ones).
+    static std::vector<int> checkIsEmpty(const GPChargeConfigGroup& group);
+    // Every group checked, and each compared with the charge indexes of the group before it.
+    void validCharges() const;
+    // Every group checked and compared with the rows of U3DPayConfig.
+    void validToGP() const;
+    // The seven display names back to their defaults.
+    void resetNames();
+
     // Country code to group, filled when the component is created.
     std::map<std::string, GPChargeConfigGroup*> maps;
+
+private:
+    std::vector<const GPChargeConfigGroup*> groupsInOrder() const;
 
 protected:
     void Awake() override;

@@ -185,3 +185,58 @@ TEST_F(ChargeConfigTest, AMissingStoreComponentAnswersNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OppoChargeChecksTest, EachFaultOfAGroupIsOneErrorLine) {
+    engine::testkit::Harness h;
+    auto* oppo = engine::GameObject::Create("Oppo")->AddComponent<GP_OppoChargeConfig>();
+    EXPECT_TRUE(h.log.Contains(engine::LogType::Error, "印度 还没有配置计费点信息"));  // checked on creation
+    oppo->mGoupIN.desc = "x";
+    oppo->resetNames();
+    EXPECT_EQ(oppo->mGoupIN.desc, "印度");
+
+    GPChargeConfigGroup group("G", "IN");
+    group.items = {Item(1, 100, "a"), Item(0, 0, ""), Item(1, 150, "c")};
+    group.items[1].chargeDesc = "";
+    h.log.Clear();
+    EXPECT_EQ(GP_OppoChargeConfig::checkIsEmpty(group), (std::vector<int>{1, 0, 1}));
+    for (const char* line : {"G 第 2 个计费配置的计费点ID不正确", "G 第 2 个计费配置的计费价格不正确",
+                             "G 第 2 个计费配置的计费点名称为空字符串, 该字符串支付界面会进行展示",
+                             "G 第 2 个计费配置的计费点描述不正确, 该字符串支付界面会进行展示",
+                             "G 第 3 个计费配置的计费点ID和之前的存在重复",
+                             "G 第 3 个计费配置的计费价格不正确, 必须是100的正数倍"})
+        EXPECT_TRUE(h.log.Contains(engine::LogType::Error, line)) << line;
+    EXPECT_FALSE(h.log.Contains("G 第 1 "));
+}
+
+TEST(OppoChargeChecksTest, GroupsAreComparedWithTheGroupBeforeAndWithTheRows) {
+    engine::testkit::Harness h;
+    auto* oppo = engine::GameObject::Create("Oppo")->AddComponent<GP_OppoChargeConfig>();
+    for (GPChargeConfigGroup* g : {&oppo->mGoupIN, &oppo->mGoupID, &oppo->mGoupTW, &oppo->mGoupVN,
+                                   &oppo->mGoupTH, &oppo->mGoupPH, &oppo->mGoupMY})
+        g->items = {Item(1, 100, "a"), Item(2, 200, "b")};
+    oppo->mGoupID.items = {Item(1, 100, "a"), Item(3, 300, "c")};
+    oppo->mGoupVN.items.clear();
+    h.log.Clear();
+    oppo->validCharges();
+    for (const char* line : {"印度尼西亚 缺少计费点ID> 2 的配置", "印度尼西亚 多出计费点ID> 3 的配置",
+                             "台湾 缺少计费点ID> 3 的配置", "台湾 多出计费点ID> 2 的配置", "越南 还没有配置计费点信息"})
+        EXPECT_TRUE(h.log.Contains(engine::LogType::Error, line)) << line;
+    EXPECT_FALSE(h.log.Contains("泰国"));  // after the empty group: not compared
+
+    h.log.Clear();
+    oppo->validToGP();
+    EXPECT_TRUE(h.log.Contains(engine::LogType::Error, "请保持和U3DPayConfig在同一个场景中"));
+    auto* config = engine::GameObject::Create("PayConfig")->AddComponent<U3DPayConfig>();
+    oppo->validToGP();
+    EXPECT_TRUE(h.log.Contains(engine::LogType::Error, "U3DPayConfig上没有检测到计费配置"));
+    config->GPPayItems = {{1, false, "a", "gp.1", 1, "", 0, "", 0}, {2, false, "b", "gp.2", 2, "", 0, "", 0}};
+    h.log.Clear();
+    oppo->validToGP();
+    EXPECT_TRUE(h.log.Contains(engine::LogType::Error, "印度尼西亚 缺少计费点ID： 2"));
+    EXPECT_TRUE(h.log.Contains(engine::LogType::Error, "印度尼西亚 多出计费点ID> 3 的配置"));
+    EXPECT_FALSE(h.log.Contains("台湾"));
+}
+
+}  // namespace
