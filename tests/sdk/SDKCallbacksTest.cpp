@@ -5,19 +5,30 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "data/DataManager.h"
+#include "data/DataManagerLevel.h"
+#include "data/LevelDataSup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messages.h"
+#include "engine/core/Scene.h"
+#include "engine/java/AccountStandIn.h"
+#include "engine/java/LogApiStandIn.h"
+#include "engine/java/PaymentStandIn.h"
 #include "engine/services/Device.h"
 #include "engine/testing/Harness.h"
+#include "framework/UDataManager.h"
 #include "framework/UPanelManager.h"
+#include "level/LevelInfoManager.h"
 #include "sdk/KVXSDK.h"
 #include "sdk/KVXSDKCallbackImpl.h"
 #include "sdk/SDKCallbackInf.h"
 #include "sdk/SDKGetterInf.h"
 #include "sdk/SDKLinkUI.h"
+#include "sdk/SDKSupport.h"
 #include "sdk/UPellary.h"
 #include "sdk/URank.h"
 #include "sdk/pay/IPayment.h"
@@ -217,6 +228,68 @@ TEST_F(SDKCallbacksTest, QueriesFromJavasThreadAnswerWellFormedSnapshots) {
     java.join();
     EXPECT_EQ(bad, 0);
     EXPECT_GE(nlohmann::json::parse(getter.GetActivityNeedDataJson())["level"], 200);
+}
+
+// The same from the game's own callback on the device's boot against the stand-in Java side: the
+// main thread buys packs and passes levels; every answer is whole and nothing it reads goes backwards.
+TEST(SDKGetterGameTest, JavasThreadSeesTheGameBuyAndPassLevelsInOrder) {
+    engine::testkit::Harness h;
+    engine::AccountStandIn::Scope account;
+    engine::PaymentStandIn::Scope store;
+    engine::LogApiStandIn::Scope logs;
+    engine::Device::SetPlatform(engine::RuntimePlatform::Android);
+    engine::SceneManager::LoadScene(0);
+    h.Frame();
+    SDKSupport::initSDK([](int, int, int, float, const std::string&, std::function<void(bool)> answer) { answer(true); });
+    DataManager::Init();
+    ASSERT_NE(dynamic_cast<KVXSDKCallbackImpl*>(KVXSDK::mInf()), nullptr);
+    SDKGetterInf getter;
+
+    struct Seen {
+        int level = 0;
+        double dayCharge = 0, totalPrice = 0;
+    };
+    std::atomic<bool> stop{false};
+    std::atomic<int> asked{0};
+    std::vector<std::string> bad;  // read by the main thread after the join only
+    Seen last;
+    std::thread java([&] {
+        const std::vector<std::string> order{"score", "dropCount", "level", "dayCharge", "totalPrice"};
+        while (!stop) {
+            const std::string text = getter.Invoke<std::string>("GetActivityNeedDataJson");
+            getter.Invoke<std::string>("getUserData");
+            nlohmann::ordered_json answer = nlohmann::ordered_json::parse(text, nullptr, false);
+            std::vector<std::string> keys;
+            if (answer.is_object())
+                for (auto& [key, value] : answer.items()) keys.push_back(key);
+            if (keys != order || !answer["level"].is_number_integer() || !answer["dayCharge"].is_number() ||
+                !answer["totalPrice"].is_number()) {
+                bad.push_back(text);
+            } else {
+                Seen now{answer["level"].get<int>(), answer["dayCharge"].get<double>(), answer["totalPrice"].get<double>()};
+                if (now.level < last.level || now.dayCharge < last.dayCharge || now.totalPrice < last.totalPrice)
+                    bad.push_back(text);
+                last = now;
+            }
+            ++asked;
+        }
+    });
+    int paid = 0;
+    for (int level = 1; level <= 30 || asked < 100; ++level) {
+        const UDataLevel* row = DataManagerLevel::Instance().GetLevelDataByLevelId(std::min(level, 30));
+        if (row) LevelDataSup::SetPassLevelStar(row, 3, false);
+        LevelInfoManager::Instance().levelId(std::min(level, 30) + 1);  // the next level chosen
+        if (level % 5 == 0 && level <= 30)
+            DataManager::dealPay(UDataManager::GetValueById(20003), UDealPayReason::购买, [&](bool ok) { paid += ok; }, 42, 1);
+        h.Frames(2);
+    }
+    stop = true;
+    java.join();
+    EXPECT_EQ(paid, 6);
+    EXPECT_TRUE(bad.empty()) << bad.size() << " bad answers, the first: " << bad.front();
+    nlohmann::json end = nlohmann::json::parse(getter.GetActivityNeedDataJson());
+    EXPECT_EQ(end["level"], 31);
+    EXPECT_GT(end["totalPrice"].get<double>(), 0);
 }
 
 }  // namespace
