@@ -166,7 +166,7 @@ TEST(JsonInputTest, DescriptionsAndScenesSurviveHostileVariants) {
         EXPECT_NO_THROW(h.Frame());
         // A refused scene file leaves the current scene; any other loads, whatever its values.
         EXPECT_EQ(SceneManager::ActiveSceneIndex(), v.refused() ? 0 : 1);
-        if (v.refused()) EXPECT_TRUE(h.log.Contains(LogType::Error, "Scenes/Hostile")) << h.log.Text();
+        if (v.refused()) { EXPECT_TRUE(h.log.Contains(LogType::Error, "Scenes/Hostile")) << h.log.Text(); }
     }
 }
 

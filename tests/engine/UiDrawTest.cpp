@@ -176,8 +176,8 @@ TEST_F(UiDrawTest, SpritesFromImageBytesKnowTheirSize) {
         h.log.Clear();
         auto s = Sprite::FromImageBytes("big", c.bytes);
         EXPECT_EQ(s != nullptr, c.accepted) << h.log.Text();
-        if (!c.accepted) EXPECT_TRUE(h.log.Contains(LogType::Error, "beyond the size cap") || h.log.Contains(LogType::Error, "not a PNG"))
-            << h.log.Text();
+        if (!c.accepted) { EXPECT_TRUE(h.log.Contains(LogType::Error, "beyond the size cap") || h.log.Contains(LogType::Error, "not a PNG"))
+            << h.log.Text(); }
     }
     EXPECT_EQ(Sprite::Load("LoadSprite/missing"), nullptr);
     EXPECT_TRUE(h.log.Contains(LogType::Warning, "no image at \"LoadSprite/missing\""));

@@ -243,7 +243,7 @@ TEST_F(KitchenTest, BurningCountsFromLevelSixAndNeverWithTheNonStickBooster) {
         h.Frames(13 * kSecond);  // 5 s to cook, 7 s to burn
         EXPECT_EQ(Slot(kSteamer)->GetItemState(), c.burns ? State::DISUSE : State::FAIL_TIME);
         EXPECT_EQ(Burnt(), c.burns ? 1 : 0);
-        if (c.burns) EXPECT_EQ(ui->npcMgr->foodSticlObj.get(), Slot(kSteamer)->stickTran->gameObject());
+        if (c.burns) { EXPECT_EQ(ui->npcMgr->foodSticlObj.get(), Slot(kSteamer)->stickTran->gameObject()); }
         Close();
     }
 }
@@ -404,8 +404,8 @@ TEST_F(KitchenTest, StationSoundsArePairedWithRunningTimersAndReadyPlaces) {
                 };
                 std::string where = "sequence " + std::to_string(s) + " after " + step.what + ", station " +
                                     std::to_string(station->stuffId());
-                if (!row->cookAudio.empty()) EXPECT_EQ(users(row->cookAudio), running) << where;
-                if (!row->countDownAudio.empty()) EXPECT_EQ(users(row->countDownAudio), ready) << where;
+                if (!row->cookAudio.empty()) { EXPECT_EQ(users(row->cookAudio), running) << where; }
+                if (!row->countDownAudio.empty()) { EXPECT_EQ(users(row->countDownAudio), ready) << where; }
             }
         }
         Close();

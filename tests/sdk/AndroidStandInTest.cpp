@@ -63,7 +63,7 @@ TEST_F(AndroidStandInTest, TheGameTalksToTheAccountSdk) {
     EXPECT_EQ(answer->second, std::string(R"({"status":"1","data":["1_2_100","3_0_25"]})"));
     EXPECT_EQ(Count(UConstants::COIN_ID), coins + 100);
     ASSERT_EQ(tips.size(), 1u);
-    if (UDataSupport::Instance()->PassedGameLevel() < 25) EXPECT_NE(tips[0].find('\n'), tips[0].rfind('\n'));
+    if (UDataSupport::Instance()->PassedGameLevel() < 25) { EXPECT_NE(tips[0].find('\n'), tips[0].rfind('\n')); }
 
     // A pushed reward grants once, whichever receiver it went to.
     const int diamonds = Count(UConstants::DIAMOND_ID);

@@ -50,7 +50,7 @@ TEST(HostileAnswersTest, EveryVariantIsReadWithoutACrashAndRefusedTextGivesNothi
             EXPECT_NO_THROW(taken = l.read(v.text));
             if (v.refused()) {
                 EXPECT_FALSE(taken);
-                if (l.logsRefusal) EXPECT_GE(h.log.entries.size(), 1u) << h.log.Text();
+                if (l.logsRefusal) { EXPECT_GE(h.log.entries.size(), 1u) << h.log.Text(); }
             }
         }
     }

@@ -50,7 +50,7 @@ constexpr int kDiamond = 1, kChapterCoins = 20;  // chapter 1's currency is what
 
 struct Answer {
     int code = 0, amount = 0, payType = 0;
-    std::string message;
+    std::string message = {};
     bool operator==(const Answer& o) const { return code == o.code && amount == o.amount && payType == o.payType; }
 };
 

@@ -89,7 +89,7 @@ TEST_F(RedeemRewardsTest, RepliesGrantTheirEntriesWithOneToast) {
             EXPECT_EQ(tips, std::vector<std::string>{*c.toast == "-" ? text.getInvalidTip() : *c.toast});
         }
         EXPECT_EQ(answers, (std::vector<Answer>{{c.accepted, c.reply}}));
-        if (c.reply.find("1_9_4") != std::string::npos) EXPECT_EQ(data.counts[9], 4);  // granted without a tip
+        if (c.reply.find("1_9_4") != std::string::npos) { EXPECT_EQ(data.counts[9], 4); }  // granted without a tip
     }
 }
 
