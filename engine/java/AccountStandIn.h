@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/java/StandInScope.h"
+
 namespace engine {
 
 class JavaProxy;
@@ -42,12 +44,7 @@ public:
     // use); Uninstall removes the installer and the class.
     static void Install();
     static void Uninstall();
-    struct Scope {
-        Scope() { Install(); }
-        ~Scope() { Uninstall(); }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-    };
+    using Scope = StandInScope<AccountStandIn>;
 
     // ---- script (defaults in brackets)
     static void SetPackageList(std::string json);  // [{"status":"1","param":{}}]

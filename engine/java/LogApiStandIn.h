@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/java/JavaValue.h"
+#include "engine/java/StandInScope.h"
 
 namespace engine {
 
@@ -26,12 +27,7 @@ public:
     // use); Uninstall removes the installer and the class.
     static void Install();
     static void Uninstall();
-    struct Scope {
-        Scope() { Install(); }
-        ~Scope() { Uninstall(); }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-    };
+    using Scope = StandInScope<LogApiStandIn>;
     static void Define();
 };
 

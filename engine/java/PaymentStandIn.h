@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/java/StandInScope.h"
+
 namespace engine {
 
 class PaymentStandIn {
@@ -45,12 +47,7 @@ public:
     // use); Uninstall removes the installer and the class.
     static void Install();
     static void Uninstall();
-    struct Scope {
-        Scope() { Install(); }
-        ~Scope() { Uninstall(); }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-    };
+    using Scope = StandInScope<PaymentStandIn>;
     static void Define();
 };
 
