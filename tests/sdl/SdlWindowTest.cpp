@@ -160,9 +160,11 @@ TEST(SdlGameWindow, ClosesUnderXvfbChild) {
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     unsetenv("SDL_VIDEODRIVER");  // the child game must use the X display
-    // A sanitizer build of the game: ignore libdbus's leak when no session bus exists.
+    // A sanitizer build of the game: ignore the system libraries' leaks listed in lsan.supp. A full
+    // unwind lets the suppressions see libraries behind a driver that is unloaded before the check.
     std::string lsan = std::getenv("LSAN_OPTIONS") ? std::getenv("LSAN_OPTIONS") : "";
-    lsan += std::string(lsan.empty() ? "" : ":") + "suppressions=" + KR_TEST_FIXTURES + "/sdl/lsan.supp";
+    lsan += std::string(lsan.empty() ? "" : ":") + "suppressions=" + KR_TEST_FIXTURES +
+            "/sdl/lsan.supp:fast_unwind_on_malloc=0";
     setenv("LSAN_OPTIONS", lsan.c_str(), 1);
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), environ), 0);
