@@ -152,8 +152,9 @@ TEST_F(SettingsTest, AValueWrittenByAnotherProcessIsReadBack) {
     EXPECT_EQ(Settings::GetInt("n"), 42);
 }
 
-TEST_F(SettingsTest, AWriterKilledMidWriteLeavesOnlyCompleteValues) {
-    constexpr int kBeforeKill = 300;
+// Runs write(i) for i = 0, 1, ... in a child process on its own store at file and kills it with
+// SIGKILL once write(writes - 1) has returned; status is the child's wait status.
+void KillWriterAfter(const fs::path& file, int writes, void (*write)(int), int& status) {
     Settings::Close();
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
@@ -163,9 +164,8 @@ TEST_F(SettingsTest, AWriterKilledMidWriteLeavesOnlyCompleteValues) {
         ::close(pipeFds[0]);
         if (!Settings::Open(file)) ::_exit(1);
         for (int i = 0; i < 1'000'000; ++i) {
-            Settings::SetString("key" + std::to_string(i), ValueFor(i));
-            Settings::SetInt("count", i + 1);
-            if (i + 1 == kBeforeKill) {
+            write(i);
+            if (i + 1 == writes) {
                 char ready = 'r';
                 if (::write(pipeFds[1], &ready, 1) != 1) ::_exit(1);
             }
@@ -177,8 +177,16 @@ TEST_F(SettingsTest, AWriterKilledMidWriteLeavesOnlyCompleteValues) {
     ASSERT_EQ(::read(pipeFds[0], &ready, 1), 1);  // blocks until the child has written enough
     ::close(pipeFds[0]);
     ASSERT_EQ(::kill(child, SIGKILL), 0);
-    int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
+}
+
+TEST_F(SettingsTest, AWriterKilledMidWriteLeavesOnlyCompleteValues) {
+    constexpr int kBeforeKill = 300;
+    int status = 0;
+    ASSERT_NO_FATAL_FAILURE(KillWriterAfter(file, kBeforeKill, [](int i) {
+        Settings::SetString("key" + std::to_string(i), ValueFor(i));
+        Settings::SetInt("count", i + 1);
+    }, status));
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
     testkit::LogCapture log;
@@ -198,36 +206,16 @@ TEST_F(SettingsTest, AWriterKilledMidWriteLeavesOnlyCompleteValues) {
 
 TEST_F(SettingsTest, AWriterKilledInABatchLeavesEachBatchWholeOrAbsent) {
     constexpr int kBeforeKill = 200;
-    Settings::Close();
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        if (!Settings::Open(file)) ::_exit(1);
-        for (int i = 0; i < 1'000'000; ++i) {
-            Settings::Batch batch;
-            Settings::SetString("a" + std::to_string(i), ValueFor(i));
-            {
-                Settings::Batch inner;  // nested: joins the outer one
-                Settings::SetInt("count", i + 1);
-            }
-            Settings::SetString("b" + std::to_string(i), ValueFor(i));
-            if (i + 1 == kBeforeKill) {
-                char ready = 'r';
-                if (::write(pipeFds[1], &ready, 1) != 1) ::_exit(1);
-            }
-        }
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    char ready = 0;
-    ASSERT_EQ(::read(pipeFds[0], &ready, 1), 1);
-    ::close(pipeFds[0]);
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_NO_FATAL_FAILURE(KillWriterAfter(file, kBeforeKill, [](int i) {
+        Settings::Batch batch;
+        Settings::SetString("a" + std::to_string(i), ValueFor(i));
+        {
+            Settings::Batch inner;  // nested: joins the outer one
+            Settings::SetInt("count", i + 1);
+        }
+        Settings::SetString("b" + std::to_string(i), ValueFor(i));
+    }, status));
 
     ASSERT_TRUE(Settings::Open(file));
     int count = Settings::GetInt("count");
