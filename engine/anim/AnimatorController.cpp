@@ -39,7 +39,7 @@ const Json* ListAt(const Json& j, const char* key, const std::string& where) {
     auto it = j.find(key);
     if (it == j.end()) return nullptr;
     if (it->is_array()) return &*it;
-    detail::LogJsonTypeMismatch(where, key, JsonTypeName(*it), "a list");
+    detail::LogJsonTypeMismatch(where, key, JsonTypeName(*it), "an array");
     return nullptr;
 }
 

@@ -46,7 +46,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const Json& j, const 
     }
     auto d = std::make_shared<SkeletonData>();
     d->name_ = where;
-    if (Holds(j, "slots", &Json::is_array, "a list", where)) {
+    if (Holds(j, "slots", &Json::is_array, "an array", where)) {
         const Json& slots = j["slots"];
         for (size_t i = 0; i < slots.size(); ++i) {
             const Json& sj = slots[i];
@@ -92,7 +92,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const Json& j, const 
             if (!aj.is_object())
                 Debug::LogError(where + ": animation " + animName + " holds " + JsonTypeName(aj) + ", expected an object");
             anim.duration = aj.is_object() ? std::max(0.f, Num(aj, "length", 0, here)) : 0.f;
-            if (aj.is_object() && Holds(aj, "events", &Json::is_array, "a list", here)) {
+            if (aj.is_object() && Holds(aj, "events", &Json::is_array, "an array", here)) {
                 const Json& events = aj["events"];
                 for (size_t i = 0; i < events.size(); ++i) {
                     const Json& ej = events[i];
