@@ -67,6 +67,15 @@ public:
     // Editor: only logged; device: the store page of the game.
     static void jumpToMarket();
     static void submitComments(const std::string& content);
+
+    // ---- arena (Arena::ArenaAPI; bodies in UCommonArena.cpp): the Java side's answer, unread, or
+    // an absent one when the request could not be sent
+    using ArenaCallback = std::function<void(const std::optional<std::string>&)>;
+    static void getArenaList(ArenaCallback callback);
+    static void getArenaRival(ArenaCallback callback);
+    static void submitArenaResult(const std::string& rival_uid, const std::string& is_win,
+                                  const std::string& my_srore, const std::string& rival_score,
+                                  ArenaCallback callback);
 };
 
 }  // namespace USDKUtils
