@@ -2,7 +2,8 @@
 // KVXSDK: the publisher SDK core's entry points the game calls. The frame: the one-time start
 // (Init, tryInit), the callback object, the core's events and the platform. The advert group
 // forwards to the advert wrapper (sdk/AdvertWrapper.h) after its guards; the user wrapper
-// (sdk/User.h) carries the account services.
+// (sdk/User.h) carries the account services; the analytics wrapper (sdk/log/Analystics.h) the
+// analytics events.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -229,6 +230,20 @@ public:
     // shows in the account SDK's dialog. Inside the editor the resource is checked once at once.
     static void checkObbStoragePermission(const std::string& testRes, const std::string& tips);
     static void requestPermission(const std::string& name);
+
+    // ---- sharing, friends and the account SDK's rank (bodies in KVXSDKSocial.cpp): each forwards
+    // to the user wrapper and does nothing, or answers false, without it
+    // The share answer comes to `result` (true when shared).
+    static void ShareFacebook(std::function<void(bool)> result, const std::string& imagePath);
+    // A share of the game's dynamic picture (the image path "dynmic").
+    static void ShareFacebookDynmic(std::function<void(bool)> result);
+    static void jumpToFBPage(const std::string& url);
+    // The answer read as an integer, -1 when it is none.
+    static void sendGameRequest(const std::string& message, std::function<void(int32_t)> callbacks);
+    static bool isInstallFB();
+    // The replies come to SDKLinkUI's rank receivers, then to `callback`.
+    static void uploadRankScore(int32_t score, std::function<void(const std::string&)> callback);
+    static void getRankData(std::function<void(const std::string&)> callback);
 
     // ---- scripting (tests)
     // true: a user wrapper without the start's receiver object, when there is none; false: none.
