@@ -42,10 +42,11 @@ std::string Suffix(int power) {
     return "";
 }
 
-// The shortest text that reads back as the same double.
+// The shortest text that reads back as the same double, in positional form: 100000 is
+// "100000", never "1e+05".
 std::string PlainText(double v) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    char buf[400];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
 }
 
@@ -64,9 +65,11 @@ int UIManager::GetNumCount(double value) {
 
 std::string UIManager::FormatAutoData(double value) {
     const int n = GetNumCount(value);
-    int power = 0;
-    if (n >= 6) power = n <= 302 ? n - n % 3 : n;
-    if (power > 307) return "Max";
+    // From 6 steps on the power is the multiple of 3 at or below the step count, up to "SSS"
+    // (306): so 304, 305 and 307 steps read as "RRR" or "SSS" rather than a bare fraction.
+    // 308 steps and more are beyond the suffixes.
+    if (n > 307) return "Max";
+    const int power = n < 6 ? 0 : n - n % 3;
     const double q = value / std::pow(10.0, power);
     const std::string plain = PlainText(q);
     const std::string suffix = Suffix(power);
