@@ -4,6 +4,7 @@
 
 #include "data/PlayerPrefKey.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/ULanguageManager.h"
@@ -17,7 +18,8 @@ ENGINE_ON_RESET(TimeGiftWindows) { TimeGiftWindows::lastShown.reset(); }
 void TimeGiftWindows::ShowPanel(ItemID giftId, bool isBounce, bool isFirstNeedBounce, ItemID itemid) {
     lastShown = ShowRequest{giftId, isBounce, isFirstNeedBounce, itemid};
     if (isBounce)
-        UPlayerUtils::Save(PlayerPrefKey::BounceGiftCount, UPlayerUtils::GetInt(PlayerPrefKey::BounceGiftCount, 0) + 1);
+        UPlayerUtils::Save(PlayerPrefKey::BounceGiftCount,
+                           engine::Mathf::SaturateToInt(1LL + UPlayerUtils::GetInt(PlayerPrefKey::BounceGiftCount, 0)));
     if (UPanelManager* panels = UPanelManager::Instance()) {
         panels->OpenPanel(kPanelName);
         engine::GameObject* go = panels->GetPanel(kPanelName);
