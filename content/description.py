@@ -131,6 +131,20 @@ BOOSTERS = [
     (2003, 153, 4, 2.0, 16, "skill_double"),   # DoubleGold: coins x effectVal
 ]
 
+# Texts of the chapter list and of the windows the chapter map opens (daily tasks, recipe book,
+# idle restaurant, level energy gift, server offer). The list's card names are the chapters'
+# city names ("menuUI_cityname_" + chapter, written from CHAPTERS).
+MAP_ROUTE_TEXTS = [
+    ("chapterlist_title", "选择城市", "Choose a city"),
+    ("staropen", "第{0}座城市获得{1}颗星", "{1} stars in city {0}"),
+    ("chapterLevelOpen", "通过第{0}关", "Pass level {0}"),
+    ("dailytask_title", "每日任务", "Daily tasks"),
+    ("book_title", "菜谱图鉴", "Recipe book"),
+    ("automode_title", "挂机餐厅", "Idle restaurant"),
+    ("levelgift_title", "关卡体力礼包", "Level energy gift"),
+    ("servergift_title", "超值礼包", "Special offer"),
+]
+
 # Rescue items (ids from 16001): kind, effect, item, icon, free videos.
 RESCUE = [
     (16001, 1, 15, 108, "rescue_time", 2),

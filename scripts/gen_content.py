@@ -922,6 +922,14 @@ def texts():
     out.extend(D.TEXTS)
     out.extend(getattr(D, "KIT_SCREEN_TEXTS", []))
     out.extend(table_named_texts())
+    out.extend(map_route_texts())
+    return out
+
+
+def map_route_texts():
+    """Texts of the chapter list (a card's city name by chapter) and of the map's route windows."""
+    out = [(f"menuUI_cityname_{ch['chapter']}", *ch["city"]) for ch in D.CHAPTERS]
+    out.extend(getattr(D, "MAP_ROUTE_TEXTS", []))
     return out
 
 

@@ -1,0 +1,16 @@
+#include "economy/EconomyLinks.h"
+
+EconomyLinks::Links& EconomyLinks::Get() {
+    static Links links;
+    return links;
+}
+
+void EconomyLinks::UpdateLevelEnergyUI() {
+    if (RoomLink::Present(static_cast<bool>(Get().updateLevelEnergyUI), "EconomyLinks.updateLevelEnergyUI"))
+        Get().updateLevelEnergyUI();
+}
+
+void EconomyLinks::ServerGiftBuySuccess() {
+    if (RoomLink::Present(static_cast<bool>(Get().serverGiftBuySuccess), "EconomyLinks.serverGiftBuySuccess"))
+        Get().serverGiftBuySuccess();
+}

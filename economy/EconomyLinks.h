@@ -1,0 +1,25 @@
+#pragma once
+// EconomyLinks: what the economy's windows call in the screens above them, which they may not
+// include:
+//
+//   updateLevelEnergyUI   MenuUI::UpdateLevelEnergyUI(), the map's energy and level gift button
+//   serverGiftBuySuccess  MenuUI::ServerGiftBuySuccess(), the map's server offer button
+//
+// Filled from the screens' static initialiser; an empty link is reported once per run and does
+// nothing, as a game without the map.
+#include <functional>
+
+#include "framework/RoomLink.h"
+
+class EconomyLinks {
+public:
+    struct Links {
+        std::function<void()> updateLevelEnergyUI;
+        std::function<void()> serverGiftBuySuccess;
+    };
+    static Links& Get();
+    using Scoped = ScopedLinks<EconomyLinks>;
+
+    static void UpdateLevelEnergyUI();
+    static void ServerGiftBuySuccess();
+};

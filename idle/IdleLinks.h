@@ -1,0 +1,22 @@
+#pragma once
+// IdleLinks: what the idle restaurant's windows call in the screens above them, which they may
+// not include:
+//
+//   menuShow   MenuUI::Show(), the chapter map (the idle screen opens over it and leads back)
+//
+// Filled from the screens' static initialiser; an empty link is reported once per run and does
+// nothing, as a game without the map.
+#include <functional>
+
+#include "framework/RoomLink.h"
+
+class IdleLinks {
+public:
+    struct Links {
+        std::function<void()> menuShow;
+    };
+    static Links& Get();
+    using Scoped = ScopedLinks<IdleLinks>;
+
+    static void MenuShow();
+};
