@@ -300,6 +300,51 @@ def item_icons_in_tables(resources):
     return {r["icon"]: disc_icon(128, GREY) for r in rows if r.get("icon") and r["icon"] not in SPRITES}
 
 
+# ---------------------------------------------------------------------------------------------
+# The chapter list and the map's top bar, star boxes and gift buttons
+
+
+def _city(sky, ground, building):
+    """A chapter picture: sky, ground, and a few houses in the city's colour."""
+    return (200, 200, [("round", 0, 0, 200, 200, 24, sky), ("round", 0, 130, 200, 200, 0, ground),
+                       ("round", 24, 70, 74, 140, 4, building), ("round", 84, 40, 130, 140, 4, darker(building, 0.8)),
+                       ("round", 140, 86, 182, 140, 4, building), ("disc", 160, 36, 16, (255, 240, 160))])
+
+
+def _box(lid, body):
+    return (128, 128, [("round", 14, 50, 114, 114, 12, darker(body)), ("round", 20, 56, 108, 108, 8, body),
+                       ("round", 10, 30 if lid else 38, 118, 58, 10, lid or darker(body, 0.85)),
+                       ("round", 56, 48, 72, 80, 4, GOLD)])
+
+
+def map_route_sprites():
+    red, green = (220, 60, 50), (80, 190, 70)
+    return {
+        "chapter_1": _city((120, 190, 240), (110, 180, 90), (230, 120, 70)),
+        "chapter_2": _city((250, 200, 130), (170, 150, 90), (200, 70, 60)),
+        "chapter_3": _city((200, 170, 230), (190, 160, 110), (150, 110, 80)),
+        "Img_chapter_bg": (135, 240, [("round", 0, 0, 135, 240, 0, (250, 226, 180)), ("round", 0, 200, 135, 240, 0, (230, 190, 130))]),
+        "Img_chapter_card": (300, 130, [("round", 0, 0, 300, 130, 24, BROWN), ("round", 5, 5, 295, 125, 20, CREAM)]),
+        "Img_chapter_lock": (128, 128, [("ring", 64, 50, 26, 12, (235, 235, 235)), ("round", 26, 56, 102, 118, 12, GOLD),
+                                        ("disc", 64, 80, 9, BROWN), ("round", 60, 82, 68, 102, 3, BROWN)]),
+        "Img_condition_ok": disc_icon(56, green, [("line", 15, 29, 25, 39, 6, WHITE), ("line", 25, 39, 42, 18, 6, WHITE)]),
+        "Img_condition_fail": disc_icon(56, red, [("line", 18, 18, 38, 38, 6, WHITE), ("line", 38, 18, 18, 38, 6, WHITE)]),
+        "Btn_arrow_left": (100, 160, [("poly", [(84, 10), (12, 80), (84, 150)], darker(BROWN, 0.9)),
+                                      ("poly", [(76, 28), (28, 80), (76, 132)], GOLD)]),
+        "Btn_arrow_right": (100, 160, [("poly", [(16, 10), (88, 80), (16, 150)], darker(BROWN, 0.9)),
+                                       ("poly", [(24, 28), (72, 80), (24, 132)], GOLD)]),
+        "Img_map_open": _box((250, 200, 90), (230, 140, 60)),
+        "Img_map_close": _box(None, (170, 100, 60)),
+        "Img_map_glow": (160, 160, [("disc", 80, 80, 76, (255, 240, 140, 90)), ("disc", 80, 80, 54, (255, 240, 140, 150))]),
+        "Img_infinite": disc_icon(96, (90, 200, 90), [("ring", 32, 48, 14, 7, WHITE), ("ring", 64, 48, 14, 7, WHITE)]),
+        "Img_gift_box": _box((240, 90, 120), (220, 60, 90)),
+        "Img_server_gift": _box((120, 200, 250), (60, 140, 230)),
+    }
+
+
+SPRITES.update({k: v for k, v in map_route_sprites().items() if k not in SPRITES})
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(ROOT, "resources"), help="resources folder to write LoadSprite/ in")
