@@ -5,6 +5,7 @@
 #include <set>
 
 #include "data/ChapterDataManager.h"
+#include "data/DataManagerGuide.h"
 #include "data/DataManagerLevel.h"
 #include "data/StuffDataManager.h"
 #include "data/UDataFood.h"
