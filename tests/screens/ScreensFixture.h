@@ -1,0 +1,59 @@
+#pragma once
+// The game's content with the panel root and the catalogs, for the chapter map, the pre-level
+// window and the level's result screens. Rows changed in a test are reloaded by the next test's
+// harness.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+
+#include "data/ChapterDataManager.h"
+#include "data/DataManager.h"
+#include "data/DataManagerLevel.h"
+#include "data/LevelDataSup.h"
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/Input.h"
+#include "framework/UPanelManager.h"
+
+namespace screenkit {
+
+constexpr const char* kPopupRoot = "UIScene/Canvas/_PopupRoot/";
+constexpr const char* kNormalRoot = "UIScene/Canvas/_NormalRoot/";
+
+class ScreensFixture : public ::testing::Test {
+protected:
+    engine::testkit::Harness h;
+
+    void SetUp() override {
+        DataManager::Init();
+        engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
+        h.Frame();
+    }
+
+    // A failed test shows what the game logged.
+    void TearDown() override {
+        if (HasFailure()) std::cout << h.log.Text() << "\n";
+    }
+
+    static UDataLevel* Level(int number) { return DataManagerLevel::Instance().GetLevelDataByLevelId(number); }
+    static void Stars(int number, int stars) { LevelDataSup::SetPassLevelStar(Level(number), stars, false); }
+    static void Passed(int chapter, int level) { ChapterDataManager::SetChapterLevel(chapter, level); }
+
+    static engine::GameObject* Panel(const std::string& name) {
+        UPanelManager* mgr = UPanelManager::Instance();
+        engine::GameObject* go = mgr ? mgr->GetPanel(name) : nullptr;
+        return go && go->activeInHierarchy() ? go : nullptr;
+    }
+    static engine::GameObject* Find(const std::string& path) { return engine::testkit::FindByPath(path); }
+    static bool Shown(const std::string& path) {
+        engine::GameObject* go = Find(path);
+        return go && go->activeInHierarchy();
+    }
+    bool Toasted(const std::string& key) const { return h.log.Contains("toast " + key); }
+    // Steps for that many seconds of game time.
+    void Seconds(double s) { h.Frames(int(s * 64 + 0.5)); }
+};
+
+}  // namespace screenkit
