@@ -100,6 +100,20 @@ LEVEL_SCREEN_TEXTS = [
     ("pause_title", "暂停", "Paused"),
     ("pause_continue", "继续", "Continue"),
     ("pause_exit", "退出", "Leave"),
+    # the rescue offer: by the kind of loss, and for a broken lose condition by that condition
+    ("useitem_title_1", "时间到了！", "Time's up!"),
+    ("useitem_title_2", "顾客都走了！", "No customers left!"),
+    ("useitem_title_fail_1", "烧糊的食物太多了！", "Too much burnt food!"),
+    ("useitem_title_fail_2", "扔掉的食物太多了！", "Too much food thrown away!"),
+    ("useitem_title_fail_3", "生气的顾客太多了！", "Too many angry customers!"),
+    ("useitem_title_fail_4", "离开的顾客太多了！", "Too many customers walked out!"),
+    ("useitem_use", "使用", "Use it"),
+    ("stage_desc_16001", "再给你15秒", "Fifteen more seconds"),
+    ("stage_desc_16002", "再来3位顾客", "Three more customers"),
+    ("stage_desc_16003", "失败条件清零，继续营业", "The lose counter starts again"),
+    ("stage_desc_16004", "补满体力", "A full energy bar"),
+    ("stage_desc_16005", "一张无尽挑战券", "One endless challenge ticket"),
+    ("useitem_cancel", "放弃", "Give up"),
 ]
 
 # ---------------------------------------------------------------------------------------------

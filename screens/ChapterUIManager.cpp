@@ -62,6 +62,6 @@ bool ChapterUIManager::EnterCookGame(int chapterId, bool recored) {
         LevelInfoUI::Show(levelId, recored);
         return true;
     }
-    TipsUIManager::ShowTips("levelOpenin12", {endless->openCondition});
+    TipsUIManager::Instance().ShowTips("levelOpenin12", {endless->openCondition});
     return false;
 }

@@ -1,16 +1,13 @@
 #include "screens/DeLockUI.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "kit/OpenPanel.h"
 #include "engine/motion/Tweens.h"
 #include "framework/UPanelManager.h"
 
 void DeLockUI::Show(const std::string& des, std::function<void(const UDataLevel*)> OnFindClick,
                     const UDataLevel* levelData, bool isLock) {
-    UPanelManager* mgr = UPanelManager::Instance();
-    if (!mgr) return;
-    mgr->OpenPanel(C_NAME);
-    engine::GameObject* go = mgr->GetPanel(C_NAME);
-    DeLockUI* ui = go ? go->GetComponent<DeLockUI>() : nullptr;
+    DeLockUI* ui = OpenPanel<DeLockUI>(C_NAME);
     if (!ui) return;
     ui->InitUI(des, isLock);
     ui->levelData = levelData;

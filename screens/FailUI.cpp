@@ -1,6 +1,7 @@
 #include "screens/FailUI.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "kit/OpenPanel.h"
 #include "engine/motion/UiTweens.h"
 #include "framework/LocalizationManager.h"
 #include "framework/UPanelManager.h"
@@ -20,11 +21,7 @@ const char* FailUI::TextKey(EnumManager::LevelLostCondition failType) {
 }
 
 void FailUI::Show(EnumManager::LevelLostCondition failType, engine::Transform* tranParent, std::function<void()> OnUIClose) {
-    UPanelManager* mgr = UPanelManager::Instance();
-    if (!mgr) return;
-    mgr->OpenPanel(C_NAME);
-    engine::GameObject* go = mgr->GetPanel(C_NAME);
-    FailUI* ui = go ? go->GetComponent<FailUI>() : nullptr;
+    FailUI* ui = OpenPanel<FailUI>(C_NAME);
     if (!ui) return;
     ui->OnCloseUI = std::move(OnUIClose);
     ui->InitUI(failType, tranParent);

@@ -1,15 +1,12 @@
 #include "screens/FindLevelUI.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "kit/OpenPanel.h"
 #include "engine/motion/Tweens.h"
 #include "framework/UPanelManager.h"
 
 void FindLevelUI::Show(std::function<void(const UDataLevel*)> OnFIndClick, const UDataLevel* levelData) {
-    UPanelManager* mgr = UPanelManager::Instance();
-    if (!mgr) return;
-    mgr->OpenPanel(C_NAME);
-    engine::GameObject* go = mgr->GetPanel(C_NAME);
-    FindLevelUI* ui = go ? go->GetComponent<FindLevelUI>() : nullptr;
+    FindLevelUI* ui = OpenPanel<FindLevelUI>(C_NAME);
     if (!ui) return;
     ui->closing_ = false;
     ui->OnBackFunc = std::move(OnFIndClick);

@@ -26,6 +26,7 @@
 #include "economy/ShopUI.h"
 #include "economy/TimeGiftWindows.h"
 #include "engine/core/TypeRegistry.h"
+#include "kit/OpenPanel.h"
 #include "engine/motion/Tweens.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
@@ -94,11 +95,7 @@ int LevelInfoUI::GiftVariantIndex(int packId) {
 // Opening
 
 void LevelInfoUI::Show(int levelId, bool isRecored) {
-    UPanelManager* mgr = UPanelManager::Instance();
-    if (!mgr) return;
-    mgr->OpenPanel(C_NAME);
-    engine::GameObject* go = mgr->GetPanel(C_NAME);
-    LevelInfoUI* ui = go ? go->GetComponent<LevelInfoUI>() : nullptr;
+    LevelInfoUI* ui = OpenPanel<LevelInfoUI>(C_NAME);
     if (!ui) return;
     ui->isRecored = isRecored;
     LevelInfoManager::Instance().levelId(levelId);
@@ -365,7 +362,7 @@ void LevelInfoUI::ClickGiftBtn() {
     const int packId = curPushData->id;
     DataManager::dealPay(curPushData, UDealPayReason::购买, [packId](bool ok) {
         if (!ok) return;
-        TipsUIManager::ShowTips("BuySuccess", {});
+        TipsUIManager::Instance().ShowTips("BuySuccess");
         PowerTimeManager::StampInfinitePowerStart();
         GiftPushManager::Instance().AddPushGiftBuyCount(ItemID(packId));
     }, 11, 1);
@@ -376,11 +373,11 @@ void LevelInfoUI::OnItemClick(engine::GameObject* itemObj) {
     const UDataSkill* skill = SkillSlots::SkillOf(itemObj);
     if (!skill) return;
     if (ChapterDataManager::GetChapterLevel(curChapterId) < skill->levelOpen) {
-        TipsUIManager::ShowTips("itemopenlevel", {skill->levelOpen});
+        TipsUIManager::Instance().ShowTips("itemopenlevel", {skill->levelOpen});
         return;
     }
     if (DataManager::getCount(skill->itemId) <= 0) {
-        UIManager::Instance().ItemEmptyBounce(ItemID(skill->itemId), [] {
+        UIManager::Instance()->ItemEmptyBounce(skill->itemId, [] {
             BuyTipsUI::Show(LocalizationManager::Instance().GetLocalizationText("itemnotenought"),
                             [] { ShopUI::ShowUI(nullptr, ShopUI::shopType::eItem); }, nullptr, nullptr);
         });
@@ -419,7 +416,7 @@ void LevelInfoUI::OnLevelUpInfoClick() {
             if (LevelInfoUI* ui = self.get(); engine::IsAlive(ui)) ui->OnLevelUpBackFunc();
         });
     } else {
-        TipsUIManager::ShowTips("stuffnoopen", {first});
+        TipsUIManager::Instance().ShowTips("stuffnoopen", {first});
     }
 }
 
@@ -474,7 +471,7 @@ void LevelInfoUI::OnBattleClick() {
         return;
     }
     if (!PermanentInfinite() && !TimedInfinite() && PlayerDataManager::GetGamePower() < levelData->powerCost) {
-        if (UIManager::Instance().IsFirstCharge()) {
+        if (UIManager::IsFirstCharge()) {
             NotEnergyFull();
         } else {
             bool bought = GiftPushManager::Instance().IsBuySuccess(ItemID::厨师大礼包);

@@ -395,7 +395,7 @@ void MenuUI::OpenLevelInfoUI(const UDataLevel* levelData, int levelId) {
         open = Passed() + 1 >= levelId;
     }
     if (open) LevelInfoUI::Show(levelId, false);
-    else TipsUIManager::ShowTips("LevelNoOpen", {});
+    else TipsUIManager::Instance().ShowTips("LevelNoOpen");
 }
 
 void MenuUI::OnLockClick(const UDataLevel* levelData) {
@@ -464,21 +464,21 @@ void MenuUI::EnterNextChapter() {
             InitLevelInfo();
             CheckUI();
         } else {
-            TipsUIManager::ShowTips("ComingSoon", {});
+            TipsUIManager::Instance().ShowTips("ComingSoon");
         }
         return;
     }
-    TipsUIManager::ShowTips("ChapterNoOpen", {});
+    TipsUIManager::Instance().ShowTips("ChapterNoOpen");
 }
 
 void MenuUI::OnChapterDeLockClick() {
     const UDataChapter* nextRow = ChapterDataManager::Instance().GetChapterDataById(curChapterId + 1);
     if (!nextRow || !nextRow->chapterOpen) {
-        TipsUIManager::ShowTips("ComingSoon", {});
+        TipsUIManager::Instance().ShowTips("ComingSoon");
         return;
     }
     if (GameCommonLogicMgr::CalculateChapterStarNum(curChapterId) < nextRow->starOpen) return;
-    TipsUIManager::ShowTips("lvOpen", {nextRow->levelOpen});
+    TipsUIManager::Instance().ShowTips("lvOpen", {nextRow->levelOpen});
 }
 
 void MenuUI::OnCookGameClick() { ChapterUIManager::Instance().EnterCookGame(curChapterId, false); }

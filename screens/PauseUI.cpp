@@ -7,12 +7,13 @@
 #include "data/SkillDataManager.h"
 #include "data/UDataFormat.h"
 #include "data/UserDynDiManager.h"
-#include "economy/ACExitTipWindows.h"
+#include "screens/ACExitTipWindows.h"
 #include "economy/BuyTipsUI.h"
 #include "economy/GameLvUpManager.h"
 #include "economy/PowerTipsUI.h"
 #include "economy/ShopUI.h"
 #include "engine/core/TypeRegistry.h"
+#include "kit/OpenPanel.h"
 #include "engine/motion/Tweens.h"
 #include "engine/ui/Button.h"
 #include "framework/LocalizationManager.h"
@@ -24,11 +25,7 @@
 #include "screens/SkillSlots.h"
 
 void PauseUI::Show(const UDataLevel* levelData, std::function<void()> bacuFunc) {
-    UPanelManager* mgr = UPanelManager::Instance();
-    if (!mgr) return;
-    mgr->OpenPanel(C_NAME);
-    engine::GameObject* go = mgr->GetPanel(C_NAME);
-    PauseUI* ui = go ? go->GetComponent<PauseUI>() : nullptr;
+    PauseUI* ui = OpenPanel<PauseUI>(C_NAME);
     if (!ui) return;
     ui->levelInfo = levelData;
     ui->OnUIBackFunc = std::move(bacuFunc);

@@ -21,6 +21,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "kit/OpenPanel.h"
 #include "engine/motion/Tweens.h"
 #include "engine/services/Random.h"
 #include "framework/LocalizationManager.h"
@@ -58,11 +59,7 @@ float WinUI::FailFill(int reached, int target) {
 }
 
 void WinUI::Show(GameLevelMgr* lvMger, int finishNum, bool isWin, LevelNPCMgr* npcMgr) {
-    UPanelManager* mgr = UPanelManager::Instance();
-    if (!mgr) return;
-    mgr->OpenPanel(C_NAME);
-    engine::GameObject* go = mgr->GetPanel(C_NAME);
-    WinUI* ui = go ? go->GetComponent<WinUI>() : nullptr;
+    WinUI* ui = OpenPanel<WinUI>(C_NAME);
     if (!ui) return;
     ui->levelMgr = lvMger;
     ui->finishNum = finishNum;

@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
@@ -15,7 +16,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/Input.h"
+#include "kit/TipsUIManager.h"
+#include "framework/LocalizationManager.h"
 #include "framework/UPanelManager.h"
+#include "framework/USoundManager.h"
 
 namespace screenkit {
 
@@ -28,6 +32,8 @@ protected:
 
     void SetUp() override {
         DataManager::Init();
+        USoundManager::LoadScene("Menu");
+        USoundManager::LoadScene("Game");
         engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
         h.Frame();
     }
@@ -51,7 +57,13 @@ protected:
         engine::GameObject* go = Find(path);
         return go && go->activeInHierarchy();
     }
-    bool Toasted(const std::string& key) const { return h.log.Contains("toast " + key); }
+    // A toast with the text of key (filled with args) is rising.
+    static bool Toasted(const std::string& key, const std::vector<UFormatArg>& args = {}) {
+        const std::string text = LocalizationManager::Instance().GetLocalizationTextArgs(key, args);
+        for (auto& label : TipsUIManager::Instance().showList)
+            if (label && label->text == text) return true;
+        return false;
+    }
     // Steps for that many seconds of game time.
     void Seconds(double s) { h.Frames(int(s * 64 + 0.5)); }
 };
