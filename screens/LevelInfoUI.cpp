@@ -230,7 +230,7 @@ void LevelInfoUI::OnOpenAnimPlayEnd() {
     engine::Tweens::DelayedCall(0.03f, [self] {
         LevelInfoUI* ui = self.get();
         if (!engine::IsAlive(ui)) return;
-        GuideDataManager::Instance().CheckCurUIGuide(C_NAME, 0);
+        GuideDataManager::Instance().CheckCurUIGuide(C_NAME, int(EnumManager::UIConditionType::NONE));
         ui->isCanClick = true;
         ui->PlayKeyAnim();
     }, this);
@@ -553,6 +553,7 @@ void LevelInfoUI::LoadGame() {
             if (auto* mgr = UPanelManager::Instance()) mgr->HidePanel(name, false);
     }
     info.InitItemNum();
+    info.pauseSkillList.clear();  // a level starts with nothing taken in a pause
     const bool recorded = isRecored;
     HidePanelSelf(true);
     USoundManager::Play("点击关卡详情开始游戏按钮的音效");

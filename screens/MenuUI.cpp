@@ -110,7 +110,7 @@ void MenuUI::CheckUI() {
 }
 
 void MenuUI::OnChapterStoryEnd() {
-    GuideDataManager::Instance().CheckCurUIGuide(C_NAME, 1);
+    GuideDataManager::Instance().CheckCurUIGuide(C_NAME, int(EnumManager::UIConditionType::LevelType));
     if (!GuideDataManager::Instance().IsGudeiAuto(1) && !NoticeGuide::IsShown() &&
         ChapterDataManager::GetMaxPassLevelID() > 9) {
         NoticeGuide::Show(32, nullptr);

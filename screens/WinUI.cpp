@@ -285,6 +285,7 @@ void WinUI::TryAgainClick() {
     }
     leaving_ = true;
     LevelInfoManager::Instance().ClearGameSkill();
+    LevelInfoManager::Instance().pauseSkillList.clear();
     HidePanelSelf(true);
     if (GameUI::Live())
         if (auto* mgr = UPanelManager::Instance()) mgr->HidePanel(GameUI::C_NAME, true);

@@ -256,8 +256,10 @@ TEST_F(LevelInfoTest, BoostersToggleWhenOpenAndOwnedAndAreSpentOnlyWhenTheLevelS
     EXPECT_FALSE(LevelInfoManager::Instance().SkillDtaIsOwn(2000));
     ASSERT_TRUE(engine::testkit::Tap(Path(slot)));
     EXPECT_EQ(DataManager::getCount(150), 2) << "choosing takes nothing";
+    LevelInfoManager::Instance().AddPauseSkill(2001);  // left over from a level left from its pause
     Start();
     EXPECT_EQ(DataManager::getCount(150), 1);
+    EXPECT_TRUE(LevelInfoManager::Instance().pauseSkillList.empty()) << "a level starts with no pause boosters";
 }
 
 TEST_F(LevelInfoTest, ALockedBoosterSaysWhereItOpens) {

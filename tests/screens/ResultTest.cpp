@@ -19,6 +19,7 @@
 #include "level/GameUI.h"
 #include "level/LevelInfoManager.h"
 #include "level/LevelNPCMgr.h"
+#include "economy/UseItemUI.h"
 #include "screens/FailUI.h"
 #include "screens/PauseUI.h"
 #include "screens/WinUI.h"
@@ -345,6 +346,67 @@ TEST_F(ResultTest, TheFailBannerNamesTheConditionAndClosesOnce) {
     EXPECT_EQ(closed, 1);
     Seconds(4);
     EXPECT_EQ(closed, 1) << "the back key closed it; the timed close does nothing more";
+}
+
+}  // namespace
+
+namespace {
+
+class RescueOfferTest : public ResultTest {};
+
+TEST_F(RescueOfferTest, UseSpendsAnOwnedItemCancelDeclinesAndEitherAnswersOnce) {
+    using K = EnumManager::eItemType;
+    Level(4)->lostCondition = "3;3;3";
+    Play(4);
+    int used = 0, cancelled = 0;
+    K usedKind = K::Power;
+    auto open = [&](K kind) {
+        UseItemUI::Show(kind, [&] { ++cancelled; }, [&](K k) {
+            ++used;
+            usedKind = k;
+        }, level->levelMgr.get());
+        return UPanelBase<UseItemUI>::Instance();
+    };
+    DataManager::setCount(108, 2);
+    UseItemUI* ui = open(K::TIME_NotEnough);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->numTxt->text, "2");
+    ui->ClickUse();
+    ui->ClickUse();
+    ui->ClickCancel();
+    EXPECT_EQ(used, 1);
+    EXPECT_EQ(usedKind, K::TIME_NotEnough);
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_EQ(DataManager::getCount(108), 1);
+    h.Frame();
+    EXPECT_EQ(Panel(UseItemUI::C_NAME), nullptr);
+
+    open(K::Target_NotEnought);
+    engine::testkit::Back();
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(used, 1);
+
+    // none owned: the purchase opens first and the use waits for it
+    DataManager::setCount(109, 0);
+    ui = open(K::ConditionFail);
+    EXPECT_EQ(ui->titleTxt->text, LocalizationManager::Instance().GetLocalizationText("useitem_title_fail_3"));
+    ui->ClickUse();
+    EXPECT_EQ(used, 1);
+    EXPECT_NE(Panel("BuyUI"), nullptr);
+}
+
+TEST_F(RescueOfferTest, ATimedOutLevelWhoseOfferIsDeclinedShowsTheLoss) {
+    Level(15)->levelType = "2_3;2_3;2_3";  // three seconds
+    Passed(1, 14);
+    Play(15);
+    ASSERT_TRUE(h.Until([&] { return Panel(UseItemUI::C_NAME) != nullptr; }, 64 * 10));
+    engine::testkit::Tap(std::string(kPopupRoot) + "UseItemUI/Window/CancelBtn");
+    h.Frame();
+    WinUI* result = UPanelBase<WinUI>::Instance();
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(result->isWin);
+    EXPECT_TRUE(result->failTitleObj->activeSelf());
+    EXPECT_EQ(LevelDataSup::GetPassLevelStar(Level(15)), 0);
 }
 
 }  // namespace
