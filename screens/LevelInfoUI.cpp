@@ -377,7 +377,7 @@ void LevelInfoUI::OnItemClick(engine::GameObject* itemObj) {
         return;
     }
     if (DataManager::getCount(skill->itemId) <= 0) {
-        UIManager::Instance()->ItemEmptyBounce(skill->itemId, [] {
+        UIManager::Instance()->ItemEmptyBounce(ItemID(skill->itemId), [] {
             BuyTipsUI::Show(LocalizationManager::Instance().GetLocalizationText("itemnotenought"),
                             [] { ShopUI::ShowUI(nullptr, ShopUI::shopType::eItem); }, nullptr, nullptr);
         });
@@ -385,15 +385,10 @@ void LevelInfoUI::OnItemClick(engine::GameObject* itemObj) {
     }
     LevelInfoManager& info = LevelInfoManager::Instance();
     engine::Transform* slot = itemObj->transform();
-    if (info.SkillDtaIsOwn(skill->id)) {
-        info.RemoveGameSkill(skill->id);
-        SkillSlots::SetPart(slot, "NumBg", true);
-        SkillSlots::SetPart(slot, "select", false);
-    } else {
-        info.AddGameSkill(skill->id);
-        SkillSlots::SetPart(slot, "NumBg", false);
-        SkillSlots::SetPart(slot, "select", true);
-    }
+    const bool chosen = !info.SkillDtaIsOwn(skill->id);
+    if (chosen) info.AddGameSkill(skill->id);
+    else info.RemoveGameSkill(skill->id);
+    SkillSlots::ShowChoice(slot, chosen);
 }
 
 void LevelInfoUI::OnLevelUpInfoClick() {

@@ -89,15 +89,10 @@ void PauseUI::OnItemClick(engine::GameObject* itemObj) {
         return;
     }
     engine::Transform* slot = itemObj->transform();
-    if (info.CheckPauseSkill(skill->id)) {
-        info.RemovePauseSkill(skill->id);
-        SkillSlots::SetPart(slot, "NumBg", true);
-        SkillSlots::SetPart(slot, "select", false);
-    } else {
-        info.AddPauseSkill(skill->id);
-        SkillSlots::SetPart(slot, "NumBg", false);
-        SkillSlots::SetPart(slot, "select", true);
-    }
+    const bool chosen = !info.CheckPauseSkill(skill->id);
+    if (chosen) info.AddPauseSkill(skill->id);
+    else info.RemovePauseSkill(skill->id);
+    SkillSlots::ShowChoice(slot, chosen);
 }
 
 void PauseUI::OnContinueClick() {

@@ -34,6 +34,11 @@ void SkillSlots::Fill(engine::Transform* slot, const UDataSkill& skill, bool ope
     SetPart(slot, "tag", tagShown);
 }
 
+void SkillSlots::ShowChoice(engine::Transform* slot, bool chosen) {
+    SetPart(slot, "NumBg", !chosen);
+    SetPart(slot, "select", chosen);
+}
+
 void SkillSlots::RefreshCounts(engine::Transform* itemParent) {
     if (!itemParent) return;
     for (int i = 0; i < itemParent->childCount(); ++i) {

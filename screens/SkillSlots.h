@@ -19,6 +19,8 @@ public:
     // recommended tag.
     static void Fill(engine::Transform* slot, const UDataSkill& skill, bool open, bool numShown, bool selectShown,
                      bool tagShown);
+    // A choice taken (the choice mark) or given back (the count badge again).
+    static void ShowChoice(engine::Transform* slot, bool chosen);
     // Rewrites every slot's "NumBg/ItemNum" with the count of its booster's item.
     static void RefreshCounts(engine::Transform* itemParent);
     // Sends a tap on any slot's button to onClick with the slot (the handler's owner checks

@@ -256,7 +256,7 @@ std::optional<SkuDetails> KVXSDK::getChargeDetailImmediate(int cId) {
         }
         const std::string text = S().payment->GetChargeDetailImmediate(item->chargeName);
         engine::Debug::Log("getChargeDetailImmediate " + std::to_string(cId) + " >> " + text);
-        nlohmann::json object = text.empty() ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
+        nlohmann::json object = text.empty() ? nlohmann::json() : engine::ParseJson(text, "getChargeDetailImmediate");
         if (object.is_object()) {
             SkuDetails detail(object);
             detail.mChargeIndex = item->chargeIndex;

@@ -33,19 +33,10 @@ protected:
 
     void SetUp() override {
         ScreensFixture::SetUp();
-        engine::GameObject* timer = engine::GameObject::Create("PowerTimeManager");
-        timer->AddComponent<PowerTimeManager>();
-        // a paying player sees no forced video; the tests of low spenders say so
-        UserJudgeManager::Instance().InitUser(true, 20, 15);
-        PlayerDataManager::SetGamePower(5);
+        PlayerSetUp();
     }
     static void LowSpender() { UserJudgeManager::Instance().InitUser(false, 20, 15); }
-    // Adverts answer through a scripted SDK; without it no video is ever available.
-    void WithAdverts() {
-        auto wrapper = std::make_unique<FakeAdvertWrapper>();
-        ads = wrapper.get();
-        KVXSDK::SetPush(std::move(wrapper));
-    }
+    void WithAdverts() { ads = InstallAdverts(); }
     void Open(int level, bool settle = true) {
         LevelInfoUI::Show(level, false);
         ui = UPanelBase<LevelInfoUI>::Instance();

@@ -39,12 +39,8 @@ protected:
 
     void SetUp() override {
         ScreensFixture::SetUp();
-        engine::GameObject::Create("PowerTimeManager")->AddComponent<PowerTimeManager>();
-        UserJudgeManager::Instance().InitUser(true, 20, 15);
-        PlayerDataManager::SetGamePower(5);
-        auto wrapper = std::make_unique<FakeAdvertWrapper>();
-        ads = wrapper.get();
-        KVXSDK::SetPush(std::move(wrapper));
+        PlayerSetUp();
+        ads = InstallAdverts();
     }
     void TearDown() override {
         if (GameUI::Live()) {
@@ -357,6 +353,7 @@ class RescueOfferTest : public ResultTest {};
 TEST_F(RescueOfferTest, UseSpendsAnOwnedItemCancelDeclinesAndEitherAnswersOnce) {
     using K = EnumManager::eItemType;
     Level(4)->lostCondition = "3;3;3";
+    Level(4)->discardCnt = 99;
     Play(4);
     int used = 0, cancelled = 0;
     K usedKind = K::Power;

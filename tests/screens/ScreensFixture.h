@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "data/DataManager.h"
 #include "data/DataManagerLevel.h"
 #include "data/LevelDataSup.h"
+#include "data/PlayerDataManager.h"
+#include "data/UserJudgeManager.h"
+#include "economy/PowerTimeManager.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
@@ -20,6 +24,8 @@
 #include "framework/LocalizationManager.h"
 #include "framework/UPanelManager.h"
 #include "framework/USoundManager.h"
+#include "sdk/KVXSDK.h"
+#include "tests/ads/FakeAdvertWrapper.h"
 
 namespace screenkit {
 
@@ -36,6 +42,20 @@ protected:
         USoundManager::LoadScene("Game");
         engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
         h.Frame();
+    }
+
+    // The energy timer, a full energy bar, and a paying player (who sees no forced video; the
+    // tests of low spenders say so). Adverts answer through a scripted SDK when asked for.
+    void PlayerSetUp() {
+        engine::GameObject::Create("PowerTimeManager")->AddComponent<PowerTimeManager>();
+        UserJudgeManager::Instance().InitUser(true, 20, 15);
+        PlayerDataManager::SetGamePower(5);
+    }
+    FakeAdvertWrapper* InstallAdverts() {
+        auto wrapper = std::make_unique<FakeAdvertWrapper>();
+        FakeAdvertWrapper* ads = wrapper.get();
+        KVXSDK::SetPush(std::move(wrapper));
+        return ads;
     }
 
     // A failed test shows what the game logged.
