@@ -20,19 +20,19 @@
 #include "sdk/KVXSDK.h"
 #include "sdk/ULogSender.h"
 #include "tests/ads/FakeAdvertWrapper.h"
-#include "tests/screens/ScreensFixture.h"
+#include "tests/screens/LevelScreensFixture.h"
 
 namespace {
 
 using screenkit::kPopupRoot;
 
-class LevelInfoTest : public screenkit::ScreensFixture {
+class LevelInfoTest : public screenkit::LevelScreensFixture {
 protected:
     LevelInfoUI* ui = nullptr;
     FakeAdvertWrapper* ads = nullptr;
 
     void SetUp() override {
-        ScreensFixture::SetUp();
+        LevelScreensFixture::SetUp();
         PlayerSetUp();
     }
     static void LowSpender() { UserJudgeManager::Instance().InitUser(false, 20, 15); }

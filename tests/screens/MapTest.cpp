@@ -19,14 +19,14 @@
 #include "screens/FindLevelUI.h"
 #include "screens/LevelInfoUI.h"
 #include "screens/MenuUI.h"
-#include "tests/screens/ScreensFixture.h"
+#include "tests/screens/LevelScreensFixture.h"
 
 namespace {
 
 using screenkit::kNormalRoot;
 using screenkit::kPopupRoot;
 
-class MapTest : public screenkit::ScreensFixture {
+class MapTest : public screenkit::LevelScreensFixture {
 protected:
     MenuUI* map = nullptr;
 

@@ -26,19 +26,19 @@
 #include "sdk/KVXSDK.h"
 #include "sdk/ULogSender.h"
 #include "tests/ads/FakeAdvertWrapper.h"
-#include "tests/screens/ScreensFixture.h"
+#include "tests/screens/LevelScreensFixture.h"
 
 namespace {
 
 using screenkit::kPopupRoot;
 
-class ResultTest : public screenkit::ScreensFixture {
+class ResultTest : public screenkit::LevelScreensFixture {
 protected:
     GameUI* level = nullptr;
     FakeAdvertWrapper* ads = nullptr;
 
     void SetUp() override {
-        ScreensFixture::SetUp();
+        LevelScreensFixture::SetUp();
         PlayerSetUp();
         ads = InstallAdverts();
     }
@@ -47,7 +47,7 @@ protected:
             UPanelManager::Instance()->HidePanel(GameUI::C_NAME, true);
             h.Frame();
         }
-        ScreensFixture::TearDown();
+        LevelScreensFixture::TearDown();
     }
     // Opens the level and steps past its start countdown; no customer comes.
     void Play(int number) {
