@@ -303,9 +303,17 @@ def _panel(w, h, colour):
     return (w, h, [("round", 0, 0, w, h, 0, colour)])
 
 
+def map_node(colour):
+    """A round map node; its stars are the node's own children, drawn below it."""
+    return (150, 150, [("disc", 75, 75, 70, darker(colour)), ("disc", 75, 71, 62, colour),
+                       ("shine", 30, 16, 120, 70, 40, 0.25)])
+
+
 def level_screen_sprites():
     orange, blue, green, red = (255, 170, 60), (60, 150, 230), (80, 190, 70), (220, 60, 50)
-    out = {f"Btn_map_0{n}": star_node(n) for n in (1, 2, 3)}
+    # the node of a level by its stars: none yet, then warmer with each star
+    out = {"Img_map_01": map_node(orange), "Btn_map_01": map_node((250, 150, 50)),
+           "Btn_map_02": map_node((245, 125, 45)), "Btn_map_03": map_node((240, 95, 40))}
     out.update({
         "ui_specialLevel": (150, 170, [("disc", 75, 70, 66, darker((190, 90, 220))), ("disc", 75, 66, 58, (190, 90, 220)),
                                        ("star", 75, 66, 30, GOLD)]),
@@ -362,7 +370,7 @@ def level_screen_sprites():
     return out
 
 
-SPRITES.update({k: v for k, v in level_screen_sprites().items() if k not in SPRITES})
+SPRITES.update(level_screen_sprites())
 
 
 def item_icons_in_tables(resources):
