@@ -11,8 +11,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/java/AccountStandIn.h"
+#include "engine/java/AdApiStandIn.h"
+#include "engine/java/AnalyticsStandIn.h"
+#include "engine/java/ArenaStandIn.h"
 #include "engine/java/LogApiStandIn.h"
 #include "engine/java/PaymentStandIn.h"
+#include "engine/java/PlayGameStandIn.h"
+#include "engine/java/PromotionStandIn.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/services/BuildSettings.h"
 #include "engine/services/Device.h"
@@ -113,12 +118,23 @@ int main(int argc, char** argv) {
         engine::AccountStandIn::Install();  // the publisher's account SDK as a device would have it
         engine::PaymentStandIn::Install();  // its store
         engine::LogApiStandIn::Install();   // and its log service
+        engine::AnalyticsStandIn::Install();  // its analytics, arena and Play Games services
+        engine::ArenaStandIn::Install();
+        engine::PlayGameStandIn::Install();
+        engine::AdApiStandIn::Install();      // its adverts and promotion
+        engine::PromotionStandIn::Install();
     }
 
     auto runHeadless = [&] {
         engine::SceneManager::LoadScene(0);
         int frames = o.frames >= 0 ? o.frames : 600;
-        engine::Engine::StepFrames(frames);
+        // The game may end itself (the exit dialog's sure): the run stops there, with code 0.
+        int ran = 0;
+        while (ran < frames && !engine::Device::QuitRequested()) {
+            engine::Engine::StepFrames(1);
+            ++ran;
+        }
+        frames = ran;
         engine::Debug::Log("game: ran " + std::to_string(frames) + " frames, scene " +
                            std::to_string(engine::SceneManager::ActiveSceneIndex()));
         engine::Engine::Shutdown();
