@@ -10,7 +10,7 @@
 #include "framework/LocalizationManager.h"
 #include "kit/AwardDisPlayUI.h"
 #include "kit/TipsUIManager.h"
-#include "kit/KitLinks.h"
+#include "screens/ChapterUIManager.h"
 
 namespace {
 void SetActive(engine::GameObject* go, bool on) {
@@ -114,7 +114,7 @@ void ChapterIcon::OnGetAwardBackFunc(int /*awardIndex*/) {
 }
 
 void ChapterIcon::OnEndlessLevelClick() {
-    if (chapterData) KitLinks::EnterCookGame(chapterData->chapter, false);
+    if (chapterData) ChapterUIManager::Instance().EnterCookGame(chapterData->chapter, false);
 }
 
 ENGINE_REGISTER(ChapterIcon, engine::Component) {

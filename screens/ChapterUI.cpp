@@ -17,13 +17,13 @@
 #include "kit/OpenPanel.h"
 #include "screens/ChapterChild.h"
 #include "screens/GuideDataManager.h"
-#include "level/LevelLinks.h"
+#include "screens/MenuUI.h"
 
 void ChapterUI::Show() { OpenPanel<ChapterUI>(C_NAME); }
 
 void ChapterUI::ReturnToMap() {
     if (ChapterUI* ui = Instance(); ui && engine::IsAlive(ui)) ui->HidePanelSelf(true);
-    LevelLinks::MenuShow();
+    MenuUI::Show();
 }
 
 void ChapterUI::_Awake() {

@@ -114,6 +114,10 @@ public:
     void ShowPowerData() {}
     void TimeGiftBuySuccess() {}
     void ShowLevelGift();
+    // The level energy gift window took its gift: the energy and the gift button drawn again.
+    void UpdateLevelEnergyUI();
+    // The server offer was bought: its countdown stops and its button hides.
+    void ServerGiftBuySuccess();
 
     // Routine of the section unlock: the next section's nodes one by one, then the map again.
     engine::Routine ShowDelockLevel();

@@ -16,9 +16,9 @@
 #include "framework/LocalizationManager.h"
 #include "framework/UPanelManager.h"
 #include "kit/TipsUIManager.h"
-#include "level/LevelLinks.h"
 #include "screens/ChapterChild.h"
 #include "screens/ChapterUI.h"
+#include "screens/MenuUI.h"
 
 namespace {
 
@@ -32,15 +32,12 @@ constexpr const char* kList = "UIScene/Canvas/_NormalRoot/ChapterUI/";
 class ChapterListTest : public ::testing::Test {
 protected:
     engine::testkit::Harness h;
-    LevelLinks::Scoped links;
-    int mapShown = 0;
 
     void SetUp() override {
         DataManager::Init();
         engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
         h.Frame();
         ChapterDataManager::Instance().SetChapter(1);
-        LevelLinks::Get().menuShow = [this] { ++mapShown; };
     }
     void TearDown() override {
         if (HasFailure()) std::cout << h.log.Text() << "\n";
@@ -62,10 +59,12 @@ protected:
             if (label && label->gameObject()->activeInHierarchy() && label->text == text) return true;
         return false;
     }
-    static bool ListOpen() {
-        engine::GameObject* go = UPanelManager::Instance()->GetPanel(ChapterUI::C_NAME);
+    static bool PanelOpen(const char* name) {
+        engine::GameObject* go = UPanelManager::Instance()->GetPanel(name);
         return go && go->activeInHierarchy();
     }
+    static bool ListOpen() { return PanelOpen(ChapterUI::C_NAME); }
+    static bool MapOpen() { return PanelOpen(MenuUI::C_NAME); }
     void Seconds(double s) { h.Frames(int(s * 64 + 0.5)); }
 };
 
@@ -112,7 +111,7 @@ TEST_F(ChapterListTest, ALockedCardToastsByWhetherItsCityExistsAndStaysOnTheList
         EXPECT_TRUE(Toasted(c.toast));
         EXPECT_TRUE(ListOpen());
         EXPECT_EQ(ChapterDataManager::Instance().GetChapter(), 1);
-        EXPECT_EQ(mapShown, 0);
+        EXPECT_FALSE(MapOpen());
         Seconds(2.1);
     }
 }
@@ -123,9 +122,10 @@ TEST_F(ChapterListTest, TappingAnOpenCardMakesItsChapterCurrentAndOpensItsMap) {
     Tap(std::string(kList) + "View/Content/ChapterIcon1");
     h.Frame();
     EXPECT_EQ(ChapterDataManager::Instance().GetChapter(), 2);
+    EXPECT_EQ(MenuUI::Instance()->curChapterId, 2);
     EXPECT_FALSE(ListOpen());
     EXPECT_EQ(UPanelManager::Instance()->GetPanel(ChapterUI::C_NAME), nullptr);  // destroyed
-    EXPECT_EQ(mapShown, 1);
+    EXPECT_TRUE(MapOpen());
 }
 
 TEST_F(ChapterListTest, TheBackKeyAndTheBackButtonLeaveForTheMapWithoutChangingTheChapter) {
@@ -133,12 +133,14 @@ TEST_F(ChapterListTest, TheBackKeyAndTheBackButtonLeaveForTheMapWithoutChangingT
     Back();
     h.Frame();
     EXPECT_FALSE(ListOpen());
-    EXPECT_EQ(mapShown, 1);
+    EXPECT_TRUE(MapOpen());
+    UPanelManager::Instance()->HidePanel(MenuUI::C_NAME, true);
+    h.Frame();
     Open();
     Tap(std::string(kList) + "BackBtn");
     h.Frame();
     EXPECT_FALSE(ListOpen());
-    EXPECT_EQ(mapShown, 2);
+    EXPECT_TRUE(MapOpen());
     EXPECT_EQ(ChapterDataManager::Instance().GetChapter(), 1);
 }
 

@@ -1,6 +1,7 @@
 // The chapter map, the pre-level window and the result screen drawn offscreen on the game's
 // content: a fresh player's map (level 1's node coloured, level 2's grey), level 1's window
-// (its name, empty star slots, locked boosters) and level 1 won (the title, one star).
+// (its name, empty star slots, locked boosters), level 1 won (the title, one star) and the chapter
+// list (the first city in colour, the third locked with its two unmet conditions).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "framework/LocalizationManager.h"
 #include "framework/UPanelManager.h"
 #include "level/GameLevelMgr.h"
+#include "screens/ChapterUI.h"
 #include "screens/LevelInfoUI.h"
 #include "screens/MenuUI.h"
 #include "screens/WinUI.h"
@@ -128,6 +130,22 @@ TEST_F(LevelScreensScreenshot, WinningLevelOneShowsTheTitleAndOneStar) {
     EXPECT_GT(Count(Around(std::string(kWin) + "Stars/Star1", 10, 10), Gold), 300 / 2);
     for (const char* hidden : {"Stars/Star2", "Stars/Star3"})
         EXPECT_EQ(Count(Around(std::string(kWin) + hidden, 10, 10), Gold), 0) << hidden;
+}
+
+TEST_F(LevelScreensScreenshot, TheChapterListShowsTheFirstCityInColourAndTheThirdLocked) {
+    ASSERT_NE(Shoot([] { ChapterUI::Show(); }, 8), nullptr) << h.log.Text();
+    const std::string cards = "UIScene/Canvas/_NormalRoot/ChapterUI/View/Content/";
+    Box first = Around(cards + "ChapterIcon0/Picture", 40, 40);
+    EXPECT_GT(Count(first, Coloured), Area(first) * 9 / 10) << "the first city's picture in colour";
+    EXPECT_EQ(Count(Around(cards + "ChapterIcon0/Lock/Icon", 30, 30), Gold), 0) << "no lock on the first city";
+    EXPECT_GT(Count(Around(cards + "ChapterIcon2/Lock/Icon", 30, 30), Gold), 600) << "the third city's lock";
+    EXPECT_GT(Count(Around(cards + "ChapterIcon0/Name", 120, 18), Lettering), 100) << "the first city's name";
+    for (int line = 0; line < 2; ++line) {
+        const std::string at = cards + "ChapterIcon2/LockInfo/Line" + std::to_string(line);
+        EXPECT_GT(Count(Around(at + "/Fail", 10, 10), [](Pixel p) { return p.r > 180 && p.g < 100; }), 150)
+            << "condition " << line << " marked unmet";
+        EXPECT_GT(Count(Around(at + "/Text", 100, 14), Lettering), 60) << "condition " << line << " written";
+    }
 }
 
 }  // namespace
