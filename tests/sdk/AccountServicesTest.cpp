@@ -338,7 +338,7 @@ TEST_F(DeviceServicesTest, TheDiscountMessageComesFromTheJavaSide) {
     const int diamonds = DataManager::getCount(UConstants::DIAMOND_ID);
     std::vector<std::string> rewards;
     int id = USDKUtils::UListeners::AddOnGotServerRewardData([&](const std::string& s) { rewards.push_back(s); });
-    engine::Messages::Post("SDKLinkUI", "discount", R"({"chargeId":"5","data":"1_1_7","reqCode":4})");
+    AccountStandIn::SendDiscount(R"({"chargeId":"5","data":"1_1_7","reqCode":4})");
     ASSERT_TRUE(h.Until([&] { return !rewards.empty(); }, 64));
     EXPECT_EQ(rewards, std::vector<std::string>{"1_1_7"});
     EXPECT_EQ(DataManager::getCount(UConstants::DIAMOND_ID), diamonds + 7);
