@@ -408,6 +408,13 @@ GUIDE = [
     (50, "MenuUI", "button", 0, dict(selectTran="MenuUI/Map/Level/60/Level", uiCondition=49, levelCondition="2;110", describe=("成都的无尽挑战开放了！", "Chengdu's endless challenge is open!"), fingerRotate="30;-30;0", record="done")),
 ]
 
+# The tutorial window's own texts: the count-down of a text step ({0}: seconds left) and the
+# line that asks for a tap once it has run.
+GUIDE_SCREEN_TEXTS = [
+    ("clickContinue", "{0}秒后点击任意位置继续", "Tap anywhere to go on in {0} s"),
+    ("clickbackContinue", "点击任意位置继续", "Tap anywhere to go on"),
+]
+
 # Screen hints, shown at the end of a screen sequence (UDataOptionalGuide).
 HINTS = [
     # step, path, station, tab, finger

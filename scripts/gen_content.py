@@ -1012,6 +1012,16 @@ def texts():
     out.extend(getattr(D, "KIT_SCREEN_TEXTS", []))
     out.extend(getattr(D, "LEVEL_SCREEN_TEXTS", []))
     out.extend(table_named_texts())
+    out.extend(guide_texts())
+    return out
+
+
+def guide_texts():
+    """The tutorial's explanations and story pages, by the keys their rows name, and the window's
+    own texts."""
+    out = [(f"guide_desc_{step}", *f["describe"]) for step, _where, _kind, _nxt, f in D.GUIDE if "describe" in f]
+    out += [(f"story_desc_{i + 1}", zh, en) for i, (_s, _icon, zh, en, _left) in enumerate(D.STORY)]
+    out.extend(getattr(D, "GUIDE_SCREEN_TEXTS", []))
     return out
 
 

@@ -289,6 +289,15 @@ ITEM_COLOURS = {
 for _name, (_colour, _mark) in ITEM_COLOURS.items():
     SPRITES[_name] = disc_icon(128, _colour, _mark)
 
+# the tutorial: the pointing finger, the highlight ring and the explanation box
+GUIDE_SPRITES = {
+    "Guide_finger": (128, 128, [("round", 52, 40, 80, 118, 14, (255, 225, 190)), ("round", 56, 8, 76, 70, 10, (255, 225, 190)),
+                                ("ring", 66, 14, 9, 3, (200, 150, 120)), ("round", 48, 96, 84, 124, 10, (90, 150, 230))]),
+    "Guide_effect": (128, 128, [("ring", 64, 64, 56, 8, (255, 230, 90, 230)), ("ring", 64, 64, 42, 4, (255, 250, 200, 160))]),
+    "Guide_txtbg": (400, 130, [("round", 0, 0, 400, 130, 30, BROWN), ("round", 6, 6, 394, 124, 25, CREAM)]),
+}
+SPRITES.update(GUIDE_SPRITES)
+
 
 # ---------------------------------------------------------------------------------------------
 # The chapter map, the pre-level window, the result, pause and fail screens and the rescue offer
