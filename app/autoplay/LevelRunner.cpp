@@ -1,0 +1,267 @@
+#include "app/autoplay/LevelRunner.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/ChapterDataManager.h"
+#include "data/DataManager.h"
+#include "data/DataManagerGuide.h"
+#include "data/DataManagerLevel.h"
+#include "data/LevelDataSup.h"
+#include "data/StuffDataManager.h"
+#include "data/StuffDataSup.h"
+#include "data/UDataLevel.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/services/Random.h"
+#include "framework/UPanelManager.h"
+#include "framework/USoundManager.h"
+#include "level/GameLevelMgr.h"
+#include "level/GameUI.h"
+#include "level/LevelInfoManager.h"
+#include "level/LevelLinks.h"
+#include "level/LevelNPCMgr.h"
+#include "level/npc/NPCVO.h"
+#include "level/seat/NPCFoodGroupVO.h"
+#include "level/seat/NPCFoodVO.h"
+
+namespace autoplay {
+namespace {
+
+std::string Fixed(double v, int decimals) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+std::string Dishes(const std::vector<int>& ids) {
+    std::string out;
+    for (int id : ids) out += (out.empty() ? "" : "+") + std::to_string(id);
+    return out.empty() ? "nothing" : out;
+}
+
+// Writes the timeline from what the level shows: who sits where, what each bubble still waits for,
+// who walks out. Looked at once per frame.
+class Timeline {
+public:
+    explicit Timeline(double start) : start_(start) {}
+
+    void Look(LevelNPCMgr& npc) {
+        for (auto& seat : npc.GetAllNpcVO()) {
+            Seat& was = seats_[seat->ind];
+            const NPCState now = seat->state;
+            if (now != was.state) {
+                if (now == NPCState::ENTER) {
+                    ++customers_;
+                    was.customer = customers_;
+                    Line("customer " + std::to_string(customers_) + " comes to seat " + std::to_string(seat->ind + 1) +
+                         " for " + Dishes(seat->foodList));
+                } else if (now == NPCState::happyLeave) {
+                    Line("customer " + std::to_string(was.customer) + " leaves happy, pays " +
+                         std::to_string(seat->curGoldNum));
+                } else if (now == NPCState::AngerLeave && seat->NpcCanLeave) {
+                    Line("customer " + std::to_string(was.customer) + " leaves angry");
+                }
+                was.state = now;
+            }
+            int served = 0;
+            int dish = 0;
+            if (seat->foodGroup)
+                for (auto& food : seat->foodGroup->GetNPCFoodList())
+                    if (food->hasFood && food->isComplete != NPCFoodVO::kWaiting) {
+                        ++served;
+                        if (served > was.served && food->data) dish = food->data->id;
+                    }
+            if (served > was.served && now != NPCState::NONE && now != NPCState::ENTER)
+                Line("customer " + std::to_string(was.customer) + " is served " + std::to_string(dish));
+            was.served = now == NPCState::NONE ? 0 : served;
+        }
+    }
+    void Line(const std::string& what) { text_ += Fixed(engine::Time::time() - start_, 2) + " " + what + "\n"; }
+    const std::string& text() const { return text_; }
+
+private:
+    struct Seat {
+        NPCState state = NPCState::NONE;
+        int served = 0;
+        int customer = 0;
+    };
+    double start_;
+    std::map<int, Seat> seats_;
+    int customers_ = 0;
+    std::string text_;
+};
+
+// The outcome as the result links report it.
+struct Outcome {
+    bool shown = false;   // a result screen or settle was asked for
+    bool won = false;
+    int figure = 0;
+    bool endless = false;
+    bool leftLevel = false;  // the endless settle was collected
+};
+
+int HighestGuideStep() {
+    int step = 0;
+    for (const UDataGuide* g : DataManagerGuide::GetAllGuideData())
+        if (g) step = std::max(step, g->step);
+    return step;
+}
+
+}  // namespace
+
+void PrepareArrival(const UDataLevel& row, int stars) {
+    const int chapter = row.chapter;
+    for (int c = 1; c < chapter; ++c) ChapterDataManager::AddChapterLevel(c, ChapterDataManager::GetChapterMaxLevel(c));
+    ChapterDataManager::SetChapterNum(chapter);
+    const int progress = row.specialLevel ? ChapterDataManager::GetChapterMaxLevel(chapter) : row.level - 1;
+    if (ChapterDataManager::GetChapterLevel(chapter) == 0) ChapterDataManager::AddChapterLevel(chapter, progress);
+    else ChapterDataManager::SetChapterLevel(chapter, progress);
+    ChapterDataManager::Instance().SetChapter(chapter);
+    DataManagerGuide::SetGuideStep(HighestGuideStep());
+    DataManagerGuide::isInGuide = false;
+    DataManagerGuide::guideData = nullptr;
+    for (UDataStuff* station : StuffDataManager::Instance().GetStuffDataListBySection(row.stuffSection))
+        if (station->stuffLevelType == 0) StuffDataSup::GetStuffInitLv(station);
+    LevelDataSup::SetPassLevelStar(&row, std::clamp(stars, 0, 3), false);
+    LevelInfoManager& info = LevelInfoManager::Instance();
+    info.ClearGameSkill();
+    info.pauseSkillList.clear();
+    info.SpecialRate(1);
+}
+
+std::string RunResult::Line() const {
+    std::string head = "level " + std::to_string(level) + " seed " + std::to_string(seed) + ": ";
+    if (!opened) return head + "not played (no such level)";
+    if (!ended) return head + "no result within " + Fixed(gameTime, 0) + " s";
+    std::string tail = ", coins " + std::to_string(coins) + ", " + Fixed(seconds, 1) + " s";
+    if (endless) return head + "settled, score " + std::to_string(score) + tail;
+    return head + (won ? "won" : "lost") + ", stars " + std::to_string(stars) + ", score " + std::to_string(figure) +
+           "/" + std::to_string(target) + tail;
+}
+
+namespace {
+
+const UDataLevel* LoadLevel(int level, int stars) {
+    DataManager::Init();
+    USoundManager::LoadConfig();
+    const UDataLevel* row = DataManagerLevel::Instance().GetLevelDataByLevelId(level);
+    if (!row || row->level != level) {
+        engine::Debug::LogError("没有这一关: " + std::to_string(level));
+        return nullptr;
+    }
+    if (!UPanelManager::Instance()) engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
+    PrepareArrival(*row, stars);
+    LevelInfoManager::Instance().levelId(level);
+    return row;
+}
+
+}  // namespace
+
+bool OpenLevel(int level, int stars) {
+    if (!LoadLevel(level, stars)) return false;
+    GameUI::Show();
+    return GameUI::Live() != nullptr;
+}
+
+RunResult RunLevel(const RunOptions& o) {
+    RunResult result;
+    result.level = o.level;
+    result.seed = o.seed;
+    engine::Random::InitState(o.seed);
+    const UDataLevel* row = LoadLevel(o.level, o.stars);
+    if (!row) return result;
+
+    // The result links, wrapped for this run and passed on.
+    Outcome outcome;
+    LevelLinks::Scoped keep;
+    LevelLinks::Links& links = LevelLinks::Get();
+    links.winUIShow = [&outcome, next = links.winUIShow](GameLevelMgr* lv, int figure, bool won, LevelNPCMgr* npc) {
+        outcome.shown = true;
+        outcome.won = won;
+        outcome.figure = figure;
+        if (next) next(lv, figure, won, npc);
+    };
+    links.activitySettleShow = [&outcome, next = links.activitySettleShow](GameLevelMgr* lv, bool won) {
+        outcome.shown = true;
+        outcome.won = won;
+        if (next) next(lv, won);
+    };
+    links.endlessAccountLoadUI = [&outcome, next = links.endlessAccountLoadUI] {
+        outcome.leftLevel = true;
+        if (next) next();
+    };
+
+    const double start = engine::Time::time();
+    GameUI::Show();
+    GameUI* ui = GameUI::Live();
+    if (!ui) return result;
+    result.opened = true;
+    result.endless = row->specialLevel;
+    engine::Ref<GameUI> panel = ui;
+
+    std::optional<AutoPlayer> player;
+    if (o.play) player.emplace();
+    Timeline timeline(start);
+    const double step = engine::Engine::HeadlessStep();
+    const long maxFrames = long(o.maxSeconds / step);
+    // The endless settle is read when it opens; the run ends when it is collected (or, with nobody
+    // to collect it, when it opens).
+    bool settled = false;
+    for (long frame = 0; frame < maxFrames; ++frame) {
+        if (player) player->Tick();
+        engine::Engine::Step(step);
+        GameUI* live = panel.get();
+        if (!live || !live->npcMgr) break;
+        timeline.Look(*live->npcMgr);
+        if (result.endless && !settled) {
+            engine::GameObject* settle = UPanelManager::Instance()->GetPanel("EndlessAccount");
+            if (settle && settle->activeInHierarchy()) {
+                settled = true;
+                result.score = live->npcMgr->goldNum;
+                result.coins = live->npcMgr->goldNum;
+                result.seconds = live->npcMgr->GetGameRunTime();
+                result.gameTime = engine::Time::time() - start;
+                timeline.Line("the endless settle opens: score " + std::to_string(result.score));
+            }
+        }
+        if (outcome.shown || (settled && (outcome.leftLevel || !player))) {
+            result.ended = true;
+            break;
+        }
+    }
+    if (GameUI* live = panel.get()) {
+        LevelNPCMgr& npc = *live->npcMgr;
+        if (!result.endless) {
+            result.coins = npc.goldNum;
+            result.seconds = npc.GetGameRunTime();
+            result.gameTime = engine::Time::time() - start;
+            result.won = outcome.won;
+            result.figure = outcome.figure;
+            result.target = live->starTargetNum;
+            result.stars = std::clamp(o.stars, 0, 3);
+            if (result.ended && outcome.won) result.stars = std::min(3, result.stars + 1);
+            timeline.Line(result.ended ? (outcome.won ? "won" : "lost") : "no result");
+        }
+    }
+    if (!result.ended) result.gameTime = engine::Time::time() - start;
+    if (player) result.taps = player->stats();
+    result.timeline = timeline.text();
+
+    // The level goes before the tables its stations name.
+    if (UPanelManager* mgr = UPanelManager::Instance(); mgr && panel.get()) {
+        mgr->HidePanel(GameUI::C_NAME, true);
+        engine::Engine::Step(step);
+    }
+    return result;
+}
+
+}  // namespace autoplay
