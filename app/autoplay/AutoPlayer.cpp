@@ -42,7 +42,21 @@ constexpr double kDiscardLanding = 0.5;  // a discard counts this long after its
 constexpr const char* kOfferPanel = "UseItemUI";
 constexpr std::string_view kCancelWord = "Cancel";
 
+constexpr float kBurnMargin = 0.1f;       // a burn gauge this close to its end is left alone
+
 bool IsReady(State s) { return s == State::COMPLETE || s == State::FAIL_TIME; }
+
+// A ready item whose burn gauge is about to fill: a tap now would land on it burnt, and a tap on a
+// burnt item throws it away. The gauge's fill and the station's burn time tell.
+bool AboutToBurn(const StuffItemVO* slot) {
+    if (!slot || slot->GetItemState() != State::FAIL_TIME || !slot->stuffData) return false;
+    for (const auto& timer : slot->GettimeModelList()) {
+        if (!timer || timer->modelType() != StuffTimeModelType::FAIL || !timer->IsAleradyShowTime()) continue;
+        const float fill = timer->proImg ? timer->proImg->fillAmount : 0;
+        return (1 - fill) * slot->stuffData->failTime < kBurnMargin;
+    }
+    return false;
+}
 
 // Stations whose places each have their own button ("Num_" + n), the others one button.
 bool HasSlotButtons(const StuffBindVO* st) {
@@ -355,6 +369,45 @@ std::optional<AutoPlayer::Move> AutoPlayer::Decide(GameUI& ui) {
         return std::nullopt;
     };
 
+    // One product of a station, handed on by handOn(its button), or the wait for it: a single
+    // station's at once; a cooking station's ready one, else one cooking, else one started by its
+    // feeder; a machine started.
+    using HandOn = std::function<std::optional<Move>(std::optional<Press>)>;
+    std::function<std::optional<Move>(StuffBindVO*, const HandOn&, int)> produce =
+        [&](StuffBindVO* st, const HandOn& handOn, int depth) -> std::optional<Move> {
+        if (!st || depth > 4) return std::nullopt;
+        if (st->modelType == StuffModelType::单品) return handOn(StationButton(st));
+        if (st->modelType == StuffModelType::特殊单品自动分发) {
+            if (Kitchen::StateOf(st, 0) == State::MAKE_TIME) return std::nullopt;
+            return tap(StationButton(st));  // it hands its product on by itself
+        }
+        if (!HasSlotButtons(st)) return std::nullopt;  // made by itself
+        int ready = -1, cooking = -1, empty = -1, burnt = -1;
+        for (int i = 0; i < st->GetItemCount(); ++i) {
+            if (kitchen.Claimed(st, i)) continue;
+            State s = Kitchen::StateOf(st, i);
+            if (IsReady(s) && AboutToBurn(st->GetItemVO(i))) continue;
+            if (IsReady(s) && ready < 0) ready = i;
+            else if (s == State::MAKE_TIME && cooking < 0) cooking = i;
+            else if (s == State::NONE && empty < 0) empty = i;
+            else if (s == State::DISUSE && burnt < 0) burnt = i;
+        }
+        if (ready >= 0) {
+            kitchen.Claim(st, ready);
+            return handOn(SlotButton(st, ready));
+        }
+        if (cooking >= 0) {
+            kitchen.Claim(st, cooking);
+            return std::nullopt;
+        }
+        if (empty >= 0) {
+            kitchen.Claim(st, empty);
+            return produce(kitchen.Feeder(st->stuffId()), tap, depth + 1);
+        }
+        if (burnt >= 0) return discard(st, burnt, false);
+        return std::nullopt;
+    };
+
     for (const Demand& d : demands) {
         StuffBindVO* base = kitchen.Station(d.recipe.front());
         if (!base) continue;
@@ -373,69 +426,30 @@ std::optional<AutoPlayer::Move> AutoPlayer::Decide(GameUI& ui) {
         if (best >= 0) {
             kitchen.Claim(base, best);
             if (bestLen == d.recipe.size()) continue;  // ready: served above when it can be
-            StuffBindVO* next = kitchen.Station(d.recipe[bestLen]);
-            if (!next) continue;
-            if (next->modelType == StuffModelType::单品) {
-                if (auto move = topping(base, best, next->stuffId(), StationButton(next))) return move;
-                continue;
-            }
-            if (!HasSlotButtons(next)) continue;  // made by itself
-            // A cooking station: its ready product, else one cooking, else start one.
-            int ready = -1, cooking = -1, empty = -1, burnt = -1;
-            for (int i = 0; i < next->GetItemCount(); ++i) {
-                if (kitchen.Claimed(next, i)) continue;
-                State s = Kitchen::StateOf(next, i);
-                if (IsReady(s) && ready < 0) ready = i;
-                else if (s == State::MAKE_TIME && cooking < 0) cooking = i;
-                else if (s == State::NONE && empty < 0) empty = i;
-                else if (s == State::DISUSE && burnt < 0) burnt = i;
-            }
-            if (ready >= 0) {
-                kitchen.Claim(next, ready);
-                if (auto move = topping(base, best, next->stuffId(), SlotButton(next, ready))) return move;
-            } else if (cooking >= 0) {
-                kitchen.Claim(next, cooking);
-            } else if (empty >= 0) {
-                kitchen.Claim(next, empty);
-                if (auto move = tap(StationButton(kitchen.Feeder(next->stuffId())))) return move;
-            } else if (burnt >= 0) {
-                if (auto move = discard(next, burnt, false)) return move;
-            }
+            const int next = d.recipe[bestLen];
+            HandOn onto = [&, best, next](std::optional<Press> press) { return topping(base, best, next, press); };
+            if (auto move = produce(kitchen.Station(next), onto, 0)) return move;
             continue;
         }
-        // No start of it: a fresh base on the dish station.
-        switch (base->modelType) {
-            case StuffModelType::特殊多个单品:
-            case StuffModelType::多个单品: {
-                int empty = -1, leftover = -1;
-                for (int i = 0; i < base->GetItemCount(); ++i) {
-                    if (kitchen.Claimed(base, i)) continue;
-                    State s = Kitchen::StateOf(base, i);
-                    if (s == State::NONE && empty < 0) empty = i;
-                    else if (s == State::COMPLETE && leftover < 0 && !wanted(Kitchen::Holds(base, i))) leftover = i;
-                }
-                if (empty >= 0) {
-                    kitchen.Claim(base, empty);
-                    if (auto move = tap(StationButton(kitchen.Feeder(base->stuffId())))) return move;
-                } else if (leftover >= 0) {
+        // No start of it: a fresh base on the dish station, from the station that feeds it.
+        StuffBindVO* feeder = kitchen.Feeder(base->stuffId());
+        if (!feeder) continue;  // cups refill and single stations stay ready by themselves
+        if (HasSlotButtons(base)) {
+            int empty = -1, leftover = -1;
+            for (int i = 0; i < base->GetItemCount(); ++i) {
+                if (kitchen.Claimed(base, i)) continue;
+                State s = Kitchen::StateOf(base, i);
+                if (s == State::NONE && empty < 0) empty = i;
+                else if (s == State::COMPLETE && leftover < 0 && !wanted(Kitchen::Holds(base, i))) leftover = i;
+            }
+            if (empty < 0) {
+                if (leftover >= 0)
                     if (auto move = discard(base, leftover, true)) return move;
-                }
-                break;
+                continue;
             }
-            case StuffModelType::特殊单品多个: {  // a tray its machine fills at once
-                StuffBindVO* machine = kitchen.Feeder(base->stuffId());
-                if (machine && Kitchen::StateOf(machine, 0) != State::MAKE_TIME)
-                    if (auto move = tap(StationButton(machine))) return move;
-                break;
-            }
-            default:  // cups refill by themselves; a single station is always ready
-                for (int i = 0; i < base->GetItemCount(); ++i)
-                    if (!kitchen.Claimed(base, i) && Kitchen::StateOf(base, i) == State::MAKE_TIME) {
-                        kitchen.Claim(base, i);
-                        break;
-                    }
-                break;
+            kitchen.Claim(base, empty);
         }
+        if (auto move = produce(feeder, tap, 0)) return move;
     }
     return std::nullopt;
 }

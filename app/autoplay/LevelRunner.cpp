@@ -25,6 +25,7 @@
 #include "framework/UPanelManager.h"
 #include "framework/USoundManager.h"
 #include "level/GameLevelMgr.h"
+#include "level/EndlessAccount.h"
 #include "level/GameUI.h"
 #include "level/LevelInfoManager.h"
 #include "level/LevelLinks.h"
@@ -172,17 +173,35 @@ bool OpenLevel(int level, int stars) {
     return GameUI::Live() != nullptr;
 }
 
-RunResult RunLevel(const RunOptions& o) {
+struct LevelRun::State {
+    RunOptions o;
     RunResult result;
-    result.level = o.level;
-    result.seed = o.seed;
+    const UDataLevel* row = nullptr;
+    Outcome outcome;
+    std::optional<LevelLinks::Scoped> keep;
+    engine::Ref<GameUI> panel;
+    std::optional<AutoPlayer> player;
+    std::optional<Timeline> timeline;
+    double start = 0;
+    long frame = 0;
+    long maxFrames = 0;
+    // The endless settle is read when it opens; the run ends when it is collected (or, with
+    // nobody to collect it, when it opens).
+    bool settled = false;
+    bool done = false;
+};
+
+LevelRun::LevelRun(const RunOptions& o) : s_(std::make_unique<State>()) {
+    s_->o = o;
+    s_->result.level = o.level;
+    s_->result.seed = o.seed;
     engine::Random::InitState(o.seed);
-    const UDataLevel* row = LoadLevel(o.level, o.stars);
-    if (!row) return result;
+    s_->row = LoadLevel(o.level, o.stars);
+    if (!s_->row) return;
 
     // The result links, wrapped for this run and passed on.
-    Outcome outcome;
-    LevelLinks::Scoped keep;
+    s_->keep.emplace();
+    Outcome& outcome = s_->outcome;
     LevelLinks::Links& links = LevelLinks::Get();
     links.winUIShow = [&outcome, next = links.winUIShow](GameLevelMgr* lv, int figure, bool won, LevelNPCMgr* npc) {
         outcome.shown = true;
@@ -199,69 +218,108 @@ RunResult RunLevel(const RunOptions& o) {
         outcome.leftLevel = true;
         if (next) next();
     };
+}
 
-    const double start = engine::Time::time();
+LevelRun::~LevelRun() = default;
+
+bool LevelRun::Open() {
+    if (!s_->row) return false;
+    s_->start = engine::Time::time();
     GameUI::Show();
     GameUI* ui = GameUI::Live();
-    if (!ui) return result;
-    result.opened = true;
-    result.endless = row->specialLevel;
-    engine::Ref<GameUI> panel = ui;
+    if (!ui) return false;
+    s_->result.opened = true;
+    s_->result.endless = s_->row->specialLevel;
+    s_->panel = ui;
+    if (s_->o.play) s_->player.emplace();
+    s_->timeline.emplace(s_->start);
+    s_->maxFrames = long(s_->o.maxSeconds / engine::Engine::HeadlessStep());
+    return true;
+}
 
-    std::optional<AutoPlayer> player;
-    if (o.play) player.emplace();
-    Timeline timeline(start);
-    const double step = engine::Engine::HeadlessStep();
-    const long maxFrames = long(o.maxSeconds / step);
-    // The endless settle is read when it opens; the run ends when it is collected (or, with nobody
-    // to collect it, when it opens).
-    bool settled = false;
-    for (long frame = 0; frame < maxFrames; ++frame) {
-        if (player) player->Tick();
-        engine::Engine::Step(step);
-        GameUI* live = panel.get();
-        if (!live || !live->npcMgr) break;
-        timeline.Look(*live->npcMgr);
-        if (result.endless && !settled) {
-            engine::GameObject* settle = UPanelManager::Instance()->GetPanel("EndlessAccount");
-            if (settle && settle->activeInHierarchy()) {
-                settled = true;
-                result.score = live->npcMgr->goldNum;
-                result.coins = live->npcMgr->goldNum;
-                result.seconds = live->npcMgr->GetGameRunTime();
-                result.gameTime = engine::Time::time() - start;
-                timeline.Line("the endless settle opens: score " + std::to_string(result.score));
-            }
-        }
-        if (outcome.shown || (settled && (outcome.leftLevel || !player))) {
-            result.ended = true;
-            break;
+bool LevelRun::Step() {
+    State& s = *s_;
+    if (s.done || !s.result.opened) return false;
+    if (s.frame++ >= s.maxFrames) {
+        s.done = true;
+        return false;
+    }
+    if (s.player) s.player->Tick();
+    engine::Engine::Step(engine::Engine::HeadlessStep());
+    GameUI* live = s.panel.get();
+    if (!live || !live->npcMgr) {
+        s.done = true;
+        return false;
+    }
+    s.timeline->Look(*live->npcMgr);
+    RunResult& r = s.result;
+    if (r.endless && !s.settled) {
+        engine::GameObject* settle = UPanelManager::Instance()->GetPanel(EndlessAccount::C_NAME);
+        if (settle && settle->activeInHierarchy()) {
+            s.settled = true;
+            r.score = live->npcMgr->goldNum;
+            r.gameTime = engine::Time::time() - s.start;
+            s.timeline->Line("the endless settle opens: score " + std::to_string(r.score));
         }
     }
-    if (GameUI* live = panel.get()) {
+    if (s.outcome.shown || (s.settled && (s.outcome.leftLevel || !s.player))) {
+        r.ended = true;
+        s.done = true;
+        return false;
+    }
+    return true;
+}
+
+int LevelRun::Seated() const {
+    GameUI* live = s_->panel.get();
+    if (!live || !live->npcMgr) return 0;
+    int n = 0;
+    for (auto& seat : live->npcMgr->GetAllNpcVO()) n += seat->state == NPCState::WAIT || seat->state == NPCState::AngerWait;
+    return n;
+}
+
+RunResult LevelRun::Finish() {
+    State& s = *s_;
+    RunResult& r = s.result;
+    if (GameUI* live = s.panel.get(); live && live->npcMgr) {
         LevelNPCMgr& npc = *live->npcMgr;
-        if (!result.endless) {
-            result.coins = npc.goldNum;
-            result.seconds = npc.GetGameRunTime();
-            result.gameTime = engine::Time::time() - start;
-            result.won = outcome.won;
-            result.figure = outcome.figure;
-            result.target = live->starTargetNum;
-            result.stars = std::clamp(o.stars, 0, 3);
-            if (result.ended && outcome.won) result.stars = std::min(3, result.stars + 1);
-            timeline.Line(result.ended ? (outcome.won ? "won" : "lost") : "no result");
+        r.coins = npc.goldNum;
+        r.seconds = npc.GetGameRunTime();
+        r.orders = npc.orderNum;
+        r.likes = npc.favorNum;
+        r.angry = npc.npcAngerNum;
+        r.leftAngry = npc.npcLeaveNum;
+        r.burnt = npc.foodStickNum;
+        r.discarded = npc.foodDiscardNum;
+        if (!r.endless) {
+            r.gameTime = engine::Time::time() - s.start;
+            r.won = s.outcome.won;
+            r.figure = s.outcome.figure;
+            r.target = live->starTargetNum;
+            r.stars = std::clamp(s.o.stars, 0, 3);
+            if (r.ended && s.outcome.won) r.stars = std::min(3, r.stars + 1);
+            s.timeline->Line(r.ended ? (s.outcome.won ? "won" : "lost") : "no result");
         }
     }
-    if (!result.ended) result.gameTime = engine::Time::time() - start;
-    if (player) result.taps = player->stats();
-    result.timeline = timeline.text();
+    if (!r.ended && r.opened) r.gameTime = engine::Time::time() - s.start;
+    if (s.player) r.taps = s.player->stats();
+    if (s.timeline) r.timeline = s.timeline->text();
 
     // The level goes before the tables its stations name.
-    if (UPanelManager* mgr = UPanelManager::Instance(); mgr && panel.get()) {
+    if (UPanelManager* mgr = UPanelManager::Instance(); mgr && s.panel.get()) {
         mgr->HidePanel(GameUI::C_NAME, true);
-        engine::Engine::Step(step);
+        engine::Engine::Step(engine::Engine::HeadlessStep());
     }
-    return result;
+    s.panel = nullptr;
+    return r;
+}
+
+RunResult RunLevel(const RunOptions& o) {
+    LevelRun run(o);
+    if (!run.Open()) return run.Finish();
+    while (run.Step()) {
+    }
+    return run.Finish();
 }
 
 }  // namespace autoplay

@@ -16,6 +16,7 @@
 // customer arriving, dish served and customer leaving, stamped with the game time since the level
 // opened; with the same seed it is the same, byte for byte.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/autoplay/AutoPlayer.h"
@@ -44,6 +45,9 @@ struct RunResult {
     int target = 0;   // what the target asks for
     int score = 0;    // an endless level's score
     int coins = 0;    // coins earned in the level
+    // The level's counts at its end: dishes served, likes, customers who turned angry and who left
+    // angry, items burnt and thrown away.
+    int orders = 0, likes = 0, angry = 0, leftAngry = 0, burnt = 0, discarded = 0;
     double seconds = 0;   // seconds played (the customers' clock)
     double gameTime = 0;  // game time from the opening to the result
     std::string timeline;
@@ -63,8 +67,34 @@ void PrepareArrival(const UDataLevel& row, int stars);
 // (logged) for a level number without a row. A person plays it from there.
 bool OpenLevel(int level, int stars);
 
-// Seeds the random source, opens the level (OpenLevel) and plays it. A level number
-// without a row gives a result that is not opened (logged).
+// One run in its phases, for a caller that times them (the benchmark); RunLevel strings them
+// together. The result links stay wrapped while the run lives.
+class LevelRun {
+public:
+    // Seeds the random source, loads the tables (the catalogs' start), builds the panel root,
+    // prepares the arrival and wraps the result links.
+    explicit LevelRun(const RunOptions& options);
+    ~LevelRun();
+    LevelRun(const LevelRun&) = delete;
+    LevelRun& operator=(const LevelRun&) = delete;
+
+    // Opens the level panel; false when there is no such level (logged).
+    bool Open();
+    // One frame: the player's look and finger, the frame, the timeline. False once the result has
+    // come, the level is gone or maxSeconds have passed.
+    bool Step();
+    // Customers now waiting at the counter.
+    int Seated() const;
+    // The result; the level panel is closed.
+    RunResult Finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+// Seeds the random source, opens the level and plays it to its result. A level number without a
+// row gives a result that is not opened.
 RunResult RunLevel(const RunOptions& options);
 
 }  // namespace autoplay
