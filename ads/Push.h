@@ -33,4 +33,6 @@ public:
     void GetGamePromotionData(bool isOnlyOne, int positioin, PromotionAction action) override;
     void SendGamePromotionLog(int position, int adId) override;
     void CallPushEvent(const GameShowData& item, int position) override;
+    bool canShowMoreGame() override { return false; }
+    void startMoreGame() override {}
 };

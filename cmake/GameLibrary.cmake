@@ -30,4 +30,4 @@ function(link_whole_game target)
   target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${archives} -Wl,--no-whole-archive ${interfaces})
 endfunction()
 
-set(KR_ALL_LIBS engine framework data level sdk ads economy idle screens CACHE INTERNAL "")
+set(KR_ALL_LIBS engine framework data level sdk ads kit economy idle screens CACHE INTERNAL "")

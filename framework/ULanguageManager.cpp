@@ -93,6 +93,10 @@ void ULanguageManager::LoadLocalConfig() {
 }
 
 void ULanguageManager::Parse(std::string_view text) {
+    // A file repeating one key a hundred thousand times must not flood the log: the first few
+    // repeats are named, the rest counted in one line.
+    constexpr int kNamedRepeats = 10;
+    int repeats = 0;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find_first_of("\r\n", start);
@@ -102,8 +106,13 @@ void ULanguageManager::Parse(std::string_view text) {
         if (line.empty()) continue;
         size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
-        Add(Trim(line.substr(0, eq)), Trim(ReplaceNewlines(line.substr(eq + 1))));
+        std::string key = Trim(line.substr(0, eq));
+        if (lanDic.contains(key) && ++repeats > kNamedRepeats) continue;
+        Add(std::move(key), Trim(ReplaceNewlines(line.substr(eq + 1))));
     }
+    if (repeats > kNamedRepeats)
+        engine::Debug::LogError("字段重复: " + std::to_string(repeats - kNamedRepeats) + " more repeated keys in Language/" +
+                                languageCode);
 }
 
 void ULanguageManager::Add(std::string key, std::string value) {

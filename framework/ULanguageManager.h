@@ -7,7 +7,8 @@
 //     everything after the first '=' is the value, further '=' included;
 //   - in the value every "/n" becomes a line break; then key and value are trimmed of white space
 //     (so a "/n" at either end of a value disappears);
-//   - a repeated key keeps its first value and logs "字段重复:" + key. An empty key is an entry.
+//   - a repeated key keeps its first value and logs "字段重复:" + key (the first ten repeats of a
+//     file; the others are counted in one line). An empty key is an entry.
 //
 // First use of any operation runs the set-up once: empty table, code "", then Initialize(), which
 // loads the table of the device's system language. Errors go to the engine's error log; nothing

@@ -65,6 +65,14 @@ std::string UNumberText::FormatFloat(float value) {
     return std::string(buf, r.ptr);
 }
 
+double UNumberText::ShortestDouble(float value) {
+    if (!std::isfinite(value)) return value;
+    double out = value;
+    const std::string text = FormatFloat(value);
+    std::from_chars(text.data(), text.data() + text.size(), out);
+    return out;
+}
+
 std::string UNumberText::FormatDouble(double value) {
     char buf[48];
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general);

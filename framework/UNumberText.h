@@ -21,6 +21,9 @@ public:
     static std::string FormatInt(int64_t value);
     // The shortest text that reads back as the same float ("2.5", "3", "0.1").
     static std::string FormatFloat(float value);
+    // The double whose shortest text is that of the float (0.99f gives 0.99, not
+    // 0.9900000095367432), for writing a float as JSON; infinities and NaN pass unchanged.
+    static double ShortestDouble(float value);
     // The shortest text that reads back as the same double.
     static std::string FormatDouble(double value);
     // General form with up to `digits` significant digits ("0.5", "2" for 2.0, "1e+20").

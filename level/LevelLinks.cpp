@@ -65,6 +65,24 @@ void LevelLinks::ActivitySettleShow(GameLevelMgr* levelMgr, bool isWin) {
     if (Linked(Get().activitySettleShow, "ActivitySettleWindows::Show")) Get().activitySettleShow(levelMgr, isWin);
 }
 
+void LevelLinks::FailUIShow(EnumManager::LevelLostCondition failType, engine::Transform* tranParent,
+                            std::function<void()> OnUIClose) {
+    if (Linked(Get().failUIShow, "FailUI::Show")) {
+        Get().failUIShow(failType, tranParent, std::move(OnUIClose));
+        return;
+    }
+    if (OnUIClose) OnUIClose();
+}
+
+void LevelLinks::UseItemUIShow(EnumManager::eItemType itemType, std::function<void()> OnCancleClicks,
+                               std::function<void(EnumManager::eItemType)> UseItem, GameLevelMgr* levelMgr) {
+    if (Linked(Get().useItemUIShow, "UseItemUI::Show")) {
+        Get().useItemUIShow(itemType, std::move(OnCancleClicks), std::move(UseItem), levelMgr);
+        return;
+    }
+    if (OnCancleClicks) OnCancleClicks();
+}
+
 void LevelLinks::LoadMenu() {
     if (Linked(Get().loadMenu, "LoadingUI::LoadMenu")) Get().loadMenu();
 }

@@ -11,6 +11,8 @@
 //   pauseUIShow           PauseUI::Show(level row, return action)
 //   winUIShow             WinUI::Show(levelMgr, result figure, won, npcMgr)
 //   activitySettleShow    ActivitySettleWindows::Show(levelMgr, won)
+//   failUIShow            FailUI::Show(lose condition, node pointed at, on close), the fail banner
+//   useItemUIShow         UseItemUI::Show(loss kind, on cancel, on use, levelMgr), the rescue offer (economy)
 //   loadMenu              LoadingUI::LoadMenu()
 //   loadActivitySettle    LoadingUI::LoadActivitySettle()
 //   noticeGuideShow       NoticeGuide::Show(step, end action)
@@ -34,7 +36,8 @@
 // room is wired before main. The links are wiring, not state: resets keep them; a test that
 // replaces one puts it back (Scoped). An empty link answers as a game without that room, and is
 // reported once per run ("<name> 未连接"):
-//   no pause screen (nothing is paused), no result screen (the level stays Over), no scene change,
+//   no pause screen (nothing is paused), no result screen (the level stays Over), no fail banner
+//   (its close action runs at once), no rescue offer (it is declined at once), no scene change,
 //   no tutorial step, no combo step, no first-dish hint, no tutorial dishes, customers served in
 //   the states WAIT, AngerWait and GetFood, icons as the layout has them, no game-over
 //   log, no advert (neither action runs), no popup animation, no scene change after the endless
@@ -67,6 +70,12 @@ public:
         std::function<void(const UDataLevel* levelData, std::function<void()> backFunc)> pauseUIShow;
         std::function<void(GameLevelMgr* levelMgr, int finishNum, bool isWin, LevelNPCMgr* npcMgr)> winUIShow;
         std::function<void(GameLevelMgr* levelMgr, bool isWin)> activitySettleShow;
+        std::function<void(EnumManager::LevelLostCondition failType, engine::Transform* tranParent,
+                           std::function<void()> OnUIClose)>
+            failUIShow;
+        std::function<void(EnumManager::eItemType itemType, std::function<void()> OnCancleClicks,
+                           std::function<void(EnumManager::eItemType)> UseItem, GameLevelMgr* levelMgr)>
+            useItemUIShow;
         std::function<void()> loadMenu;
         std::function<void()> loadActivitySettle;
         std::function<void(int step, std::function<void()> onEnd)> noticeGuideShow;
@@ -107,6 +116,12 @@ public:
     static void PauseUIShow(const UDataLevel* levelData, std::function<void()> backFunc);
     static void WinUIShow(GameLevelMgr* levelMgr, int finishNum, bool isWin, LevelNPCMgr* npcMgr);
     static void ActivitySettleShow(GameLevelMgr* levelMgr, bool isWin);
+    // Without the screens there is no banner: OnUIClose runs at once.
+    static void FailUIShow(EnumManager::LevelLostCondition failType, engine::Transform* tranParent,
+                           std::function<void()> OnUIClose);
+    // Without the economy the offer is declined: OnCancleClicks runs at once.
+    static void UseItemUIShow(EnumManager::eItemType itemType, std::function<void()> OnCancleClicks,
+                              std::function<void(EnumManager::eItemType)> UseItem, GameLevelMgr* levelMgr);
     static void LoadMenu();
     static void LoadActivitySettle();
     static void NoticeGuideShow(int step, std::function<void()> onEnd);

@@ -1,9 +1,15 @@
 #include "level/LevelNPCMgr.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "data/DataManagerFood.h"
 #include "data/DataManagerGuide.h"
+#include "data/DataManagerShop.h"
+#include "data/UDataFormat.h"
+#include "data/UDataStage.h"
+#include "data/UserDynDiManager.h"
 #include "data/LevelDataSup.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -11,13 +17,18 @@
 #include "framework/TavroLog.h"
 #include "framework/TavroMonoUtil.h"
 #include "framework/UDebugGate.h"
+#include "level/EndlessAccount.h"
+#include "level/FailConditionLogic.h"
 #include "level/GameLevelMgr.h"
 #include "level/GameUI.h"
 #include "level/LevelInfoManager.h"
 #include "level/LevelLinks.h"
 #include "level/LevelStuffMgr.h"
 #include "level/npc/NpcModelMgr.h"
+#include "level/seat/NPCFoodGoldVO.h"
 #include "level/seat/NPCFoodGroupVO.h"
+#include "level/stations/StuffBindVO.h"
+#include "level/stations/StuffItemVO.h"
 
 void LevelNPCMgr::Init() {
     isCheckWin = true;
@@ -72,6 +83,12 @@ void LevelNPCMgr::Init() {
 
 void LevelNPCMgr::Update(float dt) {
     if (isAccount) return;
+    const EnumManager::LevelLostCondition lost = CheckLevelLostCondition();
+    if (lost != EnumManager::LevelLostCondition::None && isCheck) {
+        RecordLostCause(lost);
+        isAccount = true;
+        CheckIsShowItemUseUI(EnumManager::eItemType::ConditionFail, lost);
+    }
     AddNPC(dt);
     for (auto& seat : npcVOData)
         if (seat->state != NPCState::NONE) seat->Update(dt);
@@ -223,11 +240,257 @@ void LevelNPCMgr::setOrderNum(int add) {
     FlushTarget(lvWinTarget, EnumManager::LevelWinCondition::OrderNum, orderNum);
 }
 
-void LevelNPCMgr::CheckGameWin(EnumManager::eItemType failType) {
-    (void)failType;  // the result test comes with the level result
-}
 
 void LevelNPCMgr::CheckDeveloperWin() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::W) || !UDebugGate::IsDeveloperBuild()) return;
     if (GameUI* ui = GameUI::Live()) ui->ShowDeveloperWin(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Result
+
+namespace {
+using Lost = EnumManager::LevelLostCondition;
+using ItemType = EnumManager::eItemType;
+using FailKind = EnumManager::AdjustFailType;
+}  // namespace
+
+template <class F>
+auto LevelNPCMgr::Guarded(F f) {
+    engine::Ref<GameUI> panel = GameUI::Live();
+    return [panel, self = this, f](auto&&... args) {
+        GameUI* ui = panel.get();
+        if (!engine::IsAlive(ui) || ui->npcMgr.get() != self) return;
+        f(std::forward<decltype(args)>(args)...);
+    };
+}
+
+// A timed call of the level panel: it dies with the panel, runs on in a pause (the engine's time
+// runs on) and never fires sooner than its delay after the moment it was asked for, so the result
+// comes no sooner than 2.9 s after the test.
+void LevelNPCMgr::Delayed(float delay, std::function<void()> fn) {
+    if (GameUI* ui = GameUI::Live()) ui->Invoke(Guarded(std::move(fn)), delay);
+}
+
+Lost LevelNPCMgr::CheckLevelLostCondition() {
+    if (!isCheckWin) return Lost::None;
+    const UDataLevel* row = levelMgr ? levelMgr->UData() : nullptr;
+    if (!row) {
+        TavroLog::Error("关卡数据获取失败");
+        return Lost::None;
+    }
+    const int limit = row->discardCnt;
+    switch (static_cast<Lost>(failCondition)) {
+        case Lost::None: return Lost::None;
+        case Lost::StickNum: return stickFoodNum >= limit ? Lost::StickNum : Lost::None;
+        case Lost::DiscardNum: return discardFoodNum >= limit ? Lost::DiscardNum : Lost::None;
+        case Lost::NPCAngerNum: return npcAngerNum >= limit ? Lost::NPCAngerNum : Lost::None;
+        case Lost::NPCAngerLeaveNum: return npcLeaveNum >= limit ? Lost::NPCAngerLeaveNum : Lost::None;
+    }
+    // A broken row would repeat this every frame: once per level is enough to find it.
+    if (!badLostConditionReported_) {
+        badLostConditionReported_ = true;
+        TavroLog::Error("表格数据填写错误:", row->id);
+    }
+    return Lost::None;
+}
+
+void LevelNPCMgr::RecordLostCause(Lost lost) {
+    FailKind kind = FailKind::NULL_;
+    switch (lost) {
+        case Lost::StickNum: kind = FailKind::食物糊了; break;
+        case Lost::NPCAngerNum: kind = FailKind::NPC愤怒; break;
+        case Lost::NPCAngerLeaveNum: kind = FailKind::NPC离场; break;
+        default: return;  // a discard limit is not a difficulty cause
+    }
+    const UDataLevel* row = levelMgr ? levelMgr->UData() : nullptr;
+    UserDynDiManager::Instance().AddFailType(kind, row ? row->level : 0);
+}
+
+void LevelNPCMgr::CheckGameWin(ItemType failType) {
+    GameUI* ui = GameUI::Live();
+    if (ui && ui->isInLevelUp) return;
+    if (levelType == int(EnumManager::elevelType::NpcCnt) && leaveNpcCnt < NPCCnt) return;
+    if (!isCheck) return;  // one test at a time
+    isCheck = false;
+    gameWin = false;
+    const UDataLevel* row = levelMgr ? levelMgr->UData() : nullptr;
+    if (row && row->specialLevel) {
+        CheckIsShowItemUseUI(failType, Lost::None);
+        gameWin = true;
+        return;
+    }
+    this->failType = int(failType);
+    gameWin = CheckLevelIsWin();
+    const int test = ++resultTest_;
+    Delayed(kCollectDelay, [this, test] {
+        if (test == resultTest_) CheckGoldVOState();
+    });
+}
+
+bool LevelNPCMgr::CheckLevelIsWin() {
+    const UDataLevel* row = levelMgr ? levelMgr->UData() : nullptr;
+    if (!row) {
+        TavroLog::Error("关卡数据获取失败");
+        return false;
+    }
+    const std::string target = LevelDataSup::FindLevelTarget(row);
+    const int type = UDataFormat::PartInt(target, 0);
+    const int count = UDataFormat::PartInt(target, 1);
+    int counter = 0;
+    FailKind shortOf = FailKind::NULL_;
+    switch (static_cast<EnumManager::LevelWinCondition>(type)) {
+        case EnumManager::LevelWinCondition::GoldNum: counter = goldNum; shortOf = FailKind::金币不够; break;
+        case EnumManager::LevelWinCondition::FavorNum: counter = favorNum; shortOf = FailKind::点赞不够; break;
+        case EnumManager::LevelWinCondition::OrderNum: counter = orderNum; shortOf = FailKind::订单不够; break;
+        default:
+            TavroLog::Error("胜利条件填写错误：", row->id);
+            return true;
+    }
+    // The rate the shown target and every payment use (0.8 on a replayed three-star coin level).
+    const double rate = type == int(EnumManager::LevelWinCondition::GoldNum) ? LevelInfoManager::Instance().SpecialRate() : 1.0;
+    const int needed = int(rate * double(count));
+    if (counter >= needed) return true;
+    UserDynDiManager::Instance().AddFailType(shortOf, row->level);
+    return false;
+}
+
+void LevelNPCMgr::CheckGoldVOState() {
+    GameUI* ui = GameUI::Live();
+    engine::Transform* target = ui && ui->targetImg ? ui->targetImg->transform() : nullptr;
+    bool flying = false;
+    if (stuffMgr)
+        for (NPCFoodGoldVO* pile : stuffMgr->GetNPCFoodGoldVO()) {
+            if (!pile || pile->GetGoldState()) continue;
+            flying = true;
+            pile->SetGoldFlyAnim(target, Guarded([this] { OnGoldFlyEnd(); }));
+        }
+    if (!flying) OnGoldFlyEnd();
+}
+
+void LevelNPCMgr::OnGoldFlyEnd() {
+    if (isAccount) return;
+    const int test = resultTest_;
+    // With several piles the first call settles the level; the later ones find it settled.
+    Delayed(kResultDelay, [this, test] {
+        if (isAccount || test != resultTest_) return;
+        isAccount = true;
+        CheckIsShowItemUseUI(static_cast<ItemType>(failType), Lost::None);
+    });
+}
+
+void LevelNPCMgr::CheckIsShowItemUseUI(ItemType failType, Lost lost) {
+    // Over before any screen opens: a screen that answers at once (a rescue used in the same call)
+    // then leaves the level running.
+    if (GameUI* ui = GameUI::Live()) ui->SetGameSate(GameStateType::Over, true, false);
+    const UDataLevel* row = levelMgr ? levelMgr->UData() : nullptr;
+    if (row && row->specialLevel) ShowSpecialSettle(lost);
+    else if (gameWin) ShowLevelWin();
+    else ShowLevelFail(failType, lost);
+}
+
+int LevelNPCMgr::TargetFigure() const {
+    switch (static_cast<EnumManager::LevelWinCondition>(lvWinTarget)) {
+        case EnumManager::LevelWinCondition::FavorNum: return favorNum;
+        case EnumManager::LevelWinCondition::GoldNum: return goldNum;
+        default: return orderNum;
+    }
+}
+
+void LevelNPCMgr::ShowLevelWin() {
+    const UDataLevel* row = levelMgr ? levelMgr->UData() : nullptr;
+    if (row && row->isAcLevel) LevelLinks::ActivitySettleShow(levelMgr, true);
+    else LevelLinks::WinUIShow(levelMgr, TargetFigure(), true, this);
+}
+
+void LevelNPCMgr::ShowLevelFail(ItemType failType, Lost lost) {
+    this->failType = int(failType);
+    if (lost == Lost::None) {
+        OnFailUIClose();
+        return;
+    }
+    FailConditionLogic::Instance().ExecuteFailLogic(lost, this, Guarded([this] { OnFailUIClose(); }));
+}
+
+void LevelNPCMgr::ShowSpecialSettle(Lost lost) {
+    if (lost == Lost::None) {
+        EndlessAccount::Show(levelMgr, this);
+        return;
+    }
+    FailConditionLogic::Instance().ExecuteFailLogic(lost, this, Guarded([this] { OnCLoseFailUI(); }));
+}
+
+void LevelNPCMgr::OnFailUIClose() {
+    LevelLinks::UseItemUIShow(static_cast<ItemType>(failType), Guarded([this] { OnCancleClick(); }),
+                              Guarded([this](ItemType kind) { OnUseItemClick(kind); }), levelMgr);
+}
+
+void LevelNPCMgr::OnCLoseFailUI() { EndlessAccount::Show(levelMgr, this); }
+
+void LevelNPCMgr::OnCancleClick() {
+    const UDataLevel* row = levelMgr ? levelMgr->UData() : nullptr;
+    if (row && row->isAcLevel) LevelLinks::ActivitySettleShow(levelMgr, false);
+    else LevelLinks::WinUIShow(levelMgr, TargetFigure(), false, this);
+}
+
+void LevelNPCMgr::OnUseItemClick(ItemType kind) {
+    GameUI* ui = GameUI::Live();
+    if (ui) ui->SetGameSate(GameStateType::Running, false, false);
+    auto used = std::find_if(itemUseDic.begin(), itemUseDic.end(), [kind](const auto& e) { return e.first == int(kind); });
+    if (used != itemUseDic.end()) used->second += 1;
+    else itemUseDic.emplace_back(int(kind), 1);
+    const UDataStage* stage = DataManagerShop::GetStageDataByType(int(kind));  // logged there when missing
+    const int effect = stage ? stage->itemEffect : 0;
+    switch (kind) {
+        case ItemType::Target_NotEnought:
+            NPCCnt += effect;
+            if (ui) ui->SetNPCTotleCnt(effect);
+            break;
+        case ItemType::TIME_NotEnough:
+            if (ui) {
+                ui->SetDownTime(effect);
+                ui->SetShowLostUI();
+            }
+            levelTime += float(effect);
+            break;
+        default:
+            switch (static_cast<Lost>(failCondition)) {
+                case Lost::StickNum:
+                    DiffuseStickFood();
+                    stickFoodNum = 0;
+                    break;
+                case Lost::DiscardNum: discardFoodNum = 0; break;
+                case Lost::NPCAngerNum:
+                    SetNPCSliderFull();
+                    npcAngerNum = 0;
+                    break;
+                case Lost::NPCAngerLeaveNum:
+                    SetNPCSliderFull();
+                    npcLeaveNum = 0;
+                    break;
+                default: break;
+            }
+            break;
+    }
+    isCheck = true;
+    isAccount = false;
+    ++resultTest_;  // a delayed step of the test just rescued does nothing
+}
+
+void LevelNPCMgr::DiffuseStickFood() {
+    if (!stuffMgr) return;
+    for (auto& bind : stuffMgr->GetStuffBindVOList()) {
+        if (!bind || bind->isFood) continue;
+        const UDataStuff* data = bind->stuffData();
+        const int count = data ? data->countMax : 0;
+        for (int i = 0; i < count; ++i) {
+            StuffItemVO* slot = bind->GetItemVO(i);
+            if (slot && slot->GetItemState() == EnumManager::StuffItemState::DISUSE) slot->SetStuffActive(-1, false, true);
+        }
+    }
+}
+
+void LevelNPCMgr::SetNPCSliderFull() {
+    for (auto& seat : npcVOData)
+        if (seat->state != NPCState::NONE) seat->SetWaitTimeFull(0);
 }

@@ -17,6 +17,22 @@
 //
 // The end of a leave (OnFlyEnd) runs once per leaving customer: at once for a customer who pays
 // nothing, else when its coins land, whichever flight collects them.
+//
+// Result. The lose test (CheckLevelLostCondition) runs each frame from the step; the customer
+// step acts on a broken condition only while no result test is pending (isCheck), and records its
+// cause with the dynamic difficulty then, once per loss. The result test (CheckGameWin) runs when
+// the level's limit is used up: the clock's end, the end of the last leave of a customer-count
+// level, the panel's resume; a second test while one is pending does nothing. An endless level
+// is settled at once; any other decides its target (CheckLevelIsWin), collects the counter's coins
+// 0.5 s later (CheckGoldVOState) and shows the result 2.4 s after they land.
+//
+// Showing the result (CheckIsShowItemUseUI): the level state becomes Over first, then the
+// endless settle, the result screen as won, or the loss: the fail banner for a broken condition
+// (FailConditionLogic), then the rescue offer. A rescue item used (OnUseItemClick) gives the
+// level more customers, more time or a cleared lose counter and lets it run again; declined
+// (OnCancleClick), the result screen opens as lost. Every action handed to a screen or a delayed
+// call does nothing once the level panel has gone.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -50,13 +66,14 @@ public:
     int failCondition = 0;    // LevelLostCondition of the current variant
     bool isCheckWin = true;   // the lose test is active
     bool isCheck = true;      // no result test is pending
-    bool gameWin = false;
+    bool gameWin = false;     // outcome of the last target test
+    int failType = 0;         // eItemType of the pending loss
     // The kitchen's counts for the lose conditions StickNum and DiscardNum, and the objects the
     // lose banner points at: the last burnt item and the button of the last place thrown away.
-    int foodStickNum = 0;
-    engine::Ref<engine::GameObject> foodSticlObj;
-    int foodDiscardNum = 0;
-    engine::Ref<engine::GameObject> foodDisObj;
+    int stickFoodNum = 0;
+    engine::Ref<engine::GameObject> foodStickObj;
+    int discardFoodNum = 0;
+    engine::Ref<engine::GameObject> foodDiscardObj;
 
     // ---- customers
     static constexpr int kSeats = 4;
@@ -84,11 +101,44 @@ public:
     LevelNPCMgr(const LevelNPCMgr&) = delete;
     LevelNPCMgr& operator=(const LevelNPCMgr&) = delete;
 
+    static constexpr float kCollectDelay = 0.5f;  // result test to collecting the counter's coins
+    static constexpr float kResultDelay = 2.4f;   // coins landed to the result
+
     void Init();
     void Update(float dt);
+
+    // ---- result (see the header)
+    // The broken lose condition, None while it holds, while the lose test is paused or without a
+    // level row (logged). Records nothing.
+    EnumManager::LevelLostCondition CheckLevelLostCondition();
     // The result test (the clock with TIME_NotEnough, the end of a leave and the panel's resume
     // with Target_NotEnought).
     void CheckGameWin(EnumManager::eItemType failType);
+    // The target test: the counter of the target type against the target count times the level's
+    // SpecialRate. A miss records its cause; an unknown type counts as won, no row as lost.
+    bool CheckLevelIsWin();
+    // Every coin pile still holding coins flies to the target icon; the result follows.
+    void CheckGoldVOState();
+    // The counter's coins have landed: the result 2.4 s later, unless the level is settled by then.
+    void OnGoldFlyEnd();
+    void CheckIsShowItemUseUI(EnumManager::eItemType failType, EnumManager::LevelLostCondition lost);
+    void ShowLevelWin();
+    void ShowLevelFail(EnumManager::eItemType failType, EnumManager::LevelLostCondition lost);
+    void ShowSpecialSettle(EnumManager::LevelLostCondition lost);
+    // The fail banner has closed: the rescue offer.
+    void OnFailUIClose();
+    // The fail banner of an endless level has closed: the endless settle.
+    void OnCLoseFailUI();
+    // The rescue offer declined: the result screen as lost.
+    void OnCancleClick();
+    // A rescue item of that kind used: the level goes on with a new limit or a cleared counter.
+    void OnUseItemClick(EnumManager::eItemType kind);
+    // Clears every burnt item on the stations (not the dish stations).
+    void DiffuseStickFood();
+    // Every present customer's patience becomes full.
+    void SetNPCSliderFull();
+    // The counter of the level's target type: the result figure.
+    int TargetFigure() const;
     // The player hands over a finished dish from `from`: true when a customer takes it.
     bool CheckFood(int foodId, engine::Transform* from);
     // A dish has landed in its bubble: the combo goes on or starts again.
@@ -109,6 +159,10 @@ public:
     void setNpcAngerNum(int add) { npcAngerNum += add; }
     void setNpcLeaveNum(int add) { npcLeaveNum += add; }
     void npcLeaveAllNum(int add) { leaveNpcCnt += add; }
+    void foodStickNum(int add) { stickFoodNum += add; }
+    void foodDiscardNum(int add) { discardFoodNum += add; }
+    void foodSticlObj(engine::GameObject* obj) { foodStickObj = obj; }
+    void foodDisObj(engine::GameObject* obj) { foodDiscardObj = obj; }
     void SetLeaveModelObj(engine::GameObject* model) { LeaveModelObj = model; }
     // At most kMaxDoubleHit; refreshes the panel's combo display.
     void SetDoubleHitNum(int num);
@@ -134,6 +188,15 @@ private:
     void OnFoodFlyEnd(NPCVO* seat);
     void NextInterval();
     bool shortComboReported_ = false;
+    bool badLostConditionReported_ = false;
+    // Counts result tests and rescues: a delayed step of an older test does nothing.
+    int resultTest_ = 0;
+    // The cause of a broken lose condition, for the dynamic difficulty.
+    void RecordLostCause(EnumManager::LevelLostCondition lost);
+    // An action that runs only while this manager's level panel lives.
+    template <class F>
+    auto Guarded(F f);
+    void Delayed(float delay, std::function<void()> fn);
     // The key W: the level is Over and shown as won with 9999 as its figure (developer builds).
     void CheckDeveloperWin();
 };

@@ -64,6 +64,9 @@ public:
     virtual void GetGamePromotionData(bool isOnlyOne, int positioin, PromotionAction action) = 0;
     virtual void SendGamePromotionLog(int position, int adId) = 0;
     virtual void CallPushEvent(const GameShowData& item, int position) = 0;
+    // The wall of more games.
+    virtual bool canShowMoreGame() = 0;
+    virtual void startMoreGame() = 0;
 
     // The advert room's factory; wiring, kept across resets.
     static Factory& RegisteredFactory();

@@ -4,6 +4,7 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/services/Device.h"
 #include "sdk/KVXSDKPush.h"
+#include "sdk/log/IAnaly.h"
 #include "sdk/log/ILog.h"
 #include "sdk/pay/Payment_GP.h"
 #include "sdk/User_Editor.h"
@@ -19,6 +20,7 @@ struct State {
     std::unique_ptr<KVXSDKUSER::IUser> user;
     std::unique_ptr<KVXSDKPAY::IPayment> pay;
     std::unique_ptr<KVXSDKLOG::ILog> log;
+    std::unique_ptr<KVXSDKANALY::IAnaly> analy;
 };
 
 bool InEditor() { return engine::Device::Platform() == engine::RuntimePlatform::Editor; }
@@ -88,6 +90,15 @@ KVXSDKLOG::ILog* KVXControl::getLogImpl() {
         else s.log = std::make_unique<KVXSDKLOG::Log_GP>();
     }
     return s.log.get();
+}
+
+KVXSDKANALY::IAnaly* KVXControl::getAnalyImpl() {
+    State& s = S();
+    if (!s.analy) {
+        if (InEditor()) s.analy = std::make_unique<KVXSDKANALY::Analy_Editor>();
+        else s.analy = std::make_unique<KVXSDKANALY::Analy_GP>();
+    }
+    return s.analy.get();
 }
 
 }  // namespace KVXSDKControl

@@ -22,6 +22,10 @@ namespace KVXSDKLOG {
 class ILog;
 }
 
+namespace KVXSDKANALY {
+class IAnaly;
+}
+
 namespace KVXSDKControl {
 
 enum class UPlatType : int32_t { GP = 0, IOS = 1, CN = 2 };
@@ -57,6 +61,10 @@ public:
     // Log_GP); chosen on first use and kept until the next reset.
     static KVXSDKPAY::IPayment* getPayImpl();
     static KVXSDKLOG::ILog* getLogImpl();
+
+    // ---- analytics platform: Analy_Editor inside the editor, else Analy_GP; chosen on first use
+    // and kept until the next reset.
+    static KVXSDKANALY::IAnaly* getAnalyImpl();
 };
 
 }  // namespace KVXSDKControl

@@ -31,6 +31,7 @@ struct State {
     std::unique_ptr<KVXSDKUSER::User> user;
     std::unique_ptr<KVXSDKPAY::Payment> payment;
     std::unique_ptr<KVXSDKLOG::LogSender> log;
+    std::unique_ptr<KVXSDKANALY::Analystics> analys;
     engine::Signal<const std::string&> missOrderEvent;
     std::vector<std::string> missOrders;
     int requests = 0;
@@ -109,17 +110,18 @@ void KVXSDK::Init(std::shared_ptr<SDKCallback> callback) {
 void KVXSDK::tryInit() {
     if (test) return;
     State& s = S();
-    // New wrappers replace the ones made on first use. The analytics wrapper joins here (step "3")
-    // once its service exists.
+    // New wrappers replace the ones made on first use.
     s.payment = std::make_unique<KVXSDKPAY::Payment>();
+    s.analys = std::make_unique<KVXSDKANALY::Analystics>();
     s.log = std::make_unique<KVXSDKLOG::LogSender>();
     if (const auto& factory = AdvertWrapper::RegisteredFactory()) SetPush(factory());
     engine::Debug::Log("1");
     s.payment->Init();
+    engine::Debug::Log("2");
     s.user = std::make_unique<KVXSDKUSER::User>();
     s.user->Init();
-    engine::Debug::Log("2");
     engine::Debug::Log("3");
+    s.analys->Init();
     engine::Debug::Log("4");
     s.log->Init();
     engine::Debug::Log("5");
@@ -138,6 +140,8 @@ SDKCallback* KVXSDK::mInf() { return S().inf.get(); }
 // ---- payment
 
 KVXSDKPAY::Payment* KVXSDK::payment() { return S().payment.get(); }
+
+KVXSDKANALY::Analystics* KVXSDK::analys() { return S().analys.get(); }
 
 namespace {
 // The charge calls' guard; true when the call may go on to the store.
@@ -252,7 +256,7 @@ std::optional<SkuDetails> KVXSDK::getChargeDetailImmediate(int cId) {
         }
         const std::string text = S().payment->GetChargeDetailImmediate(item->chargeName);
         engine::Debug::Log("getChargeDetailImmediate " + std::to_string(cId) + " >> " + text);
-        nlohmann::json object = text.empty() ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
+        nlohmann::json object = text.empty() ? nlohmann::json() : engine::ParseJson(text, "getChargeDetailImmediate");
         if (object.is_object()) {
             SkuDetails detail(object);
             detail.mChargeIndex = item->chargeIndex;

@@ -13,12 +13,14 @@
 
 #include "data/DynamicCharge.h"
 #include "data/DynamicChargeItem.h"
+#include "sdk/log/Analystics.h"
 #include "sdk/log/LogSender.h"
 #include "sdk/pay/Payment.h"
 #include "sdk/AdvertWrapper.h"
 #include "sdk/KVXControl.h"
 #include "sdk/SDKCallback.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/services/DateTime.h"
 #include "sdk/User.h"
 
 // The SDK core's version constants; nothing reads them.
@@ -143,6 +145,40 @@ public:
     static void SendConsumeLog(bool isBuyItem, int costCount, int coinOrDiamondId, int itemIdFor, int consumePath);
     static void SendPageLog(bool isPage, const std::string& from, const std::string& to, const std::string& mark);
 
+    // ---- analytics (bodies in KVXSDKAnalytics.cpp): nothing without the analytics wrapper (before
+    // the start and in test mode); the Facebook and group-page events need the user wrapper.
+    static KVXSDKANALY::Analystics* analys();
+    static void SendGPLog(const std::string& category, const std::string& action, const std::string& label);
+    // Both stream entries write "SendStreamEvent:" (or "SendStreamEventJson:") + name + ", " + param
+    // + ", " + "True"/"False" to the error log, with or without the wrapper.
+    static void SendStreamEvent(const std::string& eventName, const std::string& param, bool newUserEvent);
+    static void SendStreamEventJson(const std::string& eventName, const std::string& json, bool newUserEvent);
+    static void SendViewCharges(const std::string& pageName, const std::vector<int>& ids);
+    static void SendCallCharge(const std::string& pageName, int chargeId);
+    static void SendChargeSuccess(const std::string& pageName, int chargeId);
+    static void sendFBEvent(const std::string& eventName);
+    static void sendFBEvent(const std::string& eventName, const std::map<std::string, std::string>& data);
+    static void sendFBEvent(const std::string& eventName, double value);
+    // "fb_mobile_level_achieved" with {"fb_level": level}.
+    static void sendCompleLevelEvent(int level);
+    // "fb_mobile_tutorial_completion" without data.
+    static void sendCompletedTutorialEvent();
+    static void sendJoinGroupPageShowLog();
+
+    // ---- local pushes and the more-games wall (bodies in KVXSDKAnalytics.cpp). Local pushes are
+    // not offered: nothing is scheduled or removed, and the callback hears 0 only without the user
+    // wrapper (with it the wrapper answers nothing).
+    static void sendPushDelay(const std::string& title, const std::string& message, int64_t delayInSeconds,
+                              std::function<void(int)> callback);
+    static void sendPushAtTime(const std::string& title, const std::string& message, engine::DateTime time,
+                               std::function<void(int)> callback);
+    static void delPush(int id, std::function<void(int)> callback);
+    static void delPush(const std::vector<int>& ids, std::function<void(int)> callback);
+    // False without the user wrapper, else the advert wrapper's answer (false; false without one).
+    static bool canShowMoreGame();
+    // Nothing without the user wrapper, else the advert wrapper's (which does nothing).
+    static void startMoreGame();
+
     // The user wrapper; null before the start (tryInit) and in test mode.
     static KVXSDKUSER::User* user();
 
@@ -193,6 +229,20 @@ public:
     // shows in the account SDK's dialog. Inside the editor the resource is checked once at once.
     static void checkObbStoragePermission(const std::string& testRes, const std::string& tips);
     static void requestPermission(const std::string& name);
+
+    // ---- sharing, friends and the account SDK's rank (bodies in KVXSDKSocial.cpp): each forwards
+    // to the user wrapper and does nothing, or answers false, without it
+    // The share answer comes to `result` (true when shared).
+    static void ShareFacebook(std::function<void(bool)> result, const std::string& imagePath);
+    // A share of the game's dynamic picture (the image path "dynmic").
+    static void ShareFacebookDynmic(std::function<void(bool)> result);
+    static void jumpToFBPage(const std::string& url);
+    // The answer read as an integer, -1 when it is none.
+    static void sendGameRequest(const std::string& message, std::function<void(int32_t)> callbacks);
+    static bool isInstallFB();
+    // The replies come to SDKLinkUI's rank receivers, then to `callback`.
+    static void uploadRankScore(int32_t score, std::function<void(const std::string&)> callback);
+    static void getRankData(std::function<void(const std::string&)> callback);
 
     // ---- scripting (tests)
     // true: a user wrapper without the start's receiver object, when there is none; false: none.

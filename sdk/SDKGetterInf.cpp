@@ -56,5 +56,6 @@ std::string SDKGetterInf::GetActivityNeedDataJson() const {
     answer["level"] = now->level;
     answer["dayCharge"] = now->dayCharge;
     answer["totalPrice"] = now->totalPrice;
-    return answer.dump();
+    // Answered on Java's thread: a text that is no valid UTF-8 is replaced, never thrown on.
+    return answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

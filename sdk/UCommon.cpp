@@ -10,6 +10,7 @@
 #include "sdk/ULogPageManager.h"
 #include "sdk/UPellary.h"
 #include "sdk/USDKLinker.h"
+#include "sdk/UShowGiftsBoxManager.h"
 #include "sdk/pay/UPayment.h"
 
 namespace USDKUtils {
@@ -85,6 +86,25 @@ bool UCommon::ShowActivityPage(bool autoAlertTip) {
 
 void UCommon::getPacksData(std::function<void(const std::string&)> callback) {
     if (UPellary* pellary = Bridge("getPacksData")) pellary->getPackageListData(std::move(callback));
+}
+
+void UCommon::GameArchive(const std::string& data, std::function<void(bool, const std::string&)> callback) {
+    if (UPellary* pellary = Bridge("GameArchive")) pellary->GameArchive(data, std::move(callback));
+}
+
+bool UCommon::CanShowLottery() { return UPellary::CanShowLottery(); }
+bool UCommon::UseValidateUI() { return UPellary::UseValidateUI(); }
+bool UCommon::UseValidateUI(bool isGift) { return UPellary::UseValidateUI(isGift); }
+bool UCommon::HasGiftToShow(int32_t pageId) { return UShowGiftsBoxManager::Instance().HasGiftToShow(pageId); }
+
+void UCommon::TryShowPushGift(int32_t pageId, const std::function<void(int32_t)>& callback) {
+    UShowGiftsBoxManager::Instance().TryShow(pageId, callback);
+}
+
+void UCommon::GetTotelPriceFromServer(engine::DateTime start, engine::DateTime end,
+                                      std::function<void(const std::string&)> _getTotalPriceCallback) {
+    if (UPellary* pellary = Bridge("GetTotelPriceFromServer"))
+        pellary->GetTotelPriceFromServer(start, end, std::move(_getTotalPriceCallback));
 }
 
 engine::DateTime UCommon::StartTime() {

@@ -44,6 +44,19 @@ public:
     // Keeps `callback` (replacing an earlier one) for the end of the next package list.
     static void getPacksData(std::function<void(const std::string&)> callback);
 
+    // ---- archive, switches, gift boxes and the paid total (the user layer's services)
+    // The game archive; `callback` hears (saved, the service's reply). Nothing without the bridge.
+    static void GameArchive(const std::string& data, std::function<void(bool, const std::string&)> callback);
+    static bool CanShowLottery();
+    static bool UseValidateUI();
+    static bool UseValidateUI(bool isGift);
+    // The server's gift-box rules for a page (UShowGiftsBoxManager).
+    static bool HasGiftToShow(int32_t pageId);
+    static void TryShowPushGift(int32_t pageId, const std::function<void(int32_t)>& callback);
+    // The paid total over a date range (the editor answers "10"; a device nothing).
+    static void GetTotelPriceFromServer(engine::DateTime start, engine::DateTime end,
+                                        std::function<void(const std::string&)> _getTotalPriceCallback);
+
     // ---- values
     static engine::DateTime StartTime();
     static bool HaveMoreGame() { return false; }
@@ -67,6 +80,15 @@ public:
     // Editor: only logged; device: the store page of the game.
     static void jumpToMarket();
     static void submitComments(const std::string& content);
+
+    // ---- arena (Arena::ArenaAPI; bodies in UCommonArena.cpp): the Java side's answer, unread, or
+    // an absent one when the request could not be sent
+    using ArenaCallback = std::function<void(const std::optional<std::string>&)>;
+    static void getArenaList(ArenaCallback callback);
+    static void getArenaRival(ArenaCallback callback);
+    static void submitArenaResult(const std::string& rival_uid, const std::string& is_win,
+                                  const std::string& my_srore, const std::string& rival_score,
+                                  ArenaCallback callback);
 };
 
 }  // namespace USDKUtils

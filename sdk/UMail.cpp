@@ -22,4 +22,16 @@ int32_t UMail::GetUnReadMailNum() {
     return pellary ? pellary->GetUnReadMailNum() : 0;
 }
 
+void UMail::ShowMailDialog(const std::string& linkType) {
+    if (UPellary* pellary = UPellary::Instance()) pellary->ShowMailDialog(linkType);
+}
+
+void UMail::getMailList(std::function<void(const std::string&)> callback) {
+    if (UPellary* pellary = UPellary::Instance()) pellary->getMailList(std::move(callback));
+}
+
+void UMail::delMailList(const std::string& ids, std::function<void(const std::string&)> callback) {
+    if (UPellary* pellary = UPellary::Instance()) pellary->delMail(ids, std::move(callback));
+}
+
 }  // namespace USDKUtils

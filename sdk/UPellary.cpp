@@ -34,6 +34,15 @@ ENGINE_REGISTER(UPellary, engine::Component) {
     type.Method("reduceUserItems", &UPellary::reduceUserItems);
     type.Method("onGotInitLog", &UPellary::onGotInitLog);
     type.Method("OnCheckHeartResult", &UPellary::OnCheckHeartResult);
+    // mail, rank, archive, channel logins and discounts
+    type.Method("OnGetMailResult", &UPellary::OnGetMailResult);
+    type.Method("OnDelMailResultCallback", &UPellary::OnDelMailResultCallback);
+    type.Method("OnGotRankInfo", &UPellary::OnGotRankInfo);
+    type.Method("OnGameArchiveResult", &UPellary::OnGameArchiveResult);
+    type.Method("LeShiLoginStatus", &UPellary::LeShiLoginStatus);
+    type.Method("LoginQHSuccess", &UPellary::LoginQHSuccess);
+    type.Method("LoginAZSuccess", &UPellary::LoginAZSuccess);
+    type.Method("discount", &UPellary::discount);
 }
 
 namespace {

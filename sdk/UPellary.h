@@ -17,6 +17,7 @@
 #include "engine/services/DateTime.h"
 #include "framework/ULanguageInf.h"
 #include "sdk/log/ULogManager.h"
+#include "sdk/pay/UPayResult.h"
 #include "engine/core/TypeRegistry.h"
 
 class UPellary : public engine::Component {
@@ -135,6 +136,101 @@ public:
     int32_t GetUnReadMailNum() const;
     std::function<void(int32_t)> mMailCountEvent;
 
+    // ---- mail, rank, archive and channel switches (bodies in UPellaryServices.cpp)
+    // Hands the player statistics to the SDK, then opens the account SDK's mail dialog; linkType
+    // is not used.
+    void ShowMailDialog(const std::string& linkType);
+    // Inside the editor only logged. On a device the callback is kept for OnGetMailResult, but the
+    // account SDK offers no list through this door: nothing is sent and no answer comes.
+    void getMailList(std::function<void(const std::string&)> callback);
+    // Message entry: hands `data` to the kept mail-list callback.
+    void OnGetMailResult(const std::string& data);
+    // As getMailList, for a deletion (kept for OnDelMailResultCallback; nothing is sent).
+    void delMail(const std::string& ids, std::function<void(const std::string&)> callback);
+    void OnDelMailResultCallback(const std::string& data);
+    std::function<void(const std::string&)> OnGetMailResultCallback;
+    std::function<void(const std::string&)> mDelMailCallback;
+
+    // Offline: the network tip, nothing kept. Otherwise keeps `callBack` (replacing the earlier
+    // one); inside the editor posts the request form to the rank host's "/getAddRank/?app_id=" +
+    // app id, whose reply comes back as OnGotRankInfo ("" at once without a host or network); a
+    // device sends nothing.
+    void GetGameRank(std::function<void(const std::string&)> callBack);
+    // Message entry: hands `data` to the kept rank callback.
+    void OnGotRankInfo(const std::string& data);
+    // The rank service takes no scores on this build.
+    static void submitRankScore(int32_t score) { (void)score; }
+    std::function<void(const std::string&)> OnGotRankDataCB;
+
+    // Keeps `callback` (replacing the earlier one); inside the editor posts the request form with
+    // "data" = `data` to the rank host's "/Newgame/gameArchive", the reply coming back as
+    // OnGameArchiveResult ("" at once without a host or network); a device sends nothing.
+    void GameArchive(const std::string& data, std::function<void(bool, const std::string&)> callback);
+    // Message entry: (true, data) for a JSON object whose "status" is "1", else (false, data).
+    void OnGameArchiveResult(const std::string& data);
+    std::function<void(bool, const std::string&)> OnGameArchiveCB;
+
+    // Whether a purchase shows the store's validation window: always on a forced channel; for a
+    // gift when the payment module marks the user special; otherwise the server flag "ShowBtUI"
+    // (true by default).
+    static bool UseValidateUI() { return UseValidateUI(false); }
+    static bool UseValidateUI(bool isGift);
+    // The server flag "RandomControl" (false by default).
+    static bool CanShowLottery();
+    // No sign-in service on this build.
+    static int32_t GetSignedDay() { return -1; }
+    // Message entries of the channel logins: "1" is a success, anything else a failure.
+    void LeShiLoginStatus(const std::string& status);
+    void LoginQHSuccess() { OnChannelLoginResult(true); }
+    void LoginAZSuccess() { OnChannelLoginResult(true); }
+    // Raises OnChannelLoginListener when anybody listens.
+    void OnChannelLoginResult(bool isLoginSuccess);
+
+    // ---- discount purchase and other pay operations (bodies in UPellaryDiscount.cpp)
+    // One discount purchase: the charge point, the reward entries and request code of its own
+    // text, and its caller (may be empty). Each purchase answers only its own caller and grants
+    // only its own rewards.
+    struct DiscountOrder {
+        int32_t chargeId = 0;
+        std::string rewardItem;
+        int32_t reqCode = 0;
+        std::function<void(bool)> caller;
+    };
+    // Buys the discount text's charge point; `callback` hears whether it was paid.
+    void CallDiscount(const std::string& data, std::function<void(bool)> callback);
+    // Message entry (from the Java side): the same without a caller.
+    void discount(const std::string& data);
+    // Reads the text {"chargeId": int or its text, "data": "type_id_count,...", "reqCode": int}
+    // and starts the purchase with the payment module. A text that is no such object, or whose
+    // charge point the pay configuration does not hold, is logged and buys nothing; its caller
+    // hears false.
+    void DealDiscount(const std::string& data, std::function<void(bool)> caller);
+    // A paid purchase grants its reward entries; the caller hears whether it was paid.
+    void OnDiscountPayResult(DiscountOrder& order, USDKUtils::UPayResult result, int param1, int param2);
+    // Grants "type_id_count" entries joined by "," through the server-reward routine, then raises
+    // OnGotServerRewardData with the text.
+    void ParseReward(const std::string& data);
+    // Answers and forgets the order's caller.
+    static void FeedBackPayResult(DiscountOrder& order, bool result);
+    void IsCanDoCharge(const std::string& data) { (void)data; }
+    // Conditions "type_id_value" joined by ",", walked in order: 0 yes; 1 yes when item id is not
+    // owned; 2 yes when item id's level is below value; 3 decides: whether charge point id was
+    // never paid. Others, and conditions of fewer than three fields, go on; a field that is no
+    // integer reads 0. Empty: true; nothing decided: false.
+    static bool CheckChargeValidate(const std::string& validateStr);
+    // The paid total over a date range: inside the editor `_getTotalPriceCallback("10")`; a
+    // device sends nothing and keeps nothing.
+    void GetTotelPriceFromServer(engine::DateTime start, engine::DateTime end,
+                                 std::function<void(const std::string&)> _getTotalPriceCallback);
+    // Reads {"data": {"sum_pay": text}}: the text; null when "sum_pay" is no text; "" for an empty
+    // reply or one without those members; "0" for a reply that does not parse. The answer also
+    // goes to mOnGotTotelPriceFromServerCB when it is set (nothing sets it in the game).
+    std::optional<std::string> OnGotTotelPriceFromServer(const std::string& data);
+    std::function<void(const std::optional<std::string>&)> mOnGotTotelPriceFromServerCB;
+    // The request code and reward entries of the last discount text taken.
+    int32_t reqCode = 0;
+    std::string rewardItem;
+
     // ---- pages and common services (bodies in UPellaryPages.cpp)
     // Hands the player statistics to the SDK: the best score, today's and all-time paid totals
     // rounded toward zero, the highest passed level and the package data.
@@ -198,6 +294,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Inside the editor: TestOnPC on the rank host's `path`, its reply as message `replyMethod`;
+    // without a host that message carries "" at once and nothing is posted.
+    void FetchOnRankHost(const std::string& path, const std::string& replyMethod,
+                         std::optional<std::map<std::string, std::string>> extParam);
+
     int packageListListener_ = 0;
     std::function<void(const std::string&)> packageListReply_;
     std::function<void(bool, const std::string&)> nicknameCallback_;

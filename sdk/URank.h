@@ -9,7 +9,10 @@
 //   "highestScore_keep" / "highestDistance_keep" + device id   scrambled float text, straight in
 //                                  the engine's settings store under the scrambled key
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "sdk/URankData.h"
 
 class URank {
 public:
@@ -33,4 +36,22 @@ public:
 
     // Below 60 s ""; otherwise days "天" hours "时" minutes "分" (1天1时1分, 0天1时0分).
     static std::string GetTimeFormatStr(int64_t seconds);
+
+    // ---- the rank list
+    // A score at or above today's best is saved (SaveScore) and handed to the rank service.
+    static void HandlePlayerScoreOnGameOver(int32_t score);
+    // Starts a new empty answer, keeps `callback` (replacing the earlier one) and asks the bridge
+    // component for the rank; nothing without the component.
+    static void GetGameRank(std::function<void(const URankData&)> callback);
+    // Reads a rank answer into mData and hands it to the kept callback. An empty answer ends there.
+    // Otherwise, when "status" is "1", "data" gives "time" (seconds left, "" when no number),
+    // "count" ("100000+" when unreadable), "images", "myrank" {"score", "rank"} as the player's own
+    // line "我" (missing: today's best goes to HandlePlayerScoreOnGameOver instead) and "rank"
+    // [{"uid", "nickname", "score", "rank"}]. A member or line of the wrong kind is logged and left
+    // at its default; an answer that does not parse logs "allRankJson error." and stops reading.
+    // The callback hears every answer but the empty one, with what was read.
+    static void OnGotRankData(const std::string& data);
+    // The answer being read, and the callback kept by GetGameRank.
+    static URankData& mData();
+    static std::function<void(const URankData&)>& OnGotRankDataCB();
 };

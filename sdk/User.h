@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/services/DateTime.h"
 #include "sdk/IUser.h"
 #include "sdk/SDKCallbackInf.h"
 
@@ -65,8 +66,8 @@ public:
                       const std::string& itemStr);
     bool getActivityPage();
     // Local pushes are not offered on this platform: nothing happens and nothing answers.
-    void sendPushAtTime(const std::string&, const std::string&, int64_t, TextAction) {}
-    void delPush(const std::string&, TextAction) {}
+    void sendPushAtTime(const std::string&, const std::string&, engine::DateTime, IntAction) {}
+    void delPush(const std::string&, IntAction) {}
 
     engine::Ref<SDKCallbackInf> callback;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/services/Resources.h"
 
@@ -18,23 +19,28 @@ std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
     return *cache;
 }
 
-float Num(const Json& j, const char* key, float fallback) {
-    auto it = j.find(key);
-    float v = fallback;
-    return it != j.end() && JsonAs(*it, v) ? v : fallback;
+// A key's value when its type fits; otherwise the default, and a wrong type is logged with where.
+float Num(const Json& j, const char* key, float fallback, const std::string& where) {
+    return JsonGet(j, key, fallback, where);
 }
 
-bool Flag(const Json& j, const char* key, bool fallback) {
+// A flag is a boolean or a number (non-zero is true).
+bool Flag(const Json& j, const char* key, bool fallback, const std::string& where) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
-    if (it->is_boolean()) return it->get<bool>();
-    if (it->is_number()) return it->get<float>() != 0;
-    return fallback;
+    if (float v = 0; JsonAs(*it, v)) return v != 0;
+    return JsonGet(j, key, fallback, where);
 }
 
-std::string Text(const Json& j, const char* key) {
+std::string Text(const Json& j, const char* key, const std::string& where) { return JsonGet(j, key, "", where); }
+
+// A list member that is there with another type is logged; a missing one is silent.
+const Json* ListAt(const Json& j, const char* key, const std::string& where) {
     auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    if (it == j.end()) return nullptr;
+    if (it->is_array()) return &*it;
+    detail::LogJsonTypeMismatch(where, key, JsonTypeName(*it), "an array");
+    return nullptr;
 }
 
 bool ParseProperty(const std::string& text, AnimatorCurve& curve) {
@@ -87,24 +93,26 @@ bool ParseKeyValue(const Json& v, const AnimatorCurve& curve, AnimatorKeyframe& 
 }
 
 bool ParseCurve(const Json& j, AnimatorCurve& curve, const std::string& where) {
-    if (!j.is_object() || !ParseProperty(Text(j, "property"), curve)) {
-        Debug::LogError(where + ": unknown curve property '" + Text(j, "property") + "'");
+    const std::string property = j.is_object() ? Text(j, "property", where + " curve") : std::string();
+    if (!ParseProperty(property, curve)) {
+        Debug::LogError(where + ": unknown curve property '" + property + "'");
         return false;
     }
-    curve.path = Text(j, "path");
-    curve.component = Text(j, "component");
-    curve.normalized = Flag(j, "normalized", false);
-    curve.step = Flag(j, "step", false);
+    const std::string here = where + " curve " + property;
+    curve.path = Text(j, "path", here);
+    curve.component = Text(j, "component", here);
+    curve.normalized = Flag(j, "normalized", false, here);
+    curve.step = Flag(j, "step", false, here);
     auto keys = j.find("keys");
     if (keys == j.end() || !keys->is_array() || keys->empty()) {
-        Debug::LogError(where + ": curve '" + Text(j, "property") + "' has no keys");
+        Debug::LogError(where + ": curve '" + property + "' has no keys");
         return false;
     }
     for (auto& k : *keys) {
         AnimatorKeyframe key;
         if (!k.is_object() || !k.contains("time") || !JsonAs(k["time"], key.time) || !k.contains("value") ||
             !ParseKeyValue(k["value"], curve, key)) {
-            Debug::LogError(where + ": broken key in curve '" + Text(j, "property") + "'");
+            Debug::LogError(where + ": broken key in curve '" + property + "'");
             return false;
         }
         curve.keys.push_back(std::move(key));
@@ -114,16 +122,17 @@ bool ParseCurve(const Json& j, AnimatorCurve& curve, const std::string& where) {
 }
 
 bool ParseEvent(const Json& j, const AnimatorStateDesc& state, AnimatorEvent& ev, const std::string& where) {
-    ev.method = j.is_object() ? Text(j, "method") : std::string();
+    ev.method = j.is_object() ? Text(j, "method", where + " event") : std::string();
     if (ev.method.empty()) {
         Debug::LogError(where + ": animation event without a method");
         return false;
     }
-    if (j.contains("normalizedTime")) ev.normalizedTime = Num(j, "normalizedTime", 0);
-    else ev.normalizedTime = Num(j, "time", 0) / state.length;
-    if (j.contains("int")) ev.arg = MethodArg::Int(int(Num(j, "int", 0)));
-    else if (j.contains("float")) ev.arg = MethodArg::Float(Num(j, "float", 0));
-    else if (j.contains("string")) ev.arg = MethodArg::Text(Text(j, "string"));
+    const std::string here = where + " event " + ev.method;
+    if (j.contains("normalizedTime")) ev.normalizedTime = Num(j, "normalizedTime", 0, here);
+    else ev.normalizedTime = Num(j, "time", 0, here) / state.length;
+    if (j.contains("int")) ev.arg = MethodArg::Int(JsonGet(j, "int", 0, here));
+    else if (j.contains("float")) ev.arg = MethodArg::Float(Num(j, "float", 0, here));
+    else if (j.contains("string")) ev.arg = MethodArg::Text(Text(j, "string", here));
     if (ev.normalizedTime < 0 || ev.normalizedTime > 1) {
         Debug::LogWarning(where + ": event " + ev.method + " lies outside the state's length; clamped");
         ev.normalizedTime = std::clamp(ev.normalizedTime, 0.f, 1.f);
@@ -132,25 +141,25 @@ bool ParseEvent(const Json& j, const AnimatorStateDesc& state, AnimatorEvent& ev
 }
 
 bool ParseState(const Json& j, AnimatorStateDesc& state, const std::string& where) {
-    state.name = j.is_object() ? Text(j, "name") : std::string();
+    state.name = j.is_object() ? Text(j, "name", where + " state") : std::string();
     if (state.name.empty()) {
         Debug::LogError(where + ": state without a name");
         return false;
     }
     std::string here = where + " state " + state.name;
-    state.length = Num(j, "length", 1);
+    state.length = Num(j, "length", 1, here);
     if (state.length <= 0) {
         Debug::LogWarning(here + ": length must be > 0; using 1");
         state.length = 1;
     }
-    state.loop = Flag(j, "loop", false);
-    state.speed = Num(j, "speed", 1);
-    if (auto c = j.find("curves"); c != j.end() && c->is_array())
+    state.loop = Flag(j, "loop", false, here);
+    state.speed = Num(j, "speed", 1, here);
+    if (const Json* c = ListAt(j, "curves", here))
         for (auto& cj : *c) {
             AnimatorCurve curve;
             if (ParseCurve(cj, curve, here)) state.curves.push_back(std::move(curve));
         }
-    if (auto e = j.find("events"); e != j.end() && e->is_array())
+    if (const Json* e = ListAt(j, "events", here))
         for (auto& ej : *e) {
             AnimatorEvent ev;
             if (ParseEvent(ej, state, ev, here)) state.events.push_back(std::move(ev));
@@ -166,25 +175,26 @@ int StateIndex(const AnimatorLayerDesc& layer, std::string_view name) {
     return -1;
 }
 
-bool ParseCondition(const Json& j, AnimatorCondition& c) {
+bool ParseCondition(const Json& j, AnimatorCondition& c, const std::string& where) {
     static const std::map<std::string, AnimatorConditionMode> modes = {
         {"if", AnimatorConditionMode::If},           {"ifNot", AnimatorConditionMode::IfNot},
         {"greater", AnimatorConditionMode::Greater}, {"less", AnimatorConditionMode::Less},
         {"equals", AnimatorConditionMode::Equals},   {"notEqual", AnimatorConditionMode::NotEqual}};
     if (!j.is_object()) return false;
-    c.parameter = Text(j, "parameter");
-    std::string mode = j.contains("mode") ? Text(j, "mode") : "if";
+    c.parameter = Text(j, "parameter", where);
+    std::string mode = j.contains("mode") ? Text(j, "mode", where) : "if";
     auto it = modes.find(mode);
     if (c.parameter.empty() || it == modes.end()) return false;
     c.mode = it->second;
-    c.threshold = Num(j, "value", 0);
+    c.threshold = Num(j, "value", 0, where);
     return true;
 }
 
 void ParseTransitions(const Json& list, AnimatorLayerDesc& layer, const std::string& where) {
     for (auto& j : list) {
         AnimatorTransition t;
-        std::string from = j.is_object() ? Text(j, "from") : "", to = j.is_object() ? Text(j, "to") : "";
+        std::string from = j.is_object() ? Text(j, "from", where + ": transition") : "";
+        std::string to = j.is_object() ? Text(j, "to", where + ": transition") : "";
         std::string here = where + ": transition " + from + " -> " + to;
         t.from = from == "Any" ? -1 : StateIndex(layer, from);
         t.to = StateIndex(layer, to);
@@ -192,15 +202,15 @@ void ParseTransitions(const Json& list, AnimatorLayerDesc& layer, const std::str
             Debug::LogError(here + " names an unknown state");
             continue;
         }
-        t.hasExitTime = Flag(j, "hasExitTime", false);
-        t.exitTime = Num(j, "exitTime", 1);
-        t.duration = std::max(0.f, Num(j, "duration", 0));
-        t.offset = Num(j, "offset", 0);
+        t.hasExitTime = Flag(j, "hasExitTime", false, here);
+        t.exitTime = Num(j, "exitTime", 1, here);
+        t.duration = std::max(0.f, Num(j, "duration", 0, here));
+        t.offset = Num(j, "offset", 0, here);
         bool ok = true;
-        if (auto c = j.find("conditions"); c != j.end() && c->is_array())
+        if (const Json* c = ListAt(j, "conditions", here))
             for (auto& cj : *c) {
                 AnimatorCondition cond;
-                if (!ParseCondition(cj, cond)) ok = false;
+                if (!ParseCondition(cj, cond, here)) ok = false;
                 else t.conditions.push_back(cond);
             }
         if (!ok) {
@@ -216,10 +226,10 @@ void ParseTransitions(const Json& list, AnimatorLayerDesc& layer, const std::str
 }
 
 bool ParseLayer(const Json& j, AnimatorLayerDesc& layer, const std::string& where) {
-    layer.name = Text(j, "name");
+    layer.name = Text(j, "name", where + " layer");
     if (layer.name.empty()) layer.name = "Base Layer";
     std::string here = where + " layer " + layer.name;
-    if (auto s = j.find("states"); s != j.end() && s->is_array())
+    if (const Json* s = ListAt(j, "states", here))
         for (auto& sj : *s) {
             AnimatorStateDesc state;
             if (!ParseState(sj, state, here)) continue;
@@ -233,13 +243,13 @@ bool ParseLayer(const Json& j, AnimatorLayerDesc& layer, const std::string& wher
         Debug::LogError(here + ": no states");
         return false;
     }
-    std::string def = Text(j, "defaultState");
+    std::string def = Text(j, "defaultState", here);
     layer.defaultState = def.empty() ? 0 : StateIndex(layer, def);
     if (layer.defaultState < 0) {
         Debug::LogError(here + ": unknown default state " + def + "; using " + layer.states[0].name);
         layer.defaultState = 0;
     }
-    if (auto t = j.find("transitions"); t != j.end() && t->is_array()) ParseTransitions(*t, layer, here);
+    if (const Json* t = ListAt(j, "transitions", here)) ParseTransitions(*t, layer, here);
     return true;
 }
 
@@ -252,26 +262,28 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Jso
     }
     auto c = std::make_shared<AnimatorController>();
     c->name_ = where;
-    if (auto p = j.find("parameters"); p != j.end() && p->is_array())
+    if (const Json* p = ListAt(j, "parameters", where))
         for (auto& pj : *p) {
             AnimatorParameterDesc param;
-            param.name = pj.is_object() ? Text(pj, "name") : "";
-            std::string type = pj.is_object() ? Text(pj, "type") : "";
+            const std::string here = where + " parameter";
+            param.name = pj.is_object() ? Text(pj, "name", here) : "";
+            std::string type = pj.is_object() ? Text(pj, "type", here) : "";
             if (type == "float") param.type = AnimatorParameterType::Float;
             else if (type == "int") param.type = AnimatorParameterType::Int;
             else if (type == "bool") param.type = AnimatorParameterType::Bool;
             else if (type == "trigger") param.type = AnimatorParameterType::Trigger;
             else param.name.clear();
             if (param.name.empty()) {
-                Debug::LogError(where + ": broken parameter " + pj.dump());
+                Debug::LogError(where + ": broken parameter " + JsonForLog(pj));
                 continue;
             }
-            param.floatValue = Num(pj, "default", 0);
-            param.intValue = int(param.floatValue);
-            param.boolValue = Flag(pj, "default", false);
+            // A boolean default sets the flag only; a number sets all three.
+            param.boolValue = Flag(pj, "default", false, here + " " + param.name);
+            if (auto d = pj.find("default"); d != pj.end() && d->is_number()) param.floatValue = Num(pj, "default", 0, here);
+            param.intValue = Mathf::SaturateToInt(static_cast<long long>(std::clamp(param.floatValue, -3e9f, 3e9f)));
             c->parameters_.push_back(param);
         }
-    if (auto l = j.find("layers"); l != j.end() && l->is_array()) {
+    if (const Json* l = ListAt(j, "layers", where)) {
         for (auto& lj : *l) {
             AnimatorLayerDesc layer;
             if (lj.is_object() && ParseLayer(lj, layer, where)) c->layers_.push_back(std::move(layer));

@@ -17,15 +17,20 @@ std::map<std::string, std::shared_ptr<const SkeletonData>>& Cache() {
     return *cache;
 }
 
-std::string Text(const Json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+// A key's value when its type fits; otherwise the default, and a wrong type is logged with where.
+std::string Text(const Json& j, const char* key, const std::string& where) { return JsonGet(j, key, "", where); }
+
+float Num(const Json& j, const char* key, float fallback, const std::string& where) {
+    return JsonGet(j, key, fallback, where);
 }
 
-float Num(const Json& j, const char* key, float fallback) {
+// A container member that is there with another type is logged; a missing one is silent.
+bool Holds(const Json& j, const char* key, bool (Json::*is)() const noexcept, const char* wanted, const std::string& where) {
     auto it = j.find(key);
-    float v = fallback;
-    return it != j.end() && JsonAs(*it, v) ? v : fallback;
+    if (it == j.end()) return false;
+    if (((*it).*is)()) return true;
+    detail::LogJsonTypeMismatch(where, key, JsonTypeName(*it), wanted);
+    return false;
 }
 
 const char* const kDefaultSkin = "default";
@@ -41,53 +46,70 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const Json& j, const 
     }
     auto d = std::make_shared<SkeletonData>();
     d->name_ = where;
-    if (auto s = j.find("slots"); s != j.end() && s->is_array())
-        for (auto& sj : *s) {
+    if (Holds(j, "slots", &Json::is_array, "an array", where)) {
+        const Json& slots = j["slots"];
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const Json& sj = slots[i];
+            const std::string here = where + " slots/" + std::to_string(i);
             SkeletonSlotData slot;
-            slot.name = sj.is_object() ? Text(sj, "name") : "";
+            slot.name = sj.is_object() ? Text(sj, "name", here) : "";
             if (slot.name.empty() || d->FindSlot(slot.name) >= 0) {
-                Debug::LogError(where + ": slot without a name or named twice: " + sj.dump());
+                Debug::LogError(where + ": slot without a name or named twice: " + JsonForLog(sj));
                 continue;
             }
-            slot.attachment = Text(sj, "attachment");
+            slot.attachment = Text(sj, "attachment", here);
             d->slots_.push_back(slot);
         }
-    if (auto s = j.find("skins"); s != j.end() && s->is_object())
-        for (auto& [skinName, sj] : s->items()) {
+    }
+    if (Holds(j, "skins", &Json::is_object, "an object", where))
+        for (auto& [skinName, sj] : j["skins"].items()) {
             SkinMap& skin = d->skins_[skinName];
-            if (!sj.is_object()) continue;
+            if (!sj.is_object()) {
+                Debug::LogError(where + ": skin " + skinName + " holds " + JsonTypeName(sj) + ", expected an object");
+                continue;
+            }
             for (auto& [slot, aj] : sj.items()) {
                 if (d->FindSlot(slot) < 0) {
                     Debug::LogError(where + ": skin " + skinName + " names unknown slot " + slot);
                     continue;
                 }
-                if (!aj.is_object()) continue;
+                if (!aj.is_object()) {
+                    Debug::LogError(where + ": skins/" + skinName + "/" + slot + " holds " + JsonTypeName(aj) +
+                                    ", expected an object");
+                    continue;
+                }
                 for (auto& [attachment, sprite] : aj.items()) {
                     if (sprite.is_string()) skin[slot][attachment] = sprite.get<std::string>();
                     else Debug::LogError(where + ": attachment " + skinName + "/" + slot + "/" + attachment + " needs a sprite name");
                 }
             }
         }
-    if (auto a = j.find("animations"); a != j.end() && a->is_object())
-        for (auto& [animName, aj] : a->items()) {
+    if (Holds(j, "animations", &Json::is_object, "an object", where))
+        for (auto& [animName, aj] : j["animations"].items()) {
+            const std::string here = where + " animations/" + animName;
             SkeletonAnimationData anim;
             anim.name = animName;
-            anim.duration = aj.is_object() ? std::max(0.f, Num(aj, "length", 0)) : 0.f;
-            if (aj.is_object())
-                if (auto e = aj.find("events"); e != aj.end() && e->is_array())
-                    for (auto& ej : *e) {
-                        SkeletonEvent ev;
-                        ev.name = ej.is_object() ? Text(ej, "name") : "";
-                        if (ev.name.empty()) {
-                            Debug::LogError(where + ": animation " + animName + " has an event without a name");
-                            continue;
-                        }
-                        ev.time = std::clamp(Num(ej, "time", 0), 0.f, anim.duration);
-                        ev.intValue = int(Num(ej, "int", 0));
-                        ev.floatValue = Num(ej, "float", 0);
-                        ev.stringValue = Text(ej, "string");
-                        anim.events.push_back(ev);
+            if (!aj.is_object())
+                Debug::LogError(where + ": animation " + animName + " holds " + JsonTypeName(aj) + ", expected an object");
+            anim.duration = aj.is_object() ? std::max(0.f, Num(aj, "length", 0, here)) : 0.f;
+            if (aj.is_object() && Holds(aj, "events", &Json::is_array, "an array", here)) {
+                const Json& events = aj["events"];
+                for (size_t i = 0; i < events.size(); ++i) {
+                    const Json& ej = events[i];
+                    const std::string at = here + " events/" + std::to_string(i);
+                    SkeletonEvent ev;
+                    ev.name = ej.is_object() ? Text(ej, "name", at) : "";
+                    if (ev.name.empty()) {
+                        Debug::LogError(where + ": animation " + animName + " has an event without a name");
+                        continue;
                     }
+                    ev.time = std::clamp(Num(ej, "time", 0, at), 0.f, anim.duration);
+                    ev.intValue = JsonGet(ej, "int", 0, at);
+                    ev.floatValue = Num(ej, "float", 0, at);
+                    ev.stringValue = Text(ej, "string", at);
+                    anim.events.push_back(ev);
+                }
+            }
             std::stable_sort(anim.events.begin(), anim.events.end(), [](auto& x, auto& y) { return x.time < y.time; });
             d->animations_.push_back(std::move(anim));
         }

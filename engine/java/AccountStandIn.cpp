@@ -25,6 +25,14 @@ struct Script {
     };
     std::map<std::string, std::string> remote;
     int mailCount = 0;
+    // mail, rank, share and game requests
+    std::vector<std::pair<std::string, std::string>> mails = {{"1", "欢迎来到厨房"}, {"2", "每日礼物"}};
+    std::string rankData =
+        R"({"status":"1","data":{"time":"3700","count":"2","images":"","myrank":{"score":"0","rank":"2"},)"
+        R"("rank":[{"uid":"10086002","nickname":"大厨","score":"1200","rank":"1"}]}})";
+    std::vector<int32_t> uploadedScores;
+    std::string shareAnswer = "1";
+    std::string gameRequestAnswer = "1";
     std::shared_ptr<JavaProxy> getter;
     std::string receiver;
 };
@@ -92,6 +100,34 @@ JavaValue Redeem(const JavaArgs& args) {
     return {};
 }
 
+JavaValue MailList(const JavaArgs& args) {
+    std::string object = args.Text(0);
+    std::string list = Locked([](Script& s) {
+        nlohmann::ordered_json data = nlohmann::ordered_json::array();
+        for (const auto& [id, title] : s.mails) data.push_back({{"id", id}, {"title", title}});
+        nlohmann::ordered_json reply{{"status", "1"}, {"data", data}};
+        return reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    });
+    Messages::Post(object, "OnResult", list);
+    return {};
+}
+
+// "delMails"(ids joined by ",", object, method): {"status":"1"} when a mail went, else "0".
+JavaValue DeleteMails(const JavaArgs& args) {
+    std::string ids = args.Text(0);
+    bool removed = Locked([&](Script& s) {
+        size_t before = s.mails.size();
+        std::string rest = ids + ",";
+        for (size_t at = rest.find(','), from = 0; at != std::string::npos; from = at + 1, at = rest.find(',', from)) {
+            std::string id = rest.substr(from, at - from);
+            std::erase_if(s.mails, [&](const auto& mail) { return mail.first == id; });
+        }
+        return s.mails.size() < before;
+    });
+    Messages::Post(args.Text(1), args.Text(2), removed ? R"({"status":"1"})" : R"({"status":"0"})");
+    return {};
+}
+
 template <class T> bool Number(const std::string& text, T& out) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
@@ -143,17 +179,11 @@ void AccountStandIn::Define() {
         .Returns("getDynamicChargeConfig")
         .Returns("getAdPage")
         .Returns("showMailDialog")
-        .Returns("getAllMailListT")
-        .Returns("delMails")
         .Returns("showActivityDialog")
         .Returns("jumpToGP")
         .Returns("showGoogleReviewPage")
         .Returns("sendJoinGroupPageShow")
         .Returns("jumpToFBPage")
-        .Returns("sendGameRequest")
-        .Returns("shareFBWithCallback")
-        .Returns("uploadRankScoreT")
-        .Returns("getRanksDataT")
         .Returns("sendFBEvent")
         .Returns("sendFBValueEvent")
         .Returns("showToastT")
@@ -165,6 +195,25 @@ void AccountStandIn::Define() {
         .Returns("setPlayerTotalPrice")
         .Returns("setPlayerLevel")
         .Returns("setPlayerDropCount");
+
+    // mail, rank, share and game requests
+    JavaSide::DefineClass(kClass)
+        .Static("getAllMailListT", &MailList)
+        .Static("delMails", &DeleteMails)
+        .Static("uploadRankScoreT",
+                [](const JavaArgs& a) {
+                    Locked([&](Script& s) { s.uploadedScores.push_back(a.Int(0)); });
+                    Messages::Post(AccountStandIn::kBridgeObject, a.Text(1), R"({"status":"1"})");
+                })
+        .Static("getRanksDataT",
+                [](const JavaArgs& a) {
+                    Messages::Post(AccountStandIn::kBridgeObject, a.Text(0), Locked([](Script& s) { return s.rankData; }));
+                })
+        .Static("shareFBWithCallback",
+                [](const JavaArgs& a) { Messages::Post(a.Text(0), "OnResult", Locked([](Script& s) { return s.shareAnswer; })); })
+        .Static("sendGameRequest", [](const JavaArgs& a) {
+            Messages::Post(a.Text(0), "OnResult", Locked([](Script& s) { return s.gameRequestAnswer; }));
+        });
 }
 
 void AccountStandIn::Install() { JavaSide::AddInstaller(kClass, &AccountStandIn::Define); }
@@ -185,6 +234,20 @@ void AccountStandIn::AddRedeemCode(std::string code, std::string reply) {
 void AccountStandIn::SetRemote(std::string key, std::string value) {
     Locked([&](Script& s) { s.remote[std::move(key)] = std::move(value); });
 }
+std::vector<std::string> AccountStandIn::MailIds() {
+    return Locked([](Script& s) {
+        std::vector<std::string> ids;
+        for (const auto& mail : s.mails) ids.push_back(mail.first);
+        return ids;
+    });
+}
+void AccountStandIn::SetRankData(std::string json) { Locked([&](Script& s) { s.rankData = std::move(json); }); }
+std::vector<int32_t> AccountStandIn::UploadedScores() { return Locked([](Script& s) { return s.uploadedScores; }); }
+void AccountStandIn::SetShareAnswer(std::string answer) { Locked([&](Script& s) { s.shareAnswer = std::move(answer); }); }
+void AccountStandIn::SetGameRequestAnswer(std::string answer) {
+    Locked([&](Script& s) { s.gameRequestAnswer = std::move(answer); });
+}
+
 int AccountStandIn::MailCount() { return Locked([](Script& s) { return s.mailCount; }); }
 std::string AccountStandIn::Receiver() { return Locked([](Script& s) { return s.receiver; }); }
 

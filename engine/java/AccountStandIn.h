@@ -16,12 +16,21 @@
 //   getNeverReadMailNum           the mail count
 //   getChannelId                  kChannelId; gethelpstr, getaboutstr: the help and about texts
 //   exitGame                      asks the frame loop to stop (Device::Quit)
+//   getAllMailListT(object)       replies "OnResult" to `object`: {"status":"1","data":[{"id",
+//                                 "title"}, ...]} of the mail list
+//   delMails(ids, object, method) removes the mails of the ids joined by "," and replies `method`
+//                                 to `object`: {"status":"1"} when one went, else {"status":"0"}
+//   uploadRankScoreT(score, method), getRanksDataT(method)   reply `method` on "SDKLinkUI":
+//                                 {"status":"1"} (the score recorded), the rank answer
+//   shareFBWithCallback(object, dynamic, path), sendGameRequest(object, message)   reply
+//                                 "OnResult" to `object` with the share / game-request answer
 //   getActivityPage               false (no page opens); every other page, toast, log and
 //                                 setting call is only recorded in the call log
 //
 // Test triggers send what the account SDK sends on its own: a pushed reward, a reduction, a
 // mail-count change, store orders, a storage refusal, and queries of the kept proxy from a thread
 // of its own. Everything here may be called from any thread.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +65,13 @@ public:
     static void AddRedeemCode(std::string code, std::string reply);
     static void SetRemote(std::string key, std::string value);
     static int MailCount();
+    // [mails "1" and "2"]
+    static std::vector<std::string> MailIds();
+    // [status "1": an hour left, two players, the account second, one line above it]
+    static void SetRankData(std::string json);
+    static std::vector<int32_t> UploadedScores();
+    static void SetShareAnswer(std::string answer);        // ["1": shared]
+    static void SetGameRequestAnswer(std::string answer);  // ["1": one friend asked]
 
     // ---- triggers
     // The server pushes a reward to the receiver ("giveUserReward").

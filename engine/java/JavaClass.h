@@ -7,10 +7,10 @@
 //   ads.CallStatic("showAd", 3, std::string(json));     // void
 //
 // Arguments are text (std::string, const char*), int, long (int64_t), float, double, bool, text arrays
-// (std::vector<std::string>), JavaObject and proxies (std::shared_ptr to a JavaProxy). The asked
-// return R is void, std::string, int32_t, int64_t, float, double, bool, std::vector<std::string>,
-// JavaObject, std::shared_ptr<JavaProxy>, or JavaValue for the raw answer. A void call ignores any
-// answer. Methods are found by name only; a stand-in that needs overloads looks at its arguments.
+// (std::vector<std::string>), a byte (uint8_t), byte arrays (std::vector<uint8_t>), JavaObject and
+// proxies (std::shared_ptr to a JavaProxy). The asked return R is void, std::string, int32_t,
+// int64_t, float, double, bool, std::vector<std::string>, uint8_t, std::vector<uint8_t>, JavaObject,
+// std::shared_ptr<JavaProxy>, or JavaValue for the raw answer. A void call ignores any answer. Methods are found by name only; a stand-in that needs overloads looks at its arguments.
 //
 // Nothing here throws into game code. A call on an empty handle, a method the class lacks, an
 // exception in the Java method or an answer of another kind than R writes one error line and gives

@@ -20,12 +20,14 @@ template <> constexpr JavaType KindOf<float>() { return JavaType::Float; }
 template <> constexpr JavaType KindOf<double>() { return JavaType::Double; }
 template <> constexpr JavaType KindOf<bool>() { return JavaType::Bool; }
 template <> constexpr JavaType KindOf<std::vector<std::string>>() { return JavaType::TextArray; }
+template <> constexpr JavaType KindOf<uint8_t>() { return JavaType::Byte; }
+template <> constexpr JavaType KindOf<std::vector<uint8_t>>() { return JavaType::ByteArray; }
 template <> constexpr JavaType KindOf<JavaObject>() { return JavaType::Object; }
 template <> constexpr JavaType KindOf<std::shared_ptr<JavaProxy>>() { return JavaType::Proxy; }
 
 constexpr bool IsReference(JavaType type) {
     return type == JavaType::Text || type == JavaType::TextArray || type == JavaType::Object ||
-           type == JavaType::Proxy;
+           type == JavaType::Proxy || type == JavaType::ByteArray;
 }
 
 const char* DefaultText(JavaType type) {
@@ -37,6 +39,8 @@ const char* DefaultText(JavaType type) {
         case JavaType::Double: return "0d";
         case JavaType::Bool: return "false";
         case JavaType::TextArray: return "[]";
+        case JavaType::Byte: return "(byte)0";
+        case JavaType::ByteArray: return "bytes[]";
         default: return "null";
     }
 }
@@ -63,6 +67,8 @@ const char* JavaTypeName(JavaType type) {
         case JavaType::Object: return "object";
         case JavaType::Proxy: return "proxy";
         case JavaType::Double: return "double";
+        case JavaType::Byte: return "byte";
+        case JavaType::ByteArray: return "byte array";
     }
     return "?";
 }
@@ -81,6 +87,8 @@ JavaValue::JavaValue(float value) : data_(value) {}
 JavaValue::JavaValue(double value) : data_(value) {}
 JavaValue::JavaValue(bool value) : data_(value) {}
 JavaValue::JavaValue(std::vector<std::string> texts) : data_(std::move(texts)) {}
+JavaValue::JavaValue(uint8_t value) : data_(value) {}
+JavaValue::JavaValue(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {}
 JavaValue::JavaValue(const JavaObject& object) {
     if (object.state_) data_ = object.state_;
 }
@@ -127,6 +135,8 @@ ENGINE_JAVA_AS(float)
 ENGINE_JAVA_AS(double)
 ENGINE_JAVA_AS(bool)
 ENGINE_JAVA_AS(std::vector<std::string>)
+ENGINE_JAVA_AS(uint8_t)
+ENGINE_JAVA_AS(std::vector<uint8_t>)
 ENGINE_JAVA_AS(JavaObject)
 ENGINE_JAVA_AS(std::shared_ptr<JavaProxy>)
 #undef ENGINE_JAVA_AS
@@ -152,6 +162,13 @@ std::string JavaValue::Describe() const {
             std::string out = "[";
             const auto& texts = std::get<std::vector<std::string>>(data_);
             for (size_t i = 0; i < texts.size(); ++i) out += (i ? ", " : "") + Quote(texts[i]);
+            return out + "]";
+        }
+        case JavaType::Byte: return "(byte)" + std::to_string(int(std::get<uint8_t>(data_)));
+        case JavaType::ByteArray: {
+            std::string out = "bytes[";
+            const auto& bytes = std::get<std::vector<uint8_t>>(data_);
+            for (size_t i = 0; i < bytes.size(); ++i) out += (i ? ", " : "") + std::to_string(int(bytes[i]));
             return out + "]";
         }
         case JavaType::Object: return "object " + std::get<std::shared_ptr<const JavaObjectState>>(data_)->className;
@@ -198,6 +215,10 @@ double JavaArgs::Double(size_t index) const { return Read<double>(index, JavaTyp
 bool JavaArgs::Bool(size_t index) const { return Read<bool>(index, JavaType::Bool); }
 std::vector<std::string> JavaArgs::TextArray(size_t index) const {
     return Read<std::vector<std::string>>(index, JavaType::TextArray);
+}
+uint8_t JavaArgs::Byte(size_t index) const { return Read<uint8_t>(index, JavaType::Byte); }
+std::vector<uint8_t> JavaArgs::Bytes(size_t index) const {
+    return Read<std::vector<uint8_t>>(index, JavaType::ByteArray);
 }
 JavaObject JavaArgs::Object(size_t index) const { return Read<JavaObject>(index, JavaType::Object); }
 std::shared_ptr<JavaProxy> JavaArgs::Proxy(size_t index) const {

@@ -30,9 +30,10 @@ class JavaObject;
 class JavaProxy;
 struct JavaObjectState;
 
-enum class JavaType { Void, Text, Int, Long, Float, Bool, TextArray, Object, Proxy, Double };
+enum class JavaType { Void, Text, Int, Long, Float, Bool, TextArray, Object, Proxy, Double, Byte, ByteArray };
 
-// "void", "text", "int", "long", "float", "bool", "text array", "object", "proxy", "double".
+// "void", "text", "int", "long", "float", "bool", "text array", "object", "proxy", "double", "byte",
+// "byte array".
 const char* JavaTypeName(JavaType type);
 
 class JavaValue {
@@ -48,6 +49,9 @@ public:
     JavaValue(double value);  // Java double; a float stays a float (1.5f), the kinds never mix
     JavaValue(bool value);
     JavaValue(std::vector<std::string> texts);
+    // Java byte and byte[]: eight bits each, as the game holds them (Java reads them signed).
+    JavaValue(uint8_t value);
+    JavaValue(std::vector<uint8_t> bytes);
     JavaValue(const JavaObject& object);  // a null object is Java's null
     JavaValue(std::shared_ptr<JavaProxy> proxy);
     template <class P>
@@ -58,11 +62,12 @@ public:
     bool IsVoid() const { return type() == JavaType::Void; }
 
     // The value as R, one of std::string, int32_t, int64_t, float, double, bool,
-    // std::vector<std::string>, JavaObject, std::shared_ptr<JavaProxy>. On a mismatch: one error line naming `where`, the
+    // std::vector<std::string>, uint8_t, std::vector<uint8_t>, JavaObject, std::shared_ptr<JavaProxy>. On a mismatch: one error line naming `where`, the
     // default of R, and the reason in *error when given.
     template <class R> R As(std::string_view where, std::string* error = nullptr) const;
 
     // For log lines and test messages: "\"abc\"", "3", "3L", "1.5f", "1.5d", "true", "[\"a\", \"b\"]",
+    // "(byte)7", "bytes[1, 255]",
     // "object com.example.Foo", "proxy com.example.Listener", "null".
     std::string Describe() const;
 
@@ -75,7 +80,8 @@ private:
     template <class R> bool Get(R& out) const;
 
     using Data = std::variant<std::monostate, std::string, int32_t, int64_t, float, bool, std::vector<std::string>,
-                              std::shared_ptr<const JavaObjectState>, std::shared_ptr<JavaProxy>, double>;
+                              std::shared_ptr<const JavaObjectState>, std::shared_ptr<JavaProxy>, double, uint8_t,
+                              std::vector<uint8_t>>;
     Data data_;
 };
 
@@ -86,6 +92,8 @@ template <> float JavaValue::As<float>(std::string_view, std::string*) const;
 template <> double JavaValue::As<double>(std::string_view, std::string*) const;
 template <> bool JavaValue::As<bool>(std::string_view, std::string*) const;
 template <> std::vector<std::string> JavaValue::As<std::vector<std::string>>(std::string_view, std::string*) const;
+template <> uint8_t JavaValue::As<uint8_t>(std::string_view, std::string*) const;
+template <> std::vector<uint8_t> JavaValue::As<std::vector<uint8_t>>(std::string_view, std::string*) const;
 template <> JavaObject JavaValue::As<JavaObject>(std::string_view, std::string*) const;
 template <> std::shared_ptr<JavaProxy> JavaValue::As<std::shared_ptr<JavaProxy>>(std::string_view, std::string*) const;
 
@@ -113,6 +121,8 @@ public:
     double Double(size_t index) const;
     bool Bool(size_t index) const;
     std::vector<std::string> TextArray(size_t index) const;
+    uint8_t Byte(size_t index) const;
+    std::vector<uint8_t> Bytes(size_t index) const;
     JavaObject Object(size_t index) const;
     std::shared_ptr<JavaProxy> Proxy(size_t index) const;
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Messages.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/java/JavaSide.h"
@@ -36,10 +37,8 @@ ENGINE_ON_RESET(PaymentStandIn) {
 }
 
 std::string Member(const std::string& json, const char* key) {
-    nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
-    if (!j.is_object()) return "";
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    nlohmann::json j = ParseJson(json, "Payment stand-in: the purchase request");
+    return JsonGet(j, key, "", "Payment stand-in: the purchase request");
 }
 
 void Buy(const JavaArgs& args) {
@@ -72,12 +71,12 @@ void Buy(const JavaArgs& args) {
 
 void CheckMonths(const JavaArgs& args) {
     std::string ids;
-    nlohmann::json list = nlohmann::json::parse(args.Text(0), nullptr, false);
+    nlohmann::json list = ParseJson(args.Text(0), "Payment stand-in: the month check");
     if (list.is_array()) {
         for (const auto& item : list) {
-            if (!item.is_object() || item.value("month", 0) != 1) continue;
-            if (auto it = item.find("cId"); it != item.end() && it->is_string())
-                ids += (ids.empty() ? "" : "|") + it->get<std::string>();
+            if (!item.is_object() || JsonGet(item, "month", 0, "Payment stand-in: the month check") != 1) continue;
+            if (std::string id = JsonGet(item, "cId", "", "Payment stand-in: the month check"); !id.empty())
+                ids += (ids.empty() ? "" : "|") + id;
         }
     }
     Messages::Post(args.Text(1), "OnSuccess", ids);
@@ -90,12 +89,13 @@ std::string TextIn(const nlohmann::json& item, const char* key, const char* fall
 
 void Details(const JavaArgs& args) {
     nlohmann::ordered_json answer = nlohmann::ordered_json::object();
-    nlohmann::json list = nlohmann::json::parse(args.Text(0), nullptr, false);
+    nlohmann::json list = ParseJson(args.Text(0), "Payment stand-in: the product details");
     if (list.is_array()) {
         for (const auto& item : list) {
             if (!item.is_object()) continue;
             const std::string code = TextIn(item, "code", ""), price = TextIn(item, "price", "0");
-            const double amount = std::strtod(price.c_str(), nullptr);
+            double amount = std::strtod(price.c_str(), nullptr);
+            if (!(amount >= 0 && amount < 1e12)) amount = 0;  // nothing absurd reaches the integer cast
             auto month = item.find("month");
             const bool monthly = month != item.end() && month->is_number_integer() && month->get<int>() == 1;
             answer[code] = {{"cIndex", TextIn(item, "cId", "-1")},

@@ -14,26 +14,29 @@ namespace {
 
 void Step() { Engine::Step(Engine::HeadlessStep()); }
 
-struct ClickWatch {
-    GameObject* pressHit = nullptr;
-    GameObject* receiver = nullptr;
-    bool clicked = false;
-    int id;
-    ClickWatch() {
-        id = EventSystem::current().AddClickObserver([this](GameObject* hit, GameObject* to) {
-            clicked = true;
-            pressHit = hit;
-            receiver = to;
-        });
-    }
-    ~ClickWatch() { EventSystem::current().RemoveClickObserver(id); }
-};
-
 bool Interactable(const GameObject* go) {
     for (auto* s : go->GetComponents<Selectable>())
         if (!s->IsInteractable()) return false;
     return true;
 }
+
+// Watches the clicks sent while it lives. What a click hit is judged when it is sent, while
+// every object is still there: a button that closes its own panel destroys what it hit.
+struct ClickWatch {
+    const GameObject* target = nullptr;  // the object a tap aims at, if any
+    bool clicked = false;
+    bool hitTarget = false;              // the press hit the target or one of its descendants
+    bool receiverInteractable = false;   // the object that got the click could take it
+    int id;
+    explicit ClickWatch(const GameObject* aim = nullptr) : target(aim) {
+        id = EventSystem::current().AddClickObserver([this](GameObject* hit, GameObject* to) {
+            clicked = true;
+            hitTarget = target && hit && hit->transform()->IsChildOf(target->transform());
+            receiverInteractable = to && Interactable(to);
+        });
+    }
+    ~ClickWatch() { EventSystem::current().RemoveClickObserver(id); }
+};
 
 std::string Quoted(std::string_view path) { return "\"" + std::string(path) + "\""; }
 
@@ -96,17 +99,16 @@ bool Tap(std::string_view path) {
     GameObject* topmost = EventSystem::current().Raycast(at);
     std::string topPath = topmost ? topmost->Path() : std::string("nothing");
 
-    ClickWatch watch;
+    ClickWatch watch(go);
     Input::InjectMouseButton(0, true, at);
     Step();
     Input::InjectMouseButton(0, false, at);
     Step();
 
     GameObject* t = target.get();
-    bool hitTarget = t && watch.pressHit && watch.pressHit->transform()->IsChildOf(t->transform());
-    bool ok = watch.clicked && hitTarget && watch.receiver && Interactable(watch.receiver);
+    bool ok = watch.clicked && watch.hitTarget && watch.receiverInteractable;
     if (!ok && t && Interactable(t)) {
-        if (!hitTarget) Debug::LogWarning("Tap: " + Quoted(path) + " did not get the tap; it hit " + topPath);
+        if (!watch.hitTarget) Debug::LogWarning("Tap: " + Quoted(path) + " did not get the tap; it hit " + topPath);
         else Debug::LogWarning("Tap: " + Quoted(path) + " was hit but no click handler took it");
     }
     return ok;

@@ -9,7 +9,7 @@
 // Tap finds the object by path (inactive ones too), presses and releases at its rect's centre
 // in reference units, and returns true if the press hit the object or one of its descendants
 // and the click reached an interactable handler (the object itself or the ancestor it bubbled
-// to). A missing or inactive target is logged (LogWarning) and not tapped; a non-interactable
+// to), judged when the click is sent (so a button that closes its own panel still counts). A missing or inactive target is logged (LogWarning) and not tapped; a non-interactable
 // one is logged and tapped like a real finger would (the tap is never forced through); a tap
 // another object took is logged with that object's path.
 #include <optional>

@@ -148,10 +148,10 @@ void StuffItemVO::TimeComplete(int ind) {
             if (obj) obj->SetActive(false);
         itemState = State::DISUSE;
         if (ui && ui->npcMgr) {
-            ui->npcMgr->foodStickNum += 1;
+            ui->npcMgr->foodStickNum(1);
             engine::GameObject* shown = stickTran ? stickTran->gameObject()
                                                   : (stuffObjList.empty() ? nullptr : stuffObjList.front().get());
-            ui->npcMgr->foodSticlObj = shown;
+            ui->npcMgr->foodSticlObj(shown);
         }
         USoundManager::Play("煮食物_食物糊掉");
     }

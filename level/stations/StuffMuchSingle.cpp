@@ -147,8 +147,8 @@ void StuffMuchSingle::SetDelStuffFly(int ind, engine::Transform* button) {
     auto count = [buttonObj] {
         GameUI* live = GameUI::Live();
         if (!live || !live->npcMgr) return;
-        live->npcMgr->foodDisObj = buttonObj.get();
-        live->npcMgr->foodDiscardNum += 1;
+        live->npcMgr->foodDisObj(buttonObj.get());
+        live->npcMgr->foodDiscardNum(1);
     };
     engine::Transform* copy = bindVO->isFood ? stuffMgr->GetFoodTrans(bindVO->EntryFood(slot->GetItemInd()))
                                              : stuffMgr->GetStickFoodTran(bindVO->stuffId());

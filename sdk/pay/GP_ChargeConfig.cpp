@@ -4,12 +4,16 @@
 #include <cctype>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Search.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Device.h"
+#include "engine/services/Files.h"
+#include "framework/UNumberText.h"
 
 namespace {
 
@@ -256,4 +260,20 @@ void GP_OppoChargeConfig::resetNames() {
     mGoupTH.desc = "泰国";
     mGoupPH.desc = "菲律宾";
     mGoupMY.desc = "马来西亚";
+}
+
+bool GP_OppoChargeConfig::saveToLocal() const {
+    nlohmann::ordered_json groups = nlohmann::ordered_json::array();
+    for (const GPChargeConfigGroup* group : groupsInOrder()) {
+        nlohmann::ordered_json items = nlohmann::ordered_json::array();
+        for (const GP_ChargeItem& item : group->items) {
+            items.push_back({{"chargeIndex", item.chargeIndex},
+                             {"chargeAmount", UNumberText::ShortestDouble(item.chargeAmount)},
+                             {"chargeName", item.chargeName},
+                             {"chargeDesc", item.chargeDesc}});
+        }
+        groups.push_back({{"desc", group->desc}, {"items", std::move(items)}});
+    }
+    return engine::Files::WriteAtomic(engine::Files::PersistentDataPath() / "oppo_charge.json",
+                                      groups.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace));
 }

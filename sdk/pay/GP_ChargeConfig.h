@@ -97,6 +97,9 @@ public:
     void validToGP() const;
     // The seven display names back to their defaults.
     void resetNames();
+    // Writes every group, in the order IN, ID, TW, VN, TH, PH, MY, to "oppo_charge.json" in the
+    // data folder, as one atomic step.
+    bool saveToLocal() const;
 
     // Country code to group, filled when the component is created.
     std::map<std::string, GPChargeConfigGroup*> maps;

@@ -30,6 +30,17 @@ inline const char* ReasonText(UDealPayReason reason) {
     return "";
 }
 
+// Only the ASCII letters and digits of an outside text (a channel id, a tag) enter a file name;
+// with lower they are lowered.
+inline std::string FileSafe(std::string_view text, bool lower) {
+    std::string out;
+    for (unsigned char c : text) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'), digit = c >= '0' && c <= '9';
+        if (letter || digit) out += lower && c <= 'Z' && letter ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+    }
+    return out;
+}
+
 // The not-found message of a purchase without a usable price row.
 std::string NotFoundMessage(int itemId, int count, UDealPayReason reason);
 

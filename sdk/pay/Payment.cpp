@@ -11,17 +11,6 @@ namespace KVXSDKPAY {
 namespace {
 IPayment& Impl() { return *KVXSDKControl::KVXControl::getPayImpl(); }
 
-const char* StoreName(EnumChargeType type) {
-    switch (type) {
-        case EnumChargeType::GooglePlay: return "GooglePlay";
-        case EnumChargeType::MI: return "MI";
-        case EnumChargeType::OPPO: return "OPPO";
-        case EnumChargeType::HUAWEI: return "HUAWEI";
-        case EnumChargeType::SAMSUNG: return "SAMSUNG";
-        case EnumChargeType::VIVO: return "VIVO";
-    }
-    return "";
-}
 }  // namespace
 
 void Payment::Init() { Impl().doInit(); }
@@ -34,7 +23,7 @@ void Payment::DoCharge(int chargeId, bool isBuyItem, int itemIdFor, int consumeP
         if (_callback) _callback(false);
         return;
     }
-    engine::Debug::Log(std::string(StoreName(item->mType)) + ", " + item->chargeName + ", " +
+    engine::Debug::Log(std::string(ChargeTypeName(item->mType)) + ", " + item->chargeName + ", " +
                        UNumberText::FormatFloat(item->chargeAmount) + ", " + item->chargeDesc);
     DoCharge(*item, isBuyItem, itemIdFor, consumePath, std::move(_callback));
 }

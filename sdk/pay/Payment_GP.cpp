@@ -135,7 +135,7 @@ void Payment_GP::GetChargesDetail(const std::vector<int>& chargeIds, DetailsActi
     receiver->OnSuccessEvt = [_callback](const std::string& answer) {
         if (!_callback) return;
         if (answer.empty()) return _callback(nullptr);
-        nlohmann::json object = nlohmann::json::parse(answer, nullptr, false);
+        nlohmann::json object = engine::ParseJson(answer, "GetChargesDetail");
         if (!object.is_object()) {
             engine::Debug::LogError("GetChargesDetail: the answer is no JSON object; not answered");
             return;

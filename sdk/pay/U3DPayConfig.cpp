@@ -1,14 +1,22 @@
 #include "sdk/pay/U3DPayConfig.h"
 
+#include <cmath>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Search.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Device.h"
+#include "engine/services/Files.h"
 #include "framework/UNumberText.h"
 #include "sdk/KVXSDK.h"
 #include "sdk/pay/GP_ChargeConfig.h"
+#include "sdk/pay/PayText.h"
 
 namespace {
 
@@ -27,23 +35,18 @@ ENGINE_ON_RESET(U3DPayConfig) { S() = Shared{}; }
 }  // namespace
 
 template <> struct engine::FieldTraits<PayItem> {
-    static bool Read(const Json& j, PayItem& out, ReadContext&) {
+    static bool Read(const Json& j, PayItem& out, ReadContext& ctx) {
         if (!j.is_object()) return false;
-        auto text = [&](const char* k, std::string& v) {
-            if (auto it = j.find(k); it != j.end() && it->is_string()) v = it->get<std::string>();
-        };
-        auto number = [&](const char* k, float& v) {
-            if (auto it = j.find(k); it != j.end() && it->is_number()) v = it->get<float>();
-        };
-        if (auto it = j.find("chargeId"); it != j.end() && it->is_number_integer()) out.chargeId = it->get<int32_t>();
-        if (auto it = j.find("isMonthly"); it != j.end() && it->is_boolean()) out.isMonthly = it->get<bool>();
-        text("displayName", out.displayName);
-        text("gpName", out.gpName);
-        number("gpPrice", out.gpPrice);
-        text("miName", out.miName);
-        number("miPrice", out.miPrice);
-        text("iosName", out.iosName);
-        number("iosPrice", out.iosPrice);
+        const std::string& where = ctx.where;
+        out.chargeId = JsonGet(j, "chargeId", out.chargeId, where);
+        out.isMonthly = JsonGet(j, "isMonthly", out.isMonthly, where);
+        out.displayName = JsonGet(j, "displayName", out.displayName, where);
+        out.gpName = JsonGet(j, "gpName", out.gpName, where);
+        out.gpPrice = JsonGet(j, "gpPrice", out.gpPrice, where);
+        out.miName = JsonGet(j, "miName", out.miName, where);
+        out.miPrice = JsonGet(j, "miPrice", out.miPrice, where);
+        out.iosName = JsonGet(j, "iosName", out.iosName, where);
+        out.iosPrice = JsonGet(j, "iosPrice", out.iosPrice, where);
         return true;
     }
     static void Copy(const PayItem& src, PayItem& dst, const CopyMap&) { dst = src; }
@@ -194,4 +197,134 @@ std::vector<int> U3DPayConfig::getAllChargeIds() {
     if (const GP_ChargeConfigBase* store = ListingStore(config->mChargeType, useRows)) return store->getAllChargeIds();
     if (!useRows) return {};
     return config->getAllChargeIdsOfConfig();
+}
+
+const char* ChargeTypeName(EnumChargeType type) {
+    switch (type) {
+        case EnumChargeType::GooglePlay: return "GooglePlay";
+        case EnumChargeType::MI: return "MI";
+        case EnumChargeType::OPPO: return "OPPO";
+        case EnumChargeType::HUAWEI: return "HUAWEI";
+        case EnumChargeType::SAMSUNG: return "SAMSUNG";
+        case EnumChargeType::VIVO: return "VIVO";
+    }
+    return "";
+}
+
+bool ChargeTypeFromName(std::string_view name, EnumChargeType& out) {
+    for (int v = 0; v <= static_cast<int>(EnumChargeType::VIVO); ++v) {
+        if (name == ChargeTypeName(static_cast<EnumChargeType>(v))) {
+            out = static_cast<EnumChargeType>(v);
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- authoring files -------------------------------------------------------------------------
+
+namespace {
+
+// A number of the file, written as a number or as its text.
+template <class T>
+T NumberOf(const nlohmann::json& item, const char* key, const std::string& where) {
+    auto it = item.find(key);
+    if (it == item.end()) return T{};
+    T out{};
+    if (engine::JsonAs(*it, out)) return out;
+    if (it->is_string()) {
+        const std::string& text = it->get_ref<const std::string&>();
+        bool ok = false;
+        if constexpr (std::is_same_v<T, float>) ok = UNumberText::ParseFloat(text, out) && std::isfinite(out);
+        else ok = UNumberText::ParseInt32(text, out);
+        if (ok) return out;
+    }
+    engine::Debug::LogError(where + ": \"" + key + "\" holds " + engine::JsonForLog(*it, 40) + ", expected a number; 0 is used");
+    return T{};
+}
+
+}  // namespace
+
+std::filesystem::path U3DPayConfig::localFile(const std::string& tag) {
+    const std::string safe = USDKUtils::paytext::FileSafe(tag, false);
+    if (safe.empty()) return {};
+    return engine::Files::PersistentDataPath() / ("u3dpayconfig_" + safe + ".json");
+}
+
+bool U3DPayConfig::writeToLocal() const {
+    const std::filesystem::path file = localFile(tag);
+    if (file.empty()) {
+        engine::Debug::LogError("请先设置TAG");
+        return false;
+    }
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (const PayItem& row : GPPayItems) {
+        items.push_back({{"chargeId", row.chargeId},
+                         {"isMonthly", row.isMonthly ? 1 : 0},
+                         {"displayName", row.displayName},
+                         {"gpName", row.gpName},
+                         {"gpPrice", UNumberText::ShortestDouble(row.gpPrice)},
+                         {"miName", row.miName},
+                         {"miPrice", UNumberText::ShortestDouble(row.miPrice)},
+                         {"iosName", row.iosName},
+                         {"iosPrice", UNumberText::ShortestDouble(row.iosPrice)}});
+    }
+    nlohmann::ordered_json root = {{"payType", ChargeTypeName(mChargeType)}, {"items", std::move(items)}};
+    // Names from the authors may hold anything; invalid UTF-8 is replaced rather than thrown on.
+    return engine::Files::WriteAtomic(file, root.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+bool U3DPayConfig::loadFromConfig() {
+    const std::filesystem::path file = localFile(tag);
+    if (file.empty()) {
+        engine::Debug::LogError("请先设置TAG");
+        return false;
+    }
+    const std::string where = file.filename().string();
+    std::string text;
+    nlohmann::json root;
+    if (engine::Files::Exists(file) && engine::Files::ReadAll(file, text)) root = engine::ParseJson(text, where);
+    if (!root.is_object()) {
+        engine::Debug::LogError("加载失败[" + tag + "]");
+        return false;
+    }
+    EnumChargeType type = mChargeType;
+    if (auto it = root.find("payType"); it != root.end()) {
+        if (!it->is_string() || !ChargeTypeFromName(it->get_ref<const std::string&>(), type)) {
+            engine::Debug::LogError(where + ": \"payType\" " + engine::JsonForLog(*it, 40) + " names no store; the store stays " +
+                                    ChargeTypeName(mChargeType));
+            type = mChargeType;
+        }
+    }
+    std::vector<PayItem> rows;
+    auto items = root.find("items");
+    if (items == root.end() || !items->is_array()) {
+        engine::Debug::LogError(where + ": \"items\" holds " +
+                                (items == root.end() ? std::string("nothing") : engine::JsonTypeName(*items)) +
+                                ", expected a list; the rows stay");
+        rows = GPPayItems;
+    } else {
+        for (size_t i = 0; i < items->size(); ++i) {
+            const nlohmann::json& e = (*items)[i];
+            const std::string here = where + " items/" + std::to_string(i);
+            if (!e.is_object()) {
+                engine::Debug::LogError(here + ": holds " + engine::JsonTypeName(e) + ", expected an object; left out");
+                continue;
+            }
+            PayItem row;
+            row.chargeId = NumberOf<int32_t>(e, "chargeId", here);
+            row.isMonthly = NumberOf<int32_t>(e, "isMonthly", here) == 1;
+            row.displayName = engine::JsonGet(e, "displayName", "", here);
+            row.gpName = engine::JsonGet(e, "gpName", "", here);
+            row.gpPrice = NumberOf<float>(e, "gpPrice", here);
+            row.miName = engine::JsonGet(e, "miName", "", here);
+            row.miPrice = NumberOf<float>(e, "miPrice", here);
+            row.iosName = engine::JsonGet(e, "iosName", "", here);
+            row.iosPrice = NumberOf<float>(e, "iosPrice", here);
+            rows.push_back(std::move(row));
+        }
+    }
+    mChargeType = type;
+    GPPayItems = std::move(rows);
+    return true;
 }

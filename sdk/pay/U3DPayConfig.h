@@ -5,14 +5,21 @@
 // Xiaomi builds prefer the Xiaomi group component over the rows; Huawei, Samsung, Vivo and Oppo
 // builds answer from their store components (GP_ChargeConfig.h).
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 
 enum class EnumChargeType : int32_t { GooglePlay = 0, MI = 1, OPPO = 2, HUAWEI = 3, SAMSUNG = 4, VIVO = 5 };
+
+// The member name of a store ("GooglePlay", "MI", "OPPO", ...); "" for a value outside the six.
+const char* ChargeTypeName(EnumChargeType type);
+// The store of a member name, exactly as ChargeTypeName writes it; false for any other text.
+bool ChargeTypeFromName(std::string_view name, EnumChargeType& out);
 
 struct PayItem {
     int32_t chargeId = 0;
@@ -52,6 +59,17 @@ public:
     // Rebuilds the index of charge index to row (rows with a Google Play or iOS name; a later row
     // with the same index wins).
     void doInit();
+
+    // Authoring files (the game never calls them) in the data folder. The file of a tag is
+    // "u3dpayconfig_" + tag + ".json"; only the tag's ASCII letters and digits enter the name,
+    // and a tag without any counts as unset: "请先设置TAG" is logged and nothing happens.
+    static std::filesystem::path localFile(const std::string& tag);
+    // Writes the store ("payType") and the rows ("items") to the tag's file, as one atomic step.
+    bool writeToLocal() const;
+    // Reads the tag's file back: a JSON object sets the store and replaces the rows (wrongly typed
+    // values logged and defaulted); anything else logs "加载失败[<tag>]" and changes nothing. The
+    // index is not rebuilt (doInit does that).
+    bool loadFromConfig();
 
     std::string tag;
     std::vector<PayItem> GPPayItems;

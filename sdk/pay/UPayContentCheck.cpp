@@ -9,6 +9,7 @@
 #include "data/UDataStage.h"
 #include "data/UDataStuff.h"
 #include "data/UDataTask.h"
+#include "engine/core/JsonInput.h"
 #include "engine/services/Resources.h"
 #include "framework/UDataManager.h"
 #include "sdk/pay/PayText.h"
@@ -20,14 +21,22 @@ std::vector<std::pair<int, float>> UPayContentCheck::BootChargePoints() {
     std::vector<std::pair<int, float>> points;
     auto text = engine::Resources::LoadText("Scenes/Boot");
     if (!text) return points;
-    nlohmann::json scene = nlohmann::json::parse(*text, nullptr, false);
-    if (!scene.is_object() || !scene["roots"].is_array()) return points;
-    for (const auto& root : scene["roots"]) {
-        if (!root.is_object() || !root.contains("components") || !root["components"].is_array()) continue;
-        for (const auto& c : root["components"]) {
-            if (!c.is_object() || c.value("type", "") != "U3DPayConfig" || !c.contains("GPPayItems")) continue;
-            for (const auto& item : c["GPPayItems"])
-                if (item.is_object()) points.emplace_back(item.value("chargeId", 0), item.value("gpPrice", 0.0f));
+    const std::string where = "Scenes/Boot";
+    nlohmann::json scene = engine::ParseJson(*text, where);
+    if (!scene.is_object()) return points;
+    auto roots = scene.find("roots");
+    if (roots == scene.end() || !roots->is_array()) return points;
+    for (const auto& root : *roots) {
+        auto components = root.is_object() ? root.find("components") : root.end();
+        if (!root.is_object() || components == root.end() || !components->is_array()) continue;
+        for (const auto& c : *components) {
+            if (!c.is_object() || engine::JsonGet(c, "type", "", where) != "U3DPayConfig") continue;
+            auto items = c.find("GPPayItems");
+            if (items == c.end() || !items->is_array()) continue;
+            for (const auto& item : *items)
+                if (item.is_object())
+                    points.emplace_back(engine::JsonGet(item, "chargeId", 0, where + " GPPayItems"),
+                                        engine::JsonGet(item, "gpPrice", 0.0f, where + " GPPayItems"));
         }
     }
     return points;

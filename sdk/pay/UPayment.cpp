@@ -21,6 +21,7 @@
 #include "sdk/UServerData.h"
 #include "sdk/log/ULogPage.h"
 #include "sdk/pay/PayText.h"
+#include "sdk/pay/U3DPayConfig.h"
 #include "sdk/pay/UInnerDataManager.h"
 #include "sdk/pay/UPaymentConfigManager.h"
 #include "sdk/pay/UTestPayConfirm.h"
@@ -91,9 +92,16 @@ void UPaymentSDK::startPayment(const std::shared_ptr<UPayRequest>& request) {
     if (InEditor()) {
         if (USDKLinker::Instance().useTestPayConfirmPC) {
             // The answer keeps its request alive: a late one still settles its own purchase.
-            UTestPayConfirm::Show("是否确认购买计费点:" + std::to_string(chargeIndex), [req = request](bool confirmed) {
-                if (UJavaInterface* r = UJavaInterface::self()) r->handleResultFor(req, confirmed ? "1" : "4");
-            });
+            // Under the question, the product and its price as the store would charge it.
+            std::string detail;
+            if (auto item = U3DPayConfig::GetPayItem(chargeIndex))
+                detail = item->chargeDesc + "  US$" + UNumberText::FormatFloat(item->chargeAmount);
+            UTestPayConfirm::Show(
+                "是否确认购买计费点:" + std::to_string(chargeIndex),
+                [req = request](bool confirmed) {
+                    if (UJavaInterface* r = UJavaInterface::self()) r->handleResultFor(req, confirmed ? "1" : "4");
+                },
+                detail);
         } else if (receiver) {
             receiver->testSuccess(chargeIndex);
         }

@@ -1,6 +1,5 @@
 #include "sdk/pay/UPaymentConfigManager.h"
 
-#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonInput.h"
@@ -10,6 +9,7 @@
 #include "framework/UNumberText.h"
 #include "sdk/UChannelID.h"
 #include "sdk/USDKManager.h"
+#include "sdk/pay/PayText.h"
 
 namespace USDKUtils {
 namespace {
@@ -46,15 +46,6 @@ std::string TextOf(const json& object, const char* key) {
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// Only ASCII letters and digits of a channel id enter a file name.
-std::string FileSafe(const std::string& id, bool lower) {
-    std::string out;
-    for (unsigned char c : id) {
-        if (std::isalnum(c) && c < 0x80) out += lower ? static_cast<char>(std::tolower(c)) : static_cast<char>(c);
-    }
-    return out;
-}
-
 }  // namespace
 
 std::optional<UPayConfigs> UPaymentConfigManager::Parse(const std::string& content) {
@@ -89,8 +80,8 @@ void UPaymentConfigManager::Initialize() {
     engine::Debug::LogError("Initialize");
     const std::string base = std::string("CFG/") + CFG_NAME;
     std::optional<std::string> text;
-    for (const std::string& name : {base + "-v" + FileSafe(UChannelID::Current(), true),
-                                    base + "-v" + FileSafe(USDKManager::Instance().scriptDefineSymbol, false)}) {
+    for (const std::string& name : {base + "-v" + paytext::FileSafe(UChannelID::Current(), true),
+                                    base + "-v" + paytext::FileSafe(USDKManager::Instance().scriptDefineSymbol, false)}) {
         if (name.back() == 'v') continue;  // no usable id
         text = engine::Resources::LoadText(name);
         if (text && !text->empty()) break;

@@ -51,4 +51,8 @@ public:
     }
     void SendGamePromotionLog(int position, int adId) override { promotionLogs.push_back({position, adId}); }
     void CallPushEvent(const GameShowData& item, int position) override { pushEvents.push_back({item.id, position}); }
+    bool canShowMoreGame() override { return moreGames; }
+    void startMoreGame() override { ++moreGameStarts; }
+    bool moreGames = false;
+    int moreGameStarts = 0;
 };

@@ -145,4 +145,32 @@ TEST(SkeletonAnimation, DescriptionSetsUpEveryCopy) {
     EXPECT_EQ(h.log.Count(LogType::Error), 0) << h.log.Text();
 }
 
+// A skeleton file with a key of another type still loads; each such key is logged with the file,
+// where in it, the key and both types, and reads its default.
+TEST(SkeletonAnimation, WrongTypesAreLoggedWithWhereAndKeyAndTheDataStillLoads) {
+    struct Case {
+        const char* json;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"slots": [{"name": "body", "attachment": 5}]})", "Chef slots/0: \"attachment\" holds an integer, expected a string"},
+        {R"({"slots": {"body": 1}})", "Chef: \"slots\" holds an object, expected an array"},
+        {R"({"skins": [1]})", "Chef: \"skins\" holds an array, expected an object"},
+        {R"({"skins": {"default": [1]}})", "Chef: skin default holds array, expected an object"},
+        {R"({"animations": {"idle": {"length": "2"}}})", "Chef animations/idle: \"length\" holds a string, expected a number"},
+        {R"({"animations": {"idle": 7}})", "Chef: animation idle holds integer, expected an object"},
+        {R"({"animations": {"idle": {"length": 1, "events": {"e": 1}}}})", "Chef animations/idle: \"events\" holds an object"},
+        {R"({"animations": {"idle": {"length": 1, "events": [{"name": "e", "int": 3e12}]}}})",
+         "Chef animations/idle events/0: \"int\" holds a number, expected an integer in range"},
+        {R"({"animations": {"idle": {"length": 1, "events": [{"name": "e", "string": false}]}}})",
+         "Chef animations/idle events/0: \"string\" holds a boolean, expected a string"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        testkit::Harness h;
+        EXPECT_NE(SkeletonData::FromJson(nlohmann::json::parse(c.json), "Chef"), nullptr);
+        EXPECT_TRUE(h.log.Contains(LogType::Error, c.logged)) << h.log.Text();
+    }
+}
+
 }  // namespace

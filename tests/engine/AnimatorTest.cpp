@@ -180,4 +180,34 @@ TEST(Animator, PlayAtANormalizedTimeEvaluatesAtOnce) {
     EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).name, "Show");
 }
 
+// A controller with a key of another type still loads; each such key is logged with the file,
+// where in it, the key and both types, and reads its default.
+TEST(Animator, WrongTypesAreLoggedWithWhereAndKeyAndTheControllerStillLoads) {
+    struct Case {
+        const char* json;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"states": [{"name": "Idle", "length": "1"}]})",
+         "Door layer Base Layer state Idle: \"length\" holds a string, expected a number in range"},
+        {R"({"states": [{"name": "Idle", "loop": "yes"}]})", "state Idle: \"loop\" holds a string, expected a boolean"},
+        {R"({"states": [{"name": "Idle", "curves": {"a": 1}}]})", "state Idle: \"curves\" holds an object, expected an array"},
+        {R"({"states": [{"name": "Idle", "events": [{"method": "OnDoorHit", "int": "4"}]}]})",
+         "state Idle event OnDoorHit: \"int\" holds a string, expected an integer in range"},
+        {R"({"states": [{"name": "Idle"}, {"name": 5}]})", "Door layer Base Layer state: \"name\" holds an integer"},
+        {R"({"parameters": [{"name": "open", "type": "bool", "default": "x"}], "states": [{"name": "Idle"}]})",
+         "parameter open: \"default\" holds a string, expected a boolean"},
+        {R"({"parameters": {"open": 1}, "states": [{"name": "Idle"}]})", "Door: \"parameters\" holds an object, expected an array"},
+        {R"({"states": [{"name": "Idle"}], "transitions": [{"from": "Any", "to": "Idle", "hasExitTime": true,
+             "exitTime": [], "conditions": [{"parameter": "p", "value": "2"}]}]})",
+         "transition Any -> Idle: \"exitTime\" holds an array, expected a number in range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        testkit::Harness h;
+        EXPECT_NE(AnimatorController::FromJson(nlohmann::json::parse(c.json), "Door"), nullptr);
+        EXPECT_TRUE(h.log.Contains(LogType::Error, c.logged)) << h.log.Text();
+    }
+}
+
 }  // namespace

@@ -257,6 +257,37 @@ TEST(JavaBridgeCalls, TextArraysKeepOrderEmptyEntriesAndEmptyArrays) {
     EXPECT_EQ(h.log.Count(LogType::Error), 0) << h.log.Text();
 }
 
+// Bytes cross as their own kinds, never as ints or texts: a one-byte message stays a byte, an
+// array keeps every value (0 and 255 included), and a byte array read as text is a mismatch.
+TEST(JavaBridgeCalls, BytesAndByteArraysKeepTheirKinds) {
+    testkit::Harness h;
+    using Bytes = std::vector<uint8_t>;
+    uint8_t one = 0;
+    Bytes many{9};
+    JavaSide::DefineClass(kClass).Static("send", [&](const JavaArgs& args) {
+        one = args.Byte(0);
+        many = args.Bytes(1);
+        return args.Bytes(1);
+    });
+    JavaClass bridge = JavaClass::Find(kClass);
+    EXPECT_EQ(bridge.CallStatic<Bytes>("send", uint8_t(200), Bytes{0, 1, 255}), (Bytes{0, 1, 255}));
+    EXPECT_EQ(one, 200);
+    EXPECT_EQ(many, (Bytes{0, 1, 255}));
+    auto call = JavaSide::CallsTo(kClass, "send").at(0);
+    EXPECT_EQ(call.args.at(0).type(), JavaType::Byte);
+    EXPECT_EQ(call.args.at(1).type(), JavaType::ByteArray);
+    EXPECT_EQ(call.Describe(), std::string(kClass) + ".send((byte)200, bytes[0, 1, 255])");
+    EXPECT_NE(JavaValue(uint8_t(1)), JavaValue(1));
+    EXPECT_EQ(h.log.Count(LogType::Error), 0) << h.log.Text();
+
+    bridge.CallStatic("send", 1, Bytes{});  // an int where a byte is read: the default and one line
+    EXPECT_EQ(one, 0);
+    EXPECT_EQ(many, Bytes{});
+    EXPECT_TRUE(h.log.Contains(LogType::Error, "argument 1 is int 1, byte expected")) << h.log.Text();
+    EXPECT_EQ(bridge.TryCallStatic<std::string>("send", uint8_t(1), Bytes{2}).error.empty(), false);
+    EXPECT_EQ(JavaValue().As<Bytes>("null"), Bytes{});  // Java's null reads as an empty array
+}
+
 // --- objects -------------------------------------------------------------------------------------
 
 TEST(JavaBridgeObjects, ObjectsFromCallsAndConstructorsAnswerInstanceCalls) {

@@ -2,16 +2,24 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
+#include <fstream>
 #include <locale>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Device.h"
+#include "engine/services/Resources.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/HostileJson.h"
+#include "engine/testing/TempDir.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/LocalizationManager.h"
 #include "framework/ULanguageItem.h"
 #include "framework/ULanguageManager.h"
@@ -262,6 +270,69 @@ TEST_F(LocalizationTest, LocalChangeImageShowsThePictureTheLanguageNames) {
         ASSERT_NE(image->sprite, nullptr) << h.log.Text();
         EXPECT_EQ(image->sprite->name(), std::string("flag_") + (code[0] == 'z' ? "zh" : "en"));
     }
+}
+
+// A language file as a hostile editor could leave it: each variant loads without a crash, keeps
+// the good line that follows the junk, formats and lays out its values, and floods nothing.
+TEST(LocalizationHostileTest, HostileFilesLoadTheirGoodLinesAndFloodNothing) {
+    engine::testkit::TempDir dir("kr-lang");
+    std::filesystem::create_directories(dir.path / "Language");
+    engine::testkit::Harness h{dir.path.string()};
+    auto put = [&](const std::string& text) {
+        std::ofstream(dir.path / "Language" / "hostile.txt", std::ios::binary) << text;
+        engine::Resources::ClearCache();
+    };
+    const std::string good = "\ngood=fine {0}\n";
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"a UTF-8 byte order mark", "\xEF\xBB\xBFgood=fine {0}\n"},
+        {"invalid UTF-8 in key and value", "\xC3\x28=\xFF\xFE\x80" + good},
+        {"NUL bytes", std::string("a\0b=c\0d", 7) + good},
+        {"a 10 MB value", "big=" + std::string(10 << 20, 'x') + good},
+        {"a 10 MB line without '='", std::string(10 << 20, 'y') + good},
+        {"only separators", std::string(1000, '=') + "\n" + std::string(1000, '\r') + good},
+        {"huge and negative placeholders", "p1={99999999999}\np2={-1}\np3={2147483647}\np4={0:" + std::string(10000, '9') + "}" + good},
+        {"100,000 repeated keys", [] {
+             std::string t;
+             for (int i = 0; i < 100000; ++i) t += "dup=" + std::to_string(i) + "\n";
+             return t;
+         }() + good},
+    };
+    for (const auto& v : engine::testkit::HostileJsonVariants(R"({"good": "fine", "list": [1, "a"]})"))
+        cases.emplace_back(v.name, v.text + good);
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        put(text);
+        h.log.Clear();
+        EXPECT_NO_THROW(ULanguageManager::SetLanguage(std::string("hostile")));
+        EXPECT_EQ(ULanguageManager::GetString("good"), "fine {0}");
+        EXPECT_EQ(LocalizationManager::Instance().GetLocalizationText("good", 7), "fine 7");
+        for (const auto& [key, value] : ULanguageManager::GetAll()) {
+            std::string formatted;
+            EXPECT_NO_THROW(formatted = LocalizationManager::Instance().GetLocalizationText(key, "a"));
+        }
+        EXPECT_LE(h.log.entries.size(), 30u) << name;  // a summary, not a line per repeat
+        size_t logged = 0;
+        for (const auto& e : h.log.entries) logged += e.text.size();
+        EXPECT_LT(logged, 100000u);
+        if (name == "100,000 repeated keys") {
+            EXPECT_TRUE(h.log.Contains(LogType::Error, "字段重复:dup")) << h.log.Text();
+            EXPECT_EQ(ULanguageManager::GetString("dup"), "0");  // the first value stays
+        }
+    }
+
+    // Values that are no valid UTF-8 still lay out in a label.
+    put("bad=\xFF\xC3\x28 \xE4\xBD/n\xF0\x9F\x98" + good);
+    ULanguageManager::SetLanguage(std::string("hostile"));
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* go = engine::GameObject::Create("Label", canvas->transform());
+    go->AddComponent<engine::RectTransform>()->SetSizeDelta({400, 100});
+    auto* label = go->AddComponent<engine::Text>();
+    LocalizationManager::Instance().SetTextLocalization(label, "bad");
+    EXPECT_FALSE(label->text.empty());
+    EXPECT_NO_THROW(h.Frames(2));
+    EXPECT_GE(label->preferredWidth(), 0.f);
 }
 
 }  // namespace

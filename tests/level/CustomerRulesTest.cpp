@@ -181,7 +181,9 @@ TEST_F(CustomerRulesTest, TheLevelsLimitEndsTheArrivalsButNotThoseWaiting) {
         SCOPED_TRACE(c.levelType);
         row->levelType = c.levelType;
         Start();
-        ui->isOpenDownTime = false;  // the panel's clock would end the level; the customers' limit is the subject
+        // The panel's clock and the result test would end the level; the customers' limit is the subject.
+        ui->isOpenDownTime = false;
+        ui->isInLevelUp = true;
         LevelNPCMgr& npc = *ui->npcMgr;
         bool presentAtLimit = false;
         int atLimit = -1;

@@ -70,6 +70,7 @@ TEST_F(CustomersTest, UnservedCustomersComeWaitTurnAngryAndLeave) {
     row->waveTime = 2;
     row->interValTime = 0;
     Start();
+    ui->isInLevelUp = true;  // holds the result test: the last customer walks out all the way
     LevelNPCMgr& npc = *ui->npcMgr;
     ASSERT_EQ(npc.GetAllNpcVO().size(), 4u);
     EXPECT_EQ(ui->npcNumTxt->text, "6");

@@ -45,8 +45,8 @@ protected:
     }
     static UDataStuff* Row(int id) { return StuffDataManager::Instance().GetStuff(id); }
     static void Slots(int id, int num) { StuffDataSup::SetStuffNum(Row(id), num); }
-    int Burnt() const { return ui->npcMgr->foodStickNum; }
-    int Discarded() const { return ui->npcMgr->foodDiscardNum; }
+    int Burnt() const { return ui->npcMgr->stickFoodNum; }
+    int Discarded() const { return ui->npcMgr->discardFoodNum; }
     // Frames until the discarded count moves (at most 60).
     int FramesUntilDiscardCounts() {
         int before = Discarded(), frames = 0;
@@ -243,7 +243,7 @@ TEST_F(KitchenTest, BurningCountsFromLevelSixAndNeverWithTheNonStickBooster) {
         h.Frames(13 * kSecond);  // 5 s to cook, 7 s to burn
         EXPECT_EQ(Slot(kSteamer)->GetItemState(), c.burns ? State::DISUSE : State::FAIL_TIME);
         EXPECT_EQ(Burnt(), c.burns ? 1 : 0);
-        if (c.burns) { EXPECT_EQ(ui->npcMgr->foodSticlObj.get(), Slot(kSteamer)->stickTran->gameObject()); }
+        if (c.burns) { EXPECT_EQ(ui->npcMgr->foodStickObj.get(), Slot(kSteamer)->stickTran->gameObject()); }
         Close();
     }
 }
@@ -262,7 +262,7 @@ TEST_F(KitchenTest, ADoubleTapOnAReadyPlaceDiscardsItAndCountsWhenItLands) {
     EXPECT_GE(frames, 18);
     EXPECT_LE(frames, 20);
     EXPECT_EQ(Discarded(), 1);
-    EXPECT_EQ(ui->npcMgr->foodDisObj.get(), TavroMonoUtil::FindChild(Station(kFryer)->trans(), "Num_1/ClickBtn")->gameObject());
+    EXPECT_EQ(ui->npcMgr->foodDiscardObj.get(), TavroMonoUtil::FindChild(Station(kFryer)->trans(), "Num_1/ClickBtn")->gameObject());
 }
 
 TEST_F(KitchenTest, ABurningPlaceSurvivesDoubleTapsAndABurntOneGoesWithOneTap) {
@@ -277,6 +277,39 @@ TEST_F(KitchenTest, ABurningPlaceSurvivesDoubleTapsAndABurntOneGoesWithOneTap) {
     EXPECT_EQ(Slot(kSteamer)->GetItemState(), State::NONE);
     EXPECT_GE(FramesUntilDiscardCounts(), 18);
     EXPECT_EQ(Discarded(), 1);
+}
+
+TEST_F(KitchenTest, TheBurntLimitEndsTheLevelAndItsRescueClearsTheBurntPlaces) {
+    UDataLevel* row = DataManagerLevel::Instance().GetLevelDataByLevelId(6);
+    ASSERT_NE(row, nullptr);
+    row->lostCondition = "1;1;1";
+    row->discardCnt = 1;
+    engine::Transform* pointed = nullptr;
+    int offers = 0;
+    LevelLinks::Get().failUIShow = [&](EnumManager::LevelLostCondition lost, engine::Transform* node,
+                                       std::function<void()> onClose) {
+        EXPECT_EQ(lost, EnumManager::LevelLostCondition::StickNum);
+        pointed = node;
+        onClose();
+    };
+    LevelLinks::Get().useItemUIShow = [&](EnumManager::eItemType kind, std::function<void()>,
+                                          std::function<void(EnumManager::eItemType)> use, GameLevelMgr*) {
+        ++offers;
+        use(kind);
+    };
+    ASSERT_NE(Open(6), nullptr);
+    ASSERT_TRUE(TapStation(kDough));
+    ASSERT_TRUE(UntilState(kSteamer, 0, State::DISUSE, 13 * kSecond));
+    engine::Transform* burnt = Slot(kSteamer)->stickTran.get();
+    ASSERT_TRUE(burnt->gameObject()->activeInHierarchy());
+    h.Frame();  // the lose test acts in the next level step
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(pointed, burnt);
+    EXPECT_EQ(Slot(kSteamer)->GetItemState(), State::NONE);
+    EXPECT_FALSE(burnt->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Burnt(), 0);
+    EXPECT_EQ(GameStateManger::Instance().GetGameState(), GameStateType::Running);
+    EXPECT_FALSE(ui->npcMgr->isAccount);
 }
 
 TEST_F(KitchenTest, ToppingsGoOntoAPlateOneStationShort) {

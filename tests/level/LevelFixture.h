@@ -6,15 +6,20 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
 #include "data/DataManagerLevel.h"
 #include "data/DataManagerNPC.h"
+#include "data/UDataFormat.h"
 #include "data/UserDynDiManager.h"
 #include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/UPanelManager.h"
 #include "level/GameUI.h"
 #include "level/LevelNPCMgr.h"
@@ -89,6 +94,25 @@ protected:
             },
             64 * seconds);
         return seat;
+    }
+
+    // Pools a picture of each of the level's dishes, as the dish stations do, under a station
+    // object of the panel, which it returns: where dishes handed to CheckFood start from.
+    engine::GameObject* PoolDishPictures() {
+        engine::GameObject* station = engine::GameObject::Create("Station", ui->transform());
+        station->AddComponent<engine::RectTransform>();
+        for (int dish : FoodLib()) {
+            engine::GameObject* picture = engine::GameObject::Create("Dish" + std::to_string(dish), station->transform());
+            picture->AddComponent<engine::RectTransform>();
+            picture->AddComponent<engine::Image>();
+            ui->stuffMgr->AddFoodLib(dish, picture->transform());
+        }
+        return station;
+    }
+    std::vector<int> FoodLib() const {
+        std::vector<int> out;
+        for (std::string_view piece : UDataFormat::Split(row->foodLib, ';')) out.push_back(std::stoi(std::string(piece)));
+        return out;
     }
 
     // Seconds of play (the customers' clock).

@@ -35,19 +35,7 @@ protected:
     void Open() {
         Start();
         npc = ui->npcMgr.get();
-        station = GameObject::Create("Station", ui->transform());
-        station->AddComponent<engine::RectTransform>();
-        for (int dish : FoodLib()) {
-            GameObject* picture = GameObject::Create("Dish" + std::to_string(dish), station->transform());
-            picture->AddComponent<engine::RectTransform>();
-            picture->AddComponent<engine::Image>();
-            ui->stuffMgr->AddFoodLib(dish, picture->transform());
-        }
-    }
-    std::vector<int> FoodLib() const {
-        std::vector<int> out;
-        for (std::string_view piece : UDataFormat::Split(row->foodLib, ';')) out.push_back(std::stoi(std::string(piece)));
-        return out;
+        station = PoolDishPictures();
     }
 
     // The order's value from the tables: the first goldNum entry (the stations stand at level 0)

@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Overlay.h"
+#include "sdk/pay/UTestPayConfirm.h"
 #include "sdl/SdlTestSupport.h"
 
 namespace {
@@ -213,6 +214,34 @@ TEST_F(SdlRenderTest, OverlayItemsDrawAfterTheLayout) {
     Pixel button = sdltest::At(s, 55, 855);
     EXPECT_GT(button.r + button.g + button.b, 150);
     EXPECT_GT(Count(s, {50, 850, 250, 910}, [](Pixel p) { return p.r > 230 && p.g > 230 && p.b > 230; }), 20);
+}
+
+// The desktop's test purchase box over the fixture layout: the grey cover dims the whole screen,
+// the white panel (x 180..450, y 384..576) holds the dark question and, in its lower half, the
+// two light buttons ("取消" x 180..288, "确认" x 298..406, y 480..528).
+TEST_F(SdlRenderTest, TheTestPurchaseBoxDrawsAboveTheLayout) {
+    SDL_Surface* s = Shoot([&] {
+        ASSERT_NE(LoadLayout(), nullptr);
+        UTestPayConfirm::Show("是否确认购买计费点:9", nullptr, "Chef pack  US$4.99");
+    });
+    ASSERT_NE(s, nullptr) << h.log.Text();
+    auto dark = [](Pixel p) { return p.r < 100 && p.g < 100 && p.b < 100; };
+    auto white = [](Pixel p) { return p.r > 240 && p.g > 240 && p.b > 240; };
+    auto button = [](Pixel p) { return p.r > 200 && p.r < 230 && p.g == p.r && p.b == p.r; };
+    // The layout's white texts (y 50..190) are dimmed under the cover.
+    EXPECT_EQ(Count(s, {45, 50, 495, 190}, white), 0);
+    Pixel corner = sdltest::At(s, 5, 5);
+    EXPECT_TRUE(corner.r > 20 && corner.r < 110 && corner.r == corner.g && corner.g == corner.b)
+        << corner.r << "," << corner.g << "," << corner.b;
+    // The panel: white where nothing is drawn on it, dark letters in its upper half.
+    EXPECT_TRUE(white(sdltest::At(s, 183, 387)));
+    EXPECT_TRUE(white(sdltest::At(s, 292, 500)));  // the space between the buttons
+    EXPECT_GT(Count(s, {180, 384, 450, 480}, dark), 100);
+    // Each button: light grey around a dark label.
+    for (Box b : {Box{180, 480, 288, 528}, Box{298, 480, 406, 528}}) {
+        EXPECT_GT(Count(s, b, button), (b.x1 - b.x0) * (b.y1 - b.y0) / 2);
+        EXPECT_GT(Count(s, b, dark), 20);
+    }
 }
 
 }  // namespace
