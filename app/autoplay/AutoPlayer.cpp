@@ -302,7 +302,7 @@ std::optional<AutoPlayer::Move> AutoPlayer::Decide(GameUI& ui) {
     std::erase_if(discardTimes_, [&](double t) { return now - t > kDiscardLanding; });
     const UDataLevel* row = ui.levelMgr ? ui.levelMgr->UData() : nullptr;
     const bool mayDiscard = npc.failCondition != int(EnumManager::LevelLostCondition::DiscardNum) || !row ||
-                            npc.foodDiscardNum + int(discardTimes_.size()) + 1 < row->discardCnt;
+                            npc.discardFoodNum + int(discardTimes_.size()) + 1 < row->discardCnt;
     auto discard = [&](StuffBindVO* st, int ind, bool twice) -> std::optional<Move> {
         if (!mayDiscard) return std::nullopt;
         auto press = SlotButton(st, ind);

@@ -53,7 +53,7 @@ std::string Dishes(const std::vector<int>& ids) {
 // who walks out. Looked at once per frame.
 class Timeline {
 public:
-    explicit Timeline(double start) : start_(start) {}
+    void Start(double start) { start_ = start; }
 
     void Look(LevelNPCMgr& npc) {
         for (auto& seat : npc.GetAllNpcVO()) {
@@ -95,7 +95,7 @@ private:
         int served = 0;
         int customer = 0;
     };
-    double start_;
+    double start_ = 0;
     std::map<int, Seat> seats_;
     int customers_ = 0;
     std::string text_;
@@ -181,7 +181,7 @@ struct LevelRun::State {
     std::optional<LevelLinks::Scoped> keep;
     engine::Ref<GameUI> panel;
     std::optional<AutoPlayer> player;
-    std::optional<Timeline> timeline;
+    Timeline timeline;
     double start = 0;
     long frame = 0;
     long maxFrames = 0;
@@ -214,6 +214,21 @@ LevelRun::LevelRun(const RunOptions& o) : s_(std::make_unique<State>()) {
         outcome.won = won;
         if (next) next(lv, won);
     };
+    Timeline& timeline = s_->timeline;
+    links.failUIShow = [&timeline, next = links.failUIShow](EnumManager::LevelLostCondition lost,
+                                                              engine::Transform* at, std::function<void()> onClose) {
+        timeline.Line("the lose condition " + std::to_string(int(lost)) + " breaks");
+        if (next) next(lost, at, std::move(onClose));
+        else if (onClose) onClose();  // no banner: its close comes at once
+    };
+    links.useItemUIShow = [&timeline, next = links.useItemUIShow](EnumManager::eItemType kind,
+                                                                    std::function<void()> onCancel,
+                                                                    std::function<void(EnumManager::eItemType)> onUse,
+                                                                    GameLevelMgr* lv) {
+        timeline.Line("a rescue is offered for loss " + std::to_string(int(kind)));
+        if (next) next(kind, std::move(onCancel), std::move(onUse), lv);
+        else if (onCancel) onCancel();  // no offer: declined
+    };
     links.endlessAccountLoadUI = [&outcome, next = links.endlessAccountLoadUI] {
         outcome.leftLevel = true;
         if (next) next();
@@ -232,7 +247,7 @@ bool LevelRun::Open() {
     s_->result.endless = s_->row->specialLevel;
     s_->panel = ui;
     if (s_->o.play) s_->player.emplace();
-    s_->timeline.emplace(s_->start);
+    s_->timeline.Start(s_->start);
     s_->maxFrames = long(s_->o.maxSeconds / engine::Engine::HeadlessStep());
     return true;
 }
@@ -251,7 +266,7 @@ bool LevelRun::Step() {
         s.done = true;
         return false;
     }
-    s.timeline->Look(*live->npcMgr);
+    s.timeline.Look(*live->npcMgr);
     RunResult& r = s.result;
     if (r.endless && !s.settled) {
         engine::GameObject* settle = UPanelManager::Instance()->GetPanel(EndlessAccount::C_NAME);
@@ -259,7 +274,7 @@ bool LevelRun::Step() {
             s.settled = true;
             r.score = live->npcMgr->goldNum;
             r.gameTime = engine::Time::time() - s.start;
-            s.timeline->Line("the endless settle opens: score " + std::to_string(r.score));
+            s.timeline.Line("the endless settle opens: score " + std::to_string(r.score));
         }
     }
     if (s.outcome.shown || (s.settled && (s.outcome.leftLevel || !s.player))) {
@@ -289,8 +304,8 @@ RunResult LevelRun::Finish() {
         r.likes = npc.favorNum;
         r.angry = npc.npcAngerNum;
         r.leftAngry = npc.npcLeaveNum;
-        r.burnt = npc.foodStickNum;
-        r.discarded = npc.foodDiscardNum;
+        r.burnt = npc.stickFoodNum;
+        r.discarded = npc.discardFoodNum;
         if (!r.endless) {
             r.gameTime = engine::Time::time() - s.start;
             r.won = s.outcome.won;
@@ -298,12 +313,12 @@ RunResult LevelRun::Finish() {
             r.target = live->starTargetNum;
             r.stars = std::clamp(s.o.stars, 0, 3);
             if (r.ended && s.outcome.won) r.stars = std::min(3, r.stars + 1);
-            s.timeline->Line(r.ended ? (s.outcome.won ? "won" : "lost") : "no result");
+            s.timeline.Line(r.ended ? (s.outcome.won ? "won" : "lost") : "no result");
         }
     }
     if (!r.ended && r.opened) r.gameTime = engine::Time::time() - s.start;
     if (s.player) r.taps = s.player->stats();
-    if (s.timeline) r.timeline = s.timeline->text();
+    r.timeline = s.timeline.text();
 
     // The level goes before the tables its stations name.
     if (UPanelManager* mgr = UPanelManager::Instance(); mgr && s.panel.get()) {
