@@ -15,6 +15,7 @@
 #include "data/PrefPairList.h"
 #include "data/UDataAcChapter.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "framework/TavroLog.h"
 #include "framework/UDataManager.h"
 #include "framework/UPlayerUtils.h"
@@ -150,20 +151,22 @@ int ChapterDataManager::GetChapterPaseLevelCount(int chapterId) {
 
 bool ChapterDataManager::CheckIsOpenNextChapter() {
     int current = GetChapterNum();
+    // A stored chapter at the end of the int range has no next one; the sum never overflows.
+    const int nextNum = engine::Mathf::SaturateToInt(1LL + current);
     if (curChapter < current) return false;
-    const UDataChapter* next = GetChapterDataById(current + 1);
+    const UDataChapter* next = GetChapterDataById(nextNum);
     if (!next) {
-        engine::Debug::LogError("不存在下一章节数据:" + std::to_string(current + 1));
+        engine::Debug::LogError("不存在下一章节数据:" + std::to_string(nextNum));
         return false;
     }
     if (!next->chapterOpen || GameCommonLogicMgr::CalculateChapterStarNum(current) < next->starOpen ||
         GetChapterLevel(current) < next->levelOpen)
         return false;
-    SetChapterNum(current + 1);
+    SetChapterNum(nextNum);
     DataManager::addCount(next->id, 1);
     UPlayerUtils::Save(PlayerPrefKey::HaveNewChapterOpen, next->chapter);
-    int first = GetChapterMinLevel(current + 1);
-    if (first > 0) AddChapterLevel(current + 1, first - 1);
+    int first = GetChapterMinLevel(nextNum);
+    if (first > 0) AddChapterLevel(nextNum, first - 1);
     return true;
 }
 

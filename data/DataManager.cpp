@@ -228,7 +228,7 @@ void DataManager::sendListener(int id) {
 int DataManager::getPayParam(const UDataBase* data, UDealPayReason reason, int buyCount) {
     switch (reason) {
         case UDealPayReason::购买: return buyCount;
-        case UDealPayReason::升级: return getLevel(data) + 1;
+        case UDealPayReason::升级: return engine::Mathf::SaturateToInt(1LL + getLevel(data));
         default: TavroLog::Error("该方法忘记实现!通知 韦澜 增加接口"); return 0;
     }
 }

@@ -13,6 +13,7 @@
 #include "data/PrefPairList.h"
 #include "data/UDataStuff.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "framework/LocalizationManager.h"
 #include "framework/UDataManager.h"
@@ -72,7 +73,14 @@ void DataSuport::OpenLevel(int levelTo) {
     const UDataLevel* target = DataManagerLevel::Instance().GetLevelDataByLevelId(levelTo);
     if (!target || target->specialLevel || target->chapter < highest) return;
 
-    for (int k = 1; k <= target->chapter; ++k) {
+    // Chapters are walked one by one: a table chapter beyond any real one is capped, so a broken
+    // row (or a server reward naming it) neither hangs nor overflows the walk.
+    constexpr int kMaxChapters = 1000;
+    const int lastChapter = std::min(target->chapter, kMaxChapters);
+    if (lastChapter < target->chapter)
+        engine::Debug::LogError("OpenLevel: level " + std::to_string(levelTo) + " names chapter " +
+                                std::to_string(target->chapter) + "; walked up to " + std::to_string(kMaxChapters));
+    for (int k = 1; k <= lastChapter; ++k) {
         if (ChapterDataManager::GetChapterLevel(k) > levelTo) continue;
         int lastCovered = 0;
         bool stopped = false;
@@ -94,8 +102,9 @@ void DataSuport::OpenLevel(int levelTo) {
         if (k <= 3 && levelTo == ChapterDataManager::GetChapterMaxLevel(k)) {
             CountChapterOpened(k + 1);
             ChapterDataManager::SetChapterNum(k + 1);
-            UPlayerUtils::Save(PlayerPrefKey::IsOpenSection, levelTo + 1);
-            const UDataLevel* next = DataManagerLevel::Instance().GetLevelDataByLevelId(levelTo + 1);
+            const int after = engine::Mathf::SaturateToInt(1LL + levelTo);
+            UPlayerUtils::Save(PlayerPrefKey::IsOpenSection, after);
+            const UDataLevel* next = DataManagerLevel::Instance().GetLevelDataByLevelId(after);
             ChapterDataManager::AddChapterLevel(next ? next->chapter : k + 1, levelTo);
         } else {
             ChapterDataManager::SetChapterNum(k);

@@ -6,6 +6,7 @@
 #include "data/DataManagerGuide.h"
 #include "data/PlayerPrefKey.h"
 #include "data/UserJudgeManager.h"
+#include "engine/core/Math.h"
 #include "engine/core/ResetRegistry.h"
 #include "framework/UPlayerUtils.h"
 
@@ -51,7 +52,7 @@ int PlayerDataManager::GetGuideStep() { return DataManagerGuide::GetGuideStep();
 void PlayerDataManager::SetGuideStep(int step) { DataManagerGuide::SetGuideStep(step); }
 
 void PlayerDataManager::AddFreeVideoCount() {
-    UPlayerUtils::Save(PlayerPrefKey::FreeEnergyVideo, UPlayerUtils::GetInt(PlayerPrefKey::FreeEnergyVideo, 0) + 1);
+    UPlayerUtils::Save(PlayerPrefKey::FreeEnergyVideo, engine::Mathf::SaturateToInt(1LL + UPlayerUtils::GetInt(PlayerPrefKey::FreeEnergyVideo, 0)));
 }
 bool PlayerDataManager::isCanFreeEnergy() { return UPlayerUtils::GetInt(PlayerPrefKey::FreeEnergyVideo, 0) < 3; }
 
@@ -61,7 +62,7 @@ bool PlayerDataManager::IsVip() { return UPlayerUtils::GetInt(PlayerPrefKey::IsV
 void PlayerDataManager::AddMaxVideoCount() {
     if (!UserJudgeManager::Instance().IsPayUser()) return;
     UPlayerUtils::Save(PlayerPrefKey::RecordMaxVideoCount,
-                       UPlayerUtils::GetInt(PlayerPrefKey::RecordMaxVideoCount, 0) + 1);
+                       engine::Mathf::SaturateToInt(1LL + UPlayerUtils::GetInt(PlayerPrefKey::RecordMaxVideoCount, 0)));
 }
 bool PlayerDataManager::IsGetMaxCount() { return UPlayerUtils::GetInt(PlayerPrefKey::RecordMaxVideoCount, 0) > 4; }
 

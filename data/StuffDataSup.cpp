@@ -7,6 +7,7 @@
 #include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerDataManager.h"
+#include "engine/core/Math.h"
 #include "framework/TavroLog.h"
 #include "framework/UPlayerUtils.h"
 
@@ -67,5 +68,5 @@ void StuffDataSup::SetStuffNum(const UDataStuff* data, int num) {
 void StuffDataSup::FlushStuffNum(const UDataStuff* data) {
     if (!Check(data)) return;
     int slots = GetStuffNum(data);
-    if (slots < data->countMax) SetStuffNum(data, slots + std::max(data->addNum, 1));
+    if (slots < data->countMax) SetStuffNum(data, engine::Mathf::SaturateToInt(static_cast<long long>(slots) + std::max(data->addNum, 1)));
 }

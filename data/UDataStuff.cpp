@@ -1,6 +1,7 @@
 #include "data/UDataStuff.h"
 
 #include "data/UDataFormat.h"
+#include "engine/core/Log.h"
 
 UDATA_REGISTER(UDataStuff);
 
@@ -30,6 +31,14 @@ void UDataStuff::DeclareColumns(UDataColumns<UDataStuff>& c) {
 }
 
 void UDataStuff::InitValues() {
+    auto cap = [this](const char* column, int& value, int most) {
+        if (value <= most) return;
+        engine::Debug::LogError("UDataStuff " + std::to_string(id) + ": " + column + " " + std::to_string(value) +
+                                " capped at " + std::to_string(most));
+        value = most;
+    };
+    cap("levelMax", levelMax, kMaxLevels);
+    cap("countMax", countMax, kMaxSlots);
     AddValue("id", id);
     AddValue("name", name);
     AddValue("section", section);

@@ -43,6 +43,10 @@ public:
     int priority = 0;            // tie-break of the recommended upgrade (smaller first)
     int levelMax = 0;            // highest upgrade level
     int countMax = 0;            // most slots
+    // A station's levels and slots are walked one by one (nodes, prices, upgrades): larger values
+    // in the table are capped here when the row is read, with a log line.
+    static constexpr int kMaxLevels = 100;
+    static constexpr int kMaxSlots = 64;
     int modelType = 0;           // StuffModelType of the station behaviour
     int nextStuff = 0;           // next station of the making chain; 10001 or less ends it
     std::string makeTime;        // per level, int seconds; a single 0: no cooking time

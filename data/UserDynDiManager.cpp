@@ -8,6 +8,7 @@
 
 #include "data/PlayerPrefKey.h"
 #include "data/UDataFormat.h"
+#include "engine/core/Math.h"
 #include "framework/UPlayerUtils.h"
 
 namespace {
@@ -85,7 +86,7 @@ void UserDynDiManager::AdjustUserDiff(const UDataLevel* levelData, int levelType
 }
 
 void UserDynDiManager::AddFailType(EnumManager::AdjustFailType failType, int levelID) {
-    UPlayerUtils::Save(PlayerPrefKey::UserFailCount, GetInt(PlayerPrefKey::UserFailCount) + 1);
+    UPlayerUtils::Save(PlayerPrefKey::UserFailCount, engine::Mathf::SaturateToInt(1LL + GetInt(PlayerPrefKey::UserFailCount)));
     if (failType == EnumManager::AdjustFailType::NULL_) return;
     const int cause = static_cast<int>(failType);
     std::vector<int> listed = ListedCauses();
@@ -94,7 +95,7 @@ void UserDynDiManager::AddFailType(EnumManager::AdjustFailType failType, int lev
         text += text.empty() ? std::to_string(cause) : "_" + std::to_string(cause);
         UPlayerUtils::Save(PlayerPrefKey::UserFailType, text);
     }
-    UPlayerUtils::Save(CauseKey(cause), GetInt(CauseKey(cause)) + 1);
+    UPlayerUtils::Save(CauseKey(cause), engine::Mathf::SaturateToInt(1LL + GetInt(CauseKey(cause))));
     UPlayerUtils::Save(PlayerPrefKey::UserFailLevel, levelID);
 }
 
@@ -110,7 +111,7 @@ void UserDynDiManager::ResetAdjust(bool isFail) {
 }
 
 void UserDynDiManager::AddSuccessType() {
-    UPlayerUtils::Save(PlayerPrefKey::UserWinCount, GetInt(PlayerPrefKey::UserWinCount) + 1);
+    UPlayerUtils::Save(PlayerPrefKey::UserWinCount, engine::Mathf::SaturateToInt(1LL + GetInt(PlayerPrefKey::UserWinCount)));
 }
 
 std::string UserDynDiManager::TestShowFixInfo() const {

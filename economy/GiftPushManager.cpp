@@ -12,6 +12,7 @@
 #include "economy/ServerSupUI.h"
 #include "economy/TimeGiftWindows.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/services/Random.h"
 #include "framework/TavroLog.h"
 #include "framework/UDataManager.h"
@@ -103,7 +104,7 @@ bool GiftPushManager::IsBuySuccess(ItemID pushID) const {
 void GiftPushManager::AddPushGiftBuyCount(ItemID pushID) {
     const UDataPushGift* row = GetPushDataByPushID(pushID);
     if (!row || row->PushGiftBuyCount <= 0) return;
-    UPlayerUtils::Save(BuyCountKey(pushID), StoredBuyCount(pushID) + 1);
+    UPlayerUtils::Save(BuyCountKey(pushID), engine::Mathf::SaturateToInt(1LL + StoredBuyCount(pushID)));
 }
 
 void GiftPushManager::ResetPushGiftCount(ItemID pushID) { UPlayerUtils::Save(BuyCountKey(pushID), 0); }

@@ -2,6 +2,7 @@
 // so every program linking the economy is wired.
 #include "economy/GiftPushManager.h"
 #include "economy/ServerSupUI.h"
+#include "economy/ShopUI.h"
 #include "economy/TimeGiftWindows.h"
 #include "kit/KitLinks.h"
 
@@ -18,6 +19,9 @@ namespace {
     l.getUserType = [] { return static_cast<int>(GiftPushManager::Instance().GetUserType()); };
     l.timeGiftShowPanel = [](int giftId, bool isBounce, bool isFirstNeedBounce, int itemid) {
         TimeGiftWindows::ShowPanel(static_cast<ItemID>(giftId), isBounce, isFirstNeedBounce, static_cast<ItemID>(itemid));
+    };
+    l.shopShowUI = [](std::function<void(bool)> onShopClose, int shopType) {
+        ShopUI::ShowUI(std::move(onShopClose), static_cast<ShopUI::shopType>(shopType));
     };
     return true;
 }();

@@ -9,6 +9,7 @@
 #include "data/PlayerPrefKey.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -86,7 +87,7 @@ void PowerTimeManager::RegenerationStep(float delta) {
         startTime -= 1;
         if (startTime <= 0) {
             PlayerDataManager::AddGamePower(1);
-            UPlayerUtils::Save(kAddtimes, UPlayerUtils::GetInt(kAddtimes, 0) + 1);
+            UPlayerUtils::Save(kAddtimes, engine::Mathf::SaturateToInt(1LL + UPlayerUtils::GetInt(kAddtimes, 0)));
             PlayerDataManager::SetUsePowerTime(NowTicks());
             startTime = kRecover;
             if (showTxt.get() && endlessTime <= 0) RunRefresh();

@@ -10,6 +10,7 @@
 #include "data/PrefKeyValueMap.h"
 #include "data/UDataFormat.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/services/Random.h"
 #include "framework/UPlayerUtils.h"
 
@@ -72,7 +73,7 @@ void TaskDataManager::AddDailyTaskData(TaskType taskType, int cnt) {
     std::vector<int> today = TodayTypes();
     if (std::find(today.begin(), today.end(), type) == today.end()) return;
     PrefKeyValueMap progress = PrefKeyValueMap::Load(PlayerPrefKey::DailyTaskCollectData);
-    progress.Set(type, progress.Sum(type) + cnt);
+    progress.Set(type, engine::Mathf::SaturateToInt(static_cast<long long>(progress.Sum(type)) + cnt));
     progress.Save(PlayerPrefKey::DailyTaskCollectData);
 }
 

@@ -16,6 +16,7 @@
 #include "kit/OpenPanel.h"
 #include "kit/Popup.h"
 #include "level/GameStateManger.h"
+#include "kit/BackKey.h"
 
 void ConfirmUI::Show(const std::string& tile, const std::string& info, const std::string& spriteName,
                      const std::string& ok, const std::string& cancel, CallBack_Void_B callback, bool fingerOK,
@@ -130,10 +131,7 @@ void ConfirmUI::OnCloseX() {
 }
 
 void ConfirmUI::_Awake() {
-    engine::Ref<ConfirmUI> self = this;
-    SetSpecialBackFunction([self] {
-        if (ConfirmUI* ui = self.get(); engine::IsAlive(ui)) ui->OnCloseX();
-    });
+    SetBackKey(this, &ConfirmUI::OnCloseX);
 }
 
 void ConfirmUI::_OnDisable() {

@@ -1,6 +1,7 @@
 #include "kit/Popup.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "framework/UVisualPanel.h"
 
 void Popup::Awake() {
     if (!animator) animator = GetComponent<engine::Animator>();
@@ -32,6 +33,15 @@ Popup* Popup::Of(engine::GameObject* popAnim) {
     if (!popAnim) return nullptr;
     if (Popup* p = popAnim->GetComponent<Popup>()) return p;
     return popAnim->GetComponentInChildren<Popup>(true);
+}
+
+void Popup::ClosePanel(UVisualPanel* panel, Popup* popAnim, bool destroy) {
+    if (!panel) return;
+    if (popAnim) popAnim->Close(false, nullptr);
+    engine::Ref<UVisualPanel> self = panel;
+    panel->Invoke([self, destroy] {
+        if (UVisualPanel* p = self.get(); engine::IsAlive(p)) p->HidePanelSelf(destroy);
+    }, kCloseDelay, true);
 }
 
 ENGINE_REGISTER(Popup, engine::Component) {

@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
+class UVisualPanel;
+
 class Popup : public engine::Component {
 public:
     using Action = std::function<void()>;
@@ -42,6 +44,10 @@ public:
 
     // The Popup of a popup object (its own, else one below it); null when there is none.
     static Popup* Of(engine::GameObject* popAnim);
+
+    // The popup windows' close: popAnim's close clip (when there is one), then kCloseDelay later,
+    // on unscaled time, the panel hides itself (with destroy when asked).
+    static void ClosePanel(UVisualPanel* panel, Popup* popAnim, bool destroy = true);
 
 protected:
     void Awake() override;

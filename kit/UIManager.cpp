@@ -100,7 +100,8 @@ void UIManager::GiveDiamondsForVideo() {
     AwardDisPlayUI::Show("1_" + std::to_string(kVideoDiamonds), 1, nullptr, nullptr, false);
 }
 
-void UIManager::ItemEmptyBounce(int itemID, std::function<void()> notVideoCallBack) {
+void UIManager::ItemEmptyBounce(EnumManager::ItemID itemId, std::function<void()> notVideoCallBack) {
+    const int itemID = static_cast<int>(itemId);
     const int r = Roll();
     const bool bought = KitLinks::IsBuySuccess(kFoodPack1);
     if (UserJudgeManager::Instance().IsPayUser()) {

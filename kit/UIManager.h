@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/EnumManager.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "framework/TavroInstanceMono.h"
@@ -34,7 +35,7 @@ public:
     static int GetNumCount(double value);
     static bool IsFirstCharge();
 
-    void ItemEmptyBounce(int itemID, std::function<void()> notVideoCallBack);
+    void ItemEmptyBounce(EnumManager::ItemID itemID, std::function<void()> notVideoCallBack);
     void CurrencyEmptyBounce();
     void DiamodEmptyBounce(CallBack_Void_B shopCloseCall);
 

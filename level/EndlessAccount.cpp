@@ -7,6 +7,7 @@
 #include "data/DataManagerLevel.h"
 #include "data/GameCommonLogicMgr.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/motion/Tweens.h"
 #include "framework/SoundManager.h"
@@ -22,7 +23,10 @@ constexpr int kMaxDiamonds = 20;
 constexpr int kAllDiamondsScore = 2100;
 }  // namespace
 
-int EndlessAccount::RewardOf(int score) { return score > 0 ? int(double(score) * 1.2) : 0; }
+int EndlessAccount::RewardOf(int score) {
+    // 1.2 times a score near the top of the int range is beyond it: the reward saturates.
+    return score > 0 ? engine::Mathf::SaturateToInt(static_cast<long long>(double(score) * 1.2)) : 0;
+}
 
 int EndlessAccount::DiamondsOf(int score) {
     if (score <= 0) return 0;

@@ -41,6 +41,7 @@ void LevelNPCMgr::Init() {
     angerModelObj = nullptr;
     gameWin = false;
     shortComboReported_ = false;
+    lostTestReported_ = false;
     GameUI* ui = GameUI::Live();
     if (ui) {
         levelMgr = ui->levelMgr.get();
@@ -275,8 +276,10 @@ void LevelNPCMgr::Delayed(float delay, std::function<void()> fn) {
 Lost LevelNPCMgr::CheckLevelLostCondition() {
     if (!isCheckWin) return Lost::None;
     const UDataLevel* row = levelMgr ? levelMgr->UData() : nullptr;
+    // A missing or broken row would repeat its line every frame: once per level finds it.
     if (!row) {
-        TavroLog::Error("关卡数据获取失败");
+        if (!lostTestReported_) TavroLog::Error("关卡数据获取失败");
+        lostTestReported_ = true;
         return Lost::None;
     }
     const int limit = row->discardCnt;
@@ -287,11 +290,8 @@ Lost LevelNPCMgr::CheckLevelLostCondition() {
         case Lost::NPCAngerNum: return npcAngerNum >= limit ? Lost::NPCAngerNum : Lost::None;
         case Lost::NPCAngerLeaveNum: return npcLeaveNum >= limit ? Lost::NPCAngerLeaveNum : Lost::None;
     }
-    // A broken row would repeat this every frame: once per level is enough to find it.
-    if (!badLostConditionReported_) {
-        badLostConditionReported_ = true;
-        TavroLog::Error("表格数据填写错误:", row->id);
-    }
+    if (!lostTestReported_) TavroLog::Error("表格数据填写错误:", row->id);
+    lostTestReported_ = true;
     return Lost::None;
 }
 
@@ -475,6 +475,11 @@ void LevelNPCMgr::OnUseItemClick(ItemType kind) {
     isCheck = true;
     isAccount = false;
     ++resultTest_;  // a delayed step of the test just rescued does nothing
+    // A limit used up while the lose condition was being shown (the clock's end, the last leave,
+    // in the same frame) is tested again now: nothing else would test it, and the level would
+    // run on without an end.
+    if (ui && ui->isOpenDownTime && ui->showLostUI) CheckGameWin(ItemType::TIME_NotEnough);
+    else if (levelType == int(EnumManager::elevelType::NpcCnt)) CheckGameWin(ItemType::Target_NotEnought);
 }
 
 void LevelNPCMgr::DiffuseStickFood() {

@@ -188,7 +188,7 @@ private:
     void OnFoodFlyEnd(NPCVO* seat);
     void NextInterval();
     bool shortComboReported_ = false;
-    bool badLostConditionReported_ = false;
+    bool lostTestReported_ = false;  // the lose test's row error, logged once per level
     // Counts result tests and rescues: a delayed step of an older test does nothing.
     int resultTest_ = 0;
     // The cause of a broken lose condition, for the dynamic difficulty.

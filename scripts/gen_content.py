@@ -922,7 +922,38 @@ def texts():
         out.append((f"item_name_{iid}", zh, en))
         out.append((f"item_desc_{iid}", desc_zh, desc_en))
     out.extend(D.TEXTS)
+    out.extend(getattr(D, "KIT_SCREEN_TEXTS", []))
+    out.extend(table_named_texts())
     return out
+
+
+def table_named_texts():
+    """Texts of the keys the tables name, from the names the description gives them."""
+    out = []
+    for ch in D.CHAPTERS:
+        out.append((f"chapter_name_{ch['chapter']}", *ch["city"]))
+        if "endless" in ch:
+            out.append((f"endless_name_{ch['chapter']}", *ch["endless"]["name"]))
+        for sid, _key, zh, en, *_rest in ch.get("stations", []):
+            out.append((f"stuff_name_{sid}", zh, en))
+        for did, _key, zh, en, *_rest in ch.get("dishes", []):
+            out.append((f"food_name_{did}", zh, en))
+    for gid, _buys, _dollars, (zh, en), _video in D.GIFTS:
+        out.append((f"gift_title_{gid}", zh, en))
+    for sid, (zh, en), *_rest in D.SHOP:
+        out.append((f"shop_name_{sid}", zh, en))
+    for kind, _count, _swap, _award, (zh, en), (text_zh, text_en) in D.TASKS:
+        out.append((f"task_name_{kind}", zh, en))
+        out.append((f"task_desc_{kind}", text_zh, text_en))
+    for cid, _prefab, zh, en, *_rest in D.CUSTOMERS:
+        out.append((f"npc_name_{cid}", zh, en))
+    # the same key may come from two chapters sharing a row: the first stays
+    seen, unique = set(), []
+    for entry in out:
+        if entry[0] not in seen:
+            seen.add(entry[0])
+            unique.append(entry)
+    return unique
 
 
 def write_languages(out_dir):

@@ -2,7 +2,8 @@
 // KVXSDK: the publisher SDK core's entry points the game calls. The frame: the one-time start
 // (Init, tryInit), the callback object, the core's events and the platform. The advert group
 // forwards to the advert wrapper (sdk/AdvertWrapper.h) after its guards; the user wrapper
-// (sdk/User.h) carries the account services.
+// (sdk/User.h) carries the account services; the analytics wrapper (sdk/log/Analystics.h) the
+// analytics events.
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -11,6 +11,7 @@
 #include "ads/module/PlatManager.h"
 #include "ads/module/PushDataManager.h"
 #include "engine/core/JsonInput.h"
+#include "engine/core/Math.h"
 #include "engine/services/WallClock.h"
 #include "framework/UNumberText.h"
 
@@ -202,7 +203,7 @@ int AdHelper::GetPushItemAlreadyPlayTimesToday(const AdDetail& unit) const {
 }
 
 void AdHelper::AddPushItemAlreadyPlayTimesToday(const AdDetail& unit) {
-    DataHelper::SetInt(GetUniqueKey(unit), GetPushItemAlreadyPlayTimesToday(unit) + 1);
+    DataHelper::SetInt(GetUniqueKey(unit), engine::Mathf::SaturateToInt(1LL + GetPushItemAlreadyPlayTimesToday(unit)));
 }
 
 bool AdHelper::isPushItemHasPlayTimeToday(const AdDetail& unit) const {
@@ -214,7 +215,7 @@ std::string AdHelper::PositionKey(int position) { return "position_" + std::to_s
 int AdHelper::GetAdPlayedTimesToDayAtPosition(int position) const { return DataHelper::GetInt(PositionKey(position), 0); }
 
 void AdHelper::AddAdPlayedTimesToDayAtPosition(int position) {
-    DataHelper::SetInt(PositionKey(position), GetAdPlayedTimesToDayAtPosition(position) + 1);
+    DataHelper::SetInt(PositionKey(position), engine::Mathf::SaturateToInt(1LL + GetAdPlayedTimesToDayAtPosition(position)));
 }
 
 }  // namespace ads

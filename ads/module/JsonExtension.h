@@ -1,6 +1,13 @@
 #pragma once
 // JsonExtension: typed reads out of a decoded JSON object. A missing object (null pointer or a
 // value that is no object), a missing key or a null value gives the default.
+//
+// Lenient on purpose, unlike engine::JsonGet: the advert service writes numbers as text and text
+// as numbers in the same fields, so a value is read through its text ("5" and 5 are both 5) and a
+// value that does not read gives the default without a log line (these fields are read on every
+// advert request). Nothing here parses: every object comes through the parse entry
+// (engine/core/JsonInput.h), so it is depth-limited, and an integer beyond the int range gives
+// the default.
 #include <string>
 
 #include <nlohmann/json.hpp>

@@ -8,6 +8,7 @@
 #include "ads/module/LAdsAPI.h"
 #include "ads/module/LogHelper.h"
 #include "ads/module/PlatManager.h"
+#include "engine/core/Math.h"
 #include "engine/services/WallClock.h"
 
 namespace ads {
@@ -33,11 +34,11 @@ void VideoEvents::checkIsVideoLiker(const std::string& channel, AdType type) {
         std::string lower = channel;
         std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
         if (lower == "facebook") {
-            int fb = DataHelper::GetInt("fb_video_success_times__", 0) + 1;
+            int fb = engine::Mathf::SaturateToInt(1LL + DataHelper::GetInt("fb_video_success_times__", 0));
             DataHelper::SetInt("fb_video_success_times__", fb);
             for (int n : {3, 5, 7}) sendFBVideoFirstEvent(fb, n);
         }
-        int count = DataHelper::GetInt("video_success_times__", 0) + 1;
+        int count = engine::Mathf::SaturateToInt(1LL + DataHelper::GetInt("video_success_times__", 0));
         DataHelper::SetInt("video_success_times__", count);
         if (count > 2 && DataHelper::GetInt("__VideoLike__Send__", 0) != 1) {
             DataHelper::SetInt("__VideoLike__Send__", 1);

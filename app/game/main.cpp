@@ -12,8 +12,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/java/AccountStandIn.h"
+#include "engine/java/AdApiStandIn.h"
+#include "engine/java/AnalyticsStandIn.h"
+#include "engine/java/ArenaStandIn.h"
 #include "engine/java/LogApiStandIn.h"
 #include "engine/java/PaymentStandIn.h"
+#include "engine/java/PlayGameStandIn.h"
+#include "engine/java/PromotionStandIn.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/services/BuildSettings.h"
 #include "engine/services/Device.h"
@@ -127,6 +132,11 @@ int main(int argc, char** argv) {
         engine::AccountStandIn::Install();  // the publisher's account SDK as a device would have it
         engine::PaymentStandIn::Install();  // its store
         engine::LogApiStandIn::Install();   // and its log service
+        engine::AnalyticsStandIn::Install();  // its analytics, arena and Play Games services
+        engine::ArenaStandIn::Install();
+        engine::PlayGameStandIn::Install();
+        engine::AdApiStandIn::Install();      // its adverts and promotion
+        engine::PromotionStandIn::Install();
     }
 
     // A level on a fresh store (never the player's), set up as for a player arriving at it:

@@ -261,6 +261,7 @@ void AccountStandIn::SetMailCount(int count) {
 
 void AccountStandIn::SendOrders(const std::string& orders) { Messages::Post(kBridgeObject, "KVXMissionOrders", orders); }
 void AccountStandIn::RefuseStorage() { Messages::Post(kBridgeObject, "RefuseStoragePermission", ""); }
+void AccountStandIn::SendDiscount(const std::string& text) { Messages::Post(kBridgeObject, "discount", text); }
 
 std::string AccountStandIn::Query(const std::string& method) {
     std::shared_ptr<JavaProxy> getter = Locked([](Script& s) { return s.getter; });

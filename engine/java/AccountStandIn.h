@@ -28,8 +28,8 @@
 //                                 setting call is only recorded in the call log
 //
 // Test triggers send what the account SDK sends on its own: a pushed reward, a reduction, a
-// mail-count change, store orders, a storage refusal, and queries of the kept proxy from a thread
-// of its own. Everything here may be called from any thread.
+// mail-count change, store orders, a storage refusal, a discount offer, and queries of the kept
+// proxy from a thread of its own. Everything here may be called from any thread.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -84,6 +84,8 @@ public:
     static void SendOrders(const std::string& orders);
     // The player refused the storage permission ("RefuseStoragePermission", to "SDKLinkUI").
     static void RefuseStorage();
+    // The publisher offers a discount purchase ("discount" with its text, to "SDKLinkUI").
+    static void SendDiscount(const std::string& text);
     // Calls the proxy kept by initAPI on the calling thread; "" when none is kept.
     static std::string Query(const std::string& method);
     // The same from a new thread of the stand-in's own, waiting for its answer.

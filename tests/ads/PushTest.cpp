@@ -8,7 +8,9 @@
 #include "ads/U3DAdResultCallback.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messages.h"
+#include "engine/java/AdApiStandIn.h"
 #include "engine/java/JavaSide.h"
+#include "engine/java/PromotionStandIn.h"
 #include "engine/services/WorkerTimers.h"
 #include "engine/services/Device.h"
 #include "engine/testing/Harness.h"
@@ -55,38 +57,41 @@ TEST_F(AdvertRoadTest, OnADeviceWithoutConfigurationAVideoFailsAtOnce) {
     EXPECT_TRUE(h.log.Contains("视频回调未知"));
 }
 
-// On a device the module reaches the Java advert class through the engine's bridge, and Java's
-// answers come back as messages: configuration, a loaded unit, a watched video.
+// On a device the module reaches the stand-in advert class through the engine's bridge, and its
+// answers come back as messages: configuration, loaded units, a watched video, an interstitial, and
+// the next video loaded after the close.
 TEST_F(AdvertRoadTest, OnADeviceAVideoGoesToJavaAndItsResultComesBack) {
     engine::Device::SetPlatform(engine::RuntimePlatform::Android);
     engine::WorkerTimers::UseVirtualTime(true);
-    std::string configReceiver;
-    std::vector<std::string> shown;
-    engine::JavaSide::DefineClass("com.games.gp.sdks.AdAPIV2")
-        .Static("getAdConfig", [&](const engine::JavaArgs& a) { configReceiver = a.Text(0); })
-        .Static("ShowAd", [&](const engine::JavaArgs& a) { shown.push_back(a.Text(1)); })
-        .Returns("hasAdType", true)
-        .Returns("checkIsVIP", false)
-        .Returns("getDefaultAdConfig", std::string());
-    for (const char* method : {"setEventObjName", "LoadAd", "sendLTLog", "sendFirebaseLog", "sendFacebookLog", "log"})
-        engine::JavaSide::DefineClass("com.games.gp.sdks.AdAPIV2").Returns(method);
+    engine::AdApiStandIn::Scope adverts;
+    engine::PromotionStandIn::Scope promotion;
 
     KVXSDK::push()->Init();
-    ASSERT_FALSE(configReceiver.empty());
-    engine::Messages::Post(configReceiver, "OnResult", adstest::Config({adstest::Pool(1, {adstest::Unit("v1", 5)})}));
-    h.Frame();
-    ASSERT_EQ(engine::JavaSide::CallsTo("com.games.gp.sdks.AdAPIV2", "LoadAd").size(), 1u);
-    engine::Messages::Post("__dynamic_event__", "onLoadSuccess", adstest::Event(1, "v1"));
-    h.Frame();
+    h.Frames(2);  // the configuration, then the loaded units
+    ASSERT_EQ(engine::AdApiStandIn::records("getAdConfig").size(), 1u);
+    EXPECT_GE(engine::AdApiStandIn::records("LoadAd").size(), 2u);  // the video and the interstitial pools
 
     Play(V::关卡视频获取体力);
+    auto shown = engine::AdApiStandIn::records("ShowAd");
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find("v1"), std::string::npos);
+    EXPECT_NE(shown[0].args.at(1).As<std::string>("unit").find("video_1"), std::string::npos);
     EXPECT_EQ(out.successes + out.fails, 0);  // waiting for Java
-    engine::Messages::Post("__dynamic_event__", "onPlaySuccess", adstest::Event(1, "v1"));
-    h.Frame();
+    h.Frames(2);
     EXPECT_EQ(out.successes, 1);
     EXPECT_EQ(out.fails, 0);
+
+    // A skipped video fails; the closed one was loaded again in between, and the module's
+    // "playing" mark is off 3 s after the show.
+    EXPECT_EQ(engine::AdApiStandIn::records("LoadAd").size(), 3u);
+    engine::AdApiStandIn::SetWatched(false);
+    h.Frame(3.0);
+    engine::WorkerTimers::Advance(3000);
+    h.Frames(3);
+    Play(V::关卡视频获取体力);
+    h.Frames(2);
+    EXPECT_EQ(out.successes, 1);
+    EXPECT_EQ(out.fails, 1);
+    EXPECT_EQ(engine::AdApiStandIn::records("ShowAd").size(), 2u);
 }
 
 TEST(U3DAdResultCallbackTest, EachMessageGivesItsResult) {

@@ -2,6 +2,8 @@
 // by score section, the popup draw and its kind, and the automatic popup itself.
 #include <gtest/gtest.h>
 
+#include "framework/ULanguageManager.h"
+
 #include <array>
 #include <set>
 #include <string>
@@ -301,7 +303,10 @@ TEST_F(GiftPushManagerTest, ThePopupAsksThePanelManagerForTheGiftWindow) {
     h.Frame();
     h.log.Clear();
     TimeGiftWindows::ShowPanel(ItemID::金币大礼包, false, true, ItemID::更多机会);
-    EXPECT_TRUE(h.log.Contains("UIPrefabs/TimeGiftWindows")) << h.log.Text();  // asked for; no layout yet
+    TimeGiftWindows* window = TimeGiftWindows::Instance();
+    ASSERT_NE(window, nullptr) << h.log.Text();
+    EXPECT_TRUE(window->gameObject()->activeInHierarchy());
+    EXPECT_EQ(window->giftTxt->text, ULanguageManager::GetString("gift_title_20008"));
     EXPECT_FALSE(h.log.Contains("no panel manager"));
     EXPECT_EQ(Bounced(), 1);  // only the automatic popup counted
 }

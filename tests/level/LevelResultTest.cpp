@@ -289,6 +289,48 @@ TEST_F(LevelResultTest, TheAngryRescueFillsEveryPatienceAndCountsAngerFromZero) 
     EXPECT_EQ(Npc().ItemUseDic(), (std::vector<std::pair<int, int>>{{3, 1}}));
 }
 
+TEST_F(LevelResultTest, ALimitUsedUpWhileTheLoseConditionShowsIsTestedAfterTheRescue) {
+    struct Case {
+        const char* levelType;
+        ItemType limit;
+    };
+    Kinds({8001, 8002, 8003, 8004}, 4, 2);
+    row->levelTarget = "1_1000;1_1000;1_1000";
+    row->lostCondition = "2;2;2";
+    row->discardCnt = 1;
+    for (Case c : {Case{"2_20;2_20;2_20", ItemType::TIME_NotEnough}, Case{"1_2;1_2;1_2", ItemType::Target_NotEnought}}) {
+        SCOPED_TRACE(c.levelType);
+        row->levelType = c.levelType;
+        offers.clear();
+        results.clear();
+        useItem = {true, false};
+        Start();
+        // The frame that breaks the limit also uses up the level: its clock's last second, or
+        // the end of its last leave.
+        if (c.limit == ItemType::TIME_NotEnough) {
+            ASSERT_TRUE(h.Until([&] { return ui->downTime == 1; }, 64 * 30));
+            ui->waitTime = 1;
+        } else {
+            NPCVO* last = nullptr;
+            ASSERT_TRUE(h.Until([&] {
+                for (auto& seat : Npc().GetAllNpcVO())
+                    if (seat->state == NPCState::AngerWait) last = seat.get();
+                return Npc().leaveNpcCnt == 1 && last;
+            }, 64 * 30));
+            last->curWaitTime = last->waitTime;  // leaves in the next step
+        }
+        Npc().foodDiscardNum(1);
+        ASSERT_TRUE(UntilOffer(1));
+        EXPECT_EQ(offers[0].kind, ItemType::ConditionFail);
+        EXPECT_FALSE(Npc().isCheck);  // the limit's test began in the same frame
+        ASSERT_TRUE(UntilResults(1, 10));
+        ASSERT_EQ(offers.size(), 2u);
+        EXPECT_EQ(offers[1].kind, c.limit);
+        EXPECT_FALSE(results[0].won);
+        Close();
+    }
+}
+
 TEST_F(LevelResultTest, APileTappedInItsWindowThenTheBurntLimit) {
     Kinds({8001}, 200, 10);
     row->levelType = "1_8;1_8;1_8";
@@ -340,6 +382,26 @@ TEST_F(LevelResultTest, WithoutTheScreensTheBannerIsSkippedAndTheOfferDeclined) 
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results[0].won);
     EXPECT_EQ(FailCount(), failCountBefore);  // a discard limit is no difficulty cause
+}
+
+TEST_F(LevelResultTest, BrokenRowsNeverBlockTheLevel) {
+    // An unknown lose condition holds; an unknown target type counts as won. Each is logged once.
+    Kinds({8001}, 4, 2);
+    row->levelType = "1_1;1_1;1_1";
+    row->lostCondition = "7;7;7";
+    row->levelTarget = "9_10;9_10;9_10";
+    Start();
+    ASSERT_TRUE(UntilResults(1, 30));
+    EXPECT_TRUE(results[0].won);
+    EXPECT_TRUE(offers.empty());
+    auto times = [&](const std::string& line) {
+        const std::string text = h.log.Text();
+        int n = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(times("表格数据填写错误:"), 1);
+    EXPECT_EQ(times("胜利条件填写错误："), 1);
 }
 
 TEST_F(LevelResultTest, AnEndlessLevelIsSettledAtItsTimeOrAfterItsBanner) {

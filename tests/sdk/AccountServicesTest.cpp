@@ -18,6 +18,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/WebRequest.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/HostileJson.h"
 #include "engine/testing/LoopbackHttpServer.h"
 #include "data/DataManager.h"
 #include "framework/UConstants.h"
@@ -230,6 +231,13 @@ TEST_F(EditorServicesTest, ThePaidTotalReply) {
         EXPECT_EQ(heard.back(), answer);
     }
     EXPECT_EQ(heard.size(), std::size(cases));
+
+    for (const auto& v : engine::testkit::HostileJsonVariants(R"({"data":{"sum_pay":"12.5"}})")) {
+        SCOPED_TRACE(v.name);
+        std::optional<std::string> answer;
+        EXPECT_NO_THROW(answer = bridge->OnGotTotelPriceFromServer(v.text));
+        if (v.refused()) { EXPECT_EQ(answer, "0"); }
+    }
 }
 
 // The stand-in device: the boot scene on the Android platform against the stand-in account class.
@@ -330,7 +338,7 @@ TEST_F(DeviceServicesTest, TheDiscountMessageComesFromTheJavaSide) {
     const int diamonds = DataManager::getCount(UConstants::DIAMOND_ID);
     std::vector<std::string> rewards;
     int id = USDKUtils::UListeners::AddOnGotServerRewardData([&](const std::string& s) { rewards.push_back(s); });
-    engine::Messages::Post("SDKLinkUI", "discount", R"({"chargeId":"5","data":"1_1_7","reqCode":4})");
+    AccountStandIn::SendDiscount(R"({"chargeId":"5","data":"1_1_7","reqCode":4})");
     ASSERT_TRUE(h.Until([&] { return !rewards.empty(); }, 64));
     EXPECT_EQ(rewards, std::vector<std::string>{"1_1_7"});
     EXPECT_EQ(DataManager::getCount(UConstants::DIAMOND_ID), diamonds + 7);

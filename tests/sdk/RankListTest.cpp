@@ -126,6 +126,18 @@ TEST_F(RankListTest, AnswersWithoutTheirParts) {
     EXPECT_EQ(URank::highestScore(), 40);
 }
 
+TEST_F(RankListTest, AFinishedGamesScoreAtOrAboveTodaysBestIsSaved) {
+    URank::SaveScore(40);
+    h.log.Clear();
+    URankManager::HandlePlayerScoreOnGameOver(39);
+    EXPECT_FALSE(h.log.Contains("uploadScore:"));
+    EXPECT_EQ(URank::highestScore(), 40);
+    URankManager::HandlePlayerScoreOnGameOver(55);
+    EXPECT_TRUE(h.log.Contains("uploadScore:highestScore:40 score:55"));
+    EXPECT_EQ(URank::highestScore(), 55);
+    EXPECT_EQ(URankManager::MaxScore(), 55);
+}
+
 TEST_F(RankListTest, HostileAnswersAreReadWithoutACrashAndAnsweredOnce) {
     int heard = 0;
     URank::OnGotRankDataCB() = [&](const URankData&) { ++heard; };

@@ -1,0 +1,321 @@
+#!/usr/bin/env python3
+"""Writes the placeholder sprites of the interface (resources/LoadSprite/<name>.png).
+
+Every sprite the layouts and tables name gets a simple picture drawn from shapes, so the screens
+read before real art exists; a real picture dropped in under the same name replaces it (run with
+--keep to leave existing files alone). Only the standard library is used: PNG is written with
+zlib, shapes are drawn from signed distances with a soft one-pixel edge.
+
+A sprite is a size and a list of shapes, drawn in order over a transparent picture:
+    ("round", x0, y0, x1, y1, radius, colour)    rounded rectangle (radius 0: sharp corners)
+    ("disc", cx, cy, r, colour)                   filled circle
+    ("ring", cx, cy, r, width, colour)            circle outline
+    ("poly", [(x, y), ...], colour)               filled polygon
+    ("star", cx, cy, r, colour)                   five-pointed star (r: outer radius)
+    ("line", x0, y0, x1, y1, width, colour)       thick segment with round ends
+    ("shine", x0, y0, x1, y1, radius, alpha)      a lighter top half inside a rounded rectangle
+Coordinates are pixels from the top left; colours are (r, g, b) or (r, g, b, a) in 0..255.
+Add a sprite by adding an entry to SPRITES (or a function filling it, as ITEM_COLOURS does).
+
+    scripts/gen_placeholder_sprites.py [--out resources] [--keep]
+"""
+import argparse
+import json
+import math
+import os
+import struct
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+# ---------------------------------------------------------------------------------------------
+# Drawing
+
+
+def _rgba(c):
+    return (c[0], c[1], c[2], c[3] if len(c) > 3 else 255)
+
+
+def _sd_round(px, py, x0, y0, x1, y1, r):
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    hx, hy = (x1 - x0) / 2 - r, (y1 - y0) / 2 - r
+    qx, qy = abs(px - cx) - hx, abs(py - cy) - hy
+    outside = math.hypot(max(qx, 0), max(qy, 0))
+    return outside + min(max(qx, qy), 0) - r
+
+
+def _sd_segment(px, py, x0, y0, x1, y1):
+    dx, dy = x1 - x0, y1 - y0
+    t = 0 if dx == dy == 0 else max(0, min(1, ((px - x0) * dx + (py - y0) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - x0 - t * dx, py - y0 - t * dy)
+
+
+def _sd_poly(px, py, pts):
+    d = min(_sd_segment(px, py, *pts[i], *pts[(i + 1) % len(pts)]) for i in range(len(pts)))
+    inside = False
+    j = len(pts) - 1
+    for i in range(len(pts)):
+        (xi, yi), (xj, yj) = pts[i], pts[j]
+        if (yi > py) != (yj > py) and px < (xj - xi) * (py - yi) / (yj - yi) + xi:
+            inside = not inside
+        j = i
+    return -d if inside else d
+
+
+def _star_points(cx, cy, r):
+    pts = []
+    for k in range(10):
+        a = -math.pi / 2 + k * math.pi / 5
+        rr = r if k % 2 == 0 else r * 0.45
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return pts
+
+
+def _bounds(shape, w, h):
+    kind = shape[0]
+    if kind in ("round", "shine"):
+        x0, y0, x1, y1 = shape[1:5]
+    elif kind == "disc":
+        cx, cy, r = shape[1:4]
+        x0, y0, x1, y1 = cx - r, cy - r, cx + r, cy + r
+    elif kind == "ring":
+        cx, cy, r, wd = shape[1:5]
+        x0, y0, x1, y1 = cx - r - wd, cy - r - wd, cx + r + wd, cy + r + wd
+    elif kind in ("poly", "star"):
+        pts = shape[1] if kind == "poly" else _star_points(*shape[1:4])
+        x0, y0 = min(p[0] for p in pts), min(p[1] for p in pts)
+        x1, y1 = max(p[0] for p in pts), max(p[1] for p in pts)
+    else:  # line
+        lx0, ly0, lx1, ly1, wd = shape[1:6]
+        x0, y0, x1, y1 = min(lx0, lx1) - wd, min(ly0, ly1) - wd, max(lx0, lx1) + wd, max(ly0, ly1) + wd
+    return max(0, int(x0) - 2), max(0, int(y0) - 2), min(w, int(x1) + 3), min(h, int(y1) + 3)
+
+
+def _distance(shape, px, py):
+    kind = shape[0]
+    if kind in ("round", "shine"):
+        return _sd_round(px, py, *shape[1:6])
+    if kind == "disc":
+        cx, cy, r = shape[1:4]
+        return math.hypot(px - cx, py - cy) - r
+    if kind == "ring":
+        cx, cy, r, wd = shape[1:5]
+        return abs(math.hypot(px - cx, py - cy) - r) - wd / 2
+    if kind == "poly":
+        return _sd_poly(px, py, shape[1])
+    if kind == "star":
+        return _sd_poly(px, py, _star_points(*shape[1:4]))
+    lx0, ly0, lx1, ly1, wd = shape[1:6]
+    return _sd_segment(px, py, lx0, ly0, lx1, ly1) - wd / 2
+
+
+def render(w, h, shapes):
+    px = [[(0, 0, 0, 0)] * w for _ in range(h)]
+    for shape in shapes:
+        if shape[0] == "shine":
+            x0, y0, x1, y1, radius, alpha = shape[1:7]
+            colour = (255, 255, 255, int(255 * alpha))
+            half = (y0 + y1) / 2
+        else:
+            colour = _rgba(shape[-1])
+        bx0, by0, bx1, by1 = _bounds(shape, w, h)
+        for y in range(by0, by1):
+            row = px[y]
+            for x in range(bx0, bx1):
+                d = _distance(shape, x + 0.5, y + 0.5)
+                cover = max(0.0, min(1.0, 0.5 - d))
+                if shape[0] == "shine" and y + 0.5 > half:
+                    cover = 0.0
+                if cover <= 0:
+                    continue
+                a = colour[3] / 255 * cover
+                r0, g0, b0, a0 = row[x]
+                out_a = a + a0 / 255 * (1 - a)
+                if out_a <= 0:
+                    continue
+                mix = [(colour[i] * a + row[x][i] * a0 / 255 * (1 - a)) / out_a for i in range(3)]
+                row[x] = (int(mix[0] + 0.5), int(mix[1] + 0.5), int(mix[2] + 0.5), int(out_a * 255 + 0.5))
+    return px
+
+
+def write_png(path, pixels):
+    h, w = len(pixels), len(pixels[0])
+    raw = b"".join(b"\x00" + bytes(c for p in row for c in p) for row in pixels)
+
+    def chunk(tag, data):
+        body = tag + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+# ---------------------------------------------------------------------------------------------
+# Shape helpers
+
+
+def darker(c, f=0.7):
+    return tuple(int(v * f) for v in c[:3])
+
+
+def button(w, h, colour, symbol=()):
+    """A rounded button with a darker rim and a light top."""
+    r = min(w, h) * 0.3
+    return (w, h, [("round", 0, 0, w, h, r, darker(colour)), ("round", 4, 4, w - 4, h - 8, r - 4, colour),
+                   ("shine", 8, 8, w - 8, h - 12, r - 8, 0.25), *symbol])
+
+
+def round_button(d, colour, symbol=()):
+    c = d / 2
+    return (d, d, [("disc", c, c, c - 1, darker(colour)), ("disc", c, c - 2, c - 6, colour),
+                   ("shine", c - c * 0.6, 8, c + c * 0.6, c, c * 0.5, 0.22), *symbol])
+
+
+def disc_icon(d, colour, symbol=()):
+    c = d / 2
+    return (d, d, [("disc", c, c, c - 2, darker(colour, 0.6)), ("disc", c, c, c - 8, colour), *symbol])
+
+
+WHITE = (255, 255, 255)
+CREAM = (255, 246, 222)
+BROWN = (120, 72, 40)
+GOLD = (255, 200, 40)
+GREY = (150, 150, 150)
+
+
+def arc(cx, cy, r, a0, a1, width, colour, steps=12):
+    """An arc from angle a0 to a1 (degrees, 0 to the right, clockwise on screen) as short lines."""
+    pts = [(cx + r * math.cos(math.radians(a0 + (a1 - a0) * i / steps)),
+            cy + r * math.sin(math.radians(a0 + (a1 - a0) * i / steps))) for i in range(steps + 1)]
+    return [("line", *pts[i], *pts[i + 1], width, colour) for i in range(steps)]
+
+
+def speaker(on):
+    """The title's sound toggle: a speaker with waves (on) or a cross (off)."""
+    body = [("round", 24, 48, 48, 80, 4, WHITE), ("poly", [(44, 50), (74, 26), (74, 102), (44, 78)], WHITE)]
+    if on:
+        return round_button(128, (70, 170, 90), body + arc(78, 64, 16, -50, 50, 7, WHITE) + arc(78, 64, 30, -50, 50, 7, WHITE))
+    cross = [("line", 86, 50, 108, 78, 8, WHITE), ("line", 108, 50, 86, 78, 8, WHITE)]
+    return round_button(128, (170, 170, 170), body + cross)
+
+
+def star_node(stars):
+    """A round map node with its stars (0-3) along the bottom."""
+    w, h = 150, 170
+    shapes = [("disc", 75, 70, 66, darker((255, 170, 60))), ("disc", 75, 66, 58, (255, 170, 60)),
+              ("shine", 30, 14, 120, 66, 40, 0.25)]
+    for i, (sx, sy) in enumerate([(35, 140), (75, 150), (115, 140)]):
+        shapes.append(("star", sx, sy, 20, BROWN))
+        shapes.append(("star", sx, sy, 15, GOLD if i < stars else (90, 70, 60)))
+    return (w, h, shapes)
+
+
+# ---------------------------------------------------------------------------------------------
+# The sprites
+
+SPRITES = {
+    # popups, bars and fields
+    "Img_popup": (400, 300, [("round", 0, 0, 400, 300, 40, BROWN), ("round", 8, 8, 392, 292, 34, CREAM)]),
+    "Img_bar_bg": (400, 40, [("round", 0, 0, 400, 40, 20, darker(BROWN, 0.6)), ("round", 3, 3, 397, 37, 17, (80, 55, 40))]),
+    "Img_bar_fill": (400, 40, [("round", 0, 0, 400, 40, 20, (255, 190, 60)), ("shine", 4, 4, 396, 36, 16, 0.3)]),
+    "Img_field": (320, 60, [("round", 0, 0, 320, 60, 14, GREY), ("round", 3, 3, 317, 57, 11, WHITE)]),
+    # backgrounds (drawn small, stretched on screen)
+    "Img_loading_bg": (135, 240, [("round", 0, 0, 135, 240, 0, (250, 170, 80)), ("round", 0, 150, 135, 240, 0, (230, 120, 60)),
+                                  ("disc", 100, 40, 22, (255, 230, 150))]),
+    "Img_login_bg": (135, 240, [("round", 0, 0, 135, 240, 0, (120, 200, 240)), ("round", 0, 150, 135, 240, 0, (240, 190, 120)),
+                                ("round", 0, 145, 135, 152, 0, (200, 80, 60)), ("disc", 30, 40, 14, (255, 250, 220))]),
+    "Img_login_logo": (450, 210, [("round", 0, 0, 450, 210, 60, darker((220, 70, 50))), ("round", 8, 8, 442, 196, 52, (220, 70, 50)),
+                                  ("shine", 16, 16, 434, 190, 44, 0.2)]),
+    # buttons
+    "Btn_start_big": button(280, 110, (80, 190, 70)),
+    "Btn_green": button(240, 100, (80, 190, 70)),
+    "Btn_yellow": button(240, 100, (250, 180, 40)),
+    "Btn_video": button(240, 100, (150, 90, 220), [("poly", [(30, 34), (30, 66), (56, 50)], WHITE)]),
+    "Btn_close": round_button(100, (220, 60, 50), [("line", 32, 32, 68, 66, 12, WHITE), ("line", 68, 32, 32, 66, 12, WHITE)]),
+    "Btn_exit": round_button(128, (220, 60, 50), [("ring", 64, 66, 28, 9, WHITE), ("round", 52, 24, 76, 46, 0, (220, 60, 50)),
+                                                  ("line", 64, 26, 64, 62, 9, WHITE)]),
+    "Btn_help": round_button(128, (60, 150, 230), [("ring", 64, 52, 18, 9, WHITE), ("round", 40, 52, 62, 72, 0, (60, 150, 230)),
+                                                   ("line", 64, 70, 64, 82, 9, WHITE), ("disc", 64, 98, 6, WHITE)]),
+    "Btn_about": round_button(128, (60, 150, 230), [("disc", 64, 38, 8, WHITE), ("line", 64, 58, 64, 96, 12, WHITE)]),
+    "Btn_code": round_button(128, (230, 90, 120), [("round", 36, 56, 92, 98, 6, WHITE), ("round", 30, 44, 98, 60, 4, WHITE),
+                                                   ("round", 58, 44, 70, 98, 0, (230, 90, 120))]),
+    "Btn_activity": round_button(128, (250, 150, 40), [("star", 64, 66, 34, WHITE)]),
+    "Btn_kefu": round_button(128, (60, 180, 170), [("round", 30, 36, 98, 82, 18, WHITE), ("poly", [(44, 78), (60, 80), (40, 98)], WHITE)]),
+    "Btn_moregame": round_button(128, (120, 110, 220), [("round", 34, 34, 60, 60, 6, WHITE), ("round", 68, 34, 94, 60, 6, WHITE),
+                                                        ("round", 34, 68, 60, 94, 6, WHITE), ("round", 68, 68, 94, 94, 6, WHITE)]),
+    "Btn_record": round_button(128, (110, 130, 150), [("disc", 50, 70, 18, WHITE), ("disc", 74, 62, 22, WHITE), ("round", 34, 70, 96, 88, 9, WHITE)]),
+    # the title's speaker
+    "yinyue": speaker(True),
+    "yinyue2": speaker(False),
+    # icons the code names
+    "Img_energy": disc_icon(128, (90, 200, 90), [("poly", [(70, 18), (38, 70), (60, 70), (52, 110), (90, 54), (66, 54)], WHITE)]),
+    "endlessicon": disc_icon(128, (230, 110, 60), [("ring", 46, 64, 16, 9, WHITE), ("ring", 82, 64, 16, 9, WHITE)]),
+    "ac_lvUnLock": disc_icon(64, (200, 200, 200)),
+    "ac_lvlock": disc_icon(64, (250, 180, 40), [("star", 32, 33, 16, WHITE)]),
+    # the chapter map's nodes and stars
+    "Img_map_01": star_node(0),
+    "Img_map_node_1": star_node(1),
+    "Img_map_node_2": star_node(2),
+    "Img_map_node_3": star_node(3),
+    "Img_map_star": (64, 64, [("star", 32, 34, 30, BROWN), ("star", 32, 34, 24, GOLD)]),
+    "Img_result_star": (160, 160, [("star", 80, 84, 76, BROWN), ("star", 80, 84, 64, GOLD), ("shine", 40, 20, 120, 84, 30, 0.2)]),
+    "Img_result_starbg": (160, 160, [("star", 80, 84, 76, BROWN), ("star", 80, 84, 64, (90, 70, 60))]),
+}
+
+# Item discs in their own colours (CFG/UDataItem icons), with a small white mark.
+ITEM_COLOURS = {
+    "item_diamond": ((60, 170, 240), [("poly", [(40, 50), (64, 30), (88, 50), (64, 100)], WHITE)]),
+    "item_coin": ((245, 190, 40), [("ring", 64, 64, 26, 8, WHITE)]),
+    "item_energy": ((90, 200, 90), [("poly", [(70, 22), (40, 70), (60, 70), (54, 106), (88, 56), (66, 56)], WHITE)]),
+    "item_ticket": ((230, 90, 120), [("round", 32, 44, 96, 84, 8, WHITE)]),
+    "item_energy_time": ((90, 200, 160), [("ring", 64, 64, 28, 7, WHITE), ("line", 64, 64, 64, 44, 6, WHITE), ("line", 64, 64, 78, 70, 6, WHITE)]),
+    "item_energy_forever": ((60, 160, 90), [("ring", 46, 64, 16, 8, WHITE), ("ring", 82, 64, 16, 8, WHITE)]),
+    "item_noads": ((200, 60, 60), [("ring", 64, 64, 30, 8, WHITE), ("line", 44, 44, 84, 84, 8, WHITE)]),
+    "coin_shanghai": ((240, 170, 60), [("ring", 64, 64, 26, 8, WHITE), ("disc", 64, 64, 8, WHITE)]),
+    "coin_chengdu": ((230, 110, 70), [("ring", 64, 64, 26, 8, WHITE), ("disc", 64, 64, 8, WHITE)]),
+    "coin_xian": ((200, 150, 90), [("ring", 64, 64, 26, 8, WHITE), ("disc", 64, 64, 8, WHITE)]),
+    "item_cookie": ((190, 130, 70), [("disc", 52, 54, 6, BROWN), ("disc", 76, 62, 6, BROWN), ("disc", 60, 80, 6, BROWN)]),
+    "item_idle_coin": ((250, 210, 90), [("round", 40, 44, 88, 84, 8, WHITE)]),
+    "item_more_customers": ((100, 150, 230), [("disc", 64, 48, 14, WHITE), ("round", 40, 66, 88, 94, 14, WHITE)]),
+    "item_more_time": ((90, 180, 220), [("ring", 64, 64, 28, 7, WHITE), ("line", 64, 64, 64, 44, 6, WHITE)]),
+    "item_more_chance": ((240, 120, 150), [("poly", [(64, 96), (34, 62), (44, 40), (64, 52), (84, 40), (94, 62)], WHITE)]),
+    "item_quick": ((250, 160, 40), [("poly", [(70, 22), (40, 70), (60, 70), (54, 106), (88, 56), (66, 56)], WHITE)]),
+    "item_freeze": ((120, 200, 250), [("line", 64, 30, 64, 98, 7, WHITE), ("line", 35, 47, 93, 81, 7, WHITE), ("line", 35, 81, 93, 47, 7, WHITE)]),
+    "item_nonstick": ((120, 120, 130), [("disc", 58, 66, 24, WHITE), ("line", 80, 66, 104, 66, 8, WHITE)]),
+    "item_double": ((245, 190, 40), [("ring", 52, 64, 18, 7, WHITE), ("ring", 76, 64, 18, 7, WHITE)]),
+}
+for _name, (_colour, _mark) in ITEM_COLOURS.items():
+    SPRITES[_name] = disc_icon(128, _colour, _mark)
+
+
+def item_icons_in_tables(resources):
+    """Icons of CFG/UDataItem that no entry above draws: a grey disc, so nothing is missing."""
+    path = os.path.join(resources, "CFG", "UDataItem.json")
+    if not os.path.exists(path):
+        return {}
+    with open(path, encoding="utf-8") as f:
+        rows = json.load(f)
+    return {r["icon"]: disc_icon(128, GREY) for r in rows if r.get("icon") and r["icon"] not in SPRITES}
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default=os.path.join(ROOT, "resources"), help="resources folder to write LoadSprite/ in")
+    ap.add_argument("--keep", action="store_true", help="leave pictures that exist already")
+    ap.add_argument("--tables", default=os.path.join(ROOT, "resources"), help="resources folder whose tables name icons")
+    args = ap.parse_args()
+    folder = os.path.join(args.out, "LoadSprite")
+    os.makedirs(folder, exist_ok=True)
+    sprites = dict(SPRITES)
+    sprites.update(item_icons_in_tables(args.tables))
+    for name, (w, h, shapes) in sorted(sprites.items()):
+        path = os.path.join(folder, name + ".png")
+        if args.keep and os.path.exists(path):
+            continue
+        write_png(path, render(w, h, shapes))
+
+
+if __name__ == "__main__":
+    main()
