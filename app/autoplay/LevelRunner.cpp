@@ -261,24 +261,36 @@ bool LevelRun::Step() {
     }
     if (s.player) s.player->Tick();
     engine::Engine::Step(engine::Engine::HeadlessStep());
-    GameUI* live = s.panel.get();
-    if (!live || !live->npcMgr) {
-        s.done = true;
-        return false;
-    }
-    s.timeline.Look(*live->npcMgr);
     RunResult& r = s.result;
-    if (r.endless && !s.settled) {
-        engine::GameObject* settle = UPanelManager::Instance()->GetPanel(EndlessAccount::C_NAME);
-        if (settle && settle->activeInHierarchy()) {
-            s.settled = true;
-            r.score = live->npcMgr->goldNum;
-            r.gameTime = engine::Time::time() - s.start;
-            s.timeline.Line("the endless settle opens: score " + std::to_string(r.score));
+    // The level's counts are kept each frame: a result may lead out of the level at once.
+    if (GameUI* live = s.panel.get(); live && live->npcMgr) {
+        LevelNPCMgr& npc = *live->npcMgr;
+        s.timeline.Look(npc);
+        r.coins = npc.goldNum;
+        r.seconds = npc.GetGameRunTime();
+        r.orders = npc.orderNum;
+        r.likes = npc.favorNum;
+        r.angry = npc.npcAngerNum;
+        r.leftAngry = npc.npcLeaveNum;
+        r.burnt = npc.stickFoodNum;
+        r.discarded = npc.discardFoodNum;
+        r.target = live->starTargetNum;
+        if (r.endless && !s.settled) {
+            engine::GameObject* settle = UPanelManager::Instance()->GetPanel(EndlessAccount::C_NAME);
+            if (settle && settle->activeInHierarchy()) {
+                s.settled = true;
+                r.score = npc.goldNum;
+                r.gameTime = engine::Time::time() - s.start;
+                s.timeline.Line("the endless settle opens: score " + std::to_string(r.score));
+            }
         }
     }
     if (s.outcome.shown || (s.settled && (s.outcome.leftLevel || !s.player))) {
         r.ended = true;
+        s.done = true;
+        return false;
+    }
+    if (!s.panel.get()) {
         s.done = true;
         return false;
     }
@@ -296,25 +308,13 @@ int LevelRun::Seated() const {
 RunResult LevelRun::Finish() {
     State& s = *s_;
     RunResult& r = s.result;
-    if (GameUI* live = s.panel.get(); live && live->npcMgr) {
-        LevelNPCMgr& npc = *live->npcMgr;
-        r.coins = npc.goldNum;
-        r.seconds = npc.GetGameRunTime();
-        r.orders = npc.orderNum;
-        r.likes = npc.favorNum;
-        r.angry = npc.npcAngerNum;
-        r.leftAngry = npc.npcLeaveNum;
-        r.burnt = npc.stickFoodNum;
-        r.discarded = npc.discardFoodNum;
-        if (!r.endless) {
-            r.gameTime = engine::Time::time() - s.start;
-            r.won = s.outcome.won;
-            r.figure = s.outcome.figure;
-            r.target = live->starTargetNum;
-            r.stars = std::clamp(s.o.stars, 0, 3);
-            if (r.ended && s.outcome.won) r.stars = std::min(3, r.stars + 1);
-            s.timeline.Line(r.ended ? (s.outcome.won ? "won" : "lost") : "no result");
-        }
+    if (r.opened && !r.endless) {
+        if (r.ended) r.gameTime = engine::Time::time() - s.start;
+        r.won = r.ended && s.outcome.won;
+        r.figure = s.outcome.figure;
+        r.stars = std::clamp(s.o.stars, 0, 3);
+        if (r.won) r.stars = std::min(3, r.stars + 1);
+        s.timeline.Line(r.ended ? (r.won ? "won" : "lost") : "no result");
     }
     if (!r.ended && r.opened) r.gameTime = engine::Time::time() - s.start;
     if (s.player) r.taps = s.player->stats();
