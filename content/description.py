@@ -122,6 +122,60 @@ KIT_SCREEN_TEXTS = [
     ("acsettle_lose", "挑战失败", "Level failed"),
 ]
 
+# Texts of the chapter map, the pre-level window, the result, pause and fail screens.
+LEVEL_SCREEN_TEXTS = [
+    ("levelName", "第{0}关", "Level {0}"),
+    ("psuselevel", "第{0}关", "Level {0}"),
+    ("battleTimes", "今日挑战：{0}/{1}", "Tries today: {0}/{1}"),
+    ("delockui_keynum", "金钥匙：{0}/{1}", "Golden keys: {0}/{1}"),
+    ("delockui_title", "解锁新街区", "Open the next street"),
+    ("delockui_find", "去找钥匙", "Find keys"),
+    ("delockui_unlock", "解锁", "Unlock"),
+    ("findlevel_title", "已经三星啦", "Three stars already"),
+    ("findlevel_des", "去还没拿满星的关卡看看吧！", "Try a level that still lacks stars!"),
+    ("findlevel_find", "去看看", "Take me there"),
+    ("LevelNoOpen", "关卡尚未开放", "This level is not open yet"),
+    ("ComingSoon", "敬请期待", "Coming soon"),
+    ("ChapterNoOpen", "城市尚未开放", "This city is not open yet"),
+    ("lvOpen", "通过第{0}关后开放", "Opens after level {0}"),
+    ("levelOpenin12", "通过第{0}关后开放无尽挑战", "The endless challenge opens after level {0}"),
+    ("itemopenlevel", "第{0}关开放", "Opens at level {0}"),
+    ("stuffnoopen", "通过第{0}关后可以升级", "Upgrades open after level {0}"),
+    ("BuyTipsUI_get", "免费领取", "Get it free"),
+    ("UDataItem_DiscountsGift", "优惠礼包", "Discount pack"),
+    ("UDataItem_TimeGift", "限时礼包", "Limited-time pack"),
+    # the lose conditions' banner: burnt food is "foodDiffuse", food thrown away "foodStick"
+    ("foodDiffuse", "烧糊的食物太多了！", "Too much burnt food!"),
+    ("foodStick", "扔掉的食物太多了！", "Too much food thrown away!"),
+    ("npcanger", "生气的顾客太多了！", "Too many angry customers!"),
+    ("npcLeave", "离开的顾客太多了！", "Too many customers walked out!"),
+    ("levelinfo_start", "开始营业", "Start"),
+    ("levelinfo_endless_des", "在时间内赚尽可能多的钱！", "Earn as much as you can before time runs out!"),
+    ("winui_title_win", "营业成功", "Well done!"),
+    ("winui_title_lose", "营业失败", "Level failed"),
+    ("winui_double", "双倍金币", "Double coins"),
+    ("winui_retry", "再试一次", "Try again"),
+    ("winui_upgrade", "升级", "Upgrade"),
+    ("winui_tap_back", "点击空白处返回", "Tap outside to go back"),
+    ("pause_title", "暂停", "Paused"),
+    ("pause_continue", "继续", "Continue"),
+    ("pause_exit", "退出", "Leave"),
+    # the rescue offer: by the kind of loss, and for a broken lose condition by that condition
+    ("useitem_title_1", "时间到了！", "Time's up!"),
+    ("useitem_title_2", "顾客都走了！", "No customers left!"),
+    ("useitem_title_fail_1", "烧糊的食物太多了！", "Too much burnt food!"),
+    ("useitem_title_fail_2", "扔掉的食物太多了！", "Too much food thrown away!"),
+    ("useitem_title_fail_3", "生气的顾客太多了！", "Too many angry customers!"),
+    ("useitem_title_fail_4", "离开的顾客太多了！", "Too many customers walked out!"),
+    ("useitem_use", "使用", "Use it"),
+    ("stage_desc_16001", "再给你15秒", "Fifteen more seconds"),
+    ("stage_desc_16002", "再来3位顾客", "Three more customers"),
+    ("stage_desc_16003", "失败条件清零，继续营业", "The lose counter starts again"),
+    ("stage_desc_16004", "补满体力", "A full energy bar"),
+    ("stage_desc_16005", "一张无尽挑战券", "One endless challenge ticket"),
+    ("useitem_cancel", "放弃", "Give up"),
+]
+
 # ---------------------------------------------------------------------------------------------
 # Boosters (ids dense from 2000): item, skill type, effect, opening progress, icon.
 BOOSTERS = [
@@ -356,6 +410,13 @@ GUIDE = [
     (50, "MenuUI", "button", 0, dict(selectTran="MenuUI/Map/Level/60/Level", uiCondition=49, levelCondition="2;110", describe=("成都的无尽挑战开放了！", "Chengdu's endless challenge is open!"), fingerRotate="30;-30;0", record="done")),
 ]
 
+# The tutorial window's own texts: the count-down of a text step ({0}: seconds left) and the
+# line that asks for a tap once it has run.
+GUIDE_SCREEN_TEXTS = [
+    ("clickContinue", "{0}秒后点击任意位置继续", "Tap anywhere to go on in {0} s"),
+    ("clickbackContinue", "点击任意位置继续", "Tap anywhere to go on"),
+]
+
 # Screen hints, shown at the end of a screen sequence (UDataOptionalGuide).
 HINTS = [
     # step, path, station, tab, finger
@@ -525,6 +586,11 @@ SOUNDS = [
     ("顾客等待_美食家", "FX", "Game", "wait_critic", False, 1, 0.8),
     ("引导提示", "FX", "Game", "guide", False, 6, 1.0),
     ("按钮点击音效", "UI", "Menu", "button_click", False, 2, 1.0),
+    # the result screen: the stars won
+    ("获得0星", "UI", "Game", "star_0", False, 4, 1.0),
+    ("获得1星", "UI", "Game", "star_1", False, 4, 1.0),
+    ("获得2星", "UI", "Game", "star_2", False, 4, 1.0),
+    ("获得3星", "UI", "Game", "star_3", False, 4, 1.0),
 ]
 
 # ---------------------------------------------------------------------------------------------

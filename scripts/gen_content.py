@@ -899,10 +899,99 @@ def kitchen_layout(kitchen):
                 children=[node("Stuff", rect(stretch=True), children=stations), chef_node()])
 
 
+
+# ---------------------------------------------------------------------------------------------
+# Chapter map and booster slots. One map per chapter with levels ("UIPrefabs/MenuMap/Map" +
+# chapter): "Bg" with the scroll markers "startView" and "endView", and "Level", whose child i is
+# the node of the chapter's i-th level row (named by its index; the endless level last). A node:
+# "Key", "Level" (the button, with "LevelIcon", "stars/star1..3", "numBG/Text"), the special
+# coin's holder (child 2) and "SectionOpen" ("KeyNum", "slider"). Nodes stand at scale 0.8, where
+# the section unlock leaves them. The booster slots ("UIPrefabs/SkillSlots"), one per booster
+# named by its id, serve the pre-level window and the pause window.
+
+MAP_VIEW_WIDTH = 1080   # the scroll view; a marker half a view in from each end centres a node
+MAP_NODE_STEP = 190
+MAP_MARGIN = 200
+
+
+def map_chapters():
+    return [ch for ch in D.CHAPTERS if ch.get("open", True) and "first" in ch]
+
+
+def map_node_count(ch):
+    return ch["last"] - ch["first"] + 1 + (1 if "endless" in ch else 0)
+
+
+def map_width(count):
+    return max(MAP_VIEW_WIDTH, 2 * MAP_MARGIN + (count - 1) * MAP_NODE_STEP)
+
+
+def map_node(index, x, y):
+    left = (0, 0.5)
+    star = lambda k: node(f"star{k}", rect((44, 44), (-50 + 50 * (k - 1), 0)),
+                          [image(sprite="LoadSprite/Img_map_star", raycastTarget=False)])
+    return {**node(str(index), rect((190, 220), (x, y), left), children=[
+        node("Key", rect((64, 64), (58, 70)), [image(sprite="LoadSprite/Img_map_key", raycastTarget=False)], active=False),
+        node("Level", rect((150, 150)), [button_only()], children=[
+            node("LevelIcon", rect((150, 150)), [image(sprite="LoadSprite/Img_map_01")]),
+            node("stars", rect((150, 50), (0, -95)), children=[star(k) for k in (1, 2, 3)]),
+            node("numBG", rect((190, 56), (0, 0)), children=[
+                node("Text", rect((190, 56)), [text("", 44, raycastTarget=False, alignment="MiddleCenter")])])]),
+        node("Coin", rect((60, 60), (0, 100))),
+        node("SectionOpen", rect((170, 90), (0, 120)), active=False, children=[
+            node("slider", rect((150, 26), (0, -20)), [image(sprite="LoadSprite/Img_map_keybar", raycastTarget=False,
+                                                               imageType="Filled", fillMethod="Horizontal", fillAmount=0.0)]),
+            node("KeyNum", rect((150, 44), (0, 18)), [text("0/0", 36, raycastTarget=False, alignment="MiddleCenter")])])]),
+        "transform": {**rect((190, 220), (x, y), left), "scale": [0.8, 0.8, 1]}}
+
+
+def button_only():
+    return {"type": "Button"}
+
+
+def map_layout(ch):
+    count = map_node_count(ch)
+    width = map_width(count)
+    nodes = [map_node(i, MAP_MARGIN + i * MAP_NODE_STEP, round(260 * math.sin(i * 0.8)))
+             for i in range(count)]
+    half = MAP_VIEW_WIDTH // 2
+    root = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
+            "anchoredPosition": [0, 0], "sizeDelta": [width, 0]}
+    # the map's own span, given whole to each part (a stretched part would follow the pivot)
+    return node(f"Map{ch['chapter']}", root, children=[
+        node("Bg", dict(root), [image(sprite=f"LoadSprite/map_bg_{ch['chapter']}", raycastTarget=False)], children=[
+            node("startView", rect((10, 10), (half, 0), (0, 0.5))),
+            node("endView", rect((10, 10), (width - half, 0), (0, 0.5)))]),
+        node("Level", dict(root), children=nodes)])
+
+
+def skill_slots_layout():
+    slots = []
+    n = len(D.BOOSTERS)
+    for i, (sid, *_rest) in enumerate(D.BOOSTERS):
+        x = (i - (n - 1) / 2) * 210
+        slots.append(node(str(sid), rect((190, 190), (x, 0)),
+                          [image(sprite="LoadSprite/Img_skill_slot"), button_only()], children=[
+            node("Icon", rect((140, 140)), [image(raycastTarget=False)]),
+            node("Lock", rect((90, 90)), [image(sprite="LoadSprite/Img_skill_lock", raycastTarget=False)], active=False),
+            node("NumBg", rect((70, 50), (60, -70)), [image(sprite="LoadSprite/Img_skill_num", raycastTarget=False)], children=[
+                node("ItemNum", rect((70, 50)), [text("0", 34, raycastTarget=False, alignment="MiddleCenter")])]),
+            node("select", rect((80, 80), (60, -60)), [image(sprite="LoadSprite/Img_skill_select", raycastTarget=False)], active=False),
+            node("tag", rect((110, 50), (-50, 75)), [image(sprite="LoadSprite/Img_skill_tag", raycastTarget=False)], active=False)]))
+    return node("SkillGroup", rect((210 * n, 200)), children=slots)
+
+
+def map_layouts():
+    out = [("UIPrefabs/MenuMap/Map" + str(ch["chapter"]), map_layout(ch)) for ch in map_chapters()]
+    out.append(("UIPrefabs/SkillSlots", skill_slots_layout()))
+    return out
+
+
 def layouts():
     """(resource path, layout) of every generated layout."""
     out = [("UIPrefabs/GameUI", level_panel_layout()), ("UIPrefabs/EndlessAccount", endless_account_layout())]
     out += [("UIPrefabs/GameLevel/" + k["kitchen"], kitchen_layout(k)) for k in LEVEL_KITCHENS()]
+    out += map_layouts()
     return out
 
 
@@ -923,7 +1012,18 @@ def texts():
         out.append((f"item_desc_{iid}", desc_zh, desc_en))
     out.extend(D.TEXTS)
     out.extend(getattr(D, "KIT_SCREEN_TEXTS", []))
+    out.extend(getattr(D, "LEVEL_SCREEN_TEXTS", []))
     out.extend(table_named_texts())
+    out.extend(guide_texts())
+    return out
+
+
+def guide_texts():
+    """The tutorial's explanations and story pages, by the keys their rows name, and the window's
+    own texts."""
+    out = [(f"guide_desc_{step}", *f["describe"]) for step, _where, _kind, _nxt, f in D.GUIDE if "describe" in f]
+    out += [(f"story_desc_{i + 1}", zh, en) for i, (_s, _icon, zh, en, _left) in enumerate(D.STORY)]
+    out.extend(getattr(D, "GUIDE_SCREEN_TEXTS", []))
     return out
 
 

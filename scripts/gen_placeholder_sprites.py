@@ -289,6 +289,98 @@ ITEM_COLOURS = {
 for _name, (_colour, _mark) in ITEM_COLOURS.items():
     SPRITES[_name] = disc_icon(128, _colour, _mark)
 
+# the tutorial: the pointing finger, the highlight ring and the explanation box
+GUIDE_SPRITES = {
+    "Guide_finger": (128, 128, [("round", 52, 40, 80, 118, 14, (255, 225, 190)), ("round", 56, 8, 76, 70, 10, (255, 225, 190)),
+                                ("ring", 66, 14, 9, 3, (200, 150, 120)), ("round", 48, 96, 84, 124, 10, (90, 150, 230))]),
+    "Guide_effect": (128, 128, [("ring", 64, 64, 56, 8, (255, 230, 90, 230)), ("ring", 64, 64, 42, 4, (255, 250, 200, 160))]),
+    "Guide_txtbg": (400, 130, [("round", 0, 0, 400, 130, 30, BROWN), ("round", 6, 6, 394, 124, 25, CREAM)]),
+}
+SPRITES.update(GUIDE_SPRITES)
+
+
+# ---------------------------------------------------------------------------------------------
+# The chapter map, the pre-level window, the result, pause and fail screens and the rescue offer
+
+
+def _key(cx, cy, r, colour):
+    return [("ring", cx - r * 0.35, cy, r * 0.45, r * 0.18, colour), ("line", cx + r * 0.05, cy, cx + r, cy, r * 0.18, colour),
+            ("line", cx + r * 0.75, cy, cx + r * 0.75, cy + r * 0.35, r * 0.16, colour)]
+
+
+def _panel(w, h, colour):
+    return (w, h, [("round", 0, 0, w, h, 0, colour)])
+
+
+def map_node(colour):
+    """A round map node; its stars are the node's own children, drawn below it."""
+    return (150, 150, [("disc", 75, 75, 70, darker(colour)), ("disc", 75, 71, 62, colour),
+                       ("shine", 30, 16, 120, 70, 40, 0.25)])
+
+
+def level_screen_sprites():
+    orange, blue, green, red = (255, 170, 60), (60, 150, 230), (80, 190, 70), (220, 60, 50)
+    # the node of a level by its stars: none yet, then warmer with each star
+    out = {"Img_map_01": map_node(orange), "Btn_map_01": map_node((250, 150, 50)),
+           "Btn_map_02": map_node((245, 125, 45)), "Btn_map_03": map_node((240, 95, 40))}
+    out.update({
+        "ui_specialLevel": (150, 170, [("disc", 75, 70, 66, darker((190, 90, 220))), ("disc", 75, 66, 58, (190, 90, 220)),
+                                       ("star", 75, 66, 30, GOLD)]),
+        "Img_ready_01": (128, 128, [("star", 64, 66, 60, BROWN), ("star", 64, 66, 50, GOLD)]),
+        "Img_ready_02": (128, 128, [("star", 64, 66, 60, BROWN), ("star", 64, 66, 50, (90, 70, 60))]),
+        "Img_map_key": (64, 64, _key(26, 32, 30, GOLD)),
+        "Img_map_keybar": (300, 40, [("round", 0, 0, 300, 40, 20, GOLD)]),
+        "Img_map_open_eff": (200, 200, [("ring", 100, 100, 90, 10, (255, 240, 120))]),
+        "menu_bg": _panel(135, 240, (150, 210, 120)),
+        "menu_top": _panel(270, 65, darker((250, 170, 80), 0.9)),
+        "menu_bottom": _panel(270, 65, darker((250, 170, 80), 0.9)),
+        "map_bg_1": _panel(64, 64, (170, 220, 140)),
+        "map_bg_2": _panel(64, 64, (220, 190, 140)),
+        "menu_SpecialCoin": disc_icon(128, GOLD, [("ring", 64, 64, 26, 8, WHITE)]),
+        "Btn_back": round_button(128, red, [("poly", [(40, 64), (76, 36), (76, 92)], WHITE)]),
+        "Btn_endless": button(240, 100, (230, 110, 60)),
+        "Btn_next_chapter": round_button(128, blue, [("poly", [(52, 36), (88, 64), (52, 92)], WHITE)]),
+        "Img_level_gift": round_button(128, (230, 90, 120), [("round", 36, 50, 92, 96, 6, WHITE)]),
+        "Btn_start": button(280, 110, green),
+        "Btn_upgrade": round_button(128, blue, [("poly", [(64, 30), (96, 70), (32, 70)], WHITE), ("round", 52, 70, 76, 100, 2, WHITE)]),
+        "Btn_buy": button(240, 100, green),
+        "Btn_retry": button(240, 100, (250, 180, 40)),
+        "Img_red_dot": disc_icon(40, red),
+        "Img_gift_card": (300, 400, [("round", 0, 0, 300, 400, 30, BROWN), ("round", 6, 6, 294, 394, 26, CREAM)]),
+        "Img_combo_badge": (240, 80, [("round", 0, 0, 240, 80, 40, (250, 120, 40))]),
+        "Img_fail_banner": (400, 150, [("round", 0, 0, 400, 150, 30, darker(red)), ("round", 4, 4, 396, 146, 26, red)]),
+        "Img_fail_ring": (128, 128, [("ring", 64, 64, 56, 12, WHITE)]),
+        "Img_skill_slot": (160, 160, [("round", 0, 0, 160, 160, 30, BROWN), ("round", 5, 5, 155, 155, 26, CREAM)]),
+        "Img_skill_lock": (96, 96, [("round", 24, 44, 72, 88, 8, GREY), ("ring", 48, 44, 16, 7, GREY)]),
+        "Img_skill_num": (70, 50, [("round", 0, 0, 70, 50, 25, darker(BROWN, 0.8))]),
+        "Img_skill_select": disc_icon(80, green, [("line", 22, 42, 36, 56, 7, WHITE), ("line", 36, 56, 60, 26, 7, WHITE)]),
+        "Img_skill_tag": (110, 50, [("round", 0, 0, 110, 50, 14, red)]),
+        "leveltarget_praise": disc_icon(128, (240, 110, 130), [("poly", [(64, 100), (28, 62), (40, 38), (64, 50), (88, 38), (100, 62)], WHITE)]),
+        "leveltarget_order": disc_icon(128, (110, 130, 220), [("round", 38, 30, 90, 98, 6, WHITE)]),
+        "leveltype_npc": disc_icon(128, (90, 170, 200), [("disc", 64, 48, 16, WHITE), ("round", 38, 70, 90, 100, 14, WHITE)]),
+        "leveltype_time": disc_icon(128, (90, 180, 220), [("ring", 64, 64, 28, 7, WHITE), ("line", 64, 64, 64, 44, 6, WHITE)]),
+        "npc_paste": disc_icon(128, (70, 60, 60), [("disc", 64, 64, 26, (30, 30, 30))]),
+        "npc_throw": disc_icon(128, (120, 120, 130), [("round", 40, 44, 88, 100, 6, WHITE)]),
+        "npc_angry": disc_icon(128, red, [("line", 40, 50, 56, 58, 6, WHITE), ("line", 88, 50, 72, 58, 6, WHITE)]),
+        "npc_leave": disc_icon(128, (150, 110, 200), [("poly", [(40, 64), (76, 36), (76, 92)], WHITE)]),
+        "skill_quick": disc_icon(128, (250, 160, 40), [("poly", [(70, 22), (40, 70), (60, 70), (54, 106), (88, 54), (66, 54)], WHITE)]),
+        "skill_freeze": disc_icon(128, (120, 200, 250), [("line", 64, 30, 64, 98, 7, WHITE), ("line", 34, 47, 94, 81, 7, WHITE)]),
+        "skill_nonstick": disc_icon(128, (120, 120, 130), [("disc", 58, 66, 24, WHITE)]),
+        "skill_double": disc_icon(128, (245, 190, 40), [("ring", 52, 64, 18, 7, WHITE), ("ring", 76, 64, 18, 7, WHITE)]),
+        "rescue_time": disc_icon(128, (90, 180, 220), [("ring", 64, 64, 28, 7, WHITE)]),
+        "rescue_customers": disc_icon(128, (100, 150, 230), [("disc", 64, 48, 14, WHITE)]),
+        "rescue_chance": disc_icon(128, (240, 120, 150), [("star", 64, 66, 30, WHITE)]),
+        "rescue_energy": disc_icon(128, (90, 200, 90), [("poly", [(70, 22), (40, 70), (60, 70), (54, 106), (88, 54), (66, 54)], WHITE)]),
+        "rescue_ticket": disc_icon(128, (230, 90, 120), [("round", 32, 44, 96, 84, 8, WHITE)]),
+    })
+    for pack, colour in ((20002, (230, 90, 60)), (20003, (250, 170, 60)), (20006, (60, 170, 240)), (20010, (150, 90, 220))):
+        out[f"gift_{pack}"] = (240, 240, [("round", 0, 0, 240, 240, 40, darker(colour)), ("round", 8, 8, 232, 232, 34, colour),
+                                          ("round", 100, 8, 140, 232, 0, WHITE)])
+    return out
+
+
+SPRITES.update(level_screen_sprites())
+
 
 def item_icons_in_tables(resources):
     """Icons of CFG/UDataItem that no entry above draws: a grey disc, so nothing is missing."""

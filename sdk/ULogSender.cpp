@@ -9,6 +9,7 @@ namespace {
 struct Sent {
     std::vector<ULogSender::PageLog> pages;
     std::vector<ULogSender::GameOverLog> gameOvers;
+    int startGames = 0;
 };
 Sent& S() {
     static Sent sent;
@@ -28,6 +29,7 @@ ULogManager* Manager() {
 }  // namespace
 
 void ULogSender::SendStartGameLog() {
+    ++S().startGames;
     if (ULogManager* m = Manager()) m->SendStartGameLog();
 }
 
@@ -52,5 +54,6 @@ void ULogSender::send307ConsumeLog(int costType, int costForItem, int costCount,
 
 const std::vector<ULogSender::PageLog>& ULogSender::sentPageLogs() { return S().pages; }
 const std::vector<ULogSender::GameOverLog>& ULogSender::sentGameOverLogs() { return S().gameOvers; }
+int ULogSender::sentStartGameLogs() { return S().startGames; }
 
 }  // namespace USDKUtils

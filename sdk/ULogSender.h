@@ -40,6 +40,7 @@ public:
 
     static const std::vector<PageLog>& sentPageLogs();
     static const std::vector<GameOverLog>& sentGameOverLogs();
+    static int sentStartGameLogs();  // how many game starts were reported this run
     static constexpr size_t kMaxKept = 256;
 };
 

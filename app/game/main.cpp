@@ -163,7 +163,13 @@ int main(int argc, char** argv) {
     auto runHeadless = [&] {
         engine::SceneManager::LoadScene(0);
         int frames = o.frames >= 0 ? o.frames : 600;
-        engine::Engine::StepFrames(frames);
+        // The game may end itself (the exit dialog's sure): the run stops there, with code 0.
+        int ran = 0;
+        while (ran < frames && !engine::Device::QuitRequested()) {
+            engine::Engine::StepFrames(1);
+            ++ran;
+        }
+        frames = ran;
         engine::Debug::Log("game: ran " + std::to_string(frames) + " frames, scene " +
                            std::to_string(engine::SceneManager::ActiveSceneIndex()));
         engine::Engine::Shutdown();

@@ -384,6 +384,48 @@ TEST_F(LevelResultTest, WithoutTheScreensTheBannerIsSkippedAndTheOfferDeclined) 
     EXPECT_EQ(FailCount(), failCountBefore);  // a discard limit is no difficulty cause
 }
 
+TEST_F(LevelResultTest, ATimedLevelCollectsEveryWaitingPileAndShowsItsResultOnce) {
+    Kinds({8001}, 200, 10);
+    row->levelType = "2_5;2_5;2_5";
+    row->levelTarget = "1_0;1_0;1_0";
+    Start();
+    // Two piles still hold coins when the time runs out, as just after their customers paid.
+    auto piles = ui->stuffMgr->GetNPCFoodGoldVO();
+    ASSERT_GE(piles.size(), 2u);
+    ASSERT_TRUE(h.Until([&] { return ui->downTime == 1; }, 64 * 10));
+    piles[0]->SetFoodGoldAnim(5);
+    piles[1]->SetFoodGoldAnim(7);
+    ASSERT_TRUE(h.Until([&] { return ui->showLostUI; }, 64 * 2));
+    const double timeOut = Now();
+    ASSERT_TRUE(UntilResults(1, 10));
+    EXPECT_TRUE(piles[0]->GetGoldState());
+    EXPECT_TRUE(piles[1]->GetGoldState());
+    EXPECT_GT(results[0].at - timeOut, 2.9);  // 0.5 s, the coins' flight, 2.4 s
+    EXPECT_TRUE(results[0].won);
+    h.Frames(64 * 5);
+    EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(LevelResultTest, AnActivityLevelEndsOnItsSettleScreen) {
+    std::vector<bool> settled;
+    LevelLinks::Get().activitySettleShow = [&](GameLevelMgr*, bool won) { settled.push_back(won); };
+    Kinds({8001}, 4, 2);
+    row->isAcLevel = true;
+    row->levelType = "1_1;1_1;1_1";
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won);
+        settled.clear();
+        offers.clear();
+        row->levelTarget = won ? "1_0;1_0;1_0" : "1_1000;1_1000;1_1000";
+        Start();
+        ASSERT_TRUE(Until([&] { return !settled.empty(); }, 30));
+        EXPECT_EQ(settled, std::vector<bool>{won});
+        EXPECT_EQ(offers.size(), won ? 0u : 1u);  // a loss offers the rescue first
+        EXPECT_TRUE(results.empty());
+        Close();
+    }
+}
+
 TEST_F(LevelResultTest, BrokenRowsNeverBlockTheLevel) {
     // An unknown lose condition holds; an unknown target type counts as won. Each is logged once.
     Kinds({8001}, 4, 2);

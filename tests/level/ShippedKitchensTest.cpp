@@ -5,6 +5,7 @@
 #include <set>
 
 #include "data/ChapterDataManager.h"
+#include "data/DataManagerGuide.h"
 #include "data/DataManagerLevel.h"
 #include "data/StuffDataManager.h"
 #include "data/UDataFood.h"
@@ -18,6 +19,11 @@ using kitchen_test::State;
 
 class ShippedKitchensTest : public kitchen_test::KitchenFixture {
 protected:
+    // The kitchens are played as by a player past the tutorial: no step covers the stations.
+    void SetUp() override {
+        kitchen_test::KitchenFixture::SetUp();
+        DataManagerGuide::SetGuideStep(1000);
+    }
     static const UDataStuff* Row(int id) { return StuffDataManager::Instance().GetStuff(id); }
     static const UDataStuff* Feeder(int id) { return StuffDataManager::Instance().FindCurStuffLastStuff(id); }
 

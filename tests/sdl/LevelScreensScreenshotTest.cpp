@@ -1,0 +1,133 @@
+// The chapter map, the pre-level window and the result screen drawn offscreen on the game's
+// content: a fresh player's map (level 1's node coloured, level 2's grey), level 1's window
+// (its name, empty star slots, locked boosters) and level 1 won (the title, one star).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "SdlTestSupport.h"
+#include "data/ChapterDataManager.h"
+#include "data/DataManager.h"
+#include "data/PlayerDataManager.h"
+#include "data/UserJudgeManager.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/sdl/SdlApp.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/Input.h"
+#include "engine/text/Text.h"
+#include "framework/LocalizationManager.h"
+#include "framework/UPanelManager.h"
+#include "level/GameLevelMgr.h"
+#include "screens/LevelInfoUI.h"
+#include "screens/MenuUI.h"
+#include "screens/WinUI.h"
+
+namespace {
+
+using sdltest::Pixel;
+
+bool Grey(Pixel p) { return p.r == p.g && p.g == p.b; }
+bool Coloured(Pixel p) { return std::abs(p.r - p.g) > 40 || std::abs(p.g - p.b) > 40; }
+bool Gold(Pixel p) { return p.r > 220 && p.g > 160 && p.b < 110; }
+// The screens' brown lettering on the cream windows.
+bool Lettering(Pixel p) { return p.r > 70 && p.r < 170 && p.g < 120 && p.b < 80; }
+
+class LevelScreensScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override { sdltest::UseHeadlessDrivers(); }
+    void TearDown() override {
+        if (shot_) SDL_FreeSurface(shot_);
+        if (!std::getenv("KR_SDL_KEEP")) std::filesystem::remove(path_);
+    }
+
+    // The panel root and the catalogs, then setup, then frames in the offscreen window.
+    SDL_Surface* Shoot(const std::function<void()>& setup, int frames) {
+        engine::SdlApp app;
+        engine::SdlApp::Options o;
+        o.frames = frames;
+        o.screenshot = path_;
+        o.fixedStep = engine::Engine::HeadlessStep();
+        o.realClock = false;
+        o.audio = false;
+        if (!app.Start(o)) return nullptr;
+        DataManager::Init();
+        ChapterDataManager::Instance().SetChapter(1);
+        UserJudgeManager::Instance().InitUser(true, 20, 15);
+        PlayerDataManager::SetGamePower(5);
+        engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
+        setup();
+        if (app.Run() != 0) return nullptr;
+        shot_ = sdltest::LoadRgba(path_);
+        return shot_;
+    }
+
+    // The picture's pixel box around an object's centre, half-size hw x hh in pixels.
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    static Box Around(const std::string& path, int hw, int hh, int dx = 0, int dy = 0) {
+        auto c = engine::testkit::ReferenceCenter(engine::testkit::FindByPath(path));
+        int x = c ? int(c->x / 2) + dx : 0, y = c ? int((1920 - c->y) / 2) + dy : 0;
+        return {x - hw, y - hh, x + hw, y + hh};
+    }
+    int Count(Box b, const std::function<bool(Pixel)>& test) const {
+        int n = 0;
+        for (int y = std::max(0, b.y0); y < std::min(shot_->h, b.y1); ++y)
+            for (int x = std::max(0, b.x0); x < std::min(shot_->w, b.x1); ++x) n += test(sdltest::At(shot_, x, y));
+        return n;
+    }
+    static int Area(Box b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
+
+    engine::testkit::Harness h;
+    std::string path_ = sdltest::TempPath("level-screens.png");
+    SDL_Surface* shot_ = nullptr;
+};
+
+constexpr const char* kMap = "UIScene/Canvas/_NormalRoot/MenuUI/Map/Content/Map1/Level/";
+constexpr const char* kInfo = "UIScene/Canvas/_PopupRoot/LevelInfoUI/Window/";
+constexpr const char* kWin = "UIScene/Canvas/_PopupRoot/WinUI/Window/";
+
+TEST_F(LevelScreensScreenshot, TheMapShowsLevelOneColouredAndLevelTwoGrey) {
+    ASSERT_NE(Shoot([] { MenuUI::Show(); }, 8), nullptr) << h.log.Text();
+    // inside each node's disc, left of its number
+    Box one = Around(std::string(kMap) + "0/Level/LevelIcon", 6, 6, -14, -8);
+    Box two = Around(std::string(kMap) + "1/Level/LevelIcon", 6, 6, -14, -8);
+    EXPECT_EQ(Count(one, Coloured), Area(one));
+    EXPECT_EQ(Count(two, Grey), Area(two));
+    EXPECT_GT(Count(Around(std::string(kMap) + "1/Level/LevelIcon", 6, 6, -14, -8), [](Pixel p) { return p.r > 60; }), 0)
+        << "grey, not black";
+}
+
+TEST_F(LevelScreensScreenshot, LevelOnesWindowShowsItsNameEmptyStarSlotsAndLockedBoosters) {
+    ASSERT_NE(Shoot([] { LevelInfoUI::Show(1, false); }, 40), nullptr) << h.log.Text();
+    auto* title = engine::testkit::FindByPath(std::string(kInfo) + "Title")->GetComponent<engine::Text>();
+    EXPECT_NE(title->text.find("1-1"), std::string::npos) << title->text;
+    EXPECT_GT(Count(Around(std::string(kInfo) + "Title", 150, 20), Lettering), 100) << "the name is drawn";
+    for (int i = 1; i <= 3; ++i) {
+        Box slot = Around(std::string(kInfo) + "Stars/Star" + std::to_string(i), 8, 8);
+        EXPECT_EQ(Count(slot, Gold), 0) << "slot " << i << " is empty";
+        EXPECT_GT(Count(slot, [](Pixel p) { return p.r > 60 && p.r < 130 && p.b < 90; }), Area(slot) / 2) << i;
+    }
+    for (const char* booster : {"2000", "2001", "2002", "2003"}) {
+        Box lock = Around(std::string(kInfo) + "SkillGroup/" + booster + "/Lock", 6, 4, 0, 12);
+        EXPECT_EQ(Count(lock, [](Pixel p) { return Grey(p) && p.r > 120 && p.r < 180; }), Area(lock)) << booster;
+    }
+}
+
+TEST_F(LevelScreensScreenshot, WinningLevelOneShowsTheTitleAndOneStar) {
+    GameLevelMgr level;
+    ASSERT_NE(Shoot([&] {
+        level.Init(1);
+        WinUI::Show(&level, 20, true, nullptr);
+    }, 40), nullptr) << h.log.Text();
+    EXPECT_GT(Count(Around(std::string(kWin) + "WinTitle", 150, 25), Lettering), 150) << "the title is drawn";
+    EXPECT_GT(Count(Around(std::string(kWin) + "Stars/Star1", 10, 10), Gold), 300 / 2);
+    for (const char* hidden : {"Stars/Star2", "Stars/Star3"})
+        EXPECT_EQ(Count(Around(std::string(kWin) + hidden, 10, 10), Gold), 0) << hidden;
+}
+
+}  // namespace
