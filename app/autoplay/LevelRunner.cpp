@@ -108,6 +108,7 @@ struct Outcome {
     int figure = 0;
     bool endless = false;
     bool leftLevel = false;  // the endless settle was collected
+    bool offered = false;    // a rescue was offered: the level is lost unless someone takes it
 };
 
 int HighestGuideStep() {
@@ -221,11 +222,12 @@ LevelRun::LevelRun(const RunOptions& o) : s_(std::make_unique<State>()) {
         if (next) next(lost, at, std::move(onClose));
         else if (onClose) onClose();  // no banner: its close comes at once
     };
-    links.useItemUIShow = [&timeline, next = links.useItemUIShow](EnumManager::eItemType kind,
+    links.useItemUIShow = [&timeline, &outcome, next = links.useItemUIShow](EnumManager::eItemType kind,
                                                                     std::function<void()> onCancel,
                                                                     std::function<void(EnumManager::eItemType)> onUse,
                                                                     GameLevelMgr* lv) {
         timeline.Line("a rescue is offered for loss " + std::to_string(int(kind)));
+        outcome.offered = true;
         if (next) next(kind, std::move(onCancel), std::move(onUse), lv);
         else if (onCancel) onCancel();  // no offer: declined
     };
@@ -285,7 +287,9 @@ bool LevelRun::Step() {
             }
         }
     }
-    if (s.outcome.shown || (s.settled && (s.outcome.leftLevel || !s.player))) {
+    // With nobody to tap, the rescue offer stays open: its loss is the result, as the endless
+    // settle's opening is.
+    if (s.outcome.shown || (s.settled && (s.outcome.leftLevel || !s.player)) || (s.outcome.offered && !s.player)) {
         r.ended = true;
         s.done = true;
         return false;

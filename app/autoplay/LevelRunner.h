@@ -12,7 +12,9 @@
 //
 // The result comes through the level's result links, wrapped for the run and passed on to what
 // they held: the result screen (won or lost, with its figure), the activity settle, and the endless
-// settle's way out of the level (the player collects the settle). The timeline has one line per
+// settle's way out of the level (the player collects the settle). The fail banner and the rescue
+// offer are noted in the timeline; the player declines the offer by its cancel button, and with
+// nobody tapping the offer's loss is the result. The timeline has one line per
 // customer arriving, dish served and customer leaving, stamped with the game time since the level
 // opened; with the same seed it is the same, byte for byte.
 #include <cstdint>

@@ -103,6 +103,27 @@ TEST(AutoPlayer, ACoverOverTheKitchenTakesItsTaps) {
     EXPECT_EQ(r.orders, 0);
 }
 
+// A target out of reach: the level is lost at its last customer, the rescue offer opens over the
+// kitchen, and the player answers it by its cancel button, so the result screen says lost.
+TEST(AutoPlayer, DeclinesTheRescueOfferByItsCancelButton) {
+    engine::testkit::Harness h;
+    LevelRun run(RunOptions{.level = 8, .seed = 1});
+    UDataLevel* row = DataManagerLevel::Instance().GetLevelDataByLevelId(8);
+    ASSERT_NE(row, nullptr);
+    row->levelTarget = "1_9999;1_9999;1_9999";
+    ASSERT_TRUE(run.Open());
+    Finger finger;
+    while (run.Step()) {
+    }
+    autoplay::RunResult r = run.Finish();
+    EXPECT_TRUE(r.ended) << r.Line();
+    EXPECT_FALSE(r.won);
+    EXPECT_NE(r.timeline.find("a rescue is offered for loss 2"), std::string::npos) << r.timeline;
+    ASSERT_FALSE(finger.clicked.empty());
+    EXPECT_NE(finger.clicked.back().find("UseItemUI"), std::string::npos) << finger.clicked.back();
+    EXPECT_NE(finger.clicked.back().find("CancelBtn"), std::string::npos) << finger.clicked.back();
+}
+
 // Cooked buns burn at once: the player throws them away, unless the level is lost at one discard.
 TEST(AutoPlayer, ThrowsBurntItemsAwayUnlessThatReachesTheDiscardLimit) {
     struct Case {
