@@ -42,10 +42,13 @@ std::string Suffix(int power) {
     return "";
 }
 
-// The shortest text that reads back as the same double.
+// The shortest text that reads back as the same double, in plain digits except for very large
+// or very small values (as a number's default text: 100000, 0.123456, 1E+15).
 std::string PlainText(double v) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    char buf[400];
+    const double a = std::fabs(v);
+    const bool plain = a == 0 || (a >= 1e-5 && a < 1e15);
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, plain ? std::chars_format::fixed : std::chars_format::scientific);
     return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
 }
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <typeindex>
 
+#include "engine/core/SceneVersion.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -48,6 +49,7 @@ std::string Component::TypeName() const { return SimpleTypeName(typeid(*this)); 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    SceneVersion::StructureChanged();
     if (enabled) World::Get().EnableComponent(this);
     else World::Get().DisableComponent(this);
 }

@@ -102,7 +102,8 @@ private:
     uint32_t frameHooks_ = 0;      // per-frame hooks this type overrides (World::kHook*)
     uint32_t kinds_ = 0;           // the classifier's kinds, taken when registered
     mutable uint32_t uiKind_ = UINT32_MAX;  // UiKindOf's answer, once asked
-    friend uint32_t UiKindOf(const Component& c);
+    friend uint32_t UiKindOfSlow(const Component& c);
+    friend struct UiKindCache;
 };
 
 // The simple, unqualified name of a C++ type as the engine prints it.

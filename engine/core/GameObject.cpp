@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/SceneVersion.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -72,6 +73,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    SceneVersion::StructureChanged();
     bool was = activeInHierarchy();
     activeSelf_ = active;
     bool now = activeInHierarchy();
@@ -92,6 +94,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     if (!component) return nullptr;
     Component* raw = component.get();
     raw->gameObject_ = this;
+    SceneVersion::StructureChanged();
     bool live = scene_ && scene_->IsLive();
     if (auto* t = dynamic_cast<Transform*>(raw)) {
         // Replace the transform in place: same slot, same placement.

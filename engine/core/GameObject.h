@@ -93,6 +93,10 @@ public:
     bool SendMessage(std::string_view method, const MethodArg& arg);
     bool SendMessage(std::string_view method);
 
+    // False only when no component of this registered object ever had one of these kinds (the
+    // world's kind bits), so a pass looking for a kind can skip the object's components.
+    bool MayHaveKinds(uint32_t kinds) const { return worldSlot_ == SIZE_MAX || (kindsSeen_ & kinds) != 0; }
+
     // Hierarchy (also reached through Transform).
     GameObject* parent() const { return parent_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
@@ -117,6 +121,7 @@ private:
     size_t nameSlot_ = SIZE_MAX;
     bool freePending_ = false;  // torn down, freed at the end of the flush round  // place in the world's list of objects of this name, while registered
     bool activeSelf_ = true;
+    uint32_t kindsSeen_ = 0;  // every kind bit of the components registered so far
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;

@@ -67,6 +67,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
+    SceneVersion::StructureChanged();
     bool wasActive = go->activeInHierarchy();
     bool wasLive = go->scene_ && go->scene_->IsLive();
 
@@ -135,6 +136,7 @@ void Transform::SetSiblingIndex(int index) {
     auto item = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(item));
+    SceneVersion::StructureChanged();
     Changed();
 }
 

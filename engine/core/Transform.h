@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneVersion.h"
 
 namespace engine {
 
@@ -58,7 +59,7 @@ protected:
 private:
     friend class GameObject;
     friend class World;
-    void Changed() { OnTransformChanged(); }
+    void Changed() { SceneVersion::PlacementChanged(); OnTransformChanged(); }
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::Identity();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/JsonInput.h"
+#include "engine/core/SceneVersion.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transform.h"
@@ -32,6 +33,7 @@ void World::InitScenes() {
 std::vector<Scene*> World::LiveScenes() const { return {active_, kept_}; }
 
 void World::Clear() {
+    SceneVersion::StructureChanged();
     Scheduler::Get().Clear();
     // Free objects without hooks: the process state is being thrown away.
     for (auto& s : scenes_) s->roots_.clear();
@@ -107,6 +109,7 @@ void World::RebuildLists() {
 
 void World::Register(GameObject* go) {
     if (go->worldSlot_ != SIZE_MAX) return;
+    SceneVersion::StructureChanged();
     go->worldSlot_ = objects_.size();
     objects_.push_back(go);
     AddName(go);
@@ -114,15 +117,18 @@ void World::Register(GameObject* go) {
 
 void World::Register(Component* c) {
     if (c->worldSlot_ != SIZE_MAX) return;
+    SceneVersion::StructureChanged();
     c->worldSlot_ = components_.size();
     components_.push_back(c);
     c->frameHooks_ = FrameHooksOf(c);
     c->kinds_ = gClassifier ? gClassifier(*c) : 0;
+    if (c->gameObject_) c->gameObject_->kindsSeen_ |= c->kinds_;
     AddToLists(c);
 }
 
 void World::Unregister(GameObject* go) {
     if (go->worldSlot_ == SIZE_MAX) return;
+    SceneVersion::StructureChanged();
     RemoveName(go, go->name_);
     objects_[go->worldSlot_] = nullptr;
     go->worldSlot_ = SIZE_MAX;
@@ -131,6 +137,7 @@ void World::Unregister(GameObject* go) {
 
 void World::Unregister(Component* c) {
     if (c->worldSlot_ == SIZE_MAX) return;
+    SceneVersion::StructureChanged();
     components_[c->worldSlot_] = nullptr;
     c->worldSlot_ = SIZE_MAX;
     if (c->startSlot_ != SIZE_MAX) {
@@ -197,6 +204,7 @@ void World::SetSceneRecursive(GameObject* go, Scene* scene) {
 void World::MoveToScene(GameObject* go, Scene* scene) { SetSceneRecursive(go, scene); }
 
 std::unique_ptr<GameObject> World::Detach(GameObject* go) {
+    SceneVersion::StructureChanged();
     auto& list = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == go) {
@@ -211,6 +219,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject* go) {
 
 void World::AttachRoot(std::unique_ptr<GameObject> go, Scene* scene) {
     GameObject* raw = go.get();
+    SceneVersion::StructureChanged();
     raw->parent_ = nullptr;
     if (raw->scene_ != scene) SetSceneRecursive(raw, scene);
     scene->roots_.push_back(std::move(go));
@@ -373,6 +382,7 @@ void World::MarkTree(GameObject* g) {
 
 void World::MarkDestroyed(Object* o) {
     if (o->destroyMarked_) return;
+    SceneVersion::StructureChanged();
     if (auto* t = dynamic_cast<Transform*>(o)) {
         Debug::LogError("Destroy: a Transform cannot be removed from " + t->gameObject()->Path() + "; destroy the object");
         return;

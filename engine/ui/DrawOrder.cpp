@@ -1,7 +1,10 @@
 #include "engine/ui/DrawOrder.h"
 
 #include <algorithm>
+#include <bit>
 
+#include "engine/core/ResetRegistry.h"
+#include "engine/core/SceneVersion.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Camera.h"
@@ -15,9 +18,6 @@
 #include "engine/ui/UiKind.h"
 
 namespace engine {
-namespace {
-
-}  // namespace
 
 Affine2D Affine2D::Then(const Transform& t) const {
     Vector3 p = t.localPosition(), s = t.localScale();
@@ -135,6 +135,7 @@ public:
                 ge.hitTestable = st.hitTestable;
                 ge.worldSpace = st.worldSpace;
                 ge.visible = hiddenMaskGraphic == nullptr;
+                ge.ownGraphic = (k & kUiOwnGraphic) != 0;
                 ge.clipped = st.clipped;
                 ge.clip = st.clip;
                 ge.world = st.world;
@@ -187,6 +188,71 @@ void DrawOrder::Collect(std::vector<OrderEntry>& out) {
         if (a.layer != b.layer) return a.layer < b.layer;
         return a.order < b.order;
     });
+}
+
+
+namespace {
+
+struct OrderCache {
+    std::vector<OrderEntry> entries;
+    uint64_t placement = 0;  // SceneVersion::Placement() of the walk; 0: none yet
+    std::vector<uint32_t> read, scratch;  // the public values the walk read
+};
+
+OrderCache& Cache() {
+    static OrderCache c;
+    return c;
+}
+
+ENGINE_ON_RESET(EngineDrawOrder) {
+    Cache().entries.clear();
+    Cache().placement = 0;
+}
+
+void Put(std::vector<uint32_t>& out, float v) { out.push_back(std::bit_cast<uint32_t>(v)); }
+
+// The values of canvases, canvas groups, masks, renderers and the main camera the walk reads
+// and no counter sees change (public fields).
+void ReadValues(std::vector<uint32_t>& out) {
+    out.clear();
+    auto& world = World::Get();
+    const auto& all = world.components();
+    for (uint32_t place : world.ComponentsOfKind(kUiCanvas))
+        if (auto* c = static_cast<const Canvas*>(all[place])) {
+            out.push_back(uint32_t(c->renderMode));
+            out.push_back(uint32_t(c->sortingOrder));
+            out.push_back(c->overrideSorting);
+            out.push_back(uint32_t(SortingLayerValue(c->sortingLayerName)));
+        }
+    for (uint32_t place : world.ComponentsOfKind(kUiCanvasGroup))
+        if (auto* g = static_cast<const CanvasGroup*>(all[place])) {
+            Put(out, g->alpha);
+            out.push_back(uint32_t(g->interactable) | uint32_t(g->blocksRaycasts) << 1 | uint32_t(g->ignoreParentGroups) << 2);
+        }
+    for (uint32_t place : world.ComponentsOfKind(kUiMask))
+        if (auto* m = dynamic_cast<const Mask*>(all[place])) out.push_back(m->showMaskGraphic);
+    for (uint32_t place : world.ComponentsOfKind(kUiRenderer))
+        if (auto* r = static_cast<const Renderer*>(all[place])) {
+            out.push_back(uint32_t(r->sortingOrder));
+            out.push_back(uint32_t(SortingLayerValue(r->sortingLayerName)));
+        }
+    Camera::View v = Camera::MainView();
+    for (float f : {v.position.x, v.position.y, v.orthographicSize, v.background.r, v.background.g, v.background.b,
+                    v.background.a})
+        Put(out, f);
+}
+
+}  // namespace
+
+const std::vector<OrderEntry>& DrawOrder::Current() {
+    OrderCache& c = Cache();
+    ReadValues(c.scratch);
+    if (c.placement == SceneVersion::Placement() && c.scratch == c.read) return c.entries;
+    Collect(c.entries);
+    // Reading values walks no hierarchy, so the counter after the walk is the one it saw.
+    c.placement = SceneVersion::Placement();
+    std::swap(c.read, c.scratch);
+    return c.entries;
 }
 
 }  // namespace engine

@@ -6,6 +6,11 @@
 // graphics in hierarchy order with what applies to them: the canvas-group chain, the clip of
 // the masks above them, whether their canvas takes pointers, whether the canvas is world-space.
 // Entries come back sorted: by sorting layer, then sorting order, then hierarchy order.
+//
+// Current() keeps the last walk and walks again only when the scene changed since (SceneVersion:
+// objects, components, activation, hierarchy, placements) or a value the walk reads from a
+// canvas, canvas group, mask, renderer or the main camera differs from the one it read; the
+// drawing pass and the pointer hit test of a frame share it.
 #include <cstddef>
 #include <vector>
 
@@ -35,9 +40,13 @@ struct GraphicEntry {
     bool hitTestable = false;     // the canvas has an enabled GraphicRaycaster
     bool worldSpace = false;
     bool visible = true;          // false for a mask graphic that is not shown
+    bool ownGraphic = false;      // of a type with the kind kUiOwnGraphic
     bool clipped = false;
     Rect clip;                    // reference space
     Affine2D world;               // the graphic's local plane to the world plane
+    // The world bounds of the graphic's rect, found by the first hit test that needs them.
+    mutable bool boundsKnown = false;
+    mutable Rect bounds;
 };
 
 struct OrderEntry {
@@ -51,7 +60,11 @@ struct OrderEntry {
 
 class DrawOrder {
 public:
+    // Walks the scene now.
     static void Collect(std::vector<OrderEntry>& out);
+    // The order of the scene as it stands, walked again only if it changed (see above). The
+    // reference holds until the next call.
+    static const std::vector<OrderEntry>& Current();
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/ui/Overlay.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Renderer.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 namespace {
@@ -19,9 +20,9 @@ using VertexPool = std::vector<std::vector<UIVertex>>;
 struct DrawingState {
     DrawList list;
     std::shared_ptr<RenderBackend> backend = std::make_shared<NullRenderBackend>();
-    std::vector<OrderEntry> entries;
     std::vector<UIVertex> mesh;
     VertexPool pool;
+    bool stale = false;  // the last frame skipped the items (nothing renders them)
 };
 
 DrawingState& S() {
@@ -31,7 +32,7 @@ DrawingState& S() {
 
 ENGINE_ON_RESET(EngineDrawing) {
     S().list = {};
-    S().entries.clear();
+    S().stale = false;
     S().pool.clear();
     S().backend = std::make_shared<NullRenderBackend>();
 }
@@ -82,17 +83,17 @@ void AddGraphic(DrawList& list, const OrderEntry& entry, const GraphicEntry& ge,
     list.items.push_back(std::move(item));
 }
 
-void BuildInto(DrawList& list, std::vector<OrderEntry>& entries, std::vector<UIVertex>& mesh, VertexPool& pool) {
+// The items of the current state, in drawing order; the overlay is left as it is.
+void BuildItems(DrawList& list, std::vector<UIVertex>& mesh, VertexPool& pool) {
     for (auto& item : list.items) {
         item.vertices.clear();
         pool.push_back(std::move(item.vertices));
     }
-    list.Clear();
+    list.items.clear();
     list.referenceSize = Canvas::ReferenceSize();
     list.screenScale = Canvas::ScreenScale();
     list.view = Camera::MainView();
-    DrawOrder::Collect(entries);
-    for (const OrderEntry& e : entries) {
+    for (const OrderEntry& e : DrawOrder::Current()) {
         if (e.renderer) {
             size_t first = list.items.size();
             World::Guard("Renderer.Draw", e.renderer, [&] { e.renderer->Draw(list); });
@@ -108,10 +109,43 @@ void BuildInto(DrawList& list, std::vector<OrderEntry>& entries, std::vector<UIV
     }
 }
 
+// A frame nobody renders: the list is built when someone asks for it (Drawing::Current). Only
+// the graphics of types the engine does not know build their meshes now, as a drawn frame
+// would, since their mesh build may do more (a rich-text label places its pictures from it).
+void SkipItems(DrawingState& s) {
+    s.stale = true;
+    for (auto& item : s.list.items) {
+        item.vertices.clear();
+        s.pool.push_back(std::move(item.vertices));
+    }
+    s.list.items.clear();
+    if (World::Get().ComponentsOfKind(kUiOwnGraphic).empty()) return;
+    for (const OrderEntry& e : DrawOrder::Current())
+        for (const GraphicEntry& ge : e.graphics) {
+            Graphic* g = ge.graphic;
+            if (!(UiKindOf(*g) & kUiOwnGraphic) || !ge.visible || ge.alpha <= 0 || !g->rectTransform()) continue;
+            World::Guard("Graphic mesh", g, [&] {
+                s.mesh.clear();
+                g->BuildMesh(s.mesh);
+            });
+        }
+}
+
+void DrawPhase() {
+    DrawingState& s = S();
+    s.list.overlay.clear();
+    if (s.backend->DrawsItems()) {
+        BuildItems(s.list, s.mesh, s.pool);
+        s.stale = false;
+    } else {
+        SkipItems(s);
+    }
+}
+
 // The Draw phase, registered once for the process (systems outlive resets).
 [[maybe_unused]] const bool kRegistered = [] {
     Engine::AddSystem(FramePhase::Draw, [] { Drawing::RefreshLayout(); }, -100);
-    Engine::AddSystem(FramePhase::Draw, [] { BuildInto(S().list, S().entries, S().mesh, S().pool); }, 0);
+    Engine::AddSystem(FramePhase::Draw, [] { DrawPhase(); }, 0);
     Engine::AddSystem(FramePhase::Draw, [] { Overlay::RunFrame(S().list.overlay); }, 100);
     Engine::AddSystem(FramePhase::Draw, [] { S().backend->Render(S().list); }, 200);
     return true;
@@ -119,13 +153,20 @@ void BuildInto(DrawList& list, std::vector<OrderEntry>& entries, std::vector<UIV
 
 }  // namespace
 
-const DrawList& Drawing::Current() { return S().list; }
+const DrawList& Drawing::Current() {
+    DrawingState& s = S();
+    if (s.stale) {
+        s.stale = false;
+        BuildItems(s.list, s.mesh, s.pool);
+    }
+    return s.list;
+}
 
 void Drawing::Build(DrawList& out) {
-    std::vector<OrderEntry> entries;
     std::vector<UIVertex> mesh;
     VertexPool pool;
-    BuildInto(out, entries, mesh, pool);
+    out.Clear();
+    BuildItems(out, mesh, pool);
 }
 
 void Drawing::RefreshLayout() {

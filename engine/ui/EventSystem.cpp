@@ -7,20 +7,29 @@
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/Drawing.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 namespace {
 
 constexpr int kMouse = -1;
 
-std::vector<OrderEntry>& HitEntries() {
-    static std::vector<OrderEntry> entries;
-    return entries;
-}
+ENGINE_ON_RESET(EngineEventSystem) { EventSystem::current().Reset(); }
 
-ENGINE_ON_RESET(EngineEventSystem) {
-    EventSystem::current().Reset();
-    HitEntries().clear();
+// Whether a world point may hit the engine's own graphic: inside its rect's world bounds (with a
+// margin for rounding). Outside them its exact test cannot hit, so it is skipped.
+bool Near(const GraphicEntry& g, Vector2 world) {
+    if (!g.boundsKnown) {
+        RectTransform* rt = g.graphic->rectTransform();
+        if (!rt) return true;
+        g.bounds = rt->WorldRect();
+        g.boundsKnown = true;
+    }
+    constexpr float kMargin = 0.01f;
+    const Rect& b = g.bounds;
+    return world.x >= b.xMin() - kMargin && world.x <= b.xMax() + kMargin && world.y >= b.yMin() - kMargin &&
+           world.y <= b.yMax() + kMargin;
 }
 
 [[maybe_unused]] const bool kRegistered =
@@ -54,6 +63,7 @@ void EventSystem::Reset() {
     enabled = true;
     pixelDragThreshold = 10;
     hitCacheValid_ = false;
+    inPass_ = false;
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
@@ -65,20 +75,24 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 point) {
-    auto& entries = HitEntries();
-    if (!hitCacheValid_) {
+    // The layout is refreshed once per pass while no handler ran, and for every call from
+    // outside the pass.
+    if (!hitCacheValid_ || !inPass_) {
         Drawing::RefreshLayout();
-        DrawOrder::Collect(entries);
-        hitCacheValid_ = true;
+        hitCacheValid_ = inPass_;
     }
+    // The drawing order of the last frame serves as long as nothing it depends on changed.
+    const auto& entries = DrawOrder::Current();
     std::vector<GameObject*> out;
     Camera::View view = Camera::MainView();
     for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
         for (auto g = e->graphics.rbegin(); g != e->graphics.rend(); ++g) {
-            if (!g->hitTestable || !g->blocksRaycasts || !g->graphic->raycastTarget) continue;
-            if (!IsAlive(g->graphic) || !g->graphic->isActiveAndEnabled()) continue;
+            // The entry's own values first: they rule out most graphics without reading them.
+            if (!g->hitTestable || !g->blocksRaycasts) continue;
             if (g->clipped && !g->clip.Contains(point)) continue;
             Vector2 world = g->worldSpace ? Vector2(view.ReferenceToWorld(point)) : point;
+            if (!g->ownGraphic && !Near(*g, world)) continue;
+            if (!g->graphic->raycastTarget || !IsAlive(g->graphic) || !g->graphic->isActiveAndEnabled()) continue;
             if (g->graphic->Raycast(world)) out.push_back(g->graphic->gameObject());
         }
     }
@@ -213,7 +227,9 @@ void EventSystem::Drop(Pointer& p) {
 void EventSystem::Process() {
     // The hit list is built once for this pass; calls from outside the pass always rebuild it.
     hitCacheValid_ = false;
+    inPass_ = true;
     ProcessPointers();
+    inPass_ = false;
     hitCacheValid_ = false;
 }
 

@@ -79,7 +79,8 @@ private:
     Ref<GameObject> selected_;
     std::vector<std::pair<int, ClickObserver>> observers_;
     int nextObserver_ = 1;
-    bool hitCacheValid_ = false;
+    bool hitCacheValid_ = false;  // the layout was refreshed in this pass
+    bool inPass_ = false;
 };
 
 }  // namespace engine

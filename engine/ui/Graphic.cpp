@@ -1,5 +1,8 @@
 #include "engine/ui/Graphic.h"
 
+#include <bit>
+#include <typeinfo>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -17,11 +20,43 @@ Canvas* Graphic::canvas() const {
 }
 
 void Graphic::BuildMesh(std::vector<UIVertex>& out) {
-    OnPopulateMesh(out);
+    thread_local std::vector<uint32_t> now;
+    now.clear();
+    if (!MeshInputs(now)) {
+        meshCached_ = false;
+        OnPopulateMesh(out);
+    } else if (meshCached_ && now == meshInputs_) {
+        out.insert(out.end(), meshCache_.begin(), meshCache_.end());
+    } else {
+        size_t first = out.size();
+        OnPopulateMesh(out);
+        meshCache_.assign(out.begin() + std::ptrdiff_t(first), out.end());
+        meshInputs_.swap(now);
+        meshCached_ = true;
+    }
     for (auto& c : gameObject()->components()) {
         if (!(UiKindOf(*c) & kUiMeshModifier) || !c->enabled()) continue;
         if (auto* m = dynamic_cast<IMeshModifier*>(c.get())) m->ModifyMesh(out);
     }
+}
+
+bool Graphic::MeshInputs(std::vector<uint32_t>& out) const {
+    if (typeid(*this) != typeid(Graphic)) return false;
+    auto* rt = rectTransform();
+    if (!rt) return false;
+    Rect r = rt->rect();
+    PutFloats(out, {r.x, r.y, r.width, r.height, color.r, color.g, color.b, color.a});
+    return true;
+}
+
+void Graphic::PutFloats(std::vector<uint32_t>& out, std::initializer_list<float> values) {
+    for (float v : values) out.push_back(std::bit_cast<uint32_t>(v));
+}
+
+void Graphic::PutPointer(std::vector<uint32_t>& out, const void* p) {
+    auto v = uint64_t(reinterpret_cast<uintptr_t>(p));
+    out.push_back(uint32_t(v));
+    out.push_back(uint32_t(v >> 32));
 }
 
 bool Graphic::Raycast(Vector2 worldPoint) const {

@@ -8,8 +8,15 @@
 // component order (outline, shadow, gradient effects). The drawing pass turns the list into
 // reference-space vertices and applies rendererColor and the canvas-group alpha.
 //
+// A graphic that can list what its OnPopulateMesh reads (MeshInputs: the engine's Graphic and
+// Image list their rect, colour, sprite and fill settings) keeps its last list and reuses it
+// while those inputs read the same, so a field written directly shows on the next build; other
+// types (subclasses) populate on every build. Mesh modifiers run on every build.
+//
 // A graphic is drawn only below an enabled Canvas. It is a pointer target when raycastTarget is
 // set, its canvas has an enabled GraphicRaycaster and the point lies inside its rect and clip.
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -68,6 +75,17 @@ public:
 protected:
     // Default: the rect as one quad in color.
     virtual void OnPopulateMesh(std::vector<UIVertex>& out);
+    // Everything OnPopulateMesh reads, as a flat list of words; false when the type cannot list
+    // them (the default for any type but Graphic itself), so its mesh is populated every build.
+    virtual bool MeshInputs(std::vector<uint32_t>& out) const;
+    // Helpers for MeshInputs.
+    static void PutFloats(std::vector<uint32_t>& out, std::initializer_list<float> values);
+    static void PutPointer(std::vector<uint32_t>& out, const void* p);
+
+private:
+    std::vector<UIVertex> meshCache_;
+    std::vector<uint32_t> meshInputs_;
+    bool meshCached_ = false;
 };
 
 }  // namespace engine

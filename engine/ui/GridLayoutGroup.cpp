@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/ui/RectTransform.h"
 
@@ -65,6 +66,21 @@ void GridLayoutGroup::SetLayout() {
         SetChildAlongAxis(*children[i], 0, startX + (cellSize.x + spacing.x) * px, cellSize.x);
         SetChildAlongAxis(*children[i], 1, startY + (cellSize.y + spacing.y) * py, cellSize.y);
     }
+}
+
+bool GridLayoutGroup::LayoutInputs(std::vector<uint32_t>& out, bool withChildren) const {
+    // A subclass may read more than this class does.
+    if (typeid(*this) != typeid(GridLayoutGroup)) return false;
+    RectTransform* rt = rectTransform();
+    if (!rt) return false;
+    Rect r = rt->rect();
+    PutInputs(out, {r.x, r.y, r.width, r.height, cellSize.x, cellSize.y, spacing.x, spacing.y});
+    out.insert(out.end(), {uint32_t(padding.left), uint32_t(padding.right), uint32_t(padding.top), uint32_t(padding.bottom),
+                           uint32_t(childAlignment), uint32_t(startCorner), uint32_t(startAxis), uint32_t(constraint),
+                           uint32_t(constraintCount)});
+    if (withChildren)
+        for (RectTransform* child : Children()) PutPlacement(out, *child);
+    return true;
 }
 
 ENGINE_REGISTER(GridLayoutGroup, LayoutGroup) {

@@ -24,6 +24,7 @@ public:
 
 protected:
     float PreferredAxis(int axis) const override;
+    bool LayoutInputs(std::vector<uint32_t>& out, bool withChildren) const override;
 
 private:
     // Columns and rows for n children.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
@@ -71,6 +72,24 @@ void Image::OnPopulateMesh(std::vector<UIVertex>& out) {
         case Type::Filled: AddFilled(out, r, uv0, uv1); break;
         default: AddQuad(out, {r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, uv0, uv1, color); break;
     }
+}
+
+bool Image::MeshInputs(std::vector<uint32_t>& out) const {
+    if (typeid(*this) != typeid(Image)) return false;  // a subclass may read more
+    auto* rt = rectTransform();
+    if (!rt) return false;
+    Rect r = rt->rect();
+    Vector2 pv = rt->pivot();
+    PutFloats(out, {r.x, r.y, r.width, r.height, pv.x, pv.y, color.r, color.g, color.b, color.a, fillAmount});
+    out.insert(out.end(), {uint32_t(type), uint32_t(fillMethod), uint32_t(fillOrigin),
+                           uint32_t(fillClockwise) | uint32_t(fillCenter) << 1 | uint32_t(preserveAspect) << 2});
+    PutPointer(out, sprite.get());
+    if (sprite) {
+        Rect sr = sprite->rect();
+        Vector4 b = sprite->border();
+        PutFloats(out, {sr.x, sr.y, sr.width, sr.height, b.x, b.y, b.z, b.w, float(sprite->width()), float(sprite->height())});
+    }
+    return true;
 }
 
 void Image::AddSliced(std::vector<UIVertex>& out, Rect r, Vector2 uv0, Vector2 uv1) const {

@@ -38,6 +38,7 @@ public:
 
 protected:
     void OnPopulateMesh(std::vector<UIVertex>& out) override;
+    bool MeshInputs(std::vector<uint32_t>& out) const override;
 
 private:
     void AddSliced(std::vector<UIVertex>& out, Rect r, Vector2 uv0, Vector2 uv1) const;

@@ -9,6 +9,7 @@
 namespace engine {
 namespace {
 const LayoutElement* ElementOf(const RectTransform& rt) {
+    if (!rt.gameObject()->MayHaveKinds(kUiLayoutElement)) return nullptr;
     for (auto& c : rt.gameObject()->components())
         if ((UiKindOf(*c) & kUiLayoutElement) && c->enabled()) return static_cast<const LayoutElement*>(c.get());
     return nullptr;
@@ -43,6 +44,15 @@ float LayoutSize::Flexible(const RectTransform& rt, int axis) {
 bool LayoutSize::Ignored(const RectTransform& rt) {
     const LayoutElement* le = ElementOf(rt);
     return le && le->ignoreLayout;
+}
+
+uint64_t LayoutSize::IgnoreDigest() {
+    uint64_t h = 1469598103934665603ull;
+    const auto& all = World::Get().components();
+    for (uint32_t place : World::Get().ComponentsOfKind(kUiLayoutElement))
+        if (const Component* c = all[place]; c && static_cast<const LayoutElement*>(c)->ignoreLayout)
+            h = (h ^ place) * 1099511628211ull;
+    return h;
 }
 
 ENGINE_REGISTER(LayoutElement, Component) {

@@ -7,6 +7,8 @@
 // LayoutSize: the size a layout gives a child along an axis: the LayoutElement's preferred size
 // if set, else the largest preference of the object's ILayoutElements, else its current size;
 // never below the LayoutElement's minimum.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -35,6 +37,9 @@ float Preferred(const RectTransform& rt, int axis);
 float Declared(const RectTransform& rt, int axis);
 float Flexible(const RectTransform& rt, int axis);
 bool Ignored(const RectTransform& rt);
+// A digest of which live LayoutElements ignore layout; it differs when one of their
+// ignoreLayout flags does (written directly or not).
+uint64_t IgnoreDigest();
 }  // namespace LayoutSize
 
 }  // namespace engine

@@ -1,5 +1,10 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "engine/core/SceneVersion.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -14,6 +19,49 @@ std::vector<RectTransform*> LayoutGroup::Children() const {
         if (rt && !LayoutSize::Ignored(*rt)) out.push_back(rt);
     }
     return out;
+}
+
+void LayoutGroup::Apply(uint64_t ignoreDigest) {
+    thread_local std::vector<uint32_t> now;
+    now.clear();
+    if (!LayoutInputs(now, false)) {
+        inputsKnown_ = false;
+        SetLayout();
+        return;
+    }
+    const size_t head = now.size();
+    const bool untouched = inputsKnown_ && placementSeen_ == SceneVersion::Placement() && ignoreSeen_ == ignoreDigest &&
+                           inputs_.size() >= head && std::equal(now.begin(), now.end(), inputs_.begin());
+    if (!untouched) {
+        now.clear();
+        LayoutInputs(now, true);
+        if (!inputsKnown_ || now != inputs_) {
+            SetLayout();
+            inputs_.clear();
+            inputsKnown_ = LayoutInputs(inputs_, true);
+        }
+    }
+    placementSeen_ = SceneVersion::Placement();
+    ignoreSeen_ = ignoreDigest;
+}
+
+bool LayoutGroup::LayoutInputs(std::vector<uint32_t>&, bool) const { return false; }
+
+void LayoutGroup::PutInputs(std::vector<uint32_t>& out, std::initializer_list<float> values) {
+    size_t at = out.size();
+    out.resize(at + values.size());
+    std::memcpy(out.data() + at, values.begin(), values.size() * sizeof(float));
+}
+
+void LayoutGroup::PutPlacement(std::vector<uint32_t>& out, const RectTransform& rt) {
+    struct Words {
+        const RectTransform* rt;
+        Vector2 a, b, pv, ap, sd;
+    } w{&rt, rt.anchorMin(), rt.anchorMax(), rt.pivot(), rt.anchoredPosition(), rt.sizeDelta()};
+    static_assert(sizeof(Words) % sizeof(uint32_t) == 0);
+    size_t at = out.size();
+    out.resize(at + sizeof(Words) / sizeof(uint32_t));
+    std::memcpy(out.data() + at, &w, sizeof(Words));
 }
 
 float LayoutGroup::AlignFraction(int axis) const {

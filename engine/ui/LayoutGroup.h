@@ -6,6 +6,8 @@
 // children, and on demand through LayoutRebuilder::ForceRebuildLayoutImmediate. A placed child
 // gets top-left anchors; its position is measured from the parent rect's top-left corner inside
 // the padding, and childAlignment places the block of children in the space left over.
+#include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/TypeRegistry.h"
@@ -31,17 +33,35 @@ public:
 
     // Places the children now.
     virtual void SetLayout() = 0;
+    // SetLayout, unless everything it reads equals what it read right after the last SetLayout
+    // through here (LayoutInputs); the layout passes call this. ignoreDigest is a digest of
+    // every live LayoutElement's ignoreLayout (LayoutSize::IgnoreDigest): with it, the scene's
+    // placement counter and its own settings unchanged, nothing it places can have changed, so
+    // the children are not even read.
+    void Apply(uint64_t ignoreDigest);
     float PreferredWidth() const override { return PreferredAxis(0); }
     float PreferredHeight() const override { return PreferredAxis(1); }
 
 protected:
     virtual float PreferredAxis(int axis) const = 0;
+    // Everything SetLayout reads as a flat list of words: first its own rect and settings, then,
+    // withChildren, the placement of the children it places. False (the default) when a type
+    // cannot list them, so it lays out every time.
+    virtual bool LayoutInputs(std::vector<uint32_t>& out, bool withChildren) const;
+    // Helpers for LayoutInputs.
+    static void PutInputs(std::vector<uint32_t>& out, std::initializer_list<float> values);
+    static void PutPlacement(std::vector<uint32_t>& out, const RectTransform& rt);
     RectTransform* rectTransform() const;
     std::vector<RectTransform*> Children() const;
     // Fraction of the leftover space before the block along an axis (0, 0.5 or 1; axis 1 from the top).
     float AlignFraction(int axis) const;
     // Places child along axis at pos (from the top-left, inside nothing) with size (< 0 keeps it).
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
+
+private:
+    std::vector<uint32_t> inputs_;
+    bool inputsKnown_ = false;
+    uint64_t placementSeen_ = 0, ignoreSeen_ = 0;
 };
 
 // "padding": [left, right, top, bottom] or {"left": 10, ...}.

@@ -1,9 +1,11 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
+#include "engine/core/SceneVersion.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiKind.h"
@@ -17,18 +19,24 @@ int Depth(const GameObject* go) {
     return d;
 }
 
-void Rebuild(const RectTransform* root) {
-    struct Work {
-        GameObject* go;
-        int depth;
-        ContentSizeFitter* fitter = nullptr;
-        LayoutGroup* group = nullptr;
-    };
-    std::vector<Work> work;
-    std::map<GameObject*, size_t> index;
+struct Work {
+    GameObject* go;
+    int depth;
+    ContentSizeFitter* fitter = nullptr;
+    LayoutGroup* group = nullptr;
+};
+
+// The fitters and groups of the active objects, parents first; made again when the structure
+// of the scene changed (SceneVersion), since only that can add, remove or move one.
+const std::vector<Work>& WorkList() {
+    static std::vector<Work> work;
+    static uint64_t madeAt = 0;
+    if (madeAt == SceneVersion::Structure()) return work;
+    work.clear();
+    std::unordered_map<GameObject*, size_t> index;
     auto slot = [&](Component* c) -> Work* {
+        if (!c->enabled()) return nullptr;
         GameObject* go = c->gameObject();
-        if (!c->enabled() || (root && !go->transform()->IsChildOf(root))) return nullptr;
         auto [it, added] = index.emplace(go, work.size());
         if (added) work.push_back({go, Depth(go)});
         return &work[it->second];
@@ -38,9 +46,18 @@ void Rebuild(const RectTransform* root) {
     for (auto* g : UiComponents<LayoutGroup>(kUiLayoutGroup))
         if (Work* w = slot(g); w && !w->group) w->group = g;
     std::stable_sort(work.begin(), work.end(), [](const Work& a, const Work& b) { return a.depth < b.depth; });
+    madeAt = SceneVersion::Structure();
+    return work;
+}
+
+void Rebuild(const RectTransform* root) {
+    // A copy: a layout may add or remove objects, which makes the list again.
+    const std::vector<Work> work = WorkList();
+    const uint64_t ignoreDigest = LayoutSize::IgnoreDigest();
     for (auto& w : work) {
+        if (root && !w.go->transform()->IsChildOf(root)) continue;
         if (w.fitter) World::Guard("ContentSizeFitter", w.fitter, [&] { w.fitter->Fit(); });
-        if (w.group) World::Guard("LayoutGroup", w.group, [&] { w.group->SetLayout(); });
+        if (w.group) World::Guard("LayoutGroup", w.group, [&] { w.group->Apply(ignoreDigest); });
     }
 }
 

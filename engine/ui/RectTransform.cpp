@@ -70,6 +70,7 @@ void RectTransform::OnTransformChanged() {
 }
 
 void RectTransform::CopyPlacementFrom(const Transform& other) {
+    SceneVersion::PlacementChanged();
     Transform::CopyPlacementFrom(other);
     if (auto* o = dynamic_cast<const RectTransform*>(&other)) {
         anchorMin_ = o->anchorMin_;
@@ -84,11 +85,12 @@ void RectTransform::CopyPlacementFrom(const Transform& other) {
     lastLocal_ = localPosition();
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { if (!(v == anchorMin_)) { anchorMin_ = v; Sync(true); } }
-void RectTransform::SetAnchorMax(Vector2 v) { if (!(v == anchorMax_)) { anchorMax_ = v; Sync(true); } }
-void RectTransform::SetPivot(Vector2 v) { if (!(v == pivot_)) { pivot_ = v; Sync(true); } }
-void RectTransform::SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; Sync(false); }
-void RectTransform::SetSizeDelta(Vector2 v) { if (!(v == sizeDelta_)) { sizeDelta_ = v; Sync(true); } }
+// Each setter counts the change (SceneVersion) even when the local position stays.
+void RectTransform::SetAnchorMin(Vector2 v) { if (!(v == anchorMin_)) { anchorMin_ = v; SceneVersion::PlacementChanged(); Sync(true); } }
+void RectTransform::SetAnchorMax(Vector2 v) { if (!(v == anchorMax_)) { anchorMax_ = v; SceneVersion::PlacementChanged(); Sync(true); } }
+void RectTransform::SetPivot(Vector2 v) { if (!(v == pivot_)) { pivot_ = v; SceneVersion::PlacementChanged(); Sync(true); } }
+void RectTransform::SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; SceneVersion::PlacementChanged(); Sync(false); }
+void RectTransform::SetSizeDelta(Vector2 v) { if (!(v == sizeDelta_)) { sizeDelta_ = v; SceneVersion::PlacementChanged(); Sync(true); } }
 
 Vector2 RectTransform::offsetMin() const {
     Vector2 s = sizeDelta_;
@@ -102,6 +104,7 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 max = offsetMax();
+    SceneVersion::PlacementChanged();
     sizeDelta_ = max - v;
     anchoredPosition_ = {v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y};
     Sync(true);
@@ -109,6 +112,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 min = offsetMin();
+    SceneVersion::PlacementChanged();
     sizeDelta_ = v - min;
     anchoredPosition_ = {min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y};
     Sync(true);

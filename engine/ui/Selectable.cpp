@@ -1,11 +1,15 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 
 bool Selectable::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::ChainOf(gameObject()).interactable;
+    if (!interactable || !isActiveAndEnabled()) return false;
+    // Active here means in a loaded scene, whose canvas groups the world lists: none, no walk.
+    if (World::Get().ComponentsOfKind(kUiCanvasGroup).empty()) return true;
+    return CanvasGroup::ChainOf(gameObject()).interactable;
 }
 
 void Selectable::BaseAwake() {

@@ -8,7 +8,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -38,13 +40,14 @@ uint32_t Classify(const Component& c) {
     if (is((const Camera*)nullptr)) k |= kUiCamera;
     if (is((const CanvasScaler*)nullptr)) k |= kUiScaler;
     if (is((const RectTransform*)nullptr)) k |= kUiRectTransform;
+    const std::type_info& type = typeid(c);
+    if ((k & kUiGraphic) && type != typeid(Graphic) && type != typeid(Image) && type != typeid(Text)) k |= kUiOwnGraphic;
     return k;
 }
 
 }  // namespace
 
-uint32_t UiKindOf(const Component& c) {
-    if (c.uiKind_ != UINT32_MAX) return c.uiKind_;
+uint32_t UiKindOfSlow(const Component& c) {
     // Keyed by the type's identity; every type is classified once per process. A small
     // direct-mapped table in front of the map keeps the common lookups to a compare.
     struct Slot {

@@ -25,10 +25,22 @@ enum UiKind : uint32_t {
     kUiCamera = 1u << 12,
     kUiScaler = 1u << 13,
     kUiRectTransform = 1u << 14,
+    // A graphic of a type other than the engine's Graphic, Image and Text: its mesh build or its
+    // hit test may do more than the engine's (a rich-text label places its pictures there), so
+    // the drawing pass builds its mesh on every drawn frame, even when nothing renders.
+    kUiOwnGraphic = 1u << 15,
 };
 
 // The kinds of a component's dynamic type (0 for a type the UI does not care about).
-uint32_t UiKindOf(const Component& c);
+// Asked per component by every UI pass, so the cached answer is read inline.
+uint32_t UiKindOfSlow(const Component& c);
+struct UiKindCache {
+    static uint32_t Of(const Component& c) { return c.uiKind_; }
+};
+inline uint32_t UiKindOf(const Component& c) {
+    uint32_t k = UiKindCache::Of(c);
+    return k != UINT32_MAX ? k : UiKindOfSlow(c);
+}
 
 // Components of one kind (cast to T) on objects active in a loaded scene, in creation order.
 // Disabled components are included; callers check enabled() where it matters. The world keeps

@@ -122,6 +122,26 @@ TEST_F(MyRichTextTest, PictureOfATagCutOffByTheLabelsHeightIsHidden) {
     EXPECT_TRUE(Picture(1)->activeSelf());
 }
 
+// Headless frames build no draw list, yet the label's mesh is built each frame as a drawn frame
+// would: a text given while hidden and a font size written directly both move the picture.
+TEST_F(MyRichTextTest, PicturesFollowChangesMadeWhileHiddenAndFieldsWrittenDirectly) {
+    Show("a" + Tag("40", "1", "0"));
+    GameObject* panel = label->transform()->parent()->gameObject();
+    panel->SetActive(false);
+    label->text = "abcdef" + Tag("40", "1", "0");
+    h.Frames(2);
+    panel->SetActive(true);
+    h.Frames(2);
+    ASSERT_NE(Picture(0), nullptr);
+    EXPECT_NEAR(Picture(0)->transform()->localPosition().x, BoxCentre(6).x, 1e-3);
+
+    const float before = Picture(0)->transform()->localPosition().x;
+    label->fontSize = 60;
+    h.Frames(2);
+    EXPECT_GT(Picture(0)->transform()->localPosition().x, before);
+    EXPECT_NEAR(Picture(0)->transform()->localPosition().x, BoxCentre(6).x, 1e-3);
+}
+
 TEST_F(MyRichTextTest, TagWithANumberThatIsNotPlainIsLeftOutWithAnError) {
     Show("a" + Tag("40%", "1", "0") + Tag("40", "1", "up"));
     EXPECT_TRUE(label->qualist.empty());

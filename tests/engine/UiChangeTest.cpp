@@ -1,0 +1,218 @@
+// The UI passes reuse what they computed while its inputs read the same (meshes, layouts, the
+// drawing order, the frame's hit list): whatever changes, by setter or by a field written
+// directly, shows in the next frame, drawn or not, and a change made while hidden shows when
+// the object is shown again.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/testing/Harness.h"
+#include "engine/testing/Input.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Drawing.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace engine;
+
+namespace {
+
+// A backend that renders items: the Draw phase builds the list every frame.
+class ItemBackend : public RenderBackend {
+public:
+    void Render(const DrawList&) override {}
+};
+
+struct Scene {
+    GameObject* canvas = nullptr;
+    RectTransform* panel = nullptr;
+    Image* a = nullptr;
+    Image* b = nullptr;
+    Text* label = nullptr;
+    CanvasGroup* group = nullptr;
+};
+
+Scene Build() {
+    Scene s;
+    s.canvas = GameObject::Create("Canvas");
+    s.canvas->AddComponent<RectTransform>();
+    s.canvas->AddComponent<Canvas>();
+    GameObject* panel = GameObject::Create("Panel", s.canvas->transform());
+    s.panel = panel->AddComponent<RectTransform>();
+    s.panel->SetSizeDelta({400, 300});
+    s.group = panel->AddComponent<CanvasGroup>();
+    auto image = [&](const char* name, Vector2 pos) {
+        GameObject* go = GameObject::Create(name, panel->transform());
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->SetAnchoredPosition(pos);
+        rt->SetSizeDelta({100, 50});
+        return go->AddComponent<Image>();
+    };
+    s.a = image("A", {-100, 0});
+    s.b = image("B", {100, 0});
+    GameObject* label = GameObject::Create("Label", panel->transform());
+    label->AddComponent<RectTransform>()->SetSizeDelta({300, 60});
+    s.label = label->AddComponent<Text>();
+    s.label->text = "one";
+    return s;
+}
+
+const DrawItem* ItemOf(const DrawList& list, const Component* source) {
+    for (const auto& item : list.items)
+        if (item.source.get() == source) return &item;
+    return nullptr;
+}
+
+// Reference-space bounds of an item's vertices.
+Rect Bounds(const DrawItem& item) {
+    Vector3 lo = item.vertices.front().position, hi = lo;
+    for (const auto& v : item.vertices) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), 0};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), 0};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+class UiChangeTest : public ::testing::TestWithParam<bool> {
+protected:
+    std::unique_ptr<testkit::Harness> h;
+    void SetUp() override { Start(); }
+    void Start() {
+        h.reset();
+        h = std::make_unique<testkit::Harness>();
+        if (GetParam()) Drawing::SetBackend(std::make_shared<ItemBackend>());
+    }
+};
+
+// Each change against what it must show, drawn by a backend (true) and headless (false).
+TEST_P(UiChangeTest, EveryKindOfChangeShowsInTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        std::function<void(Scene&, const DrawList&)> check;
+    };
+    const Case cases[] = {
+        {"colour written directly", [](Scene& s) { s.a->color = Color{1, 0, 0, 1}; },
+         [](Scene& s, const DrawList& l) { EXPECT_EQ(ItemOf(l, s.a)->vertices[0].color, (Color{1, 0, 0, 1})); }},
+        {"fill written directly",
+         [](Scene& s) {
+             s.a->type = Image::Type::Filled;
+             s.a->fillMethod = Image::FillMethod::Horizontal;
+             s.a->fillAmount = 0.5f;
+         },
+         [](Scene& s, const DrawList& l) { EXPECT_FLOAT_EQ(Bounds(*ItemOf(l, s.a)).width, 50); }},
+        {"size by setter", [](Scene& s) { s.a->rectTransform()->SetSizeDelta({120, 80}); },
+         [](Scene& s, const DrawList& l) { EXPECT_FLOAT_EQ(Bounds(*ItemOf(l, s.a)).height, 80); }},
+        {"parent size stretches a child",
+         [](Scene& s) {
+             s.a->rectTransform()->SetAnchorMin({0, 0});
+             s.a->rectTransform()->SetAnchorMax({1, 1});
+             s.a->rectTransform()->SetSizeDelta({0, 0});
+             s.panel->SetSizeDelta({500, 300});
+         },
+         [](Scene& s, const DrawList& l) { EXPECT_FLOAT_EQ(Bounds(*ItemOf(l, s.a)).width, 500); }},
+        {"moved by its transform", [](Scene& s) { s.a->transform()->SetLocalPosition({-150, 20, 0}); },
+         [](Scene& s, const DrawList& l) {
+             EXPECT_FLOAT_EQ(Bounds(*ItemOf(l, s.a)).center().x - Bounds(*ItemOf(l, s.b)).center().x, -250);
+         }},
+        {"hidden", [](Scene& s) { s.a->gameObject()->SetActive(false); },
+         [](Scene& s, const DrawList& l) { EXPECT_EQ(ItemOf(l, s.a), nullptr); }},
+        {"disabled", [](Scene& s) { s.a->SetEnabled(false); },
+         [](Scene& s, const DrawList& l) { EXPECT_EQ(ItemOf(l, s.a), nullptr); }},
+        {"sibling order", [](Scene& s) { s.b->transform()->SetAsFirstSibling(); },
+         [](Scene& s, const DrawList& l) { EXPECT_LT(ItemOf(l, s.b), ItemOf(l, s.a)); }},
+        {"text written directly", [](Scene& s) { s.label->text = "one two three"; },
+         [](Scene& s, const DrawList& l) { EXPECT_GT(ItemOf(l, s.label)->vertices.size(), 6u * 8); }},
+        {"canvas-group alpha written directly", [](Scene& s) { s.group->alpha = 0.5f; },
+         [](Scene& s, const DrawList& l) { EXPECT_FLOAT_EQ(ItemOf(l, s.b)->vertices[0].color.a, 0.5f); }},
+        {"a group of its own at alpha zero", [](Scene& s) { s.a->gameObject()->AddComponent<CanvasGroup>()->alpha = 0; },
+         [](Scene& s, const DrawList& l) {
+             EXPECT_EQ(ItemOf(l, s.a), nullptr);
+             EXPECT_NE(ItemOf(l, s.b), nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        Scene s = Build();
+        h->Frames(2);
+        ASSERT_NE(ItemOf(Drawing::Current(), s.a), nullptr);
+        c.change(s);
+        h->Frame();
+        c.check(s, Drawing::Current());
+    }
+}
+
+TEST_P(UiChangeTest, AChangeMadeWhileHiddenShowsWhenShownAgain) {
+    Scene s = Build();
+    h->Frame();
+    s.panel->gameObject()->SetActive(false);
+    h->Frame();
+    EXPECT_EQ(ItemOf(Drawing::Current(), s.a), nullptr);
+    s.a->color = Color{0, 1, 0, 1};
+    s.a->rectTransform()->SetSizeDelta({30, 30});
+    s.label->text = "a longer text";
+    h->Frame();
+    s.panel->gameObject()->SetActive(true);
+    h->Frame();
+    const DrawItem* a = ItemOf(Drawing::Current(), s.a);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->vertices[0].color, (Color{0, 1, 0, 1}));
+    EXPECT_FLOAT_EQ(Bounds(*a).width, 30);
+    EXPECT_GT(ItemOf(Drawing::Current(), s.label)->vertices.size(), 6u * 10);
+}
+
+TEST_P(UiChangeTest, AGridPlacesAgainWhatItsInputsChange) {
+    Scene s = Build();
+    auto* grid = s.panel->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {50, 50};
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    h->Frame();
+    RectTransform* a = s.a->rectTransform();
+    RectTransform* b = s.b->rectTransform();
+    Vector2 placedA = a->anchoredPosition();
+    EXPECT_FLOAT_EQ(b->anchoredPosition().x - placedA.x, 50);
+
+    a->SetAnchoredPosition({0, 0});  // moved by hand: the grid puts it back
+    h->Frame();
+    EXPECT_EQ(a->anchoredPosition(), placedA);
+
+    grid->spacing = {10, 0};  // a setting written directly
+    h->Frame();
+    EXPECT_FLOAT_EQ(b->anchoredPosition().x - a->anchoredPosition().x, 60);
+
+    a->gameObject()->SetActive(false);  // the next child takes the first cell
+    h->Frame();
+    EXPECT_EQ(b->anchoredPosition(), placedA);
+}
+
+TEST_P(UiChangeTest, TheHitTestSeesChangesMadeBetweenFrames) {
+    Scene s = Build();
+    s.label->raycastTarget = false;
+    int clicks = 0;
+    auto* button = s.a->gameObject()->AddComponent<Button>();
+    button->onClick.AddListener([&] { ++clicks; });
+    h->Frame();
+    ASSERT_TRUE(testkit::Tap("Canvas/Panel/A"));
+    // Moved over B's place by hand: a tap there reaches it.
+    Vector2 bAt = s.b->rectTransform()->anchoredPosition();
+    s.a->rectTransform()->SetAnchoredPosition(bAt);
+    s.a->transform()->SetAsLastSibling();
+    EXPECT_EQ(EventSystem::current().Raycast(*testkit::ReferenceCenter(s.b->gameObject())), s.a->gameObject());
+    // Blocked by a canvas group's flag written directly.
+    s.group->blocksRaycasts = false;
+    EXPECT_EQ(EventSystem::current().Raycast(*testkit::ReferenceCenter(s.b->gameObject())), nullptr);
+    EXPECT_EQ(clicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawnAndHeadless, UiChangeTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Drawn" : "Headless"; });
+
+}  // namespace
