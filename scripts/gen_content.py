@@ -353,9 +353,17 @@ def endless_rows(t, kitchen, chapter, level_id, endless_id, sections):
 
 
 def station_button(kind, fields):
-    """A step on a kitchen station waits for the station's own tap button."""
-    on_station = "/Stuff/" in fields.get("selectTran", "")
-    return "ClickBtn" if on_station and kind in ("button", "ripe") else ""
+    """A step on a kitchen station waits for the station's own tap button: its "ClickBtn", or the
+    first place's for a station whose places take the taps."""
+    path = fields.get("selectTran", "")
+    if "/Stuff/" not in path or kind not in ("button", "ripe", "combo"):
+        return ""
+    kitchen_name, station = path.split("/LevelParent/")[1].split("/Stuff/")
+    kitchen = next(k for k in LEVEL_KITCHENS() if k["kitchen"] == kitchen_name)
+    stuff = next(c for c in kitchen_layout(kitchen)["children"] if c["name"] == "Stuff")
+    node_ = next(c for c in stuff["children"] if c["name"] == station)
+    names = [c["name"] for c in node_.get("children", [])]
+    return "ClickBtn" if "ClickBtn" in names else "Num_1/ClickBtn"
 
 
 # ---------------------------------------------------------------------------------------------
