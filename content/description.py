@@ -229,12 +229,12 @@ SHANGHAI = {
     "curveOffset": 0, "plainFirst": 0,
     "stations": [
         # id, key, zh, en, type, lvMax, countMax, addNum, makeTime, failTime, goldNum, next, tab, prio, cook, countdown
-        (10002, "plate", "餐盘", "Plate", 7, 5, 4, 1, "0", 0, [2, 3, 4, 5, 6], 0, 1, 1, "", ""),
-        (10003, "steamer", "蒸笼", "Steamer", 2, 5, 4, 1, [6, 5, 5, 4, 3], 7, [8, 10, 12, 14, 17], 0, 1, 2, "蒸包子", "食物做好"),
+        (10002, "plate", "餐盘", "Plate", 7, 5, 4, 2, "0", 0, [2, 3, 4, 5, 6], 0, 1, 1, "", ""),
+        (10003, "steamer", "蒸笼", "Steamer", 2, 5, 4, 2, [6, 5, 5, 4, 3], 7, [8, 10, 12, 14, 17], 0, 1, 2, "蒸包子", "食物做好"),
         (10004, "soymilk", "豆浆杯", "Soy milk cups", 3, 5, 4, 1, [4, 4, 3, 3, 2], 0, [6, 8, 10, 12, 14], 0, 2, 3, "倒豆浆", "食物做好"),
         (10005, "teaegg", "茶叶蛋锅", "Tea egg pot", 1, 5, 3, 1, "0", 0, [5, 6, 8, 9, 11], 0, 1, 4, "", ""),
         (10006, "sugar", "白糖罐", "Sugar jar", 1, 5, 3, 1, "0", 0, [3, 4, 5, 6, 7], 0, 2, 5, "", ""),
-        (10007, "fryer", "油锅", "Fryer", 2, 5, 4, 1, [7, 6, 5, 5, 4], 6, [10, 12, 14, 17, 20], 0, 1, 6, "炸油条", "食物做好"),
+        (10007, "fryer", "油锅", "Fryer", 2, 5, 4, 2, [7, 6, 5, 5, 4], 6, [10, 12, 14, 17, 20], 0, 1, 6, "炸油条", "食物做好"),
         (10008, "scallion", "葱花碟", "Scallion dish", 1, 5, 3, 1, "0", 0, [4, 5, 6, 7, 8], 0, 1, 7, "", ""),
         (10009, "platerack", "餐盘架", "Plate rack", 1, 1, 1, 1, "0", 0, [0], 10002, 1, 8, "", ""),
         (10010, "bundough", "包子生坯", "Bun dough", 1, 1, 1, 1, "0", 0, [0], 10003, 1, 9, "", ""),
@@ -315,12 +315,14 @@ CURVE = {
     "customers": (4, 5, 14),
     # seconds of a time level: start, +5 every 10 levels, cap
     "seconds": (75, 10, 120),
+    # customers a time level's coin target counts on: one per waveTime + this many seconds
+    "timeLevelGap": 2.0,
     # every `timeEvery`-th level from position `timeFrom` on is a time level (level 15 on)
     "timeFrom": 14, "timeEvery": 4,
     # target kinds: likes from position 20 every 5th, orders from 29 every 7th (levels 21, 30)
     "likesFrom": 20, "likesEvery": 5, "ordersFrom": 29, "ordersEvery": 7,
     # share of the best coins needed per star (first win, second, third): early and late
-    "coinShare": ((0.5, 0.62, 0.74), (0.6, 0.72, 0.84)),
+    "coinShare": ((0.5, 0.62, 0.74), (0.7, 0.8, 0.9)),
     # arrivals: seconds between customers early and late, and their spread
     "wave": ((7.0, 2.0), (4.5, 1.0)),
     # order sizes (pre-built order counts per size) by chapter position
@@ -370,56 +372,59 @@ BIRTHDAY = {
 # ---------------------------------------------------------------------------------------------
 # The tutorial. Steps are numbered along the player's road (the stored progress only grows):
 # level steps are stored when their level is won, screen steps when done; the idle-mode steps
-# (32 on) are not stored, as they come in between. Paths are below "UIScene/Canvas/".
-K1 = "GameUI/LevelParent/Kitchen1_1/Stuff/"
-K2 = "GameUI/LevelParent/Kitchen2_2/Stuff/"
+# (32 on) are not stored, as they come in between. Paths are below "UIScene/Canvas/", from the
+# panel roots; a map node is the level's place in its chapter, from 0.
+K1 = "_NormalRoot/GameUI/LevelParent/Kitchen1_1/Stuff/"
+K2 = "_NormalRoot/GameUI/LevelParent/Kitchen2_2/Stuff/"
+MAP1 = "_NormalRoot/MenuUI/Map/Content/Map1/Level/"
+MAP2 = "_NormalRoot/MenuUI/Map/Content/Map2/Level/"
 GUIDE = [
     # step, where (level number or screen), kind, next, fields
     (1, 1, "button", 2, dict(selectTran=K1 + "10009", describe=("顾客来了！气泡里是他想吃的东西。先点击餐盘架摆好盘子。", "A customer! The bubble shows what they want. First tap the rack to set out a plate."), fingerRotate="40;-40;0")),
     (2, 1, "button", 3, dict(selectTran=K1 + "10010", describe=("点击包子生坯，放进蒸笼蒸。", "Tap the bun dough to steam a bun."), fingerRotate="40;-40;0", closeUI=True, openCOndition=1, foodArr="9001")),
     (3, 1, "ripe", 4, dict(selectTran=K1 + "10003", describe=("包子蒸好了，点击把它放到餐盘上。", "The bun is ready: tap it onto the plate."), fingerRotate="40;-40;0")),
     (4, 1, "button", 5, dict(selectTran=K1 + "10002", describe=("点击餐盘，把包子端给顾客。", "Tap the plate to serve the bun."), fingerRotate="40;-40;0")),
-    (5, 1, "text", 0, dict(selectTran="GameUI/Top/Target", describe=("赚够目标金币就能过关！", "Earn the target coins to win!"), record="win", fingerRotate="0;-60;0")),
-    (6, "MenuUI", "button", 0, dict(selectTran="MenuUI/Map/Level/1/Level", uiCondition=5, levelCondition="1;1", describe=("去下一关看看吧。", "On to the next level."), fingerRotate="30;-30;0", record="done")),
-    (7, "LevelInfoUI", "button", 0, dict(selectTran="LevelInfoUI/StartBtn", uiCondition=6, describe=("点击开始营业。", "Tap to open the shop."), fingerRotate="30;-30;0", record="done")),
-    (8, 2, "combo", 0, dict(selectTran="GameUI/Top/Combo", waitTime=6.0, describe=("连续快速上菜可以获得连击奖励！", "Serve quickly in a row for a combo bonus!"), record="win")),
-    (9, 3, "text", 0, dict(selectTran="GameUI/NPCFoodGroup/FoodGroup1", waitTime=3.0, describe=("顾客的耐心有限，别让他们等太久。", "Customers won't wait forever."), record="win", fingerRotate="0;80;0")),
+    (5, 1, "text", 0, dict(selectTran="_NormalRoot/GameUI/Top/Target", describe=("赚够目标金币就能过关！", "Earn the target coins to win!"), record="win", fingerRotate="0;-60;0")),
+    (6, "MenuUI", "button", 0, dict(selectTran=MAP1 + "1/Level", uiCondition=5, levelCondition="1;1", describe=("去下一关看看吧。", "On to the next level."), fingerRotate="30;-30;0", record="done")),
+    (7, "LevelInfoUI", "button", 0, dict(selectTran="_PopupRoot/LevelInfoUI/Window/StartBtn", uiCondition=6, describe=("点击开始营业。", "Tap to open the shop."), fingerRotate="30;-30;0", record="done")),
+    (8, 2, "combo", 0, dict(selectTran=K1 + "10010", waitTime=6.0, describe=("连续快速上菜可以获得连击奖励！", "Serve quickly in a row for a combo bonus!"), record="win")),
+    (9, 3, "text", 0, dict(selectTran="_NormalRoot/GameUI/NPCFoodGroup/FoodGroup1", waitTime=3.0, describe=("顾客的耐心有限，别让他们等太久。", "Customers won't wait forever."), record="win", fingerRotate="0;80;0")),
     (10, 4, "text", 11, dict(selectTran=K1 + "10011", waitTime=3.0, describe=("新设备！豆浆机会自动倒满豆浆杯。", "New machine! It fills the soy milk cups by itself."), fingerRotate="40;-40;0", foodArr="9002")),
     (11, 4, "ripe", 0, dict(selectTran=K1 + "10004", describe=("豆浆好了，点击端给顾客。", "Soy milk ready: tap to serve."), fingerRotate="40;-40;0", record="win")),
-    (12, "MenuUI", "button", 0, dict(selectTran="MenuUI/Bottom/LevelUpBtn", uiCondition=11, levelCondition="1;4", describe=("用金币升级设备，赚得更多。", "Upgrade your stations with coins to earn more."), fingerRotate="30;30;0", record="done")),
-    (13, "LevelUp", "button", 0, dict(selectTran="LevelUp/Scroll/Content/10003/UpBtn", uiCondition=12, levelCondition="1", describe=("升级蒸笼，包子更值钱。", "Upgrade the steamer: buns earn more."), fingerRotate="30;-30;0", record="done")),
+    (12, "MenuUI", "button", 0, dict(selectTran="_NormalRoot/MenuUI/Bottom/LevelUpBtn", uiCondition=11, levelCondition="1;4", describe=("用金币升级设备，赚得更多。", "Upgrade your stations with coins to earn more."), fingerRotate="30;30;0", record="done")),
+    (13, "LevelUp", "button", 0, dict(selectTran="_NormalRoot/LevelUp/Scroll/Content/10003/UpBtn", uiCondition=12, levelCondition="1", describe=("升级蒸笼，包子更值钱。", "Upgrade the steamer: buns earn more."), fingerRotate="30;-30;0", record="done")),
     (14, 6, "text", 0, dict(selectTran=K1 + "10003", waitTime=4.0, describe=("蒸好的包子放太久会糊掉哦！", "Buns left too long will burn!"), foodStick=True, record="win", fingerRotate="40;-40;0")),
     (15, 8, "button", 16, dict(selectTran=K1 + "10005", describe=("点击茶叶蛋锅，把蛋放到餐盘上。", "Tap the tea egg pot to put an egg on a plate."), fingerRotate="40;-40;0", foodArr="9003")),
     (16, 8, "button", 0, dict(selectTran=K1 + "10002", describe=("点击餐盘上菜。", "Tap the plate to serve."), fingerRotate="40;-40;0", record="win")),
     (17, 10, "ripe", 0, dict(selectTran=K1 + "10003", waitTime=8.0, describe=("双击糊掉的食物可以扔掉。", "Double-tap burnt food to throw it away."), foodStick=True, record="win", fingerRotate="40;-40;0")),
-    (18, "MenuUI", "text", 0, dict(selectTran="MenuUI/Top/StarBox", uiCondition=17, levelCondition="1;10", describe=("收集星星可以打开宝箱。", "Collect stars to open the boxes."), record="done", fingerRotate="0;-60;0")),
-    (19, "MenuUI", "text", 0, dict(selectTran="MenuUI/Map/Level/10/SectionOpen", uiCondition=18, levelCondition="1;10", describe=("用金钥匙解锁新的街区。", "Golden keys open the next street."), record="done", fingerRotate="0;-60;0")),
-    (20, 12, "text", 0, dict(selectTran="GameUI/NPCFoodGroup/FoodGroup1", waitTime=3.0, describe=("有的顾客一次要好几样。", "Some customers order several things."), record="win", fingerRotate="0;80;0")),
-    (21, "LevelInfoUI", "button", 0, dict(selectTran="LevelInfoUI/SkillGroup/2000", uiCondition=20, levelCondition="1;12", describe=("开局前可以选择道具帮忙。", "Pick a booster before you start."), fingerRotate="30;-30;0", record="done")),
-    (22, 15, "text", 0, dict(selectTran="GameUI/Top/Time", waitTime=2.0, describe=("这一关有时间限制！", "This level is against the clock!"), record="win", fingerRotate="0;-60;0")),
+    (18, "MenuUI", "text", 0, dict(selectTran="_NormalRoot/MenuUI/Top/StarBox", uiCondition=17, levelCondition="1;10", describe=("收集星星可以打开宝箱。", "Collect stars to open the boxes."), record="done", fingerRotate="0;-60;0")),
+    (19, "MenuUI", "text", 0, dict(selectTran=MAP1 + "10/SectionOpen", uiCondition=18, levelCondition="1;10", describe=("用金钥匙解锁新的街区。", "Golden keys open the next street."), record="done", fingerRotate="0;-60;0")),
+    (20, 12, "text", 0, dict(selectTran="_NormalRoot/GameUI/NPCFoodGroup/FoodGroup1", waitTime=3.0, describe=("有的顾客一次要好几样。", "Some customers order several things."), record="win", fingerRotate="0;80;0")),
+    (21, "LevelInfoUI", "button", 0, dict(selectTran="_PopupRoot/LevelInfoUI/Window/SkillGroup/2000", uiCondition=20, levelCondition="1;12", describe=("开局前可以选择道具帮忙。", "Pick a booster before you start."), fingerRotate="30;-30;0", record="done")),
+    (22, 15, "text", 0, dict(selectTran="_NormalRoot/GameUI/Top/Time", waitTime=2.0, describe=("这一关有时间限制！", "This level is against the clock!"), record="win", fingerRotate="0;-60;0")),
     (23, 18, "button", 0, dict(selectTran=K1 + "10006", describe=("加一勺糖，就是甜豆浆。", "Add sugar for sweet soy milk."), fingerRotate="40;-40;0", foodArr="9005", record="win")),
-    (24, "MenuUI", "button", 0, dict(selectTran="MenuUI/Left/TaskBtn", uiCondition=23, levelCondition="1;18", describe=("每天完成任务领奖励。", "Finish daily tasks for rewards."), fingerRotate="30;30;0", record="done")),
-    (25, 21, "text", 0, dict(selectTran="GameUI/Top/Target", waitTime=2.0, describe=("这一关要收集顾客的点赞。", "This level wants likes from happy customers."), record="win", fingerRotate="0;-60;0")),
-    (26, 25, "text", 0, dict(selectTran="GameUI/Top/LoseCondition", waitTime=2.0, describe=("注意失败条件！", "Mind the lose condition!"), record="win", fingerRotate="0;-60;0")),
+    (24, "MenuUI", "button", 0, dict(selectTran="_NormalRoot/MenuUI/Left/TaskBtn", uiCondition=23, levelCondition="1;18", describe=("每天完成任务领奖励。", "Finish daily tasks for rewards."), fingerRotate="30;30;0", record="done")),
+    (25, 21, "text", 0, dict(selectTran="_NormalRoot/GameUI/Top/Target", waitTime=2.0, describe=("这一关要收集顾客的点赞。", "This level wants likes from happy customers."), record="win", fingerRotate="0;-60;0")),
+    (26, 25, "text", 0, dict(selectTran="_NormalRoot/GameUI/Top/LoseCondition", waitTime=2.0, describe=("注意失败条件！", "Mind the lose condition!"), record="win", fingerRotate="0;-60;0")),
     (27, 26, "button", 0, dict(selectTran=K1 + "10012", describe=("新设备：油锅！点击油条面坯下锅，炸出金黄的油条。", "New: the fryer! Tap the dough strips to fry golden dough sticks."), fingerRotate="40;-40;0", foodArr="9006", foodStick=True, record="win")),
-    (28, 30, "text", 0, dict(selectTran="GameUI/Top/Target", waitTime=2.0, describe=("这一关要完成足够的订单。", "This level counts finished orders."), record="win", fingerRotate="0;-60;0")),
-    (29, 35, "text", 0, dict(selectTran="GameUI/NPCFoodGroup/FoodGroup2", waitTime=4.0, describe=("生气的顾客太多就会失败。", "Too many angry customers and the level is lost."), record="win", fingerRotate="0;80;0")),
+    (28, 30, "text", 0, dict(selectTran="_NormalRoot/GameUI/Top/Target", waitTime=2.0, describe=("这一关要完成足够的订单。", "This level counts finished orders."), record="win", fingerRotate="0;-60;0")),
+    (29, 35, "text", 0, dict(selectTran="_NormalRoot/GameUI/NPCFoodGroup/FoodGroup2", waitTime=4.0, describe=("生气的顾客太多就会失败。", "Too many angry customers and the level is lost."), record="win", fingerRotate="0;80;0")),
     (30, 44, "button", 0, dict(selectTran=K1 + "10008", describe=("撒上葱花，葱香油条！", "Scallions on top: scallion dough sticks!"), fingerRotate="40;-40;0", foodArr="9007", record="win")),
-    (31, "MenuUI", "button", 0, dict(selectTran="MenuUI/Map/Level/70/Level", uiCondition=30, levelCondition="1;45", describe=("无尽挑战开放了！看看你能坚持多久。", "The endless challenge is open!"), fingerRotate="30;-30;0", record="done")),
+    (31, "MenuUI", "button", 0, dict(selectTran=MAP1 + "69/Level", uiCondition=30, levelCondition="1;45", describe=("无尽挑战开放了！看看你能坚持多久。", "The endless challenge is open!"), fingerRotate="30;-30;0", record="done")),
     # idle restaurant: basics (from the map once level 10 is passed), train, contest
-    (32, "idle", "button", 33, dict(selectTran="MenuUI/Right/AutoBtn", describe=("美食街开张了！去看看吧。", "The food street is open! Take a look."), fingerRotate="-30;30;0")),
-    (33, "idle", "text", 34, dict(selectTran="AutoModeUI/Builds/23001", describe=("店铺会自动赚钱。", "Shops earn money by themselves."), fingerRotate="0;-60;0")),
-    (34, "idle", "button", 0, dict(selectTran="AutoModeUI/Builds/23001/LevelBtn", describe=("升级店铺，收益更多。", "Upgrade a shop for more income."), fingerRotate="30;-30;0")),
-    (39, "idle", "button", 40, dict(selectTran="AutoModeUI/Train", describe=("小火车来了！", "The little train is here!"), fingerRotate="30;-30;0")),
-    (40, "idle", "text", 0, dict(selectTran="AutoModeUI/Train/Info", describe=("升级火车，全街收益都增加。", "Upgrade the train: the whole street earns more."), fingerRotate="0;-60;0")),
-    (43, "idle", "button", 44, dict(selectTran="AutoModeUI/RankBtn", describe=("报名美食街比赛！", "Join the food street contest!"), fingerRotate="30;-30;0")),
-    (44, "idle", "text", 0, dict(selectTran="AutoRankWindows/List", describe=("收益越高，排名越高。", "The more you earn, the higher you rank."), fingerRotate="0;-60;0")),
+    (32, "idle", "button", 33, dict(selectTran="_NormalRoot/MenuUI/Right/AutoBtn", describe=("美食街开张了！去看看吧。", "The food street is open! Take a look."), fingerRotate="-30;30;0")),
+    (33, "idle", "text", 34, dict(selectTran="_NormalRoot/AutoModeUI/Builds/23001", describe=("店铺会自动赚钱。", "Shops earn money by themselves."), fingerRotate="0;-60;0")),
+    (34, "idle", "button", 0, dict(selectTran="_NormalRoot/AutoModeUI/Builds/23001/LevelBtn", describe=("升级店铺，收益更多。", "Upgrade a shop for more income."), fingerRotate="30;-30;0")),
+    (39, "idle", "button", 40, dict(selectTran="_NormalRoot/AutoModeUI/Train", describe=("小火车来了！", "The little train is here!"), fingerRotate="30;-30;0")),
+    (40, "idle", "text", 0, dict(selectTran="_NormalRoot/AutoModeUI/Train/Info", describe=("升级火车，全街收益都增加。", "Upgrade the train: the whole street earns more."), fingerRotate="0;-60;0")),
+    (43, "idle", "button", 44, dict(selectTran="_NormalRoot/AutoModeUI/RankBtn", describe=("报名美食街比赛！", "Join the food street contest!"), fingerRotate="30;-30;0")),
+    (44, "idle", "text", 0, dict(selectTran="_PopupRoot/AutoRankWindows/List", describe=("收益越高，排名越高。", "The more you earn, the higher you rank."), fingerRotate="0;-60;0")),
     # Chengdu
-    (46, "MenuUI", "text", 0, dict(selectTran="MenuUI/Top/ChapterName", uiCondition=31, levelCondition="2;0", describe=("欢迎来到成都！", "Welcome to Chengdu!"), record="done", fingerRotate="0;-60;0")),
+    (46, "MenuUI", "text", 0, dict(selectTran="_NormalRoot/MenuUI/Top/ChapterName", uiCondition=31, levelCondition="2;0", describe=("欢迎来到成都！", "Welcome to Chengdu!"), record="done", fingerRotate="0;-60;0")),
     (47, 71, "button", 0, dict(selectTran=K2 + "10028", describe=("点击面条，下锅煮面。", "Tap the noodles to cook them in the pot."), fingerRotate="40;-40;0", foodArr="9020", record="win")),
     (48, 75, "text", 0, dict(selectTran=K2 + "10023", waitTime=3.0, describe=("点击铜茶壶烧水，水开了会自动倒满盖碗。", "Tap the kettle: the boiled water fills the teacups by itself."), record="win", fingerRotate="40;-40;0")),
     (49, 90, "button", 0, dict(selectTran=K2 + "10029", describe=("点击生抄手下锅，抄手锅一次能煮好几份。", "Tap the raw wontons: the pot cooks several at once."), fingerRotate="40;-40;0", foodArr="9023", record="win")),
-    (50, "MenuUI", "button", 0, dict(selectTran="MenuUI/Map/Level/60/Level", uiCondition=49, levelCondition="2;110", describe=("成都的无尽挑战开放了！", "Chengdu's endless challenge is open!"), fingerRotate="30;-30;0", record="done")),
+    (50, "MenuUI", "button", 0, dict(selectTran=MAP2 + "59/Level", uiCondition=49, levelCondition="2;110", describe=("成都的无尽挑战开放了！", "Chengdu's endless challenge is open!"), fingerRotate="30;-30;0", record="done")),
 ]
 
 # The tutorial window's own texts: the count-down of a text step ({0}: seconds left) and the
@@ -432,9 +437,9 @@ GUIDE_SCREEN_TEXTS = [
 # Screen hints, shown at the end of a screen sequence (UDataOptionalGuide).
 HINTS = [
     # step, path, station, tab, finger
-    (1, "LevelUp/Scroll/Content/10003/UpBtn", 10003, 1, "30;-30;0"),
-    (2, "LevelUp/Scroll/Content/10004/UpBtn", 10004, 2, "30;-30;0"),
-    (3, "LevelUp/Scroll/Content/10021/UpBtn", 10021, 1, "30;-30;0"),
+    (1, "_NormalRoot/LevelUp/Scroll/Content/10003/UpBtn", 10003, 1, "30;-30;0"),
+    (2, "_NormalRoot/LevelUp/Scroll/Content/10004/UpBtn", 10004, 2, "30;-30;0"),
+    (3, "_NormalRoot/LevelUp/Scroll/Content/10021/UpBtn", 10021, 1, "30;-30;0"),
 ]
 
 # Story pages (the story is switched off; the pages are kept for it).

@@ -794,6 +794,10 @@ private:
             int chapter = 0, level = 0;
             if (parts.size() == 2 && UDataFormat::TryInt(parts[0], chapter) && UDataFormat::TryInt(parts[1], level))
                 CheckThreshold("UDataGuide", g->id, "levelCondition", chapter, level);
+            // A text step with a flight becomes clickable only when its drag demonstration ends.
+            if (g->guideType == 1 && g->flyTime > 0 && !g->DragOffset())
+                Add("UDataGuide", g->id, "a text step with flyTime above 0 needs a dragPos of three parts, not " +
+                                             Quote(g->dragPos));
             if (!g->guideUI.empty() && g->nextStep == 0 && cond.size() == 1 && cond[0] > '0' && cond[0] <= '9' &&
                 !hintSteps.count(cond[0] - '0'))
                 Add("UDataGuide", g->id, "levelCondition " + Quote(cond) + " names no screen hint step");

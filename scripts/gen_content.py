@@ -293,10 +293,12 @@ def level_rows(t, kitchen, levels, chapter, next_id, guide_steps, extra):
             counts = [npc, npc + 1, npc + 1]
             level_type = ints([f"1_{v}" for v in counts])
         else:
-            counts = [max(4, int(seconds / (wave + 6)))] * 3
+            counts = [max(4, int(seconds / (wave + c.get("timeLevelGap", 6.0))))] * 3
             level_type = ints([f"2_{seconds}", f"2_{seconds}", f"2_{seconds - 10}"])
         lib = count_lib(e)
-        station_level = min(5, 1 + n // 25)
+        # coins are priced on the kitchen a player arriving at the level has: every station open,
+        # none upgraded (the automatic player of the tests plays it so)
+        station_level = 1
         value = sum(dish_value(kitchen, d, station_level) for d in dishes) / len(dishes)
         share = [lerp(a, b, t_curve) for a, b in zip(*c["coinShare"])]
         if target == 1:
@@ -351,9 +353,17 @@ def endless_rows(t, kitchen, chapter, level_id, endless_id, sections):
 
 
 def station_button(kind, fields):
-    """A step on a kitchen station waits for the station's own tap button."""
-    on_station = "/Stuff/" in fields.get("selectTran", "")
-    return "ClickBtn" if on_station and kind in ("button", "ripe") else ""
+    """A step on a kitchen station waits for the station's own tap button: its "ClickBtn", or the
+    first place's for a station whose places take the taps."""
+    path = fields.get("selectTran", "")
+    if "/Stuff/" not in path or kind not in ("button", "ripe", "combo"):
+        return ""
+    kitchen_name, station = path.split("/LevelParent/")[1].split("/Stuff/")
+    kitchen = next(k for k in LEVEL_KITCHENS() if k["kitchen"] == kitchen_name)
+    stuff = next(c for c in kitchen_layout(kitchen)["children"] if c["name"] == "Stuff")
+    node_ = next(c for c in stuff["children"] if c["name"] == station)
+    names = [c["name"] for c in node_.get("children", [])]
+    return "ClickBtn" if "ClickBtn" in names else "Num_1/ClickBtn"
 
 
 # ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
@@ -48,19 +49,16 @@ template <class T> void Forget(engine::Ref<T>& kept, const T* self) {
 }  // namespace
 
 template <> struct engine::FieldTraits<GP_ChargeItem> {
-    static bool Read(const Json& j, GP_ChargeItem& out, ReadContext&) {
+    static bool Read(const Json& j, GP_ChargeItem& out, ReadContext& ctx) {
         if (!j.is_object()) return false;
-        auto text = [&](const char* k, std::string& v) {
-            if (auto it = j.find(k); it != j.end() && it->is_string()) v = it->get<std::string>();
-        };
-        if (auto it = j.find("chargeIndex"); it != j.end() && it->is_number_integer())
-            out.chargeIndex = it->get<int32_t>();
-        if (auto it = j.find("chargeAmount"); it != j.end() && it->is_number()) out.chargeAmount = it->get<float>();
-        text("chargeName", out.chargeName);
-        text("chargeDesc", out.chargeDesc);
-        if (auto it = j.find("isMonth"); it != j.end() && it->is_boolean()) out.isMonth = it->get<bool>();
-        if (auto it = j.find("mType"); it != j.end() && it->is_number_integer())
-            out.mType = static_cast<EnumChargeType>(it->get<int>());
+        const std::string& where = ctx.where;
+        out.chargeIndex = JsonGet(j, "chargeIndex", out.chargeIndex, where);
+        out.chargeAmount = JsonGet(j, "chargeAmount", out.chargeAmount, where);
+        out.chargeName = JsonGet(j, "chargeName", out.chargeName, where);
+        out.chargeDesc = JsonGet(j, "chargeDesc", out.chargeDesc, where);
+        out.isMonth = JsonGet(j, "isMonth", out.isMonth, where);
+        // Any integer is kept: a store outside the six sends an empty "type" with its requests.
+        out.mType = static_cast<EnumChargeType>(JsonGet(j, "mType", static_cast<int32_t>(out.mType), where));
         return true;
     }
     static void Copy(const GP_ChargeItem& src, GP_ChargeItem& dst, const CopyMap&) { dst = src; }
@@ -69,8 +67,8 @@ template <> struct engine::FieldTraits<GP_ChargeItem> {
 template <> struct engine::FieldTraits<GPChargeConfigGroup> {
     static bool Read(const Json& j, GPChargeConfigGroup& out, ReadContext& ctx) {
         if (!j.is_object()) return false;
-        if (auto it = j.find("desc"); it != j.end() && it->is_string()) out.desc = it->get<std::string>();
-        if (auto it = j.find("code"); it != j.end() && it->is_string()) out.code = it->get<std::string>();
+        out.desc = JsonGet(j, "desc", out.desc, ctx.where);
+        out.code = JsonGet(j, "code", out.code, ctx.where);
         if (auto it = j.find("items"); it != j.end())
             return FieldTraits<std::vector<GP_ChargeItem>>::Read(*it, out.items, ctx);
         return true;

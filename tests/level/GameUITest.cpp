@@ -82,8 +82,8 @@ TEST_F(GameUITest, TutorialPathsIntoThePanelExist) {
             const std::string& path = guide->selectTran;
             bool otherKitchen = path.find("/LevelParent/") != std::string::npos &&
                                 path.find("/LevelParent/" + row->levelPrefab + "/") == std::string::npos;
-            if (path.rfind("GameUI/", 0) != 0 || otherKitchen) continue;
-            EXPECT_NE(engine::testkit::FindByPath("UIScene/Canvas/_NormalRoot/" + path), nullptr)
+            if (path.rfind("_NormalRoot/GameUI/", 0) != 0 || otherKitchen) continue;
+            EXPECT_NE(engine::testkit::FindByPath("UIScene/Canvas/" + path), nullptr)
                 << "step " << guide->step << ": " << path;
             ++checked;
         }
