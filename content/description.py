@@ -215,12 +215,12 @@ SHANGHAI = {
     "curveOffset": 0, "plainFirst": 0,
     "stations": [
         # id, key, zh, en, type, lvMax, countMax, addNum, makeTime, failTime, goldNum, next, tab, prio, cook, countdown
-        (10002, "plate", "餐盘", "Plate", 7, 5, 4, 1, "0", 0, [2, 3, 4, 5, 6], 0, 1, 1, "", ""),
-        (10003, "steamer", "蒸笼", "Steamer", 2, 5, 4, 1, [6, 5, 5, 4, 3], 7, [8, 10, 12, 14, 17], 0, 1, 2, "蒸包子", "食物做好"),
+        (10002, "plate", "餐盘", "Plate", 7, 5, 4, 2, "0", 0, [2, 3, 4, 5, 6], 0, 1, 1, "", ""),
+        (10003, "steamer", "蒸笼", "Steamer", 2, 5, 4, 2, [6, 5, 5, 4, 3], 7, [8, 10, 12, 14, 17], 0, 1, 2, "蒸包子", "食物做好"),
         (10004, "soymilk", "豆浆杯", "Soy milk cups", 3, 5, 4, 1, [4, 4, 3, 3, 2], 0, [6, 8, 10, 12, 14], 0, 2, 3, "倒豆浆", "食物做好"),
         (10005, "teaegg", "茶叶蛋锅", "Tea egg pot", 1, 5, 3, 1, "0", 0, [5, 6, 8, 9, 11], 0, 1, 4, "", ""),
         (10006, "sugar", "白糖罐", "Sugar jar", 1, 5, 3, 1, "0", 0, [3, 4, 5, 6, 7], 0, 2, 5, "", ""),
-        (10007, "fryer", "油锅", "Fryer", 2, 5, 4, 1, [7, 6, 5, 5, 4], 6, [10, 12, 14, 17, 20], 0, 1, 6, "炸油条", "食物做好"),
+        (10007, "fryer", "油锅", "Fryer", 2, 5, 4, 2, [7, 6, 5, 5, 4], 6, [10, 12, 14, 17, 20], 0, 1, 6, "炸油条", "食物做好"),
         (10008, "scallion", "葱花碟", "Scallion dish", 1, 5, 3, 1, "0", 0, [4, 5, 6, 7, 8], 0, 1, 7, "", ""),
         (10009, "platerack", "餐盘架", "Plate rack", 1, 1, 1, 1, "0", 0, [0], 10002, 1, 8, "", ""),
         (10010, "bundough", "包子生坯", "Bun dough", 1, 1, 1, 1, "0", 0, [0], 10003, 1, 9, "", ""),
@@ -301,6 +301,8 @@ CURVE = {
     "customers": (4, 5, 14),
     # seconds of a time level: start, +5 every 10 levels, cap
     "seconds": (75, 10, 120),
+    # customers a time level's coin target counts on: one per waveTime + this many seconds
+    "timeLevelGap": 2.0,
     # every `timeEvery`-th level from position `timeFrom` on is a time level (level 15 on)
     "timeFrom": 14, "timeEvery": 4,
     # target kinds: likes from position 20 every 5th, orders from 29 every 7th (levels 21, 30)

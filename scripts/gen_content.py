@@ -293,10 +293,12 @@ def level_rows(t, kitchen, levels, chapter, next_id, guide_steps, extra):
             counts = [npc, npc + 1, npc + 1]
             level_type = ints([f"1_{v}" for v in counts])
         else:
-            counts = [max(4, int(seconds / (wave + 6)))] * 3
+            counts = [max(4, int(seconds / (wave + c.get("timeLevelGap", 6.0))))] * 3
             level_type = ints([f"2_{seconds}", f"2_{seconds}", f"2_{seconds - 10}"])
         lib = count_lib(e)
-        station_level = min(5, 1 + n // 25)
+        # coins are priced on the kitchen a player arriving at the level has: every station open,
+        # none upgraded (the automatic player of the tests plays it so)
+        station_level = 1
         value = sum(dish_value(kitchen, d, station_level) for d in dishes) / len(dishes)
         share = [lerp(a, b, t_curve) for a, b in zip(*c["coinShare"])]
         if target == 1:

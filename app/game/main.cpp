@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/autoplay/LevelRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -24,6 +25,7 @@
 #include "engine/services/Files.h"
 #include "engine/services/Random.h"
 #include "engine/services/Resources.h"
+#include "engine/services/Settings.h"
 
 namespace {
 
@@ -36,13 +38,18 @@ struct Options {
     std::string screenshot;
     bool offscreen = false;
     bool android = false;
+    int level = -1;  // --level: the level to open (headless: played by the automatic player)
+    int stars = 0;
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: game [--headless] [--frames N] [--resources DIR] [--data-dir DIR] [--seed N] [--set NAME=VALUE]\n"
-                 "            [--screenshot FILE.png] [--offscreen] [--platform editor|android]\n"
+                 "            [--screenshot FILE.png] [--offscreen] [--platform editor|android] [--level N [--stars K]]\n"
                  "  without --headless the game opens a window (offscreen when there is no display);\n"
+                 "  --headless plays a level (--level, default 1) with the automatic player on a fresh store and\n"
+                 "  prints its timeline and result; --stars gives the stars already earned on it (0-3);\n"
+                 "  in a window --level N opens that level for you to play, on a fresh store;\n"
                  "  --screenshot runs N frames (--frames, default 1) offscreen and writes the last one;\n"
                  "  --platform android runs the SDK's device side against the stand-in Java side.\n");
 }
@@ -92,6 +99,13 @@ bool Parse(int argc, char** argv, Options& o) {
             auto v = next("--seed");
             if (!v || !WholeNumber("--seed", v, 0LL, std::numeric_limits<long long>::max(), o.seed)) return false;
         }
+        else if (a == "--level") {
+            auto v = next("--level");
+            if (!v || !WholeNumber("--level", v, 1, 100000, o.level)) return false;
+        } else if (a == "--stars") {
+            auto v = next("--stars");
+            if (!v || !WholeNumber("--stars", v, 0, 3, o.stars)) return false;
+        }
         else if (a == "--set") {
             auto v = next("--set");
             if (!v || !engine::BuildSettings::ParseArg(v)) { std::fprintf(stderr, "--set takes NAME=VALUE\n"); return false; }
@@ -123,6 +137,27 @@ int main(int argc, char** argv) {
         engine::PlayGameStandIn::Install();
         engine::AdApiStandIn::Install();      // its adverts and promotion
         engine::PromotionStandIn::Install();
+    }
+
+    // A level on a fresh store (never the player's), set up as for a player arriving at it:
+    // headless, the automatic player plays it (--headless alone plays level 1; with --frames and
+    // no --level the boot scene runs instead); in a window a person does.
+    const bool playLevel = o.headless && o.screenshot.empty() && (o.level > 0 || o.frames < 0);
+    if (playLevel || (o.level > 0 && !o.headless)) engine::Settings::OpenInMemory();
+    if (playLevel) {
+        autoplay::RunOptions run;
+        run.level = o.level > 0 ? o.level : 1;
+        run.seed = o.seed >= 0 ? uint64_t(o.seed) : 1;
+        run.stars = o.stars;
+        autoplay::RunResult r = autoplay::RunLevel(run);
+        engine::Engine::Shutdown();
+        if (!r.opened) {
+            std::fprintf(stderr, "--level %d: there is no such level\n", run.level);
+            return 2;
+        }
+        std::fputs(r.timeline.c_str(), stdout);
+        std::printf("game: %s\n", r.Line().c_str());
+        return 0;
     }
 
     auto runHeadless = [&] {
@@ -158,7 +193,16 @@ int main(int argc, char** argv) {
         engine::Debug::LogWarning("game: no window could be opened; running headless");
         return runHeadless();
     }
-    engine::SceneManager::LoadScene(0);
+    if (o.level > 0) {
+        if (!autoplay::OpenLevel(o.level, o.stars)) {
+            window.Stop();
+            engine::Engine::Shutdown();
+            std::fprintf(stderr, "--level %d: there is no such level\n", o.level);
+            return 2;
+        }
+    } else {
+        engine::SceneManager::LoadScene(0);
+    }
     int rc = window.Run();
     engine::Debug::Log("game: ran " + std::to_string(window.framesRun()) + " frames in the window, scene " +
                        std::to_string(engine::SceneManager::ActiveSceneIndex()));

@@ -4,13 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/ui/Camera.h"
-#include "engine/ui/Drawing.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Overlay.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/TapPoint.h"
 
 namespace engine::testkit {
 namespace {
@@ -72,12 +69,7 @@ GameObject* FindByPath(std::string_view path) {
     return nullptr;
 }
 
-std::optional<Vector2> ReferenceCenter(const GameObject* go) {
-    if (!go) return std::nullopt;
-    Drawing::RefreshLayout();
-    if (auto* rt = RectTransform::Of(go)) return RectTransformUtility::LocalToReferencePoint(*rt, rt->rect().center());
-    return Camera::MainView().WorldToReference(go->transform()->position());
-}
+std::optional<Vector2> ReferenceCenter(const GameObject* go) { return TapPointOf(go); }
 
 bool TapAt(Vector2 p) {
     ClickWatch watch;

@@ -24,7 +24,8 @@ namespace engine::testkit {
 
 // The object at a slash path from a root object of a loaded scene, active or not.
 GameObject* FindByPath(std::string_view path);
-// The centre of the object's rect (or of its position, through the camera) in reference units.
+// The centre of the object's rect (or of its position, through the camera) in reference units:
+// engine::TapPointOf, where the automatic player presses too.
 std::optional<Vector2> ReferenceCenter(const GameObject* go);
 
 bool Tap(std::string_view path);

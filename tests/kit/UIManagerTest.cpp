@@ -166,3 +166,23 @@ TEST_F(UIManagerOfferTest, TheGridFillerMakesExactlyNCopiesAndShiftsANarrowRow) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KitLinksTest, WithoutTheRoomsAboveNothingOpensTheBuildIsPaidAndNoOfferIsMade) {
+    engine::testkit::Harness h;
+    KitLinks::Scoped keep;
+    KitLinks::Get() = {};
+    DataManager::Init();
+    EXPECT_FALSE(KitLinks::IsVideoVersion());
+    EXPECT_FALSE(KitLinks::IsBuySuccess(20001));
+    EXPECT_EQ(KitLinks::GetUserType(), KitLinks::kNoUserType);
+    EXPECT_FALSE(UIManager::IsFirstCharge());
+    UIManager::Instance()->ItemEmptyBounce(EnumManager::ItemID(150), nullptr);
+    UIManager::Instance()->CurrencyEmptyBounce();
+    KitLinks::EnterCookGame(1, true);
+    EXPECT_TRUE(h.log.Contains("KitLinks.getUserType"));
+    EXPECT_TRUE(h.log.Contains("KitLinks.enterCookGame"));
+}
+
+}  // namespace

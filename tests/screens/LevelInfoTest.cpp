@@ -9,7 +9,9 @@
 #include "data/PlayerDataManager.h"
 #include "data/PlayerPrefManager.h"
 #include "data/UserJudgeManager.h"
+#include "economy/GiftPushManager.h"
 #include "economy/PowerTimeManager.h"
+#include "economy/ServerSupUI.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/services/Settings.h"
 #include "engine/text/Text.h"
@@ -315,6 +317,42 @@ TEST_F(LevelInfoTest, TheGiftCardShowsOnALaterOpeningPastTheTutorial) {
     int shown = 0;
     for (auto& v : ui->giftInfoObj) shown += v->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelInfoTest, TheThirdChefPackVideoGrantsThePackAndStartsTheCountAgain) {
+    WithAdverts();
+    engine::GameObject::Create("ServerSupUI")->AddComponent<ServerSupUI>()->isVideoVersion = true;
+    PlayerDataManager::SetGuideStep(30);
+    Passed(1, 10);
+    PlayerPrefManager::Instance().AnalysisPlayerPrefVal(LevelInfoUI::IsShowKeyAnim, 10);  // opened before
+    engine::Settings::SetInt(LevelInfoUI::VideoCheifGiftCount, 1);
+    Open(10);
+    ASSERT_TRUE(ui->levelGiftObj->gameObject()->activeSelf());
+    EXPECT_EQ(ui->giftTimeTxt->text, "1/3");
+    EXPECT_TRUE(ui->giftInfoObj[2]->activeSelf()) << "the video chef pack";
+
+    ads->shown.clear();
+    ui->ClickGiftBtn();
+    ASSERT_EQ(ads->shown.size(), 1u);
+    EXPECT_EQ(ads->shown[0].position, -19);
+    ads->Answer(0, AdPlayResultCode::成功);
+    EXPECT_EQ(ui->giftTimeTxt->text, "2/3");
+    EXPECT_EQ(DataManager::getCount(1), 0);
+
+    ui->ClickGiftBtn();
+    ads->Answer(1, AdPlayResultCode::成功);
+    EXPECT_EQ(engine::Settings::GetInt(LevelInfoUI::VideoCheifGiftCount, -1), 0);
+    EXPECT_EQ(DataManager::getCount(1), 188);
+    for (int item : {152, 107, 108, 109, 150, 151}) EXPECT_EQ(DataManager::getCount(item), 1) << item;
+    EXPECT_EQ(DataManager::getCount(8), 30);
+    EXPECT_TRUE(PowerTimeManager::HasTimedInfinitePower());
+    EXPECT_TRUE(GiftPushManager::Instance().IsBuySuccess(EnumManager::ItemID::视频厨师礼包));
+    EXPECT_TRUE(ui->giftInfoObj[3]->activeSelf()) << "now the video diamond pack";
+    EXPECT_FALSE(ui->giftTimeTxt->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -19,8 +19,11 @@
 #include "level/GameUI.h"
 #include "level/LevelInfoManager.h"
 #include "level/LevelNPCMgr.h"
+#include "data/ACChapterDataManager.h"
 #include "economy/UseItemUI.h"
+#include "screens/ACExitTipWindows.h"
 #include "screens/FailUI.h"
+#include "screens/GPCommentUI.h"
 #include "screens/PauseUI.h"
 #include "screens/WinUI.h"
 #include "sdk/KVXSDK.h"
@@ -192,9 +195,16 @@ TEST_F(ResultTest, ALossShowsHowFarTheTargetWasReached) {
 }
 
 TEST_F(ResultTest, LevelFiveOpensTheRatingPromptOnceInTheWholeGame) {
-    Play(5);
-    Result(50, 0, 50, true);
+    const int shown = GPCommentUI::shownCount;
+    for (int win = 0; win < 2; ++win) {
+        Play(5);
+        Result(50, 0, 50, true);
+        UPanelManager::Instance()->HidePanel(WinUI::C_NAME, true);
+        UPanelManager::Instance()->HidePanel(GameUI::C_NAME, true);
+        h.Frame();
+    }
     EXPECT_TRUE(PlayerPrefManager::Instance().CheckPlayerprefVal(WinUI::IsOpenFiveStarUI));
+    EXPECT_EQ(GPCommentUI::shownCount, shown + 1);
 }
 
 TEST_F(ResultTest, ARetryWithTooLittleEnergyKeepsTheResultOpen) {
@@ -404,6 +414,29 @@ TEST_F(RescueOfferTest, ATimedOutLevelWhoseOfferIsDeclinedShowsTheLoss) {
     EXPECT_FALSE(result->isWin);
     EXPECT_TRUE(result->failTitleObj->activeSelf());
     EXPECT_EQ(LevelDataSup::GetPassLevelStar(Level(15)), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultTest, LeavingAnActivityLevelBehindTheRecordWarnsAndOtherwiseLeavesAtOnce) {
+    for (bool behind : {true, false}) {
+        SCOPED_TRACE(behind);
+        ACChapterDataManager::SetPassLevel(ChapterDataManager::kFirstActivityChapter, behind ? 302 : 305);
+        ACExitTipWindows::lastShown.reset();
+        Play(303);
+        level->OnPauseClick();
+        UPanelBase<PauseUI>::Instance()->OnExitClick();
+        h.Frame();
+        EXPECT_EQ(ACExitTipWindows::lastShown.has_value(), behind);
+        EXPECT_EQ(GameUI::Live() == nullptr, !behind) << "left at once when not ahead of the record";
+        if (GameUI::Live()) {
+            UPanelManager::Instance()->HidePanel(GameUI::C_NAME, true);
+            UPanelManager::Instance()->HidePanel(ACExitTipWindows::C_NAME, true);
+            h.Frame();
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The game's command line: every bad flag or value is refused with a message and exit code 2,
-// before anything runs.
+// before anything runs; the headless run plays a level with the automatic player and says how it
+// went.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -30,6 +31,12 @@ TEST(GameFlags, BadFlagsAndValuesExitWithTwoAndSayWhy) {
         {"--platform ios", "--platform takes editor or android"},
         {"--set nothing", "--set takes NAME=VALUE"},
         {"--bogus", "unknown flag \"--bogus\""},
+        {"--level 0", "--level takes a whole number from 1"},
+        {"--level abc", "--level takes a whole number"},
+        {"--level", "--level needs a value"},
+        {"--stars 4", "--stars takes a whole number from 0 to 3"},
+        {"--level 1 --stars -1", "--stars takes a whole number"},
+        {"--level 99999", "--level 99999: there is no such level"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -44,6 +51,35 @@ TEST(GameFlags, BadFlagsAndValuesExitWithTwoAndSayWhy) {
         EXPECT_EQ(WEXITSTATUS(status), 2) << out;
         EXPECT_NE(out.find(c.message), std::string::npos) << out;
         EXPECT_EQ(out.find("game: ran"), std::string::npos) << "nothing may run: " << out;
+    }
+}
+
+// What a command prints (stdout and stderr) and its exit code.
+struct Ran {
+    std::string out;
+    int code = -1;
+};
+Ran RunGame(const std::string& args) {
+    std::string cmd = GameBinary() + " " + args + " 2>&1";
+    Ran r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, p)) r.out.append(buffer, n);
+    int status = pclose(p);
+    if (WIFEXITED(status)) r.code = WEXITSTATUS(status);
+    return r;
+}
+
+// The headless run, as scripts/play makes it without a display: level 1, and the same level named.
+TEST(GameHeadless, PlaysLevelOneAndWins) {
+    if (!std::filesystem::exists(GameBinary())) GTEST_SKIP() << "the game executable is not built: " << GameBinary();
+    for (const char* args : {"--headless --level 1 --seed 1", "--headless"}) {
+        SCOPED_TRACE(args);
+        Ran r = RunGame(args);
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find("game: level 1 seed 1: won, stars 1, score "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("customer 1 comes to seat"), std::string::npos) << r.out;
     }
 }
 

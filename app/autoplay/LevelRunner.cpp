@@ -1,0 +1,344 @@
+#include "app/autoplay/LevelRunner.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/ChapterDataManager.h"
+#include "data/DataManager.h"
+#include "data/DataManagerGuide.h"
+#include "data/DataManagerLevel.h"
+#include "data/LevelDataSup.h"
+#include "data/StuffDataManager.h"
+#include "data/StuffDataSup.h"
+#include "data/UDataLevel.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/services/Random.h"
+#include "framework/UPanelManager.h"
+#include "framework/USoundManager.h"
+#include "level/GameLevelMgr.h"
+#include "level/EndlessAccount.h"
+#include "level/GameUI.h"
+#include "level/LevelInfoManager.h"
+#include "level/LevelLinks.h"
+#include "level/LevelNPCMgr.h"
+#include "level/npc/NPCVO.h"
+#include "level/seat/NPCFoodGroupVO.h"
+#include "level/seat/NPCFoodVO.h"
+
+namespace autoplay {
+namespace {
+
+std::string Fixed(double v, int decimals) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+std::string Dishes(const std::vector<int>& ids) {
+    std::string out;
+    for (int id : ids) out += (out.empty() ? "" : "+") + std::to_string(id);
+    return out.empty() ? "nothing" : out;
+}
+
+// Writes the timeline from what the level shows: who sits where, what each bubble still waits for,
+// who walks out. Looked at once per frame.
+class Timeline {
+public:
+    void Start(double start) { start_ = start; }
+
+    void Look(LevelNPCMgr& npc) {
+        for (auto& seat : npc.GetAllNpcVO()) {
+            Seat& was = seats_[seat->ind];
+            const NPCState now = seat->state;
+            if (now != was.state) {
+                if (now == NPCState::ENTER) {
+                    ++customers_;
+                    was.customer = customers_;
+                    Line("customer " + std::to_string(customers_) + " comes to seat " + std::to_string(seat->ind + 1) +
+                         " for " + Dishes(seat->foodList));
+                } else if (now == NPCState::happyLeave) {
+                    Line("customer " + std::to_string(was.customer) + " leaves happy, pays " +
+                         std::to_string(seat->curGoldNum));
+                } else if (now == NPCState::AngerLeave && seat->NpcCanLeave) {
+                    Line("customer " + std::to_string(was.customer) + " leaves angry");
+                }
+                was.state = now;
+            }
+            int served = 0;
+            int dish = 0;
+            if (seat->foodGroup)
+                for (auto& food : seat->foodGroup->GetNPCFoodList())
+                    if (food->hasFood && food->isComplete != NPCFoodVO::kWaiting) {
+                        ++served;
+                        if (served > was.served && food->data) dish = food->data->id;
+                    }
+            if (served > was.served && now != NPCState::NONE && now != NPCState::ENTER)
+                Line("customer " + std::to_string(was.customer) + " is served " + std::to_string(dish));
+            was.served = now == NPCState::NONE ? 0 : served;
+        }
+    }
+    void Line(const std::string& what) { text_ += Fixed(engine::Time::time() - start_, 2) + " " + what + "\n"; }
+    const std::string& text() const { return text_; }
+
+private:
+    struct Seat {
+        NPCState state = NPCState::NONE;
+        int served = 0;
+        int customer = 0;
+    };
+    double start_ = 0;
+    std::map<int, Seat> seats_;
+    int customers_ = 0;
+    std::string text_;
+};
+
+// The outcome as the result links report it.
+struct Outcome {
+    bool shown = false;   // a result screen or settle was asked for
+    bool won = false;
+    int figure = 0;
+    bool endless = false;
+    bool leftLevel = false;  // the endless settle was collected
+    bool offered = false;    // a rescue was offered: the level is lost unless someone takes it
+};
+
+int HighestGuideStep() {
+    int step = 0;
+    for (const UDataGuide* g : DataManagerGuide::GetAllGuideData())
+        if (g) step = std::max(step, g->step);
+    return step;
+}
+
+}  // namespace
+
+void PrepareArrival(const UDataLevel& row, int stars) {
+    const int chapter = row.chapter;
+    for (int c = 1; c < chapter; ++c) ChapterDataManager::AddChapterLevel(c, ChapterDataManager::GetChapterMaxLevel(c));
+    ChapterDataManager::SetChapterNum(chapter);
+    const int progress = row.specialLevel ? ChapterDataManager::GetChapterMaxLevel(chapter) : row.level - 1;
+    if (ChapterDataManager::GetChapterLevel(chapter) == 0) ChapterDataManager::AddChapterLevel(chapter, progress);
+    else ChapterDataManager::SetChapterLevel(chapter, progress);
+    ChapterDataManager::Instance().SetChapter(chapter);
+    DataManagerGuide::SetGuideStep(HighestGuideStep());
+    DataManagerGuide::isInGuide = false;
+    DataManagerGuide::guideData = nullptr;
+    for (UDataStuff* station : StuffDataManager::Instance().GetStuffDataListBySection(row.stuffSection))
+        if (station->stuffLevelType == 0) StuffDataSup::GetStuffInitLv(station);
+    LevelDataSup::SetPassLevelStar(&row, std::clamp(stars, 0, 3), false);
+    LevelInfoManager& info = LevelInfoManager::Instance();
+    info.ClearGameSkill();
+    info.pauseSkillList.clear();
+    info.SpecialRate(1);
+}
+
+std::string RunResult::Line() const {
+    std::string head = "level " + std::to_string(level) + " seed " + std::to_string(seed) + ": ";
+    if (!opened) return head + "not played (no such level)";
+    if (!ended) return head + "no result within " + Fixed(gameTime, 0) + " s";
+    std::string tail = ", coins " + std::to_string(coins) + ", " + Fixed(seconds, 1) + " s";
+    if (endless) return head + "settled, score " + std::to_string(score) + tail;
+    return head + (won ? "won" : "lost") + ", stars " + std::to_string(stars) + ", score " + std::to_string(figure) +
+           "/" + std::to_string(target) + tail;
+}
+
+namespace {
+
+const UDataLevel* LoadLevel(int level, int stars) {
+    DataManager::Init();
+    USoundManager::LoadConfig();
+    const UDataLevel* row = DataManagerLevel::Instance().GetLevelDataByLevelId(level);
+    if (!row || row->level != level) {
+        engine::Debug::LogError("没有这一关: " + std::to_string(level));
+        return nullptr;
+    }
+    if (!UPanelManager::Instance()) engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
+    PrepareArrival(*row, stars);
+    LevelInfoManager::Instance().levelId(level);
+    return row;
+}
+
+}  // namespace
+
+bool OpenLevel(int level, int stars) {
+    if (!LoadLevel(level, stars)) return false;
+    GameUI::Show();
+    return GameUI::Live() != nullptr;
+}
+
+struct LevelRun::State {
+    RunOptions o;
+    RunResult result;
+    const UDataLevel* row = nullptr;
+    Outcome outcome;
+    std::optional<LevelLinks::Scoped> keep;
+    engine::Ref<GameUI> panel;
+    std::optional<AutoPlayer> player;
+    Timeline timeline;
+    double start = 0;
+    long frame = 0;
+    long maxFrames = 0;
+    // The endless settle is read when it opens; the run ends when it is collected (or, with
+    // nobody to collect it, when it opens).
+    bool settled = false;
+    bool done = false;
+};
+
+LevelRun::LevelRun(const RunOptions& o) : s_(std::make_unique<State>()) {
+    s_->o = o;
+    s_->result.level = o.level;
+    s_->result.seed = o.seed;
+    engine::Random::InitState(o.seed);
+    s_->row = LoadLevel(o.level, o.stars);
+    if (!s_->row) return;
+
+    // The result links, wrapped for this run and passed on.
+    s_->keep.emplace();
+    Outcome& outcome = s_->outcome;
+    LevelLinks::Links& links = LevelLinks::Get();
+    links.winUIShow = [&outcome, next = links.winUIShow](GameLevelMgr* lv, int figure, bool won, LevelNPCMgr* npc) {
+        outcome.shown = true;
+        outcome.won = won;
+        outcome.figure = figure;
+        if (next) next(lv, figure, won, npc);
+    };
+    links.activitySettleShow = [&outcome, next = links.activitySettleShow](GameLevelMgr* lv, bool won) {
+        outcome.shown = true;
+        outcome.won = won;
+        if (next) next(lv, won);
+    };
+    Timeline& timeline = s_->timeline;
+    links.failUIShow = [&timeline, next = links.failUIShow](EnumManager::LevelLostCondition lost,
+                                                              engine::Transform* at, std::function<void()> onClose) {
+        timeline.Line("the lose condition " + std::to_string(int(lost)) + " breaks");
+        if (next) next(lost, at, std::move(onClose));
+        else if (onClose) onClose();  // no banner: its close comes at once
+    };
+    links.useItemUIShow = [&timeline, &outcome, next = links.useItemUIShow](EnumManager::eItemType kind,
+                                                                    std::function<void()> onCancel,
+                                                                    std::function<void(EnumManager::eItemType)> onUse,
+                                                                    GameLevelMgr* lv) {
+        timeline.Line("a rescue is offered for loss " + std::to_string(int(kind)));
+        outcome.offered = true;
+        if (next) next(kind, std::move(onCancel), std::move(onUse), lv);
+        else if (onCancel) onCancel();  // no offer: declined
+    };
+    links.endlessAccountLoadUI = [&outcome, next = links.endlessAccountLoadUI] {
+        outcome.leftLevel = true;
+        if (next) next();
+    };
+}
+
+LevelRun::~LevelRun() = default;
+
+bool LevelRun::Open() {
+    if (!s_->row) return false;
+    s_->start = engine::Time::time();
+    GameUI::Show();
+    GameUI* ui = GameUI::Live();
+    if (!ui) return false;
+    s_->result.opened = true;
+    s_->result.endless = s_->row->specialLevel;
+    s_->panel = ui;
+    if (s_->o.play) s_->player.emplace();
+    s_->timeline.Start(s_->start);
+    s_->maxFrames = long(s_->o.maxSeconds / engine::Engine::HeadlessStep());
+    return true;
+}
+
+bool LevelRun::Step() {
+    State& s = *s_;
+    if (s.done || !s.result.opened) return false;
+    if (s.frame++ >= s.maxFrames) {
+        s.done = true;
+        return false;
+    }
+    if (s.player) s.player->Tick();
+    engine::Engine::Step(engine::Engine::HeadlessStep());
+    RunResult& r = s.result;
+    // The level's counts are kept each frame: a result may lead out of the level at once.
+    if (GameUI* live = s.panel.get(); live && live->npcMgr) {
+        LevelNPCMgr& npc = *live->npcMgr;
+        s.timeline.Look(npc);
+        r.coins = npc.goldNum;
+        r.seconds = npc.GetGameRunTime();
+        r.orders = npc.orderNum;
+        r.likes = npc.favorNum;
+        r.angry = npc.npcAngerNum;
+        r.leftAngry = npc.npcLeaveNum;
+        r.burnt = npc.stickFoodNum;
+        r.discarded = npc.discardFoodNum;
+        r.target = live->starTargetNum;
+        if (r.endless && !s.settled) {
+            engine::GameObject* settle = UPanelManager::Instance()->GetPanel(EndlessAccount::C_NAME);
+            if (settle && settle->activeInHierarchy()) {
+                s.settled = true;
+                r.score = npc.goldNum;
+                r.gameTime = engine::Time::time() - s.start;
+                s.timeline.Line("the endless settle opens: score " + std::to_string(r.score));
+            }
+        }
+    }
+    // With nobody to tap, the rescue offer stays open: its loss is the result, as the endless
+    // settle's opening is.
+    if (s.outcome.shown || (s.settled && (s.outcome.leftLevel || !s.player)) || (s.outcome.offered && !s.player)) {
+        r.ended = true;
+        s.done = true;
+        return false;
+    }
+    if (!s.panel.get()) {
+        s.done = true;
+        return false;
+    }
+    return true;
+}
+
+int LevelRun::Seated() const {
+    GameUI* live = s_->panel.get();
+    if (!live || !live->npcMgr) return 0;
+    int n = 0;
+    for (auto& seat : live->npcMgr->GetAllNpcVO()) n += seat->state == NPCState::WAIT || seat->state == NPCState::AngerWait;
+    return n;
+}
+
+RunResult LevelRun::Finish() {
+    State& s = *s_;
+    RunResult& r = s.result;
+    if (r.opened && !r.endless) {
+        if (r.ended) r.gameTime = engine::Time::time() - s.start;
+        r.won = r.ended && s.outcome.won;
+        r.figure = s.outcome.figure;
+        r.stars = std::clamp(s.o.stars, 0, 3);
+        if (r.won) r.stars = std::min(3, r.stars + 1);
+        s.timeline.Line(r.ended ? (r.won ? "won" : "lost") : "no result");
+    }
+    if (!r.ended && r.opened) r.gameTime = engine::Time::time() - s.start;
+    if (s.player) r.taps = s.player->stats();
+    r.timeline = s.timeline.text();
+
+    // The level goes before the tables its stations name.
+    if (UPanelManager* mgr = UPanelManager::Instance(); mgr && s.panel.get()) {
+        mgr->HidePanel(GameUI::C_NAME, true);
+        engine::Engine::Step(engine::Engine::HeadlessStep());
+    }
+    s.panel = nullptr;
+    return r;
+}
+
+RunResult RunLevel(const RunOptions& o) {
+    LevelRun run(o);
+    if (!run.Open()) return run.Finish();
+    while (run.Step()) {
+    }
+    return run.Finish();
+}
+
+}  // namespace autoplay

@@ -1,0 +1,169 @@
+// The road through the game, as a player first meets it: the boot, the title, the map, level 1's
+// window, level 1 won by the automatic player, the result, the way back to the map; then a second
+// start of the game on the same store, and level 2 left to itself until it is lost. The store is a
+// file in a temporary folder, the random source seeded, the wall clock pinned, and no advert ever
+// plays (every advert asked for fails at once).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/autoplay/AutoPlayer.h"
+#include "data/ChapterDataManager.h"
+#include "data/DataManager.h"
+#include "data/DataManagerLevel.h"
+#include "data/LevelDataSup.h"
+#include "data/PlayerDataManager.h"
+#include "economy/PowerTimeManager.h"
+#include "economy/UseItemUI.h"
+#include "engine/services/Random.h"
+#include "engine/services/Settings.h"
+#include "engine/services/WallClock.h"
+#include "engine/testing/TempDir.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Image.h"
+#include "framework/TavroMonoUtil.h"
+#include "level/GameUI.h"
+#include "screens/LevelInfoUI.h"
+#include "screens/MenuUI.h"
+#include "screens/WinUI.h"
+#include "sdk/KVXSDK.h"
+#include "sdk/ULogSender.h"
+#include "tests/ads/FakeAdvertWrapper.h"
+#include "tests/screens/ScreensFixture.h"
+
+namespace {
+
+using engine::testkit::Tap;
+using screenskit::kNormal;
+using screenskit::kPopups;
+using screenskit::Shown;
+
+// Records every advert asked for and answers it at once: nothing to show.
+class NoAdverts : public FakeAdvertWrapper {
+public:
+    void ShowAdAndVideo(int position, ResultAction action) override {
+        shown.push_back({position, nullptr});
+        if (action) action(false, position < 0 ? PushType::Video : PushType::AD, AdPlayResultCode::无数据, 0);
+    }
+};
+
+class RoadTest : public screenskit::ScreensFixture {
+protected:
+    engine::testkit::TempDir store{"kr-road"};
+    NoAdverts* ads = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(engine::Settings::Open(store.path / "settings.db"));
+        engine::WallClock::Set(At(2026, 3, 2, 10));
+        engine::WallClock::Pin(true);
+        engine::Random::InitState(20260302);
+    }
+    void TearDown() override {
+        engine::WallClock::Pin(false);
+        engine::Settings::OpenInMemory();
+    }
+    // The boot, then every advert fails.
+    void BootWithoutAdverts() {
+        Boot();
+        auto wrapper = std::make_unique<NoAdverts>();
+        ads = wrapper.get();
+        KVXSDK::SetPush(std::move(wrapper));
+    }
+    static std::string Node(int index) { return std::string(kNormal) + "MenuUI/Map/Content/Map1/Level/" + std::to_string(index); }
+    static engine::Image* NodeIcon(int index) {
+        return TavroMonoUtil::Find<engine::Image>(engine::testkit::FindByPath(Node(index))->transform(), "Level/LevelIcon");
+    }
+    static UDataLevel* Level(int number) { return DataManagerLevel::Instance().GetLevelDataByLevelId(number); }
+    static int Energy() { return PlayerDataManager::GetGamePower(); }
+    static int Coins() { return ChapterDataManager::Instance().GetChapterMoney(); }
+    bool MapShown() {
+        bool shown = h.Until([] { return Shown(std::string(kNormal) + "MenuUI"); }, 64 * 5);
+        if (!shown) ADD_FAILURE() << h.log.Text();
+        return shown;
+    }
+    // From the title to the map.
+    void StartFromTitle() {
+        Tap(std::string(kNormal) + "LoginUI/Start");
+        ASSERT_TRUE(MapShown());
+    }
+    // A node's window, then its start button: the level is loaded and its countdown runs.
+    void EnterLevel(int index) {
+        ASSERT_TRUE(Tap(Node(index) + "/Level"));
+        ASSERT_TRUE(h.Until([] { auto* ui = UPanelBase<LevelInfoUI>::Instance(); return ui && ui->isCanClick; }, 64 * 2));
+        ASSERT_TRUE(Tap(std::string(kPopups) + "LevelInfoUI/Window/StartBtn"));
+    }
+    static bool ResultShown() { return Shown(std::string(kPopups) + "WinUI"); }
+};
+
+TEST_F(RoadTest, BootTitleMapLevelOneWonBackToTheMapThenASecondStartAndALoss) {
+    BootWithoutAdverts();
+    const int starts = USDKUtils::ULogSender::sentStartGameLogs();
+    StartFromTitle();
+    EXPECT_EQ(USDKUtils::ULogSender::sentStartGameLogs(), starts + 1) << "one start log";
+    const int coins = Coins();
+
+    // level 1's window and its start
+    const int cost = Level(1)->powerCost;
+    EnterLevel(0);
+    EXPECT_EQ(Energy(), 5 - cost);
+    EXPECT_EQ(PlayerDataManager::GetUsePowerTime(), PowerTimeManager::NowTicks()) << "stamped now";
+    ASSERT_TRUE(engine::IsAlive(PowerTimeManager::instance.get()));
+    EXPECT_EQ(PowerTimeManager::instance->startTime, 1500);
+
+    // level 1, won by the automatic player
+    ASSERT_TRUE(h.Until([] { return GameUI::Live() != nullptr; }, 64 * 10));
+    autoplay::AutoPlayer player;
+    const size_t overLogs = USDKUtils::ULogSender::sentGameOverLogs().size();
+    ads->shown.clear();
+    ASSERT_TRUE(h.Until([&] {
+        player.Tick();
+        return ResultShown();
+    }, 64 * 400)) << h.log.Text();
+    WinUI* result = UPanelBase<WinUI>::Instance();
+    ASSERT_TRUE(result->isWin) << "the automatic player wins level 1";
+    ASSERT_FALSE(ads->shown.empty());
+    EXPECT_EQ(ads->shown.front().position, 3) << "the interstitial of level 1";
+    EXPECT_EQ(result->StarWon(), 1);
+    EXPECT_EQ(LevelDataSup::GetPassLevelStar(Level(1)), 1);
+    EXPECT_EQ(ChapterDataManager::GetChapterLevel(1), 1);
+    EXPECT_EQ(Energy(), 5);
+    EXPECT_EQ(Coins(), coins + result->finialGoldNum);
+    EXPECT_GT(result->finialGoldNum, 0);
+    EXPECT_GE(result->DiamondsWon(), 3);
+    EXPECT_LE(result->DiamondsWon(), 5);
+    EXPECT_EQ(result->diamondNumTxt->text, std::to_string(result->DiamondsWon()));
+    ASSERT_EQ(USDKUtils::ULogSender::sentGameOverLogs().size(), overLogs + 1) << "one game-over log";
+    EXPECT_TRUE(USDKUtils::ULogSender::sentGameOverLogs().back().isWin);
+    const int won = Coins();
+
+    // the background: back to the map, level 1 starred and level 2 open
+    engine::testkit::TapAt({540, 120});  // outside the window
+    ASSERT_TRUE(MapShown());
+    EXPECT_EQ(GameUI::Live(), nullptr);
+    EXPECT_EQ(NodeIcon(0)->sprite->name(), "Btn_map_01");
+    EXPECT_FALSE(NodeIcon(1)->IsGrey());
+    EXPECT_TRUE(NodeIcon(2)->IsGrey());
+
+    // a second start of the game on the same store comes back to the same map
+    h.Restart();
+    BootWithoutAdverts();
+    StartFromTitle();
+    EXPECT_EQ(NodeIcon(0)->sprite->name(), "Btn_map_01");
+    EXPECT_FALSE(NodeIcon(1)->IsGrey());
+    EXPECT_EQ(Coins(), won);
+
+    // level 2 left alone: its customers leave, the rescue offer is declined, the level is lost
+    EnterLevel(1);
+    EXPECT_EQ(Energy(), 5 - Level(2)->powerCost);
+    ASSERT_TRUE(h.Until([] { return Shown(std::string(kPopups) + "UseItemUI"); }, 64 * 600)) << h.log.Text();
+    Tap(std::string(kPopups) + "UseItemUI/Window/CancelBtn");  // the offer is gone once it answers
+    ASSERT_TRUE(h.Until(ResultShown, 64));
+    EXPECT_FALSE(UPanelBase<WinUI>::Instance()->isWin);
+    EXPECT_EQ(LevelDataSup::GetPassLevelStar(Level(2)), 0);
+    EXPECT_EQ(ChapterDataManager::GetChapterLevel(1), 1);
+    EXPECT_EQ(Energy(), 5 - Level(2)->powerCost) << "a loss gives no energy back";
+    EXPECT_EQ(Coins(), won);
+}
+
+}  // namespace
