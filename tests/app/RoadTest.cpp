@@ -25,6 +25,8 @@
 #include "framework/TavroMonoUtil.h"
 #include "level/GameUI.h"
 #include "screens/LevelInfoUI.h"
+#include "framework/UPanelManager.h"
+#include "screens/NoticeGuide.h"
 #include "screens/MenuUI.h"
 #include "screens/WinUI.h"
 #include "sdk/KVXSDK.h"
@@ -71,8 +73,19 @@ protected:
         KVXSDK::SetPush(std::move(wrapper));
     }
     static std::string Node(int index) { return std::string(kNormal) + "MenuUI/Map/Content/Map1/Level/" + std::to_string(index); }
+    // The object at a path, or where a tutorial step has lifted it (above its mask): the player
+    // follows the finger.
+    static std::string Lifted(const std::string& path) {
+        if (engine::testkit::FindByPath(path)) return path;
+        for (size_t at = path.rfind('/'); at != std::string::npos && at > 0; at = path.rfind('/', at - 1)) {
+            const std::string lifted = "UIScene/Canvas/_PopupRoot/NoticeGuide/GuideParent/" + path.substr(at + 1);
+            if (engine::testkit::FindByPath(lifted)) return lifted;
+        }
+        return path;
+    }
     static engine::Image* NodeIcon(int index) {
-        return TavroMonoUtil::Find<engine::Image>(engine::testkit::FindByPath(Node(index))->transform(), "Level/LevelIcon");
+        engine::GameObject* icon = engine::testkit::FindByPath(Lifted(Node(index) + "/Level/LevelIcon"));
+        return icon ? icon->GetComponent<engine::Image>() : nullptr;
     }
     static UDataLevel* Level(int number) { return DataManagerLevel::Instance().GetLevelDataByLevelId(number); }
     static int Energy() { return PlayerDataManager::GetGamePower(); }
@@ -89,9 +102,10 @@ protected:
     }
     // A node's window, then its start button: the level is loaded and its countdown runs.
     void EnterLevel(int index) {
-        ASSERT_TRUE(Tap(Node(index) + "/Level"));
+        ASSERT_TRUE(Tap(Lifted(Node(index) + "/Level")));
         ASSERT_TRUE(h.Until([] { auto* ui = UPanelBase<LevelInfoUI>::Instance(); return ui && ui->isCanClick; }, 64 * 2));
-        ASSERT_TRUE(Tap(std::string(kPopups) + "LevelInfoUI/Window/StartBtn"));
+        h.Frames(4);  // the window's tutorial step, when it has one, shows
+        ASSERT_TRUE(Tap(Lifted(std::string(kPopups) + "LevelInfoUI/Window/StartBtn")));
     }
     static bool ResultShown() { return Shown(std::string(kPopups) + "WinUI"); }
 };
@@ -156,6 +170,16 @@ TEST_F(RoadTest, BootTitleMapLevelOneWonBackToTheMapThenASecondStartAndALoss) {
     // level 2 left alone: its customers leave, the rescue offer is declined, the level is lost
     EnterLevel(1);
     EXPECT_EQ(Energy(), 5 - Level(2)->powerCost);
+    // its tutorial step is followed first (customers wait while a step runs)
+    auto guide = [] {
+        UPanelManager* mgr = UPanelManager::Instance();
+        engine::GameObject* go = mgr ? mgr->GetPanel(NoticeGuide::C_Name) : nullptr;
+        return go && go->activeInHierarchy() ? go->GetComponent<NoticeGuide>() : nullptr;
+    };
+    ASSERT_TRUE(h.Until([&] { return guide() && guide()->clickBtn && guide()->isCanClick; }, 64 * 30)) << h.log.Text();
+    ASSERT_TRUE(Tap(guide()->clickBtn->gameObject()->Path()));
+    h.Frames(2);
+    EXPECT_FALSE(NoticeGuide::IsShow());
     ASSERT_TRUE(h.Until([] { return Shown(std::string(kPopups) + "UseItemUI"); }, 64 * 600)) << h.log.Text();
     Tap(std::string(kPopups) + "UseItemUI/Window/CancelBtn");  // the offer is gone once it answers
     ASSERT_TRUE(h.Until(ResultShown, 64));
