@@ -308,7 +308,7 @@ CURVE = {
     # target kinds: likes from position 20 every 5th, orders from 29 every 7th (levels 21, 30)
     "likesFrom": 20, "likesEvery": 5, "ordersFrom": 29, "ordersEvery": 7,
     # share of the best coins needed per star (first win, second, third): early and late
-    "coinShare": ((0.5, 0.62, 0.74), (0.6, 0.72, 0.84)),
+    "coinShare": ((0.5, 0.62, 0.74), (0.7, 0.8, 0.9)),
     # arrivals: seconds between customers early and late, and their spread
     "wave": ((7.0, 2.0), (4.5, 1.0)),
     # order sizes (pre-built order counts per size) by chapter position
