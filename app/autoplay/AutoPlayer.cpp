@@ -26,6 +26,7 @@
 #include "level/seat/NPCFoodGroupVO.h"
 #include "level/seat/NPCFoodVO.h"
 #include "level/stations/StuffBindVO.h"
+#include "screens/NoticeGuide.h"
 #include "level/stations/StuffItemBase.h"
 #include "level/stations/StuffItemVO.h"
 
@@ -181,7 +182,12 @@ void AutoPlayer::Tick() {
     if (ui) NoteArrivals(*ui);
     const double now = engine::Time::time();
     if (now - lastPress_ < kTapGap - 1e-9) return;
-    std::optional<Move> move = Popups();
+    std::optional<Move> move;
+    if (Tutorial(move)) {
+        if (move) Begin(*move);
+        return;
+    }
+    move = Popups();
     if (!move && ui) move = Decide(*ui);
     if (move) Begin(*move);
 }
@@ -243,6 +249,25 @@ std::optional<AutoPlayer::Press> AutoPlayer::SlotButton(StuffBindVO* station, in
 
 // ---------------------------------------------------------------------------------------------
 // Popups over the level: the rescue offer is declined, the endless settle collected.
+
+bool AutoPlayer::Tutorial(std::optional<Move>& move) {
+    if (!NoticeGuide::IsShow()) return false;
+    UPanelManager* panels = UPanelManager::Instance();
+    engine::GameObject* go = panels ? panels->GetPanel(NoticeGuide::C_Name) : nullptr;
+    NoticeGuide* guide = go ? go->GetComponent<NoticeGuide>() : nullptr;
+    if (!guide || !guide->guideStep) return true;
+    if (guide->emptyClick && guide->emptyClick->gameObject()->activeInHierarchy()) return true;  // loading or waiting
+    if (!guide->isCanClick) return true;
+    engine::GameObject* target = nullptr;
+    if (guide->guideType == static_cast<int>(EnumManager::GuideType::TextGuide))
+        target = guide->bgImg ? guide->bgImg->gameObject() : nullptr;
+    else if (guide->clickBtn)
+        target = guide->clickBtn->gameObject();
+    if (!target || !target->activeInHierarchy()) return true;
+    // Lifted objects move: the point is taken now, never from the kitchen's cache.
+    if (std::optional<engine::Vector2> at = engine::TapPointOf(target)) move = Move{Press{target, *at}};
+    return true;
+}
 
 std::optional<AutoPlayer::Move> AutoPlayer::Popups() {
     UPanelManager* panels = UPanelManager::Instance();

@@ -15,7 +15,10 @@
 //     or cooking started for it; each product it counts on is kept for one dish only;
 //   - throw away a burnt item (one tap) or a leftover dish nobody waits for (two taps), unless the
 //     discard would reach the level's discard limit;
-//   - decline a rescue offer by its cancel button and collect the endless settle by its button.
+//   - decline a rescue offer by its cancel button and collect the endless settle by its button;
+//   - while a tutorial step shows, nothing else: it taps the step's button once its object is
+//     lifted and the step takes presses, or the mask once a text step has become clickable, and
+//     waits while the step's blocker shows.
 // It never taps coin piles, pause or the developer button, and never presses a key.
 #include <cstdint>
 #include <map>
@@ -65,6 +68,8 @@ private:
 
     std::optional<Move> Decide(GameUI& ui);
     std::optional<Move> Popups();
+    // The tutorial mode: true while a step shows (move is then its tap, if any).
+    bool Tutorial(std::optional<Move>& move);
     std::optional<Press> ButtonOf(engine::Transform* holder);
     std::optional<Press> StationButton(StuffBindVO* station);
     std::optional<Press> SlotButton(StuffBindVO* station, int ind);

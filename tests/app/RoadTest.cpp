@@ -2,7 +2,8 @@
 // window, level 1 won by the automatic player, the result, the way back to the map; then a second
 // start of the game on the same store, and level 2 left to itself until it is lost. The store is a
 // file in a temporary folder, the random source seeded, the wall clock pinned, and no advert ever
-// plays (every advert asked for fails at once).
+// plays (every advert asked for fails at once). The tutorial's steps are followed as a new player
+// follows them: the lifted button pressed, a text step's mask tapped.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "data/PlayerDataManager.h"
 #include "economy/PowerTimeManager.h"
 #include "economy/UseItemUI.h"
+#include "engine/core/Time.h"
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
 #include "engine/services/WallClock.h"
@@ -23,9 +25,11 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "framework/TavroMonoUtil.h"
+#include "level/GameStateManger.h"
 #include "level/GameUI.h"
 #include "screens/LevelInfoUI.h"
 #include "screens/MenuUI.h"
+#include "screens/NoticeGuide.h"
 #include "screens/WinUI.h"
 #include "sdk/KVXSDK.h"
 #include "sdk/ULogSender.h"
@@ -71,8 +75,20 @@ protected:
         KVXSDK::SetPush(std::move(wrapper));
     }
     static std::string Node(int index) { return std::string(kNormal) + "MenuUI/Map/Content/Map1/Level/" + std::to_string(index); }
+    // A node's picture; the tutorial may have lifted the node's button over its mask.
     static engine::Image* NodeIcon(int index) {
-        return TavroMonoUtil::Find<engine::Image>(engine::testkit::FindByPath(Node(index))->transform(), "Level/LevelIcon");
+        if (engine::GameObject* node = engine::testkit::FindByPath(Node(index)))
+            if (auto* icon = TavroMonoUtil::Find<engine::Image>(node->transform(), "Level/LevelIcon")) return icon;
+        NoticeGuide* guide = NoticeGuide::IsShow() ? UPanelBase<NoticeGuide>::Instance() : nullptr;
+        return guide && guide->path1Tran ? TavroMonoUtil::Find<engine::Image>(guide->path1Tran.get(), "LevelIcon") : nullptr;
+    }
+    // A press on a button, or on the tutorial's lifted button while a step is on screen.
+    void Press(const std::string& path) {
+        if (NoticeGuide::IsShow()) {
+            ASSERT_TRUE(h.Until([] { return !NoticeGuide::IsShow() || UPanelBase<NoticeGuide>::Instance()->isCanClick; }, 64 * 10));
+            if (FollowTutorial()) return;
+        }
+        Tap(path);
     }
     static UDataLevel* Level(int number) { return DataManagerLevel::Instance().GetLevelDataByLevelId(number); }
     static int Energy() { return PlayerDataManager::GetGamePower(); }
@@ -89,11 +105,22 @@ protected:
     }
     // A node's window, then its start button: the level is loaded and its countdown runs.
     void EnterLevel(int index) {
-        ASSERT_TRUE(Tap(Node(index) + "/Level"));
+        Press(Node(index) + "/Level");
         ASSERT_TRUE(h.Until([] { auto* ui = UPanelBase<LevelInfoUI>::Instance(); return ui && ui->isCanClick; }, 64 * 2));
-        ASSERT_TRUE(Tap(std::string(kPopups) + "LevelInfoUI/Window/StartBtn"));
+        h.Frames(8);
+        Press(std::string(kPopups) + "LevelInfoUI/Window/StartBtn");
     }
     static bool ResultShown() { return Shown(std::string(kPopups) + "WinUI"); }
+    // A tutorial step on screen: its button pressed (a text step: its mask tapped) once it takes
+    // the press. True while a step is on screen.
+    static bool FollowTutorial() {
+        if (!NoticeGuide::IsShow()) return false;
+        NoticeGuide* guide = UPanelBase<NoticeGuide>::Instance();
+        if (!guide || !guide->isCanClick) return true;
+        if (guide->clickBtn && guide->clickBtn->gameObject()->activeInHierarchy()) Tap(guide->clickBtn->gameObject()->Path());
+        else if (guide->bgImg && guide->bgImg->gameObject()->activeInHierarchy()) Tap(guide->bgImg->gameObject()->Path());
+        return true;
+    }
 };
 
 TEST_F(RoadTest, BootTitleMapLevelOneWonBackToTheMapThenASecondStartAndALoss) {
@@ -116,10 +143,14 @@ TEST_F(RoadTest, BootTitleMapLevelOneWonBackToTheMapThenASecondStartAndALoss) {
     autoplay::AutoPlayer player;
     const size_t overLogs = USDKUtils::ULogSender::sentGameOverLogs().size();
     ads->shown.clear();
+    // the tutorial's steps of level 1 are followed as a new player would; the rest is the player's
+    int guided = 0;
     ASSERT_TRUE(h.Until([&] {
-        player.Tick();
+        if (FollowTutorial()) ++guided;
+        else player.Tick();
         return ResultShown();
-    }, 64 * 400)) << h.log.Text();
+    }, 64 * 400)) << "state " << int(GameStateManger::Instance().GetGameState()) << ", tutorial frames " << guided
+                  << ", the player's taps " << player.stats().taps << ", missed " << player.stats().missed;
     WinUI* result = UPanelBase<WinUI>::Instance();
     ASSERT_TRUE(result->isWin) << "the automatic player wins level 1";
     ASSERT_FALSE(ads->shown.empty());
@@ -156,7 +187,11 @@ TEST_F(RoadTest, BootTitleMapLevelOneWonBackToTheMapThenASecondStartAndALoss) {
     // level 2 left alone: its customers leave, the rescue offer is declined, the level is lost
     EnterLevel(1);
     EXPECT_EQ(Energy(), 5 - Level(2)->powerCost);
-    ASSERT_TRUE(h.Until([] { return Shown(std::string(kPopups) + "UseItemUI"); }, 64 * 600)) << h.log.Text();
+    // nothing is tapped but what the tutorial insists on
+    ASSERT_TRUE(h.Until([] {
+        FollowTutorial();
+        return Shown(std::string(kPopups) + "UseItemUI");
+    }, 64 * 600));
     Tap(std::string(kPopups) + "UseItemUI/Window/CancelBtn");  // the offer is gone once it answers
     ASSERT_TRUE(h.Until(ResultShown, 64));
     EXPECT_FALSE(UPanelBase<WinUI>::Instance()->isWin);

@@ -21,6 +21,10 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/LocalizationManager.h"
 #include "framework/UPlayerUtils.h"
+#include "level/LevelLinks.h"
+#include "level/npc/NPCState.h"
+#include "level/stations/StuffBindVO.h"
+#include "level/stations/StuffItemVO.h"
 #include "screens/GuideDataManager.h"
 #include "screens/NoticeGuide.h"
 #include "screens/OptionalGuideManager.h"
@@ -332,6 +336,70 @@ TEST(StoryTest, TheStoryIsSwitchedOffAndItsRecordKeepsRepeats) {
     EXPECT_TRUE(h.log.Contains("需要记录的剧情id错误："));
     UPlayerUtils::Save("storyStepCount", "0");
     EXPECT_FALSE(StoryDataManager::Instance().CheckStoryIdIsComplete(0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuideTest, ADragDemonstrationHoldsThenReturnsAndOnlyThenTakesThePress) {
+    UDataGuide* r = RowOf(1);
+    r->dragPos = "100;0;0";
+    r->flyTime = 0.5f;
+    r->nextStep = 0;
+    NoticeGuide::Show(1);
+    h.Frames(2);
+    NoticeGuide* panel = UPanelBase<NoticeGuide>::Instance();
+    ASSERT_NE(panel, nullptr);
+    engine::Transform* btn = FindByPath(std::string(kGuide) + "GuideParent/Btn")->transform();
+    EXPECT_FALSE(panel->isCanClick);
+    EXPECT_TRUE(Shown("Effect1"));
+    const engine::Vector3 shifted = btn->localPosition();
+    btn->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(DataManagerGuide::GetGuideStep(), 0);  // not yet
+    Seconds(2.0 + 0.5 + 0.1);
+    EXPECT_TRUE(panel->isCanClick);
+    EXPECT_FALSE(Shown("Effect1"));
+    EXPECT_TRUE(Shown("Effect2"));
+    const engine::Vector3 back = btn->localPosition();
+    EXPECT_NEAR(back.x, shifted.x - 100, 0.01);
+    EXPECT_NEAR(btn->localScale().x, 1.0, 0.01);  // scaled back to the scale it had
+    // The finger carries its offset twice: once in the point, once its own.
+    engine::Vector3 finger = FindByPath(std::string(kGuide) + "Finger")->transform()->localPosition();
+    EXPECT_NEAR(finger.x, back.x + 20, 0.01);
+    EXPECT_NEAR(finger.y, back.y + 40, 0.01);
+    EXPECT_TRUE(Tap(std::string(kGuide) + "GuideParent/Btn"));
+    EXPECT_EQ(DataManagerGuide::GetGuideStep(), 1);
+}
+
+TEST_F(GuideTest, TheHintsSlotTestMatchesARecipeLessItsLastStation) {
+    StuffBindVO bind(10003, nullptr);
+    DataStuffVO vo;
+    vo.foodList = {{"10003", 9001}, {"10003_10009", 9002}, {"10009", 9003}};
+    bind.stuffVO(&vo);
+    auto slot = [&](StuffItemVO::State s, int entry) {
+        StuffItemVO* v = bind.AddItemVO(std::make_unique<StuffItemVO>(nullptr, nullptr));
+        v->itemState = s;
+        v->itemInd = entry;
+    };
+    slot(StuffItemVO::State::COMPLETE, 0);
+    EXPECT_FALSE(OptionalGuideManager::CheckSlotRecipe(&bind, 0));  // no empty place
+    EXPECT_TRUE(OptionalGuideManager::CheckSlotRecipe(&bind, 1));   // "10003" is "10003_10009" less its last
+    // A recipe key of five characters carries no last station: no match, whatever the places hold.
+    EXPECT_FALSE(OptionalGuideManager::CheckSlotRecipe(&bind, 2));
+    slot(StuffItemVO::State::NONE, -1);
+    EXPECT_TRUE(OptionalGuideManager::CheckSlotRecipe(&bind, 0));
+    bind.itemVOList.front()->itemInd = 1;  // a place already holding a dish of that length ends the test
+    EXPECT_FALSE(OptionalGuideManager::CheckSlotRecipe(&bind, 1));
+}
+
+TEST_F(GuideTest, OnlyCustomersWaitingOrEatingCanBeServed) {
+    for (NPCState s : {NPCState::NONE, NPCState::ENTER, NPCState::WAIT, NPCState::AngerWait, NPCState::AngerLeave,
+                       NPCState::happyLeave, NPCState::GetFood}) {
+        const bool expected = s == NPCState::WAIT || s == NPCState::AngerWait || s == NPCState::GetFood;
+        EXPECT_EQ(OptionalGuideManager::CheckNPCState(int(s)), expected) << int(s);
+        EXPECT_EQ(LevelLinks::CheckNPCState(int(s)), expected) << int(s);
+    }
 }
 
 }  // namespace
