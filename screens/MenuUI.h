@@ -119,6 +119,13 @@ public:
     // The server offer was bought: its countdown stops and its button hides.
     void ServerGiftBuySuccess();
 
+    // ---- routes to the other screens
+    void OnChapterUIClick();
+    void ClickAutoMode();
+    void OnDailyTaskClick();
+    void EnterAtlasUI();
+    void ClickLevelGift();
+
     // Routine of the section unlock: the next section's nodes one by one, then the map again.
     engine::Routine ShowDelockLevel();
     bool IsUnlocking() const { return unlocking_; }

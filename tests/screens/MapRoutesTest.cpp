@@ -6,10 +6,14 @@
 #include <string>
 
 #include "data/PlayerPrefKey.h"
+#include "data/ChapterDataManager.h"
+#include "economy/BookUI.h"
+#include "economy/DailyTask.h"
 #include "economy/LevelEnergyGiftWindows.h"
 #include "economy/ServerGiftWindows.h"
 #include "framework/UPlayerUtils.h"
 #include "idle/AutoModeUI.h"
+#include "screens/ChapterUI.h"
 #include "screens/LoginUI.h"
 #include "screens/MenuUI.h"
 #include "tests/screens/LevelScreensFixture.h"
@@ -65,6 +69,39 @@ TEST_F(MapRoutesTest, AfterTheIdleScreenTheMapIsBackAndItsBackKeyLeadsToTheTitle
     h.Frames(2);
     EXPECT_FALSE(Panel(MenuUI::C_NAME));
     EXPECT_TRUE(Panel(LoginUI::C_NAME));
+}
+
+TEST_F(MapRoutesTest, EachRouteOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
+    struct Case {
+        void (MenuUI::*route)();
+        const char* panel;
+        int maxPassed;   // highest passed level before the tap
+        bool mapShown, mapKept;
+    };
+    const Case cases[] = {
+        {&MenuUI::OnChapterUIClick, ChapterUI::C_NAME, 0, false, false},
+        {&MenuUI::ClickAutoMode, nullptr, 9, true, true},    // not yet: the toast "itemopenlevel"
+        {&MenuUI::ClickAutoMode, AutoModeUI::C_NAME, 10, false, true},
+        {&MenuUI::OnDailyTaskClick, DailyTask::C_NAME, 0, true, true},
+        {&MenuUI::EnterAtlasUI, BookUI::C_NAME, 0, true, true},
+        {&MenuUI::ClickLevelGift, LevelEnergyGiftWindows::C_NAME, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel ? c.panel : "toast");
+        MenuUI::Show();
+        h.Frame();
+        map = UPanelBase<MenuUI>::Instance();
+        ASSERT_NE(map, nullptr);
+        if (c.maxPassed > 0) ChapterDataManager::SetChapterLevel(1, c.maxPassed);
+        (map->*c.route)();
+        h.Frame();
+        if (c.panel) EXPECT_TRUE(Panel(c.panel));
+        else EXPECT_TRUE(Toasted("itemopenlevel", {UFormatArg(10)}));
+        EXPECT_EQ(bool(Panel(MenuUI::C_NAME)), c.mapShown);
+        EXPECT_EQ(UPanelManager::Instance()->GetPanel(MenuUI::C_NAME) != nullptr, c.mapKept);
+        if (c.panel) UPanelManager::Instance()->HidePanel(c.panel, true);
+        h.Frame();
+    }
 }
 
 }  // namespace
