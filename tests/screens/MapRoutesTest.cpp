@@ -3,6 +3,7 @@
 // idle screen's back shows the map again, whose back key then still leads to the title.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "data/PlayerPrefKey.h"
@@ -73,18 +74,18 @@ TEST_F(MapRoutesTest, AfterTheIdleScreenTheMapIsBackAndItsBackKeyLeadsToTheTitle
 
 TEST_F(MapRoutesTest, EachRouteOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
     struct Case {
-        void (MenuUI::*route)();
+        std::function<void(MenuUI*)> route;
         const char* panel;
         int maxPassed;   // highest passed level before the tap
         bool mapShown, mapKept;
     };
     const Case cases[] = {
-        {&MenuUI::OnChapterUIClick, ChapterUI::C_NAME, 0, false, false},
-        {&MenuUI::ClickAutoMode, nullptr, 9, true, true},    // not yet: the toast "itemopenlevel"
-        {&MenuUI::ClickAutoMode, AutoModeUI::C_NAME, 10, false, true},
-        {&MenuUI::OnDailyTaskClick, DailyTask::C_NAME, 0, true, true},
-        {&MenuUI::EnterAtlasUI, BookUI::C_NAME, 0, true, true},
-        {&MenuUI::ClickLevelGift, LevelEnergyGiftWindows::C_NAME, 0, true, true},
+        {[](MenuUI* m) { m->OnChapterUIClick(); }, ChapterUI::C_NAME, 0, false, false},
+        {[](MenuUI* m) { m->ClickAutoMode(); }, nullptr, 9, true, true},    // not yet: the toast "itemopenlevel"
+        {[](MenuUI* m) { m->ClickAutoMode(); }, AutoModeUI::C_NAME, 10, false, true},
+        {[](MenuUI* m) { m->OnDailyTaskClick(); }, DailyTask::C_NAME, 0, true, true},
+        {[](MenuUI* m) { m->EnterAtlasUI(); }, BookUI::C_NAME, 0, true, true},
+        {[](MenuUI* m) { m->ClickLevelGift(); }, LevelEnergyGiftWindows::C_NAME, 0, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel ? c.panel : "toast");
@@ -93,7 +94,7 @@ TEST_F(MapRoutesTest, EachRouteOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
         map = UPanelBase<MenuUI>::Instance();
         ASSERT_NE(map, nullptr);
         if (c.maxPassed > 0) ChapterDataManager::SetChapterLevel(1, c.maxPassed);
-        (map->*c.route)();
+        c.route(map);
         h.Frame();
         if (c.panel) EXPECT_TRUE(Panel(c.panel));
         else EXPECT_TRUE(Toasted("itemopenlevel", {UFormatArg(10)}));
