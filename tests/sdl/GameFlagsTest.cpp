@@ -3,15 +3,16 @@
 // went.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include <sys/wait.h>
+#include "SdlTestSupport.h"
 
 namespace {
 
-std::string GameBinary() { return std::string(KR_BINARY_DIR) + "/app/game"; }
+using sdltest::GameBinary;
+using sdltest::Ran;
+using sdltest::RunGame;
 
 TEST(GameFlags, BadFlagsAndValuesExitWithTwoAndSayWhy) {
     if (!std::filesystem::exists(GameBinary())) GTEST_SKIP() << "the game executable is not built: " << GameBinary();
@@ -40,35 +41,13 @@ TEST(GameFlags, BadFlagsAndValuesExitWithTwoAndSayWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        std::string cmd = GameBinary() + " --headless " + c.args + " 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        ASSERT_NE(p, nullptr);
-        std::string out;
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
-        int status = pclose(p);
-        ASSERT_TRUE(WIFEXITED(status)) << out;
-        EXPECT_EQ(WEXITSTATUS(status), 2) << out;
+        Ran r = RunGame(std::string("--headless ") + c.args);
+        const std::string& out = r.out;
+        ASSERT_NE(r.code, -1) << out;
+        EXPECT_EQ(r.code, 2) << out;
         EXPECT_NE(out.find(c.message), std::string::npos) << out;
         EXPECT_EQ(out.find("game: ran"), std::string::npos) << "nothing may run: " << out;
     }
-}
-
-// What a command prints (stdout and stderr) and its exit code.
-struct Ran {
-    std::string out;
-    int code = -1;
-};
-Ran RunGame(const std::string& args) {
-    std::string cmd = GameBinary() + " " + args + " 2>&1";
-    Ran r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, p)) r.out.append(buffer, n);
-    int status = pclose(p);
-    if (WIFEXITED(status)) r.code = WEXITSTATUS(status);
-    return r;
 }
 
 // The headless run, as scripts/play makes it without a display: level 1, and the same level named.

@@ -3,10 +3,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace sdltest {
@@ -16,6 +18,29 @@ inline void UseHeadlessDrivers() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
+
+// The game executable of this build.
+inline std::string GameBinary() { return std::string(KR_BINARY_DIR) + "/app/game"; }
+
+// What a shell command printed on stdout and its exit code; -1 when it could not start or did not
+// exit normally.
+struct Ran {
+    std::string out;
+    int code = -1;
+};
+inline Ran RunCommand(const std::string& cmd) {
+    Ran r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, p)) r.out.append(buffer, n);
+    int status = pclose(p);
+    if (WIFEXITED(status)) r.code = WEXITSTATUS(status);
+    return r;
+}
+
+// The game run with these arguments, stderr joined to stdout.
+inline Ran RunGame(const std::string& args) { return RunCommand(GameBinary() + " " + args + " 2>&1"); }
 
 inline std::string TempPath(const std::string& name) {
     return (std::filesystem::temp_directory_path() / ("kr-sdl-" + std::to_string(::getpid()) + "-" + name)).string();

@@ -131,7 +131,7 @@ struct Xlib {
     ~Xlib() { if (lib) dlclose(lib); }
 };
 
-std::string GameBinary() { return std::string(KR_BINARY_DIR) + "/app/game"; }
+using sdltest::GameBinary;
 
 TEST(SdlGameWindow, ClosesUnderXvfbChild) {
     if (!std::getenv("KR_XCLOSE_CHILD")) GTEST_SKIP() << "runs under xvfb-run, started by OpensUnderXvfbAndQuitsOnClose";
@@ -221,14 +221,9 @@ TEST(SdlGameWindow, OpensUnderXvfbAndQuitsOnClose) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string cmd = "xvfb-run -a env KR_XCLOSE_CHILD=1 '" + self +
                       "' --gtest_filter=SdlGameWindow.ClosesUnderXvfbChild --gtest_brief=1 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-    int rc = pclose(p);
-    EXPECT_EQ(rc, 0) << text;
+    sdltest::Ran r = sdltest::RunCommand(cmd);
+    const std::string& text = r.out;
+    EXPECT_EQ(r.code, 0) << text;
     EXPECT_EQ(text.find("SKIPPED"), std::string::npos) << text;
 }
 

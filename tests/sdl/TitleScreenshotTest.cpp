@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string GameBinary() { return std::string(KR_BINARY_DIR) + "/app/game"; }
+using sdltest::GameBinary;
 
 // Pixels of the rectangle (in the 540 x 960 picture) that satisfy the test.
 template <class F>
