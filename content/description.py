@@ -249,7 +249,6 @@ DEV_TOOL_TEXTS = [
     ("testauto_title", "挂机收益测试", "Idle earnings test"),
     ("testauto_days", "天数", "Days"),
     ("testserver_title", "服务器参数", "Server parameters"),
-    ("test_btn", "测试", "Test"),
 ]
 
 # Rescue items (ids from 16001): kind, effect, item, icon, free videos.
