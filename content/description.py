@@ -199,6 +199,28 @@ MAP_ROUTE_TEXTS = [
     ("servergift_title", "超值礼包", "Special offer"),
 ]
 
+# Texts of the rating prompt, the complaint form, the profile window and the idle screen's
+# gained-money window ("@" breaks a line in the rating texts).
+RATING_PROFILE_TEXTS = [
+    ("GPCommentUI_txt", "喜欢美食大亨吗？@给我们打个五星好评吧！@你的鼓励是小店最大的动力。",
+     "Enjoying Kitchen Rush?@Give us five stars!@Your support keeps the kitchen busy."),
+    ("IOSCommentUI_txt", "喜欢美食大亨吗？@去App Store写下你的好评，@还能领取100钻石！",
+     "Enjoying Kitchen Rush?@Write a review on the App Store@and claim 100 diamonds!"),
+    ("gpcomment_title", "给个好评", "Rate us"),
+    ("gpcomment_rate", "去评价", "Rate"),
+    ("gpcomment_feedback", "意见反馈", "Feedback"),
+    ("evaluate_title", "评价与反馈", "Rate and tell us"),
+    ("evaluate_reason_0", "关卡太难", "Levels are too hard"),
+    ("evaluate_reason_1", "广告太多", "Too many adverts"),
+    ("evaluate_reason_2", "游戏卡顿", "The game stutters"),
+    ("evaluate_reason_3", "其他问题", "Something else"),
+    ("evaluate_submit", "提交", "Submit"),
+    ("userset_title", "个人信息", "Profile"),
+    ("userset_name", "输入新昵称", "Type a new name"),
+    ("NickLengthTips", "昵称需要3到6个字", "A name has 3 to 6 characters"),
+    ("autoget_title", "获得收益", "Earnings"),
+]
+
 # Texts of the birthday activity's level window, result window and leave warning.
 ACTIVITY_LEVEL_TEXTS = [
     ("ACExitTip", "现在离开，活动进度将退回第{0}关", "Leave now and your event progress goes back to level {0}"),
