@@ -21,6 +21,7 @@
 
 namespace {
 
+using sdltest::Around;
 using sdltest::Pixel;
 
 bool Gold(Pixel p) { return p.r > 220 && p.g > 160 && p.b < 110; }
@@ -35,21 +36,7 @@ protected:
         if (!std::getenv("KR_SDL_KEEP")) std::filesystem::remove(path_);
     }
 
-    struct Box {
-        int x0, y0, x1, y1;
-    };
-    // The picture's pixel box around an object's centre, half-size hw x hh, moved by dx, dy pixels.
-    static Box Around(const std::string& path, int hw, int hh, int dx = 0, int dy = 0) {
-        auto c = engine::testkit::ReferenceCenter(engine::testkit::FindByPath(path));
-        int x = c ? int(c->x / 2) + dx : 0, y = c ? int((1920 - c->y) / 2) + dy : 0;
-        return {x - hw, y - hh, x + hw, y + hh};
-    }
-    int Count(Box b, const std::function<bool(Pixel)>& test) const {
-        int n = 0;
-        for (int y = std::max(0, b.y0); y < std::min(shot_->h, b.y1); ++y)
-            for (int x = std::max(0, b.x0); x < std::min(shot_->w, b.x1); ++x) n += test(sdltest::At(shot_, x, y));
-        return n;
-    }
+    int Count(sdltest::Box b, const std::function<bool(Pixel)>& test) const { return sdltest::Count(shot_, b, test); }
 
     engine::testkit::Harness h;
     std::string path_ = sdltest::TempPath("activity-settle.png");
