@@ -199,6 +199,11 @@ MAP_ROUTE_TEXTS = [
     ("servergift_title", "超值礼包", "Special offer"),
 ]
 
+# Texts of the chapter map's top bar and star boxes.
+MAP_TOP_BAR_TEXTS = [
+    ("AwardGetAlready", "奖励已经领取过了", "Reward already claimed"),
+]
+
 # Rescue items (ids from 16001): kind, effect, item, icon, free videos.
 RESCUE = [
     (16001, 1, 15, 108, "rescue_time", 2),
