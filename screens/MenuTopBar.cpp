@@ -142,6 +142,12 @@ void MenuUI::ShowPowerData() {
             return;
         }
         PowerTimeManager::ClearTimedInfinitePower();
+        // The period ran out while the map was away: the timer's own countdown of it, which only
+        // moves while the game runs, stops too instead of drawing its stale seconds.
+        if (timer) {
+            timer->openDownTime = false;
+            timer->endlessTime = 0;
+        }
     }
     SetText(powerTxt.get(), EnergyText());
     SetActive(ObjectOf(downTimeTxt.get()), PlayerDataManager::GetGamePower() < kMaxPower);
