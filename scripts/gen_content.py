@@ -1024,7 +1024,7 @@ def texts():
     out.extend(table_named_texts())
     out.extend(guide_texts())
     out.extend(map_route_texts())
-    out.extend(getattr(D, "MAP_TOP_BAR_TEXTS", []))
+    out.extend(getattr(D, "RATING_PROFILE_TEXTS", []))
     return out
 
 
