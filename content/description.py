@@ -197,6 +197,19 @@ MAP_ROUTE_TEXTS = [
     ("automode_title", "挂机餐厅", "Idle restaurant"),
     ("levelgift_title", "关卡体力礼包", "Level energy gift"),
     ("servergift_title", "超值礼包", "Special offer"),
+    # the map's own toasts and the labels of its side buttons
+    ("package_tipsinfo", "礼包暂不可用，请稍后再来", "This pack is not available yet, come back later"),
+    ("menuui_powertips", "体力已满，无需购买", "Your energy is full"),
+    ("AwardGetAlready", "奖励已经领取过了", "Reward already claimed"),
+    ("menuui_chapter", "城市", "Cities"),
+    ("menuui_task", "任务", "Tasks"),
+    ("menuui_book", "图鉴", "Recipes"),
+    ("menuui_levelup", "升级", "Upgrade"),
+    ("menuui_auto", "美食街", "Food street"),
+    ("menuui_activity", "活动", "Event"),
+    ("menuui_shop", "商店", "Shop"),
+    ("menuui_video", "免费", "Free"),
+    ("menuui_test", "测试", "Test"),
 ]
 
 # Texts of the rating prompt, the complaint form, the profile window and the idle screen's

@@ -437,6 +437,29 @@ def map_route_sprites():
 SPRITES.update({k: v for k, v in map_route_sprites().items() if k not in SPRITES})
 
 
+def map_button_sprites():
+    """The chapter map's side and top-bar buttons: a round button with a white mark each."""
+    blue, green, orange, purple = (60, 150, 230), (80, 190, 70), (250, 150, 40), (150, 90, 220)
+    return {
+        "Btn_add": round_button(64, green, [("round", 14, 28, 50, 36, 3, WHITE), ("round", 28, 14, 36, 50, 3, WHITE)]),
+        "Btn_chapter_list": round_button(128, blue, [("poly", [(30, 40), (52, 32), (76, 40), (98, 32), (98, 90), (76, 98),
+                                                                (52, 90), (30, 98)], WHITE),
+                                                      ("line", 52, 36, 52, 90, 4, blue), ("line", 76, 42, 76, 96, 4, blue)]),
+        "Btn_auto": round_button(128, orange, [("poly", [(64, 26), (100, 58), (28, 58)], WHITE), ("round", 38, 58, 90, 98, 4, WHITE),
+                                               ("round", 56, 72, 72, 98, 2, orange)]),
+        "Btn_shop": round_button(128, (230, 90, 120), [("round", 34, 48, 94, 100, 8, WHITE), ("ring", 64, 48, 16, 6, WHITE)]),
+        "Btn_task": round_button(128, green, [("round", 36, 28, 92, 104, 8, WHITE), ("line", 48, 52, 80, 52, 5, green),
+                                              ("line", 48, 68, 80, 68, 5, green), ("line", 48, 84, 70, 84, 5, green)]),
+        "Btn_book": round_button(128, (200, 120, 60), [("round", 28, 34, 62, 96, 4, WHITE), ("round", 66, 34, 100, 96, 4, WHITE)]),
+        "Btn_map_video": round_button(128, purple, [("round", 28, 40, 100, 92, 10, WHITE), ("poly", [(56, 52), (56, 80), (80, 66)], purple)]),
+        "Btn_test": round_button(128, (110, 110, 120), [("round", 34, 34, 94, 50, 3, WHITE), ("round", 56, 34, 72, 98, 3, WHITE)]),
+        "Img_forever_gift": _box((250, 200, 90), (240, 120, 40)),
+    }
+
+
+SPRITES.update({k: v for k, v in map_button_sprites().items() if k not in SPRITES})
+
+
 # ---------------------------------------------------------------------------------------------
 # The rating prompt, the complaint form and the profile window's head pictures
 
