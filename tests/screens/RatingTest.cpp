@@ -140,14 +140,14 @@ TEST_F(RatingTest, OnIosRatingOpensTheReviewPageAndOffersOneHundredDiamonds) {
 
 class ComplaintTest : public RatingTest {
 protected:
-    EvaluateComplaintUI* form = nullptr;
+    engine::Ref<EvaluateComplaintUI> form;  // reads null once the form is destroyed
     std::vector<bool> answers;
 
     void Open() {
         EvaluateComplaintUI::Show([this](bool ok) { answers.push_back(ok); });
         h.Frame();
         form = EvaluateComplaintUI::Instance.get();
-        ASSERT_NE(form, nullptr);
+        ASSERT_NE(form.get(), nullptr);
     }
     std::string Lit() const {
         std::string lit;
@@ -223,7 +223,7 @@ TEST_F(ComplaintTest, TheCallbackIsAnsweredAtMostOnce) {
         if (c.promptOpen) OpenPrompt();
         Open();
         for (const char* tap : c.taps) engine::testkit::Tap(kForm + tap);
-        if (form && engine::IsAlive(form)) form->OnCloseBtnClick();  // a late close answers nothing more
+        if (form) form->OnCloseBtnClick();  // a late close answers nothing more
         h.Frame();
         EXPECT_EQ(answers, std::vector<bool>{false}) << c.taps[0];
         EXPECT_EQ(EvaluateComplaintUI::GPNeverRateAgain(), c.submitted ? 1 : 0);
