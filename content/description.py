@@ -197,6 +197,41 @@ MAP_ROUTE_TEXTS = [
     ("automode_title", "挂机餐厅", "Idle restaurant"),
     ("levelgift_title", "关卡体力礼包", "Level energy gift"),
     ("servergift_title", "超值礼包", "Special offer"),
+    # the map's own toasts and the labels of its side buttons
+    ("package_tipsinfo", "礼包暂不可用，请稍后再来", "This pack is not available yet, come back later"),
+    ("menuui_powertips", "体力已满，无需购买", "Your energy is full"),
+    ("AwardGetAlready", "奖励已经领取过了", "Reward already claimed"),
+    ("menuui_chapter", "城市", "Cities"),
+    ("menuui_task", "任务", "Tasks"),
+    ("menuui_book", "图鉴", "Recipes"),
+    ("menuui_levelup", "升级", "Upgrade"),
+    ("menuui_auto", "美食街", "Food street"),
+    ("menuui_activity", "活动", "Event"),
+    ("menuui_shop", "商店", "Shop"),
+    ("menuui_video", "免费", "Free"),
+    ("menuui_test", "测试", "Test"),
+]
+
+# Texts of the rating prompt, the complaint form, the profile window and the idle screen's
+# gained-money window ("@" breaks a line in the rating texts).
+RATING_PROFILE_TEXTS = [
+    ("GPCommentUI_txt", "喜欢美食大亨吗？@给我们打个五星好评吧！@你的鼓励是小店最大的动力。",
+     "Enjoying Kitchen Rush?@Give us five stars!@Your support keeps the kitchen busy."),
+    ("IOSCommentUI_txt", "喜欢美食大亨吗？@去App Store写下你的好评，@还能领取100钻石！",
+     "Enjoying Kitchen Rush?@Write a review on the App Store@and claim 100 diamonds!"),
+    ("gpcomment_title", "给个好评", "Rate us"),
+    ("gpcomment_rate", "去评价", "Rate"),
+    ("gpcomment_feedback", "意见反馈", "Feedback"),
+    ("evaluate_title", "评价与反馈", "Rate and tell us"),
+    ("evaluate_reason_0", "关卡太难", "Levels are too hard"),
+    ("evaluate_reason_1", "广告太多", "Too many adverts"),
+    ("evaluate_reason_2", "游戏卡顿", "The game stutters"),
+    ("evaluate_reason_3", "其他问题", "Something else"),
+    ("evaluate_submit", "提交", "Submit"),
+    ("userset_title", "个人信息", "Profile"),
+    ("userset_name", "输入新昵称", "Type a new name"),
+    ("NickLengthTips", "昵称需要3到6个字", "A name has 3 to 6 characters"),
+    ("autoget_title", "获得收益", "Earnings"),
 ]
 
 # Rescue items (ids from 16001): kind, effect, item, icon, free videos.

@@ -34,7 +34,6 @@
 #include "screens/GuideDataManager.h"
 #include "screens/LoginUI.h"
 #include "screens/NoticeGuide.h"
-#include "data/UserJudgeManager.h"
 
 namespace {
 
@@ -68,8 +67,7 @@ void MenuUI::InitUI() {
     curChapterId = ChapterDataManager::Instance().CalculateCurChapterId();
     InitLevelInfo();
     SetBackKey();
-    if (watchVideoObj)
-        watchVideoObj->SetActive(SDKManager::hasAdType(PushType::Video) && !UserJudgeManager::Instance().IsPayUser());
+    InitRouteButtons();
     if (PlayerDataManager::GetGuideStep() > 24) SDKManager::Instance().PlayADV(EnumManager::VideoType::关卡界面, nullptr, nullptr);
     SDKManager::Instance().ShowBanner(EnumManager::VideoType::关卡界面Banner, nullptr);
 }
@@ -584,4 +582,21 @@ ENGINE_REGISTER(MenuUI, UVisualPanel) {
     type.Method("EnterNextChapter", &MenuUI::EnterNextChapter);
     type.Method("OnChapterDeLockClick", &MenuUI::OnChapterDeLockClick);
     type.Method("OnCookGameClick", &MenuUI::OnCookGameClick);
+    type.Method("OnChapterUIClick", &MenuUI::OnChapterUIClick);
+    type.Method("ClickAutoMode", &MenuUI::ClickAutoMode);
+    type.Method("ClickBirthActivity", &MenuUI::ClickBirthActivity);
+    type.Method("ClickShop", &MenuUI::ClickShop);
+    type.Method("OnGoldBuyClick", &MenuUI::OnGoldBuyClick);
+    type.Method("OnBuySuccess", &MenuUI::OnBuySuccess);
+    type.Method("ClickTimeGift", &MenuUI::ClickTimeGift);
+    type.Method("ClickForeverGift", &MenuUI::ClickForeverGift);
+    type.Method("ClickDyGift", &MenuUI::ClickDyGift);
+    type.Method("ClickLevelGift", &MenuUI::ClickLevelGift);
+    type.Method("OnBuyPowerClick", &MenuUI::OnBuyPowerClick);
+    type.Method("OnDailyTaskClick", &MenuUI::OnDailyTaskClick);
+    type.Method("EnterAtlasUI", &MenuUI::EnterAtlasUI);
+    type.Method("WatchVideoGetAward", &MenuUI::WatchVideoGetAward);
+    type.Method("ClickLevelUp", &MenuUI::ClickLevelUp);
+    type.Method("OnLevelUpClick", &MenuUI::OnLevelUpClick);
+    type.Method("TestBtn", &MenuUI::TestBtn);
 }

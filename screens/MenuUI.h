@@ -119,12 +119,40 @@ public:
     // The server offer was bought: its countdown stops and its button hides.
     void ServerGiftBuySuccess();
 
-    // ---- routes to the other screens
+    // ---- routes to the other screens (the layout's buttons; the map hides with HidePanelSelf,
+    // destroyed only for the chapter list, the upgrade screen and the title)
     void OnChapterUIClick();
+    // The idle restaurant once level 10 is passed, the map kept under it.
     void ClickAutoMode();
+    // The activity map once chapter 1's passed level reaches birthOpneLevelNum, the map kept.
+    void ClickBirthActivity();
+    // The shop on its item tab; its close refreshes the map.
+    void ClickShop();
+    // The coin add button: the video coin pack in the video build, else the shop.
+    void OnGoldBuyClick();
+    // The shop closed: the map drawn again as when it is shown.
+    void OnBuySuccess(bool isOk);
+    // The gift-pack button: 20001; in the video build 20010 unless its countdown runs.
+    void ClickTimeGift();
+    // A gift pack drawn uniformly: 20006-20007 in the video build, else 20002-20008.
+    void ClickForeverGift();
+    // The server offer window once all its pack pictures are fetched.
+    void ClickDyGift();
+    void ClickLevelGift();
+    // The energy shop while energy is below full and not infinite for good.
+    void OnBuyPowerClick();
     void OnDailyTaskClick();
     void EnterAtlasUI();
-    void ClickLevelGift();
+    // A rewarded video: 20 diamonds and one item 108, shown in the reward window.
+    void WatchVideoGetAward();
+    // The upgrade screen of the section of the next level to play.
+    void ClickLevelUp();
+    void OnLevelUpClick(int section);
+    // 1 when nothing of the current chapter is passed yet (its next level is then curLevel + 1),
+    // else 0.
+    int IsNeedAddLevel(int curLevel) const;
+    // The developer test panel (its button shows only in a developer build).
+    void TestBtn();
 
     // Routine of the section unlock: the next section's nodes one by one, then the map again.
     engine::Routine ShowDelockLevel();
@@ -138,6 +166,8 @@ protected:
 
 private:
     void InitUI();
+    // The video and test buttons' visibility, set once when the map is created.
+    void InitRouteButtons();
     void CheckUI();
     void SetBackKey();
     void TapNode(engine::Transform* node);

@@ -481,6 +481,77 @@ def activity_map_sprites():
 SPRITES.update(activity_map_sprites())
 
 
+def map_button_sprites():
+    """The chapter map's side and top-bar buttons: a round button with a white mark each."""
+    blue, green, orange, purple = (60, 150, 230), (80, 190, 70), (250, 150, 40), (150, 90, 220)
+    return {
+        "Btn_add": round_button(64, green, [("round", 14, 28, 50, 36, 3, WHITE), ("round", 28, 14, 36, 50, 3, WHITE)]),
+        "Btn_chapter_list": round_button(128, blue, [("poly", [(30, 40), (52, 32), (76, 40), (98, 32), (98, 90), (76, 98),
+                                                                (52, 90), (30, 98)], WHITE),
+                                                      ("line", 52, 36, 52, 90, 4, blue), ("line", 76, 42, 76, 96, 4, blue)]),
+        "Btn_auto": round_button(128, orange, [("poly", [(64, 26), (100, 58), (28, 58)], WHITE), ("round", 38, 58, 90, 98, 4, WHITE),
+                                               ("round", 56, 72, 72, 98, 2, orange)]),
+        "Btn_shop": round_button(128, (230, 90, 120), [("round", 34, 48, 94, 100, 8, WHITE), ("ring", 64, 48, 16, 6, WHITE)]),
+        "Btn_task": round_button(128, green, [("round", 36, 28, 92, 104, 8, WHITE), ("line", 48, 52, 80, 52, 5, green),
+                                              ("line", 48, 68, 80, 68, 5, green), ("line", 48, 84, 70, 84, 5, green)]),
+        "Btn_book": round_button(128, (200, 120, 60), [("round", 28, 34, 62, 96, 4, WHITE), ("round", 66, 34, 100, 96, 4, WHITE)]),
+        "Btn_map_video": round_button(128, purple, [("round", 28, 40, 100, 92, 10, WHITE), ("poly", [(56, 52), (56, 80), (80, 66)], purple)]),
+        "Btn_test": round_button(128, (110, 110, 120), [("round", 34, 34, 94, 50, 3, WHITE), ("round", 56, 34, 72, 98, 3, WHITE)]),
+        "Img_forever_gift": _box((250, 200, 90), (240, 120, 40)),
+    }
+
+
+SPRITES.update({k: v for k, v in map_button_sprites().items() if k not in SPRITES})
+
+
+# ---------------------------------------------------------------------------------------------
+# The rating prompt, the complaint form and the profile window's head pictures
+
+
+def _head(index):
+    """Head picture `index` (1-20): a face on a coloured disc; skin, hair and hat vary with it."""
+    skies = [(120, 190, 240), (250, 170, 120), (150, 210, 140), (200, 160, 230), (250, 210, 110)]
+    skins = [(255, 220, 185), (240, 195, 150), (210, 160, 120), (255, 230, 210)]
+    hairs = [(70, 45, 30), (20, 20, 25), (150, 90, 40), (230, 190, 90), (120, 120, 130)]
+    sky, skin, hair = skies[(index - 1) % 5], skins[(index - 1) // 5 % 4], hairs[(index * 3) % 5]
+    shapes = [("disc", 64, 64, 62, darker(sky)), ("disc", 64, 64, 57, sky), ("disc", 64, 72, 36, skin)]
+    style = (index - 1) // 5
+    if style == 0:  # short hair
+        shapes.append(("round", 30, 30, 98, 58, 22, hair))
+    elif style == 1:  # chef's hat
+        shapes += [("disc", 46, 32, 16, WHITE), ("disc", 64, 24, 18, WHITE), ("disc", 82, 32, 16, WHITE),
+                   ("round", 38, 34, 90, 50, 4, WHITE)]
+    elif style == 2:  # long hair
+        shapes += [("round", 26, 32, 102, 60, 22, hair), ("round", 24, 50, 38, 100, 7, hair), ("round", 90, 50, 104, 100, 7, hair)]
+    else:  # cap
+        shapes += [("round", 30, 30, 98, 54, 18, (220, 60, 50)), ("round", 60, 46, 110, 56, 5, (190, 40, 40))]
+    shapes += [("disc", 51, 72, 4, BROWN), ("disc", 77, 72, 4, BROWN)]
+    shapes += arc(64, 80, 12, 30, 150, 4, BROWN, 6)
+    if index % 2 == 0:
+        shapes += [("disc", 44, 86, 5, (250, 150, 150, 160)), ("disc", 84, 86, 5, (250, 150, 150, 160))]
+    return (128, 128, shapes)
+
+
+def rating_profile_sprites():
+    green = (80, 190, 70)
+    out = {f"head{i}": _head(i) for i in range(1, 21)}
+    out.update({
+        "Img_head_cell": (150, 150, [("round", 0, 0, 150, 150, 24, darker(BROWN, 0.9)), ("round", 5, 5, 145, 145, 20, (255, 236, 200))]),
+        "Img_head_frame": (150, 150, [("line", 8, 8, 142, 8, 12, GOLD), ("line", 142, 8, 142, 142, 12, GOLD),
+                                      ("line", 142, 142, 8, 142, 12, GOLD), ("line", 8, 142, 8, 8, 12, GOLD)]),
+        "Img_star_bright": (128, 128, [("star", 64, 66, 60, BROWN), ("star", 64, 66, 50, GOLD), ("shine", 32, 16, 96, 66, 24, 0.2)]),
+        "Img_star_dark": (128, 128, [("star", 64, 66, 60, BROWN), ("star", 64, 66, 50, (90, 70, 60))]),
+        "Img_reason_row": (400, 90, [("round", 0, 0, 400, 90, 20, darker(CREAM, 0.85)), ("round", 3, 3, 397, 87, 17, CREAM)]),
+        "Img_reason_select": (400, 90, [("round", 0, 0, 400, 90, 20, (255, 190, 60)), ("round", 5, 5, 395, 85, 15, (255, 228, 150))]),
+        "Img_tick_box": (64, 64, [("round", 0, 0, 64, 64, 10, BROWN), ("round", 5, 5, 59, 59, 6, WHITE)]),
+        "Img_tick": (64, 64, [("line", 14, 34, 27, 48, 8, green), ("line", 27, 48, 52, 16, 8, green)]),
+    })
+    return out
+
+
+SPRITES.update({k: v for k, v in rating_profile_sprites().items() if k not in SPRITES})
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(ROOT, "resources"), help="resources folder to write LoadSprite/ in")
