@@ -35,6 +35,7 @@
 #include "idle/IdleLinks.h"
 #include "kit/AwardDisPlayUI.h"
 #include "kit/TipsUIManager.h"
+#include "screens/BirthActivityUI.h"
 #include "screens/ChapterUI.h"
 #include "screens/MenuUI.h"
 
@@ -118,7 +119,8 @@ void MenuUI::ClickBirthActivity() {
         return;
     }
     SDKManager::Instance().HideBanner();
-    // ACTIVITY MAP: hide this map (kept) and open BirthActivityUI::Show(curChapterId) here.
+    HidePanelSelf(false);
+    BirthActivityUI::Show(curChapterId);
 }
 
 void MenuUI::ClickShop() {
