@@ -407,7 +407,6 @@ BIRTHDAY = {
 # Texts of the activity's map, its egg and its rules ("/n" breaks a line).
 ACTIVITY_MAP_TEXTS = [
     ("acmap_title", "生日派对", "Birthday party"),
-    ("AwardGetAlready", "奖励已经领取过了", "You have already collected this reward"),
     ("getawardready", "已领取", "Collected"),
     ("AwardDisPlayUI_get", "领取", "Collect"),
     ("DeLockUI_find", "去获取", "Find more"),

@@ -163,7 +163,8 @@ TEST_F(ActivityMapTest, AJumpScrollsToTheNextLevelAndOpensItOrWithEveryLevelPass
         BirthActivityUI* map = Open();
         map->MoveMapPos();
         EXPECT_FLOAT_EQ(map->mapPos, c.mapPos);
-        EXPECT_NEAR(map->s_rect->horizontalNormalizedPosition(), std::max(c.mapPos, -0.015f), 1e-4);
+        h.Frame();   // the view clamps a position far past its start to just before it
+        EXPECT_NEAR(map->s_rect->horizontalNormalizedPosition(), std::max(c.mapPos, -0.015f), 0.002);
         EXPECT_EQ(LevelWindow().first, c.opensRow);
         CloseLevelWindow();
         map->ClickBack();
@@ -278,6 +279,35 @@ TEST_F(ActivityMapTest, TheBackKeyRestoresTheChapterItCameFromAndShowsThatChapte
         UPanelManager::Instance()->HidePanel(BirthActivityUI::C_NAME, true);
         h.Frame();
     }
+}
+
+TEST_F(ActivityMapTest, TheMapsActivityButtonOpensTheActivityOnceTheFirstCityIsLearntKeepingTheMap) {
+    MenuUI::Show();
+    h.Frame();
+    MenuUI* chapterMap = UPanelBase<MenuUI>::Instance();
+    ASSERT_GT(chapterMap->birthOpneLevelNum, 1) << "the shipped map opens it after some levels";
+    const std::string button = std::string(kNormalRoot) + "MenuUI/Right/ActivityBtn";
+    Passed(1, chapterMap->birthOpneLevelNum - 1);
+    engine::testkit::Tap(button);
+    EXPECT_TRUE(Toasted("itemopenlevel", {UFormatArg(chapterMap->birthOpneLevelNum)}));
+    EXPECT_FALSE(Panel(BirthActivityUI::C_NAME));
+    EXPECT_EQ(ChapterDataManager::Instance().GetChapter(), 1);
+
+    Passed(1, chapterMap->birthOpneLevelNum);
+    engine::testkit::Tap(button);
+    h.Frame();
+    ASSERT_TRUE(Panel(BirthActivityUI::C_NAME));
+    EXPECT_TRUE(Panel(ActivityIntroduceWindows::C_NAME));
+    EXPECT_FALSE(Panel(MenuUI::C_NAME));
+    EXPECT_EQ(UPanelBase<MenuUI>::Instance(), chapterMap) << "hidden, not destroyed";
+    EXPECT_EQ(BirthActivityUI::Instance()->lastChapterID, 1);
+    engine::testkit::Back();   // the rules window
+    h.Frame();
+    engine::testkit::Back();   // the activity map
+    h.Frame();
+    ASSERT_TRUE(Panel(MenuUI::C_NAME));
+    EXPECT_EQ(UPanelBase<MenuUI>::Instance(), chapterMap);
+    EXPECT_EQ(ChapterDataManager::Instance().GetChapter(), 1);
 }
 
 TEST_F(ActivityMapTest, TheRulesWindowClosesWithDestroyOnOkCloseAndTheBackKey) {
