@@ -135,7 +135,7 @@ void MenuUI::OnGoldBuyClick() {
     else ClickShop();
 }
 
-void MenuUI::OnBuySuccess(bool) {}
+void MenuUI::OnBuySuccess(bool) { ShowUI(); }
 
 void MenuUI::ClickTimeGift() {
     if (!VideoBuild()) {

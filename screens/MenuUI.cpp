@@ -5,6 +5,7 @@
 
 #include "ads/SDKManager.h"
 #include "data/ChapterDataManager.h"
+#include "data/DataManager.h"
 #include "data/DataManagerLevel.h"
 #include "data/GameCommonLogicMgr.h"
 #include "data/LevelDataSup.h"
@@ -79,10 +80,9 @@ void MenuUI::SetBackKey() {
     });
 }
 
-void MenuUI::_OnEnable() {
-    // The back key is cleared whenever the map is hidden (the idle restaurant or the activity open
-    // over it), so it is set again each time the map shows.
-    SetBackKey();
+void MenuUI::_OnEnable() { ShowUI(); }
+
+void MenuUI::ListenToScroll() {
     if (s_rect && !scrollListener_) {
         engine::Ref<MenuUI> self = this;
         scrollListener_ = s_rect->onValueChanged.AddListener([self](engine::Vector2 p) {
@@ -92,9 +92,15 @@ void MenuUI::_OnEnable() {
 }
 
 void MenuUI::_OnDisable() {
+    DataManager::removeListener(this, &MenuUI::OnBuyItemBack);
     if (s_rect && scrollListener_) s_rect->onValueChanged.RemoveListener(scrollListener_);
     scrollListener_ = 0;
     SetSpecialBackFunction(nullptr);
+}
+
+void MenuUI::Update() {
+    ShowCutTime();
+    WatchOfferPicture();
 }
 
 void MenuUI::Start() { CheckUI(); }

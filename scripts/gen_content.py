@@ -1159,6 +1159,7 @@ def texts():
     out.extend(guide_texts())
     out.extend(map_route_texts())
     out.extend(getattr(D, "RATING_PROFILE_TEXTS", []))
+    out.extend(getattr(D, "ACTIVITY_LEVEL_TEXTS", []))
     out.extend(getattr(D, "ACTIVITY_MAP_TEXTS", []))
     return out
 

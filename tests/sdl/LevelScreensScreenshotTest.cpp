@@ -16,6 +16,7 @@
 #include "data/UserJudgeManager.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/Input.h"
@@ -30,8 +31,14 @@
 
 namespace {
 
+using sdltest::Around;
+using sdltest::Box;
 using sdltest::Pixel;
 
+bool Shown(const std::string& path) {
+    engine::GameObject* go = engine::testkit::FindByPath(path);
+    return go && go->activeInHierarchy();
+}
 bool Grey(Pixel p) { return p.r == p.g && p.g == p.b; }
 bool Coloured(Pixel p) { return std::abs(p.r - p.g) > 40 || std::abs(p.g - p.b) > 40; }
 bool Gold(Pixel p) { return p.r > 220 && p.g > 160 && p.b < 110; }
@@ -48,6 +55,17 @@ protected:
 
     // The panel root and the catalogs, then setup, then frames in the offscreen window.
     SDL_Surface* Shoot(const std::function<void()>& setup, int frames) {
+        return Picture([&] {
+            DataManager::Init();
+            ChapterDataManager::Instance().SetChapter(1);
+            UserJudgeManager::Instance().InitUser(true, 20, 15);
+            PlayerDataManager::SetGamePower(5);
+            engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
+            setup();
+        }, frames);
+    }
+    // The offscreen window opened, setup run, then frames drawn; the last one is the picture.
+    SDL_Surface* Picture(const std::function<void()>& setup, int frames) {
         engine::SdlApp app;
         engine::SdlApp::Options o;
         o.frames = frames;
@@ -56,32 +74,13 @@ protected:
         o.realClock = false;
         o.audio = false;
         if (!app.Start(o)) return nullptr;
-        DataManager::Init();
-        ChapterDataManager::Instance().SetChapter(1);
-        UserJudgeManager::Instance().InitUser(true, 20, 15);
-        PlayerDataManager::SetGamePower(5);
-        engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
         setup();
         if (app.Run() != 0) return nullptr;
         shot_ = sdltest::LoadRgba(path_);
         return shot_;
     }
 
-    // The picture's pixel box around an object's centre, half-size hw x hh in pixels.
-    struct Box {
-        int x0, y0, x1, y1;
-    };
-    static Box Around(const std::string& path, int hw, int hh, int dx = 0, int dy = 0) {
-        auto c = engine::testkit::ReferenceCenter(engine::testkit::FindByPath(path));
-        int x = c ? int(c->x / 2) + dx : 0, y = c ? int((1920 - c->y) / 2) + dy : 0;
-        return {x - hw, y - hh, x + hw, y + hh};
-    }
-    int Count(Box b, const std::function<bool(Pixel)>& test) const {
-        int n = 0;
-        for (int y = std::max(0, b.y0); y < std::min(shot_->h, b.y1); ++y)
-            for (int x = std::max(0, b.x0); x < std::min(shot_->w, b.x1); ++x) n += test(sdltest::At(shot_, x, y));
-        return n;
-    }
+    int Count(Box b, const std::function<bool(Pixel)>& test) const { return sdltest::Count(shot_, b, test); }
     static int Area(Box b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
 
     engine::testkit::Harness h;
@@ -89,6 +88,7 @@ protected:
     SDL_Surface* shot_ = nullptr;
 };
 
+constexpr const char* kNormal = "UIScene/Canvas/_NormalRoot/";
 constexpr const char* kMap = "UIScene/Canvas/_NormalRoot/MenuUI/Map/Content/Map1/Level/";
 constexpr const char* kInfo = "UIScene/Canvas/_PopupRoot/LevelInfoUI/Window/";
 constexpr const char* kWin = "UIScene/Canvas/_PopupRoot/WinUI/Window/";
@@ -145,6 +145,61 @@ TEST_F(LevelScreensScreenshot, TheChapterListShowsTheFirstCityInColourAndTheThir
         EXPECT_GT(Count(Around(at + "/Fail", 10, 10), [](Pixel p) { return p.r > 180 && p.g < 100; }), 150)
             << "condition " << line << " marked unmet";
         EXPECT_GT(Count(Around(at + "/Text", 100, 14), Lettering), 60) << "condition " << line << " written";
+    }
+}
+
+// A first start: the boot, the title's start button, the map. Its top bar shows the boot's coins,
+// no diamonds and a full energy bar; chapter 1's three boxes stand closed at 30, 90 and 160 of
+// its 210 stars along the bar.
+TEST_F(LevelScreensScreenshot, TheMapOfAFirstStartShowsItsTopBarAndClosedBoxes) {
+    const std::string top = std::string(kNormal) + "MenuUI/Top/";
+    ASSERT_NE(Picture([&] {
+        engine::SceneManager::LoadScene(0);
+        ASSERT_TRUE(h.Until([] { return Shown(std::string(kNormal) + "LoginUI") && !engine::testkit::FindByPath(std::string(kNormal) + "LoadingGameUI"); }, 64 * 10));
+        engine::testkit::Tap(std::string(kNormal) + "LoginUI/Start");
+        ASSERT_TRUE(h.Until([] { return Shown(std::string(kNormal) + "MenuUI"); }, 64 * 5));
+    }, 8), nullptr) << h.log.Text();
+
+    // The glyphs: light ink in the text's row, left of its add button, in as many separate
+    // columns of ink as the text has characters.
+    auto light = [](Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    struct Glyphs {
+        const char* text;
+        const char* expected;
+        int characters;
+    };
+    for (const Glyphs& g : {Glyphs{"Gold", "100000", 6}, Glyphs{"Diamond", "0", 1}, Glyphs{"Power", "5/5", 3}}) {
+        SCOPED_TRACE(g.text);
+        const std::string num = top + g.text + "/Num";
+        EXPECT_EQ(engine::testkit::FindByPath(num)->GetComponent<engine::Text>()->text, g.expected);
+        Box row = Around(num, 50, 14);
+        row.x1 = Around(top + g.text + "/AddBtn", 16, 16).x0 - 1;
+        int runs = 0;
+        bool inked = false;
+        for (int x = row.x0; x < row.x1; ++x) {
+            bool column = Count({x, row.y0, x + 1, row.y1}, light) > 0;
+            runs += column && !inked;
+            inked = column;
+        }
+        EXPECT_EQ(runs, g.characters);
+        EXPECT_GT(Count(row, light), 30 * g.characters);
+    }
+
+    // The boxes: a closed box's brown lid on both sides of its lock, centred where its stars put it.
+    auto brown = [](Pixel p) { return p.r > 110 && p.r < 200 && p.g > 50 && p.g < 130 && p.b < 90 && p.r > p.g + 40; };
+    const auto start = engine::testkit::ReferenceCenter(engine::testkit::FindByPath(top + "StarBox/Start"));
+    const auto end = engine::testkit::ReferenceCenter(engine::testkit::FindByPath(top + "StarBox/End"));
+    ASSERT_TRUE(start && end);
+    const int stars[] = {30, 90, 160};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(stars[i]);
+        const std::string box = top + "StarBox/Boxes/Box" + std::to_string(i + 1);
+        const int x = int((start->x + (end->x - start->x) * stars[i] / 210) / 2);
+        const Box at = Around(box, 0, 0);  // its centre; the lid is the band 2 to 8 pixels above
+        for (int side : {-1, 1}) {
+            Box lid{x + side * 14 - 5, at.y0 - 8, x + side * 14 + 5, at.y0 - 2};
+            EXPECT_GT(Count(lid, brown), Area(lid) * 3 / 4) << (side < 0 ? "left" : "right") << " of the lock";
+        }
     }
 }
 
