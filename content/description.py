@@ -241,6 +241,23 @@ ACTIVITY_LEVEL_TEXTS = [
     ("activity_recommend", "推荐", "Tip"),
 ]
 
+# Texts of the developer aids (the log overlay and the test panels, only in a developer build).
+# The toast of a refused number is keyed by its own Chinese text, '=' included.
+DEV_TOOL_TEXTS = [
+    ("数据异常=>数值溢出", "数据异常：数值溢出", "Invalid number: out of range"),
+    ("logui_title", "错误日志", "Error log"),
+    ("logui_clear", "清空", "Clear"),
+    ("testchapter_title", "关卡测试", "Level test"),
+    ("testchapter_level", "关卡", "Level"),
+    ("testchapter_star", "星数", "Stars"),
+    ("testchapter_start", "开始", "Start"),
+    ("testchapter_number", "数字相加", "Add two numbers"),
+    ("testchapter_add", "相加", "Add"),
+    ("testauto_title", "挂机收益测试", "Idle earnings test"),
+    ("testauto_days", "天数", "Days"),
+    ("testserver_title", "服务器参数", "Server parameters"),
+]
+
 # Rescue items (ids from 16001): kind, effect, item, icon, free videos.
 RESCUE = [
     (16001, 1, 15, 108, "rescue_time", 2),

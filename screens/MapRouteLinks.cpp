@@ -38,6 +38,7 @@
 #include "screens/BirthActivityUI.h"
 #include "screens/ChapterUI.h"
 #include "screens/MenuUI.h"
+#include "screens/TestChapterWindows.h"
 
 namespace {
 
@@ -215,9 +216,8 @@ int MenuUI::IsNeedAddLevel(int curLevel) const {
     return curChapterId > 1 && curLevel == ChapterDataManager::GetChapterMaxLevel(curChapterId - 1) ? 1 : 0;
 }
 
-void MenuUI::TestBtn() {
-    // TEST PANEL: open "TestChapterWindows" here.
-}
+// The panel itself refuses to open outside a developer build, where this button is hidden too.
+void MenuUI::TestBtn() { ShowPanel<TestChapterWindows>(); }
 
 namespace {
 // The map when it exists (shown or hidden under another screen).

@@ -1160,6 +1160,7 @@ def texts():
     out.extend(map_route_texts())
     out.extend(getattr(D, "RATING_PROFILE_TEXTS", []))
     out.extend(getattr(D, "ACTIVITY_LEVEL_TEXTS", []))
+    out.extend(getattr(D, "DEV_TOOL_TEXTS", []))
     out.extend(getattr(D, "ACTIVITY_MAP_TEXTS", []))
     return out
 
@@ -1214,7 +1215,8 @@ def write_languages(out_dir):
     os.makedirs(folder, exist_ok=True)
     entries = texts()
     for code, name, column in LANGUAGES:
-        lines = [f"LanguageName={name}"] + [f"{key}={row[column]}" for key, *row in entries]
+        # a key's own '=' is written "\=", which the game's reader takes back as '='
+        lines = [f"LanguageName={name}"] + [f"{key.replace('=', chr(92) + '=')}={row[column]}" for key, *row in entries]
         with open(os.path.join(folder, code + ".txt"), "w", encoding="utf-8", newline="\n") as f:
             f.write("\n".join(lines) + "\n")
 
