@@ -140,8 +140,7 @@ TEST_F(MapRoutesTest, EachButtonOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
         int pack = 0;                                 // the gift pack opened
     };
     auto passed = [](int level) { return [level](MapRoutesTest&) { ChapterDataManager::SetChapterLevel(1, level); }; };
-    // The map reads the build when it is shown: shown again, it runs the video build's gift countdown.
-    auto videoBuild = [](MapRoutesTest& t) { t.sup->isVideoVersion = true; t.map->ShowUI(); };
+    auto videoBuild = [](MapRoutesTest& t) { t.sup->isVideoVersion = true; };
     auto energy = [](int n) { return [n](MapRoutesTest&) { PlayerDataManager::SetGamePower(n); }; };
     const Case cases[] = {
         {"title", "Bottom/BackBtn", nullptr, nullptr, LoginUI::C_NAME, nullptr, {}, false, false, true},
