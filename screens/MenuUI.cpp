@@ -467,6 +467,8 @@ void MenuUI::EnterNextChapter() {
             curChapterId = chapters.CalculateCurChapterId();
             InitLevelInfo();
             CheckUI();
+            // The top bar follows: the new chapter's name, coins, coin icon and star boxes.
+            ShowUI();
         } else {
             TipsUIManager::Instance().ShowTips("ComingSoon");
         }
