@@ -234,6 +234,13 @@ RATING_PROFILE_TEXTS = [
     ("autoget_title", "获得收益", "Earnings"),
 ]
 
+# Texts of the birthday activity's level window, result window and leave warning.
+ACTIVITY_LEVEL_TEXTS = [
+    ("ACExitTip", "现在离开，活动进度将退回第{0}关", "Leave now and your event progress goes back to level {0}"),
+    ("activity_free", "活动关卡不消耗体力", "Event levels cost no energy"),
+    ("activity_recommend", "推荐", "Tip"),
+]
+
 # Rescue items (ids from 16001): kind, effect, item, icon, free videos.
 RESCUE = [
     (16001, 1, 15, 108, "rescue_time", 2),

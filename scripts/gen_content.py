@@ -1025,6 +1025,7 @@ def texts():
     out.extend(guide_texts())
     out.extend(map_route_texts())
     out.extend(getattr(D, "RATING_PROFILE_TEXTS", []))
+    out.extend(getattr(D, "ACTIVITY_LEVEL_TEXTS", []))
     return out
 
 

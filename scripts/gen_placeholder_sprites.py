@@ -436,6 +436,10 @@ def map_route_sprites():
 
 SPRITES.update({k: v for k, v in map_route_sprites().items() if k not in SPRITES})
 
+# The player's marker on the birthday activity's progress rows: a pink pin.
+SPRITES["ac_userPos"] = (48, 60, [("disc", 24, 22, 22, (200, 50, 130)), ("disc", 24, 22, 18, (240, 90, 170)),
+                                  ("poly", [(10, 30), (38, 30), (24, 58)], (240, 90, 170)), ("disc", 24, 22, 7, WHITE)])
+
 
 def map_button_sprites():
     """The chapter map's side and top-bar buttons: a round button with a white mark each."""

@@ -426,12 +426,11 @@ TEST_F(ResultTest, LeavingAnActivityLevelBehindTheRecordWarnsAndOtherwiseLeavesA
     for (bool behind : {true, false}) {
         SCOPED_TRACE(behind);
         ACChapterDataManager::SetPassLevel(ChapterDataManager::kFirstActivityChapter, behind ? 302 : 305);
-        ACExitTipWindows::lastShown.reset();
         Play(303);
         level->OnPauseClick();
         UPanelBase<PauseUI>::Instance()->OnExitClick();
         h.Frame();
-        EXPECT_EQ(ACExitTipWindows::lastShown.has_value(), behind);
+        EXPECT_EQ(Panel(ACExitTipWindows::C_NAME) != nullptr, behind);
         EXPECT_EQ(GameUI::Live() == nullptr, !behind) << "left at once when not ahead of the record";
         if (GameUI::Live()) {
             UPanelManager::Instance()->HidePanel(GameUI::C_NAME, true);

@@ -31,6 +31,8 @@
 
 namespace {
 
+using sdltest::Around;
+using sdltest::Box;
 using sdltest::Pixel;
 
 bool Shown(const std::string& path) {
@@ -78,21 +80,7 @@ protected:
         return shot_;
     }
 
-    // The picture's pixel box around an object's centre, half-size hw x hh in pixels.
-    struct Box {
-        int x0, y0, x1, y1;
-    };
-    static Box Around(const std::string& path, int hw, int hh, int dx = 0, int dy = 0) {
-        auto c = engine::testkit::ReferenceCenter(engine::testkit::FindByPath(path));
-        int x = c ? int(c->x / 2) + dx : 0, y = c ? int((1920 - c->y) / 2) + dy : 0;
-        return {x - hw, y - hh, x + hw, y + hh};
-    }
-    int Count(Box b, const std::function<bool(Pixel)>& test) const {
-        int n = 0;
-        for (int y = std::max(0, b.y0); y < std::min(shot_->h, b.y1); ++y)
-            for (int x = std::max(0, b.x0); x < std::min(shot_->w, b.x1); ++x) n += test(sdltest::At(shot_, x, y));
-        return n;
-    }
+    int Count(Box b, const std::function<bool(Pixel)>& test) const { return sdltest::Count(shot_, b, test); }
     static int Area(Box b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
 
     engine::testkit::Harness h;
