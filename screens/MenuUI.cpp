@@ -467,8 +467,7 @@ void MenuUI::EnterNextChapter() {
             curChapterId = chapters.CalculateCurChapterId();
             InitLevelInfo();
             CheckUI();
-            // The top bar follows: the new chapter's name, coins, coin icon and star boxes.
-            ShowUI();
+            ShowChapterTopBar();
         } else {
             TipsUIManager::Instance().ShowTips("ComingSoon");
         }

@@ -314,6 +314,7 @@ TEST_F(MapTopBarTest, MovingToTheNextChapterRedrawsTheTopBarForIt) {
     ASSERT_EQ(map->curChapterId, 2);
     EXPECT_EQ(map->chapterNameTxt->text, LocalizationManager::Instance().GetLocalizationText("menuUI_cityname_2"));
     EXPECT_EQ(map->goldTxt->text, "321");
+    EXPECT_EQ(map->goldImg->sprite->name(), ChapterDataManager::Instance().GetChapterMoneyImage());
     EXPECT_EQ(map->totleStarNumTxt->text, "0");
     EXPECT_EQ(TavroMonoUtil::Find<engine::Text>(Box(1), "starNum")->text, "80");  // chapter 2's second box
 }
