@@ -3,6 +3,9 @@
 #include "data/UserDataManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/LoadSpriteManager.h"
+#include "framework/TavroMonoUtil.h"
+#include "framework/UDebugGate.h"
+#include "framework/UPanelManager.h"
 #include "idle/AutoBuildDataManager.h"
 #include "idle/IdleLinks.h"
 #include "kit/BackKey.h"
@@ -23,6 +26,8 @@ AutoModeUI* AutoModeUI::Live() {
 void AutoModeUI::_Awake() {
     Kept() = this;
     SetBackKey(this, &AutoModeUI::ClickBack);
+    if (engine::Transform* test = TavroMonoUtil::FindChild(transform(), "TestBtn"))
+        test->gameObject()->SetActive(UDebugGate::IsDeveloperBuild());
 }
 
 void AutoModeUI::_OnEnable() {
@@ -56,6 +61,11 @@ void AutoModeUI::ClickBack() {
 
 void AutoModeUI::ClickHead() { IdleLinks::UserSetShow(); }
 
+// The panel itself refuses to open outside a developer build.
+void AutoModeUI::ClickTest() {
+    if (UPanelManager* mgr = UPanelManager::Instance()) mgr->OpenPanel("TestAutoDataWindows");
+}
+
 ENGINE_REGISTER(AutoModeUI, UVisualPanel) {
     type.Field("benefitTxt", &AutoModeUI::benefitTxt);
     type.Field("headImg", &AutoModeUI::headImg);
@@ -63,4 +73,5 @@ ENGINE_REGISTER(AutoModeUI, UVisualPanel) {
     type.Field("rankTxt", &AutoModeUI::rankTxt);
     type.Method("ClickBack", &AutoModeUI::ClickBack);
     type.Method("ClickHead", &AutoModeUI::ClickHead);
+    type.Method("ClickTest", &AutoModeUI::ClickTest);
 }

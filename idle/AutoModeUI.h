@@ -1,8 +1,9 @@
 #pragma once
 // AutoModeUI: the idle restaurant's main screen, opened over the chapter map (which only hides).
 // For now a titled screen with the idle money in the short money format, the player's head
-// picture (a button opening the profile window), name and rank title, and a back button; leaving
-// it (the button or the back key) hides and destroys it and shows the map again.
+// picture (a button opening the profile window), name and rank title, a back button and, in a
+// developer build only, a test button; leaving it (the back button or the back key) hides and
+// destroys it and shows the map again.
 //
 // The refreshes other screens call (ShowUserHead, ShowUserName, UpdateBenefitUI) redraw what they
 // name and are recorded by name in `calls`, in order, for the screens' tests.
@@ -36,6 +37,8 @@ public:
     void ClickBack();
     // The head picture: opens the profile window.
     void ClickHead();
+    // The test button (shown only in a developer build): opens the panel "TestAutoDataWindows".
+    void ClickTest();
 
 protected:
     void _Awake() override;

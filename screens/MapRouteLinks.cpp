@@ -35,8 +35,10 @@
 #include "idle/IdleLinks.h"
 #include "kit/AwardDisPlayUI.h"
 #include "kit/TipsUIManager.h"
+#include "screens/BirthActivityUI.h"
 #include "screens/ChapterUI.h"
 #include "screens/MenuUI.h"
+#include "screens/TestChapterWindows.h"
 
 namespace {
 
@@ -118,7 +120,8 @@ void MenuUI::ClickBirthActivity() {
         return;
     }
     SDKManager::Instance().HideBanner();
-    // ACTIVITY MAP: hide this map (kept) and open BirthActivityUI::Show(curChapterId) here.
+    HidePanelSelf(false);
+    BirthActivityUI::Show(curChapterId);
 }
 
 void MenuUI::ClickShop() {
@@ -213,9 +216,8 @@ int MenuUI::IsNeedAddLevel(int curLevel) const {
     return curChapterId > 1 && curLevel == ChapterDataManager::GetChapterMaxLevel(curChapterId - 1) ? 1 : 0;
 }
 
-void MenuUI::TestBtn() {
-    // TEST PANEL: open "TestChapterWindows" here.
-}
+// The panel itself refuses to open outside a developer build, where this button is hidden too.
+void MenuUI::TestBtn() { ShowPanel<TestChapterWindows>(); }
 
 namespace {
 // The map when it exists (shown or hidden under another screen).
