@@ -428,6 +428,23 @@ BIRTHDAY = {
     "stages": ["1_20,24_50", "1_30,150_2", "1_50,152_2,153_2", "1_100,3_10"],
 }
 
+# Texts of the activity's map, its egg and its rules ("/n" breaks a line).
+ACTIVITY_MAP_TEXTS = [
+    ("acmap_title", "生日派对", "Birthday party"),
+    ("getawardready", "已领取", "Collected"),
+    ("AwardDisPlayUI_get", "领取", "Collect"),
+    ("DeLockUI_find", "去获取", "Find more"),
+    ("aceggui_title", "派对彩蛋", "Party egg"),
+    ("aceggui_desc", "集满100块饼干就能打开彩蛋！/n闯关和开启礼盒都能得到饼干。",
+     "Collect 100 cookies to open the egg!/nLevels and gift boxes give cookies."),
+    ("acintro_title", "活动规则", "Event rules"),
+    ("acintro_desc", "1. 活动关卡不消耗体力，每次通关开放下一关。/n2. 每5关为一个阶段，通过5、10、15、20关可以打开礼盒。"
+                     "/n3. 中途放弃未通过的关卡，会回到本阶段的第一关。/n4. 集满100块饼干可以领取彩蛋大奖。",
+     "1. Event levels cost no energy; each win opens the next level./n2. Every 5 levels make a stage: pass levels 5, 10, 15 "
+     "and 20 to open the gift boxes./n3. Give up a level you have not passed and you go back to the first level of its stage."
+     "/n4. Collect 100 cookies to claim the egg prize."),
+]
+
 # ---------------------------------------------------------------------------------------------
 # The tutorial. Steps are numbered along the player's road (the stored progress only grows):
 # level steps are stored when their level is won, screen steps when done; the idle-mode steps

@@ -35,6 +35,7 @@
 #include "idle/IdleLinks.h"
 #include "kit/AwardDisPlayUI.h"
 #include "kit/TipsUIManager.h"
+#include "screens/BirthActivityUI.h"
 #include "screens/ChapterUI.h"
 #include "screens/MenuUI.h"
 #include "screens/TestChapterWindows.h"
@@ -119,7 +120,8 @@ void MenuUI::ClickBirthActivity() {
         return;
     }
     SDKManager::Instance().HideBanner();
-    // ACTIVITY MAP: hide this map (kept) and open BirthActivityUI::Show(curChapterId) here.
+    HidePanelSelf(false);
+    BirthActivityUI::Show(curChapterId);
 }
 
 void MenuUI::ClickShop() {

@@ -252,8 +252,6 @@ SPRITES = {
     # icons the code names
     "Img_energy": disc_icon(128, (90, 200, 90), [("poly", [(70, 18), (38, 70), (60, 70), (52, 110), (90, 54), (66, 54)], WHITE)]),
     "endlessicon": disc_icon(128, (230, 110, 60), [("ring", 46, 64, 16, 9, WHITE), ("ring", 82, 64, 16, 9, WHITE)]),
-    "ac_lvUnLock": disc_icon(64, (200, 200, 200)),
-    "ac_lvlock": disc_icon(64, (250, 180, 40), [("star", 32, 33, 16, WHITE)]),
     # the chapter map's nodes and stars
     "Img_map_01": star_node(0),
     "Img_map_node_1": star_node(1),
@@ -439,6 +437,52 @@ SPRITES.update({k: v for k, v in map_route_sprites().items() if k not in SPRITES
 # The player's marker on the birthday activity's progress rows: a pink pin.
 SPRITES["ac_userPos"] = (48, 60, [("disc", 24, 22, 22, (200, 50, 130)), ("disc", 24, 22, 18, (240, 90, 170)),
                                   ("poly", [(10, 30), (38, 30), (24, 58)], (240, 90, 170)), ("disc", 24, 22, 7, WHITE)])
+
+
+# ---------------------------------------------------------------------------------------------
+# The birthday activity: its map, stage boxes, cookie bar, egg and windows
+
+PINK = (240, 90, 150)
+
+
+def activity_map_sprites():
+    orange = (250, 150, 50)
+    return {
+        # a level ahead (coloured; the map greys the ones not open yet) and a level passed
+        "ac_lvUnLock": (150, 150, [("disc", 75, 75, 72, darker(PINK)), ("disc", 75, 72, 64, PINK),
+                                   ("ring", 75, 72, 48, 6, (255, 200, 225)), ("shine", 30, 14, 120, 70, 40, 0.25)]),
+        "ac_lvlock": (150, 150, [("disc", 75, 75, 72, darker(GOLD)), ("disc", 75, 72, 64, GOLD),
+                                 ("star", 75, 70, 38, WHITE)]),
+        "ac_num_bg": (110, 56, [("round", 0, 0, 110, 56, 28, darker(BROWN, 0.9)), ("round", 4, 4, 106, 52, 24, BROWN)]),
+        "ac_path_dot": (28, 28, [("disc", 14, 14, 13, (255, 250, 235)), ("disc", 14, 14, 8, (250, 200, 120))]),
+        # a ring round the next node and a pointer above it (the ring's centre is 220 px from the top)
+        "ac_marker": (220, 330, [("ring", 110, 220, 100, 10, GOLD),
+                                 ("poly", [(62, 12), (158, 12), (110, 96)], darker(orange)),
+                                 ("poly", [(74, 20), (146, 20), (110, 84)], orange)]),
+        "GIFTBOXClose": _box(None, (200, 70, 130)),
+        "GIFTBOXOpen": _box((250, 200, 90), (240, 120, 170)),
+        "ac_box_glow": (240, 240, [("disc", 120, 120, 116, (255, 240, 140, 80)), ("disc", 120, 120, 84, (255, 240, 140, 150))]),
+        "ac_preview_bg": (380, 150, [("round", 0, 0, 380, 150, 30, BROWN), ("round", 5, 5, 375, 145, 26, CREAM)]),
+        "ac_cookie": (64, 64, [("disc", 32, 32, 30, (170, 100, 40)), ("disc", 32, 32, 25, (220, 160, 80)),
+                               ("disc", 22, 24, 4, (90, 50, 20)), ("disc", 40, 22, 4, (90, 50, 20)), ("disc", 34, 42, 4, (90, 50, 20))]),
+        "ac_bar_bg": (720, 64, [("round", 0, 0, 720, 64, 32, darker(BROWN, 0.8)), ("round", 6, 6, 714, 58, 26, (90, 60, 45))]),
+        "ac_bar_fill": (700, 44, [("round", 0, 0, 700, 44, 22, orange), ("shine", 4, 4, 696, 40, 18, 0.3)]),
+        "ac_egg": (170, 200, [("disc", 85, 118, 78, darker(PINK)), ("disc", 85, 114, 72, (255, 235, 245)),
+                              ("disc", 85, 70, 56, (255, 235, 245)), ("disc", 60, 110, 12, PINK), ("disc", 108, 84, 10, GOLD),
+                              ("disc", 98, 146, 11, (120, 190, 240))]),
+        "ac_rule": round_button(100, (90, 160, 230), [("ring", 50, 40, 16, 7, WHITE), ("disc", 50, 74, 6, WHITE)]),
+        "ac_count_bg": (230, 80, [("round", 0, 0, 230, 80, 40, (0, 0, 0, 110))]),
+        "ac_top_bar": (270, 45, [("round", 0, 0, 270, 45, 0, darker(PINK, 0.85))]),
+        # the party backdrop: a warm room with bunting and balloons
+        "ac_party_bg": (270, 480, [("round", 0, 0, 270, 480, 0, (255, 226, 200)), ("round", 0, 380, 270, 480, 0, (240, 190, 160)),
+                                   *[("poly", [(x, 40), (x + 30, 40), (x + 15, 70)], c)
+                                     for x, c in zip(range(0, 270, 30), [PINK, GOLD, (120, 190, 240)] * 3)],
+                                   ("disc", 40, 150, 22, (250, 130, 160)), ("disc", 230, 200, 20, (130, 200, 240)),
+                                   ("disc", 210, 120, 16, (250, 210, 90))]),
+    }
+
+
+SPRITES.update(activity_map_sprites())
 
 
 def map_button_sprites():

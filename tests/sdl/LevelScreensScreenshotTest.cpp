@@ -1,7 +1,8 @@
 // The chapter map, the pre-level window and the result screen drawn offscreen on the game's
 // content: a fresh player's map (level 1's node coloured, level 2's grey), level 1's window
-// (its name, empty star slots, locked boosters), level 1 won (the title, one star) and the chapter
-// list (the first city in colour, the third locked with its two unmet conditions).
+// (its name, empty star slots, locked boosters), level 1 won (the title, one star), the chapter
+// list (the first city in colour, the third locked with its two unmet conditions) and the
+// birthday activity's map on a fresh store.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -201,6 +202,39 @@ TEST_F(LevelScreensScreenshot, TheMapOfAFirstStartShowsItsTopBarAndClosedBoxes) 
             EXPECT_GT(Count(lid, brown), Area(lid) * 3 / 4) << (side < 0 ? "left" : "right") << " of the lock";
         }
     }
+}
+
+// The birthday activity's map on a fresh store, as the scene loader opens it (without the rules
+// window over it): the first node in colour under the marker, the next ones grey, four closed
+// boxes and an empty cookie bar.
+TEST_F(LevelScreensScreenshot, TheActivityMapShowsTheFirstNodeInColourUnderTheMarkerTheRestGreyClosedBoxesAndAnEmptyBar) {
+    ASSERT_NE(Shoot([] {
+        ChapterDataManager::Instance().SetChapter(21001);
+        UPanelManager::Instance()->OpenPanel("BirthActivityUI");
+    }, 8), nullptr) << h.log.Text();
+    const std::string map = std::string(kNormal) + "BirthActivityUI/";
+    const std::string nodes = map + "Map/Content/Stage/Level/";
+    // inside each node's disc, below its shine
+    Box first = Around(nodes + "0/Level/LevelIcon", 6, 6, 0, 10);
+    EXPECT_EQ(Count(first, Coloured), Area(first)) << "the next level in colour";
+    for (int i = 1; i <= 3; ++i) {
+        Box node = Around(nodes + std::to_string(i) + "/Level/LevelIcon", 6, 6, 0, 10);
+        EXPECT_EQ(Count(node, Grey), Area(node)) << "node " << i;
+        EXPECT_GT(Count(node, [](Pixel p) { return p.r > 60; }), 0) << "grey, not black";
+    }
+    // the marker hangs under the first node, its pointer above the node
+    ASSERT_NE(engine::testkit::FindByPath(nodes + "0/Marker"), nullptr);
+    Box pointer = Around(nodes + "0/Marker", 6, 6, 0, -56);
+    EXPECT_GT(Count(pointer, Coloured), Area(pointer) * 3 / 4) << "the marker's pointer";
+    // a closed box: its pink body, and no golden lid either side of the clasp
+    auto body = [](Pixel p) { return p.r > 170 && p.r < 230 && p.g > 40 && p.g < 100 && p.b > 100 && p.b < 160; };
+    for (int s = 0; s < 4; ++s) {
+        const std::string box = map + "Boxes/Box" + std::to_string(s) + "/Img";
+        EXPECT_GT(Count(Around(box, 16, 8, 0, 16), body), 16 * 8 * 2) << "box " << s << " closed";
+        for (int side : {-22, 22}) EXPECT_EQ(Count(Around(box, 6, 3, side, -10), Gold), 0) << "box " << s << "'s lid";
+    }
+    auto filling = [](Pixel p) { return p.r > 230 && p.g > 120 && p.g < 190 && p.b < 90; };
+    EXPECT_EQ(Count(Around(map + "CookieBar/Fill", 150, 6), filling), 0) << "the cookie bar is empty";
 }
 
 }  // namespace
