@@ -197,6 +197,65 @@ MAP_ROUTE_TEXTS = [
     ("automode_title", "挂机餐厅", "Idle restaurant"),
     ("levelgift_title", "关卡体力礼包", "Level energy gift"),
     ("servergift_title", "超值礼包", "Special offer"),
+    # the map's own toasts and the labels of its side buttons
+    ("package_tipsinfo", "礼包暂不可用，请稍后再来", "This pack is not available yet, come back later"),
+    ("menuui_powertips", "体力已满，无需购买", "Your energy is full"),
+    ("AwardGetAlready", "奖励已经领取过了", "Reward already claimed"),
+    ("menuui_chapter", "城市", "Cities"),
+    ("menuui_task", "任务", "Tasks"),
+    ("menuui_book", "图鉴", "Recipes"),
+    ("menuui_levelup", "升级", "Upgrade"),
+    ("menuui_auto", "美食街", "Food street"),
+    ("menuui_activity", "活动", "Event"),
+    ("menuui_shop", "商店", "Shop"),
+    ("menuui_video", "免费", "Free"),
+    ("menuui_test", "测试", "Test"),
+]
+
+# Texts of the rating prompt, the complaint form, the profile window and the idle screen's
+# gained-money window ("@" breaks a line in the rating texts).
+RATING_PROFILE_TEXTS = [
+    ("GPCommentUI_txt", "喜欢美食大亨吗？@给我们打个五星好评吧！@你的鼓励是小店最大的动力。",
+     "Enjoying Kitchen Rush?@Give us five stars!@Your support keeps the kitchen busy."),
+    ("IOSCommentUI_txt", "喜欢美食大亨吗？@去App Store写下你的好评，@还能领取100钻石！",
+     "Enjoying Kitchen Rush?@Write a review on the App Store@and claim 100 diamonds!"),
+    ("gpcomment_title", "给个好评", "Rate us"),
+    ("gpcomment_rate", "去评价", "Rate"),
+    ("gpcomment_feedback", "意见反馈", "Feedback"),
+    ("evaluate_title", "评价与反馈", "Rate and tell us"),
+    ("evaluate_reason_0", "关卡太难", "Levels are too hard"),
+    ("evaluate_reason_1", "广告太多", "Too many adverts"),
+    ("evaluate_reason_2", "游戏卡顿", "The game stutters"),
+    ("evaluate_reason_3", "其他问题", "Something else"),
+    ("evaluate_submit", "提交", "Submit"),
+    ("userset_title", "个人信息", "Profile"),
+    ("userset_name", "输入新昵称", "Type a new name"),
+    ("NickLengthTips", "昵称需要3到6个字", "A name has 3 to 6 characters"),
+    ("autoget_title", "获得收益", "Earnings"),
+]
+
+# Texts of the birthday activity's level window, result window and leave warning.
+ACTIVITY_LEVEL_TEXTS = [
+    ("ACExitTip", "现在离开，活动进度将退回第{0}关", "Leave now and your event progress goes back to level {0}"),
+    ("activity_free", "活动关卡不消耗体力", "Event levels cost no energy"),
+    ("activity_recommend", "推荐", "Tip"),
+]
+
+# Texts of the developer aids (the log overlay and the test panels, only in a developer build).
+# The toast of a refused number is keyed by its own Chinese text, '=' included.
+DEV_TOOL_TEXTS = [
+    ("数据异常=>数值溢出", "数据异常：数值溢出", "Invalid number: out of range"),
+    ("logui_title", "错误日志", "Error log"),
+    ("logui_clear", "清空", "Clear"),
+    ("testchapter_title", "关卡测试", "Level test"),
+    ("testchapter_level", "关卡", "Level"),
+    ("testchapter_star", "星数", "Stars"),
+    ("testchapter_start", "开始", "Start"),
+    ("testchapter_number", "数字相加", "Add two numbers"),
+    ("testchapter_add", "相加", "Add"),
+    ("testauto_title", "挂机收益测试", "Idle earnings test"),
+    ("testauto_days", "天数", "Days"),
+    ("testserver_title", "服务器参数", "Server parameters"),
 ]
 
 # Rescue items (ids from 16001): kind, effect, item, icon, free videos.
@@ -369,6 +428,23 @@ BIRTHDAY = {
     "stages": ["1_20,24_50", "1_30,150_2", "1_50,152_2,153_2", "1_100,3_10"],
 }
 
+# Texts of the activity's map, its egg and its rules ("/n" breaks a line).
+ACTIVITY_MAP_TEXTS = [
+    ("acmap_title", "生日派对", "Birthday party"),
+    ("getawardready", "已领取", "Collected"),
+    ("AwardDisPlayUI_get", "领取", "Collect"),
+    ("DeLockUI_find", "去获取", "Find more"),
+    ("aceggui_title", "派对彩蛋", "Party egg"),
+    ("aceggui_desc", "集满100块饼干就能打开彩蛋！/n闯关和开启礼盒都能得到饼干。",
+     "Collect 100 cookies to open the egg!/nLevels and gift boxes give cookies."),
+    ("acintro_title", "活动规则", "Event rules"),
+    ("acintro_desc", "1. 活动关卡不消耗体力，每次通关开放下一关。/n2. 每5关为一个阶段，通过5、10、15、20关可以打开礼盒。"
+                     "/n3. 中途放弃未通过的关卡，会回到本阶段的第一关。/n4. 集满100块饼干可以领取彩蛋大奖。",
+     "1. Event levels cost no energy; each win opens the next level./n2. Every 5 levels make a stage: pass levels 5, 10, 15 "
+     "and 20 to open the gift boxes./n3. Give up a level you have not passed and you go back to the first level of its stage."
+     "/n4. Collect 100 cookies to claim the egg prize."),
+]
+
 # ---------------------------------------------------------------------------------------------
 # The tutorial. Steps are numbered along the player's road (the stored progress only grows):
 # level steps are stored when their level is won, screen steps when done; the idle-mode steps
@@ -379,7 +455,9 @@ K2 = "_NormalRoot/GameUI/LevelParent/Kitchen2_2/Stuff/"
 MAP1 = "_NormalRoot/MenuUI/Map/Content/Map1/Level/"
 MAP2 = "_NormalRoot/MenuUI/Map/Content/Map2/Level/"
 GUIDE = [
-    # step, where (level number or screen), kind, next, fields
+    # step, where (level number or screen), kind, next, fields. The level's first customer orders
+    # the foodArr of the step current when it arrives, which a quick player may already have
+    # passed: every step of a sequence that serves a dish names it.
     (1, 1, "button", 2, dict(selectTran=K1 + "10009", describe=("顾客来了！气泡里是他想吃的东西。先点击餐盘架摆好盘子。", "A customer! The bubble shows what they want. First tap the rack to set out a plate."), fingerRotate="40;-40;0")),
     (2, 1, "button", 3, dict(selectTran=K1 + "10010", describe=("点击包子生坯，放进蒸笼蒸。", "Tap the bun dough to steam a bun."), fingerRotate="40;-40;0", closeUI=True, openCOndition=1, foodArr="9001")),
     (3, 1, "ripe", 4, dict(selectTran=K1 + "10003", describe=("包子蒸好了，点击把它放到餐盘上。", "The bun is ready: tap it onto the plate."), fingerRotate="40;-40;0")),
@@ -390,12 +468,13 @@ GUIDE = [
     (8, 2, "combo", 0, dict(selectTran=K1 + "10010", waitTime=6.0, describe=("连续快速上菜可以获得连击奖励！", "Serve quickly in a row for a combo bonus!"), record="win")),
     (9, 3, "text", 0, dict(selectTran="_NormalRoot/GameUI/NPCFoodGroup/FoodGroup1", waitTime=3.0, describe=("顾客的耐心有限，别让他们等太久。", "Customers won't wait forever."), record="win", fingerRotate="0;80;0")),
     (10, 4, "text", 11, dict(selectTran=K1 + "10011", waitTime=3.0, describe=("新设备！豆浆机会自动倒满豆浆杯。", "New machine! It fills the soy milk cups by itself."), fingerRotate="40;-40;0", foodArr="9002")),
-    (11, 4, "ripe", 0, dict(selectTran=K1 + "10004", describe=("豆浆好了，点击端给顾客。", "Soy milk ready: tap to serve."), fingerRotate="40;-40;0", record="win")),
+    (11, 4, "ripe", 0, dict(selectTran=K1 + "10004", describe=("豆浆好了，点击端给顾客。", "Soy milk ready: tap to serve."), fingerRotate="40;-40;0", foodArr="9002", record="win")),
     (12, "MenuUI", "button", 0, dict(selectTran="_NormalRoot/MenuUI/Bottom/LevelUpBtn", uiCondition=11, levelCondition="1;4", describe=("用金币升级设备，赚得更多。", "Upgrade your stations with coins to earn more."), fingerRotate="30;30;0", record="done")),
     (13, "LevelUp", "button", 0, dict(selectTran="_NormalRoot/LevelUp/Scroll/Content/10003/UpBtn", uiCondition=12, levelCondition="1", describe=("升级蒸笼，包子更值钱。", "Upgrade the steamer: buns earn more."), fingerRotate="30;-30;0", record="done")),
     (14, 6, "text", 0, dict(selectTran=K1 + "10003", waitTime=4.0, describe=("蒸好的包子放太久会糊掉哦！", "Buns left too long will burn!"), foodStick=True, record="win", fingerRotate="40;-40;0")),
-    (15, 8, "button", 16, dict(selectTran=K1 + "10005", describe=("点击茶叶蛋锅，把蛋放到餐盘上。", "Tap the tea egg pot to put an egg on a plate."), fingerRotate="40;-40;0", foodArr="9003")),
-    (16, 8, "button", 0, dict(selectTran=K1 + "10002", describe=("点击餐盘上菜。", "Tap the plate to serve."), fingerRotate="40;-40;0", record="win")),
+    # the egg needs a plate, and the mask keeps the rack out of reach: the step sets one out
+    (15, 8, "button", 16, dict(selectTran=K1 + "10005", describe=("点击茶叶蛋锅，把蛋放到餐盘上。", "Tap the tea egg pot to put an egg on a plate."), fingerRotate="40;-40;0", foodArr="9003", stuffArr="10002;1;0")),
+    (16, 8, "button", 0, dict(selectTran=K1 + "10002", describe=("点击餐盘上菜。", "Tap the plate to serve."), fingerRotate="40;-40;0", foodArr="9003", record="win")),
     (17, 10, "ripe", 0, dict(selectTran=K1 + "10003", waitTime=8.0, describe=("双击糊掉的食物可以扔掉。", "Double-tap burnt food to throw it away."), foodStick=True, record="win", fingerRotate="40;-40;0")),
     (18, "MenuUI", "text", 0, dict(selectTran="_NormalRoot/MenuUI/Top/StarBox", uiCondition=17, levelCondition="1;10", describe=("收集星星可以打开宝箱。", "Collect stars to open the boxes."), record="done", fingerRotate="0;-60;0")),
     (19, "MenuUI", "text", 0, dict(selectTran=MAP1 + "10/SectionOpen", uiCondition=18, levelCondition="1;10", describe=("用金钥匙解锁新的街区。", "Golden keys open the next street."), record="done", fingerRotate="0;-60;0")),

@@ -49,6 +49,24 @@ std::string Trim(std::string_view s) {
     return std::string(s);
 }
 
+// The '=' that ends the key: the first one not written "\=".
+size_t KeyEnd(std::string_view line) {
+    for (size_t eq = line.find('='); eq != std::string_view::npos; eq = line.find('=', eq + 1))
+        if (eq == 0 || line[eq - 1] != '\\') return eq;
+    return std::string_view::npos;
+}
+
+// "\=" in a key stands for '=' (a toast key holds one); other backslashes stay.
+std::string UnescapeKey(std::string_view key) {
+    std::string out;
+    out.reserve(key.size());
+    for (size_t i = 0; i < key.size(); ++i) {
+        if (key[i] == '\\' && i + 1 < key.size() && key[i + 1] == '=') continue;
+        out += key[i];
+    }
+    return out;
+}
+
 std::string ReplaceNewlines(std::string_view value) {
     std::string out;
     out.reserve(value.size());
@@ -104,9 +122,9 @@ void ULanguageManager::Parse(std::string_view text) {
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         if (line.empty()) continue;
-        size_t eq = line.find('=');
+        size_t eq = KeyEnd(line);
         if (eq == std::string_view::npos) continue;
-        std::string key = Trim(line.substr(0, eq));
+        std::string key = Trim(UnescapeKey(line.substr(0, eq)));
         if (lanDic.contains(key) && ++repeats > kNamedRepeats) continue;
         Add(std::move(key), Trim(ReplaceNewlines(line.substr(eq + 1))));
     }

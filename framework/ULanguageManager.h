@@ -4,7 +4,8 @@
 // The table of language code C is the text resource "Language/" + C, read whole:
 //   - cut into lines at every CR and every LF; empty lines dropped (CR LF, LF and CR all work);
 //   - each line cut at its first '=' (a line without '=' is ignored; there is no comment syntax),
-//     everything after the first '=' is the value, further '=' included;
+//     everything after the first '=' is the value, further '=' included; a key that holds '='
+//     writes it "\=" (only in the key: a value's "\=" stays as written);
 //   - in the value every "/n" becomes a line break; then key and value are trimmed of white space
 //     (so a "/n" at either end of a value disappears);
 //   - a repeated key keeps its first value and logs "字段重复:" + key (the first ten repeats of a

@@ -8,3 +8,7 @@ IdleLinks::Links& IdleLinks::Get() {
 void IdleLinks::MenuShow() {
     if (RoomLink::Present(static_cast<bool>(Get().menuShow), "IdleLinks.menuShow")) Get().menuShow();
 }
+
+void IdleLinks::UserSetShow() {
+    if (RoomLink::Present(static_cast<bool>(Get().userSetShow), "IdleLinks.userSetShow")) Get().userSetShow();
+}

@@ -120,6 +120,10 @@ std::vector<int> LevelLinks::GetGuideFood() {
     return {};
 }
 
+int LevelLinks::GuideFoodId() {
+    return Linked(Get().guideFoodId, "OptionalGuideManager::foodId") ? Get().guideFoodId() : 0;
+}
+
 void LevelLinks::InitFoodPath(engine::Transform* levelParent, const UDataLevel* levelData) {
     if (Linked(Get().initFoodPath, "OptionalGuideManager::InitFoodPath")) Get().initFoodPath(levelParent, levelData);
 }

@@ -22,6 +22,7 @@
 //   initFoodPath          OptionalGuideManager::InitFoodPath(level parent, level row)
 //   findFoodPath          OptionalGuideManager::FindFoodPath()
 //   checkNPCState         OptionalGuideManager::CheckNPCState(customer state)
+//   guideFoodId           OptionalGuideManager::foodId, the dish whose ready-to-serve hint was given
 //   getGuideFood          GuideDataManager::GetGuideFood(), the tutorial's fixed first order
 //   initFailImg           ChapterUIManager::InitFailImg(image, level row)
 //   initWinImg            ChapterUIManager::InitWinImg(image, level row)
@@ -38,7 +39,7 @@
 // reported once per run ("<name> 未连接"):
 //   no pause screen (nothing is paused), no result screen (the level stays Over), no fail banner
 //   (its close action runs at once), no rescue offer (it is declined at once), no scene change,
-//   no tutorial step, no combo step, no first-dish hint, no tutorial dishes, customers served in
+//   no tutorial step, no combo step, no first-dish hint (no hinted dish: 0), no tutorial dishes, customers served in
 //   the states WAIT, AngerWait and GetFood, icons as the layout has them, no game-over
 //   log, no advert (neither action runs), no popup animation, no scene change after the endless
 //   settle; an empty GameLevelUpLogic only sets the level state to Running; no daily task counts;
@@ -85,6 +86,7 @@ public:
         std::function<void(engine::Transform* levelParent, const UDataLevel* levelData)> initFoodPath;
         std::function<std::string()> findFoodPath;
         std::function<bool(int npcState)> checkNPCState;
+        std::function<int()> guideFoodId;
         std::function<std::vector<int>()> getGuideFood;
         std::function<bool(engine::Image* failImg, const UDataLevel* levelData)> initFailImg;
         std::function<int(engine::Image* winImg, const UDataLevel* levelData)> initWinImg;
@@ -135,6 +137,8 @@ public:
     static std::string FindFoodPath();
     // Whether a customer in this state (NPCState) may be served.
     static bool CheckNPCState(int npcState);
+    // The dish the first-dish hint last pointed at for serving; 0 when none (or no hint).
+    static int GuideFoodId();
     static std::vector<int> GetGuideFood();
     // Without the screens the icon stays as laid out: true (shown) and 0 (no target type).
     static bool InitFailImg(engine::Image* failImg, const UDataLevel* levelData);

@@ -149,12 +149,10 @@ bool LevelNPCMgr::CheckFood(int foodId, engine::Transform* from) {
     if (!seat) return false;
     if (!seat->foodGroup->CheckFood(foodId, from, [this](NPCVO* s) { OnFoodFlyEnd(s); }, seat)) return false;
     const UDataLevel* row = levelMgr ? levelMgr->UData() : nullptr;
-    if (levelMgr && levelMgr->isExistFoodGuide) {
-        std::vector<int> guided = LevelDataSup::GetGuideFoodList(row);
-        if (std::find(guided.begin(), guided.end(), foodId) != guided.end()) {
-            DataManagerFood::Instance().SetFirstGuide(foodId);
-            levelMgr->isExistFoodGuide = LevelDataSup::IsExistFoodGuide(row);
-        }
+    // Only the dish the first-dish hint pointed at for serving counts as guided.
+    if (levelMgr && foodId > 0 && foodId == LevelLinks::GuideFoodId()) {
+        DataManagerFood::Instance().SetFirstGuide(foodId);
+        levelMgr->isExistFoodGuide = LevelDataSup::IsExistFoodGuide(row);
     }
     seat->SetNpcCanLeave(false);
     return true;

@@ -8,6 +8,7 @@
 #include "framework/UConstants.h"
 #include "framework/ULanguageManager.h"
 #include "kit/ConfirmUI.h"
+#include "screens/LogCheck.h"
 #include "sdk/SDKSupport.h"
 
 ENGINE_ON_RESET(DataController) { DataController::instance.Reset(); }
@@ -18,7 +19,12 @@ void DataController::Awake() {
     engine::Input::SetMultiTouchEnabled(false);
 }
 
-void DataController::Start() { SDKSupport::initSDK(&DataController::ConfirmPay); }
+// Start runs after every boot object's Awake, so the SDK bridge knows the channel that decides a
+// developer build when the log gesture is made.
+void DataController::Start() {
+    SDKSupport::initSDK(&DataController::ConfirmPay);
+    LogCheck::Create();
+}
 
 void DataController::ConfirmPay(int itemId, int count, int chargeId, float moeny, const std::string& message,
                                 std::function<void(bool)> callback) {

@@ -1,7 +1,8 @@
 #pragma once
 // DataController: the kept controller of the boot scene. It lives for the whole run, turns
 // multi-touch off and, on its first frame, hands the SDK bridge the dialog that asks the player to
-// confirm a payment in coins or diamonds (ConfirmPay).
+// confirm a payment in coins or diamonds (ConfirmPay) and, in a developer build, makes the kept
+// log gesture object (LogCheck).
 #include <functional>
 #include <string>
 

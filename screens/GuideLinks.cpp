@@ -20,6 +20,7 @@ namespace {
     };
     l.findFoodPath = [] { return OptionalGuideManager::Instance().FindFoodPath(); };
     l.checkNPCState = [](int npcState) { return OptionalGuideManager::CheckNPCState(npcState); };
+    l.guideFoodId = [] { return OptionalGuideManager::Instance().foodId; };
     return true;
 }();
 }  // namespace

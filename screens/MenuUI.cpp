@@ -5,6 +5,7 @@
 
 #include "ads/SDKManager.h"
 #include "data/ChapterDataManager.h"
+#include "data/DataManager.h"
 #include "data/DataManagerLevel.h"
 #include "data/GameCommonLogicMgr.h"
 #include "data/LevelDataSup.h"
@@ -34,7 +35,6 @@
 #include "screens/GuideDataManager.h"
 #include "screens/LoginUI.h"
 #include "screens/NoticeGuide.h"
-#include "data/UserJudgeManager.h"
 
 namespace {
 
@@ -68,8 +68,7 @@ void MenuUI::InitUI() {
     curChapterId = ChapterDataManager::Instance().CalculateCurChapterId();
     InitLevelInfo();
     SetBackKey();
-    if (watchVideoObj)
-        watchVideoObj->SetActive(SDKManager::hasAdType(PushType::Video) && !UserJudgeManager::Instance().IsPayUser());
+    InitRouteButtons();
     if (PlayerDataManager::GetGuideStep() > 24) SDKManager::Instance().PlayADV(EnumManager::VideoType::关卡界面, nullptr, nullptr);
     SDKManager::Instance().ShowBanner(EnumManager::VideoType::关卡界面Banner, nullptr);
 }
@@ -81,10 +80,9 @@ void MenuUI::SetBackKey() {
     });
 }
 
-void MenuUI::_OnEnable() {
-    // The back key is cleared whenever the map is hidden (the idle restaurant or the activity open
-    // over it), so it is set again each time the map shows.
-    SetBackKey();
+void MenuUI::_OnEnable() { ShowUI(); }
+
+void MenuUI::ListenToScroll() {
     if (s_rect && !scrollListener_) {
         engine::Ref<MenuUI> self = this;
         scrollListener_ = s_rect->onValueChanged.AddListener([self](engine::Vector2 p) {
@@ -94,9 +92,15 @@ void MenuUI::_OnEnable() {
 }
 
 void MenuUI::_OnDisable() {
+    DataManager::removeListener(this, &MenuUI::OnBuyItemBack);
     if (s_rect && scrollListener_) s_rect->onValueChanged.RemoveListener(scrollListener_);
     scrollListener_ = 0;
     SetSpecialBackFunction(nullptr);
+}
+
+void MenuUI::Update() {
+    ShowCutTime();
+    WatchOfferPicture();
 }
 
 void MenuUI::Start() { CheckUI(); }
@@ -463,6 +467,7 @@ void MenuUI::EnterNextChapter() {
             curChapterId = chapters.CalculateCurChapterId();
             InitLevelInfo();
             CheckUI();
+            ShowChapterTopBar();
         } else {
             TipsUIManager::Instance().ShowTips("ComingSoon");
         }
@@ -584,4 +589,21 @@ ENGINE_REGISTER(MenuUI, UVisualPanel) {
     type.Method("EnterNextChapter", &MenuUI::EnterNextChapter);
     type.Method("OnChapterDeLockClick", &MenuUI::OnChapterDeLockClick);
     type.Method("OnCookGameClick", &MenuUI::OnCookGameClick);
+    type.Method("OnChapterUIClick", &MenuUI::OnChapterUIClick);
+    type.Method("ClickAutoMode", &MenuUI::ClickAutoMode);
+    type.Method("ClickBirthActivity", &MenuUI::ClickBirthActivity);
+    type.Method("ClickShop", &MenuUI::ClickShop);
+    type.Method("OnGoldBuyClick", &MenuUI::OnGoldBuyClick);
+    type.Method("OnBuySuccess", &MenuUI::OnBuySuccess);
+    type.Method("ClickTimeGift", &MenuUI::ClickTimeGift);
+    type.Method("ClickForeverGift", &MenuUI::ClickForeverGift);
+    type.Method("ClickDyGift", &MenuUI::ClickDyGift);
+    type.Method("ClickLevelGift", &MenuUI::ClickLevelGift);
+    type.Method("OnBuyPowerClick", &MenuUI::OnBuyPowerClick);
+    type.Method("OnDailyTaskClick", &MenuUI::OnDailyTaskClick);
+    type.Method("EnterAtlasUI", &MenuUI::EnterAtlasUI);
+    type.Method("WatchVideoGetAward", &MenuUI::WatchVideoGetAward);
+    type.Method("ClickLevelUp", &MenuUI::ClickLevelUp);
+    type.Method("OnLevelUpClick", &MenuUI::OnLevelUpClick);
+    type.Method("TestBtn", &MenuUI::TestBtn);
 }

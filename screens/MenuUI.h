@@ -110,21 +110,103 @@ public:
     // stand at the same x.
     float NormalisedX(float x) const;
 
-    // ---- top bar (filled with the map's currencies and timers)
-    void ShowPowerData() {}
-    void TimeGiftBuySuccess() {}
+    // ---- top bar: currencies, energy, star bar and boxes, gift and offer timers
+    // (screens/MenuTopBar.cpp). The box index is the box's child index under boxParent, 0 first.
+    //
+    // Stored: "FreeGiftEndTime" and "NextGiftShowTime" (the free pack's period and its next
+    // showing), "ADChiefEndTime" (the video build's chef pack), read with the infinite-energy keys
+    // of PowerTimeManager and "BuyServerGiftCount" of ServerDataManager.
+    static constexpr float kGiftHours = 6;    // the free pack is offered this long
+    static constexpr int kGiftPauseDays = 2;  // then hidden this long
+    static constexpr int kChefPackMinutes = 30;
+
+    // The refresh each time the map is shown: back key, counter listener, red dots, currencies,
+    // energy, scroll clamp, star bar, both gift timers, the coin icon, the offer picture and the
+    // automatic gift offer.
+    void ShowUI();
+    // Any counter changed: coins, diamonds and the energy count drawn again.
+    void OnBuyItemBack(int id);
+    void ShowPowerData();
+    // The energy timer added a point (or the timed infinite energy ran out).
+    void OnPowerAdd();
+    void InitChapterStarData(int chapter);
+    void OnStarAwardClick(engine::GameObject* box);
+    // The reward window's claim of box `index`: the box is recorded opened and the bar redrawn.
+    void OnGetAwardBackFun(int index);
+    void GetLocalEndTime();
+    void GetServerGiftEnd();
+    // Both timers read again, their accumulators reset; GetEndTime keeps the accumulators.
+    void InitData();
+    void GetEndTime();
+    // The per-frame step of both countdowns.
+    void ShowCutTime();
+    void TimeGiftDown();
+    // A gift pack was bought (from the pre-level window or a gift window).
+    void TimeGiftBuySuccess();
+    // The offer button's picture: the one the data layer fetched for the offer; without one the
+    // button stays hidden, and a fetch still running sets it when it lands while the map shows.
+    void ShowServerBtnIcon();
+    void ShowTimeGift(engine::Text* text, const std::string& value);
+    // The automatic gift offer after a settled level (won or lost).
+    void BounceGiftUI(int passLevel);
     void ShowLevelGift();
     // The level energy gift window took its gift: the energy and the gift button drawn again.
     void UpdateLevelEnergyUI();
     // The server offer was bought: its countdown stops and its button hides.
     void ServerGiftBuySuccess();
+    // The offer button waits for the data layer's picture.
+    bool IsAwaitingOfferPicture() const { return awaitingOfferPicture_; }
 
-    // ---- routes to the other screens
+private:
+    void RefreshCurrencies();
+    // What the top bar shows of the chapter: its name, coins and coin icon, stars and boxes (again
+    // after moving to the next chapter).
+    void ShowChapterTopBar();
+    // Shows the offer button when its countdown runs and its picture is set.
+    void ShowOfferButton();
+    bool SetOfferPicture();
+    // While the offer button waits: its picture once the data layer's fetch lands with one.
+    void WatchOfferPicture();
+    static bool IsVideoBuild();
+    bool awaitingOfferPicture_ = false;
+    bool offerPictureSet_ = false;
+
+public:
+
+    // ---- routes to the other screens (the layout's buttons; the map hides with HidePanelSelf,
+    // destroyed only for the chapter list, the upgrade screen and the title)
     void OnChapterUIClick();
+    // The idle restaurant once level 10 is passed, the map kept under it.
     void ClickAutoMode();
+    // The activity map once chapter 1's passed level reaches birthOpneLevelNum, the map kept.
+    void ClickBirthActivity();
+    // The shop on its item tab; its close refreshes the map.
+    void ClickShop();
+    // The coin add button: the video coin pack in the video build, else the shop.
+    void OnGoldBuyClick();
+    // The shop closed: the map drawn again as when it is shown.
+    void OnBuySuccess(bool isOk);
+    // The gift-pack button: 20001; in the video build 20010 unless its countdown runs.
+    void ClickTimeGift();
+    // A gift pack drawn uniformly: 20006-20007 in the video build, else 20002-20008.
+    void ClickForeverGift();
+    // The server offer window once all its pack pictures are fetched.
+    void ClickDyGift();
+    void ClickLevelGift();
+    // The energy shop while energy is below full and not infinite for good.
+    void OnBuyPowerClick();
     void OnDailyTaskClick();
     void EnterAtlasUI();
-    void ClickLevelGift();
+    // A rewarded video: 20 diamonds and one item 108, shown in the reward window.
+    void WatchVideoGetAward();
+    // The upgrade screen of the section of the next level to play.
+    void ClickLevelUp();
+    void OnLevelUpClick(int section);
+    // 1 when nothing of the current chapter is passed yet (its next level is then curLevel + 1),
+    // else 0.
+    int IsNeedAddLevel(int curLevel) const;
+    // The developer test panel (its button shows only in a developer build).
+    void TestBtn();
 
     // Routine of the section unlock: the next section's nodes one by one, then the map again.
     engine::Routine ShowDelockLevel();
@@ -135,11 +217,16 @@ protected:
     void _OnEnable() override;
     void _OnDisable() override;
     void Start() override;
+    void Update() override;
 
 private:
     void InitUI();
+    // The video and test buttons' visibility, set once when the map is created.
+    void InitRouteButtons();
     void CheckUI();
     void SetBackKey();
+    // The scroll clamp as a listener of the map's scroll view (once while shown).
+    void ListenToScroll();
     void TapNode(engine::Transform* node);
     const UDataLevel* LevelOfNode(const engine::GameObject* node) const;
     int Passed() const;

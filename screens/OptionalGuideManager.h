@@ -28,6 +28,9 @@ public:
 
     void InitFoodPath(engine::Transform* levelParent, const UDataLevel* udata);
     std::string FindFoodPath();
+    // The dish the hint looks at now: a ready dish a waiting customer ordered, else the most
+    // urgent customer's first dish (9008 only when alone), when it still needs its guide; else 0.
+    int ChooseFood() const;
     // Whether a customer in this state (NPCState) can be served: WAIT, AngerWait, GetFood.
     static bool CheckNPCState(int npcState);
 
@@ -36,7 +39,6 @@ public:
 
 private:
     bool NeedsGuide(int dish) const;
-    int ChooseFood() const;
     std::string FindPathForFood(int dish);
     std::string PathOf(int stuffId, int index) const;
 };

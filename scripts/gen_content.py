@@ -995,16 +995,150 @@ def map_layouts():
     return out
 
 
+# ---------------------------------------------------------------------------------------------
+# The birthday activity's map ("UIPrefabs/BirthActivityUI"): the party backdrop; the horizontal
+# scroll view "Map" whose content holds the dotted path and "Stage/Level", whose child i is the
+# node of the i-th activity level ("Level" the button, with "LevelIcon" and "numBG/Text"), and the
+# marker over the next level; the top bar (back, title, rules, diamonds); the four stage boxes in
+# a row ("Light" glow under "Img", the box with its shake, its level count and the hidden reward
+# preview "Reward" with the icon row "Items"); the cookie bar and the egg.
+#
+# The panel scrolls 75/1860 of its range per level, so the nodes stand AC_NODE_STEP apart on a
+# content AC_VIEW_WIDTH + AC_NODE_STEP * 1860 / 75 wide: the next level always sits AC_FIRST_X
+# from the view's left edge.
+
+AC_VIEW_WIDTH = 1080
+AC_NODE_STEP = 200
+AC_FIRST_X = 330
+AC_BOX_ANIM = "Anim/ACBoxShake"
+AC_BROWN = [0.47, 0.28, 0.16, 1]
+AC_WHITE = [1, 1, 1, 1]
+
+
+def ac_node_positions(count):
+    return [(AC_FIRST_X + i * AC_NODE_STEP, round(-40 + 210 * math.sin(i * 0.9))) for i in range(count)]
+
+
+def ac_level_node(index, x, y):
+    return node(str(index), rect((180, 180), (x, y), (0, 0.5)), children=[
+        node("Level", rect((150, 150)), [button_only()], children=[
+            node("LevelIcon", rect((150, 150)), [image(sprite="LoadSprite/ac_lvUnLock")]),
+            node("numBG", rect((110, 56), (0, -78)), [image(sprite="LoadSprite/ac_num_bg", raycastTarget=False)], children=[
+                node("Text", rect((110, 56)), [text("", 40, raycastTarget=False, alignment="MiddleCenter", color=AC_WHITE)])])])])
+
+
+def ac_path_dots(points, span):
+    """Three dots between each pair of neighbouring nodes, so the path winds from node to node."""
+    dots = []
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        for k in (1, 2, 3):
+            t = k / 4
+            dots.append(node(f"Dot{len(dots)}", rect((28, 28), (round(x0 + (x1 - x0) * t), round(y0 + (y1 - y0) * t)), (0, 0.5)),
+                             [image(sprite="LoadSprite/ac_path_dot", raycastTarget=False)]))
+    return node("Path", dict(span), children=dots)
+
+
+def ac_marker():
+    """The marker over the next level: a ring round the node and a pointer above it. Its pivot is
+    the ring's centre, which the panel puts on the node's centre."""
+    return {**node("Marker", rect((220, 330), (AC_FIRST_X, 0), (0, 0.5)),
+                   [image(sprite="LoadSprite/ac_marker", raycastTarget=False)]),
+            "transform": {**rect((220, 330), (AC_FIRST_X, 0), (0, 0.5)), "pivot": [0.5, 110 / 330]}}
+
+
+def ac_stage_box(stage, need):
+    x = -375 + 250 * stage
+    shift = 70 if stage == 0 else -70 if stage == 3 else 0  # keep the outer previews on screen
+    return node(f"Box{stage}", rect((220, 220), (x, 0)), children=[
+        node("Light", rect((240, 240)), [image(sprite="LoadSprite/ac_box_glow", raycastTarget=False)], active=False),
+        node("Img", rect((160, 160), (0, 10)), [image(sprite="LoadSprite/GIFTBOXClose"),
+                                                {"type": "Button", "onClick": [{"target": "", "component": "BirthActivityUI",
+                                                                                "method": "ClickRewardBox", "arg": stage}]},
+                                                {"type": "Animator", "controller": AC_BOX_ANIM}]),
+        node("Need", rect((160, 50), (0, -90)), [text(str(need), 40, raycastTarget=False, alignment="MiddleCenter", color=AC_BROWN)]),
+        node("Reward", rect((380, 150), (shift, 190)), [image(sprite="LoadSprite/ac_preview_bg", raycastTarget=False)], active=False, children=[
+            node("Items", rect((360, 120)), [{"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "MiddleCenter",
+                                               "childControlWidth": False, "childControlHeight": False}])])])
+
+
+def ac_box_controller():
+    """A claimable box's shake: a quick squash and bounce, then a rest."""
+    keys = [(0, 1, 1), (0.12, 1.14, 0.88), (0.24, 0.92, 1.1), (0.36, 1.06, 0.96), (0.5, 1, 1), (1.4, 1, 1)]
+    return {"defaultState": "Shake", "states": [
+        {"name": "Shake", "length": 1.4, "loop": True, "curves": [
+            {"property": "localScale", "keys": [{"time": t, "value": [x, y, 1]} for t, x, y in keys]}]}]}
+
+
+def birth_activity_layout():
+    b = D.BIRTHDAY
+    count = b["count"]
+    points = ac_node_positions(count)
+    width = AC_VIEW_WIDTH + round(AC_NODE_STEP * 1860 / 75)
+    content = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
+               "anchoredPosition": [0, 0], "sizeDelta": [width, 0]}
+    level = "Map/Content/Stage/Level/"
+    stages = b["stages"]
+    boxes = [ac_stage_box(s, 5 * (s + 1)) for s in range(len(stages))]
+    top, bottom = (0.5, 1), (0.5, 0)
+    panel = {"type": "BirthActivityUI", "panelType": "普通界面", "levelPar": "Map/Content/Stage/Level",
+             "showDiaCountUI": "Top/Diamond/Num", "eggSliderImg": "CookieBar/Fill", "eggProText": "CookieBar/Text",
+             "s_rect": "Map", "curLevelTopEff": "Map/Content/Marker", "eggObj": "Egg",
+             "levelChildList": [level + str(i) for i in range(count)],
+             "saveRewardUIList": [{"RewardObj": f"Boxes/Box{s}/Reward", "boxLight": f"Boxes/Box{s}/Light",
+                                   "boxImg": f"Boxes/Box{s}/Img", "rewardItemPar": f"Boxes/Box{s}/Reward/Items"}
+                                  for s in range(len(stages))],
+             "eggSliderTime": 0.8}
+    return node("BirthActivityUI", rect(stretch=True), [{"type": "Canvas"}, {"type": "GraphicRaycaster"}, panel], children=[
+        node("Bg", rect(stretch=True), [image(sprite="LoadSprite/ac_party_bg", raycastTarget=False)]),
+        node("Map", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 120],
+                     "sizeDelta": [0, -600]},
+             [image(color=[1, 1, 1, 0]), {"type": "RectMask2D"},
+              {"type": "ScrollRect", "content": "Map/Content", "viewport": "Map", "horizontal": True, "vertical": False,
+               "movementType": "Elastic"}],
+             # the content's own span, given whole to each part (a stretched part would follow the pivot)
+             children=[node("Content", content, children=[
+                 ac_path_dots(points, content),
+                 node("Stage", dict(content), children=[
+                     node("Level", dict(content), children=[ac_level_node(i, x, y) for i, (x, y) in enumerate(points)])]),
+                 ac_marker()])]),
+        node("Top", rect((1080, 180), (0, -90), top), [image(sprite="LoadSprite/ac_top_bar", raycastTarget=False)], children=[
+            node("BackBtn", rect((120, 120), (-460, 0)), [image(sprite="LoadSprite/Btn_back"),
+                                                          button("ClickBack", "BirthActivityUI")]),
+            node("Title", rect((460, 100), (-110, 0)), [text("", 60, raycastTarget=False, alignment="MiddleCenter", color=AC_WHITE),
+                                                       {"type": "ULanguageItem", "key": "acmap_title"}]),
+            node("RuleBtn", rect((100, 100), (200, 0)), [image(sprite="LoadSprite/ac_rule"),
+                                                        button("ClickOpenInduce", "BirthActivityUI")]),
+            node("Diamond", rect((230, 80), (400, 0)), [image(sprite="LoadSprite/ac_count_bg", raycastTarget=False)], children=[
+                node("Icon", rect((80, 80), (-85, 0)), [image(sprite="LoadSprite/item_diamond", raycastTarget=False)]),
+                node("Num", rect((140, 70), (30, 0)), [text("0", 44, raycastTarget=False, alignment="MiddleCenter", color=AC_WHITE)])])]),
+        node("Boxes", rect((1000, 220), (0, 330), bottom), children=boxes),
+        node("CookieBar", rect((720, 64), (-70, 110), bottom), [image(sprite="LoadSprite/ac_bar_bg", raycastTarget=False)], children=[
+            node("Fill", rect((700, 44)), [image(sprite="LoadSprite/ac_bar_fill", raycastTarget=False, imageType="Filled",
+                                                 fillMethod="Horizontal", fillAmount=0.0)]),
+            node("Icon", rect((100, 100), (-370, 0)), [image(sprite="LoadSprite/ac_cookie", raycastTarget=False)]),
+            node("Text", rect((300, 60)), [text("0/100", 40, raycastTarget=False, alignment="MiddleCenter", color=AC_WHITE)])]),
+        node("Egg", rect((170, 200), (420, 120), bottom), [image(sprite="LoadSprite/ac_egg"),
+                                                           button("ClickOpenEggView", "BirthActivityUI")])])
+
+
+def activity_layouts():
+    if not hasattr(D, "BIRTHDAY"):
+        return []
+    return [("UIPrefabs/BirthActivityUI", birth_activity_layout())]
+
+
 def layouts():
     """(resource path, layout) of every generated layout."""
     out = [("UIPrefabs/GameUI", level_panel_layout()), ("UIPrefabs/EndlessAccount", endless_account_layout())]
     out += [("UIPrefabs/GameLevel/" + k["kitchen"], kitchen_layout(k)) for k in LEVEL_KITCHENS()]
     out += map_layouts()
+    out += activity_layouts()
     return out
 
 
 def write_layouts(out_dir):
-    for path, layout in layouts() + [(COIN_IDLE, coin_idle_controller()), (CHEF_ANIM, chef_controller())]:
+    controllers = [(COIN_IDLE, coin_idle_controller()), (CHEF_ANIM, chef_controller()), (AC_BOX_ANIM, ac_box_controller())]
+    for path, layout in layouts() + controllers:
         write_json(os.path.join(out_dir, *path.split("/")) + ".json", layout)
 
 
@@ -1024,6 +1158,10 @@ def texts():
     out.extend(table_named_texts())
     out.extend(guide_texts())
     out.extend(map_route_texts())
+    out.extend(getattr(D, "RATING_PROFILE_TEXTS", []))
+    out.extend(getattr(D, "ACTIVITY_LEVEL_TEXTS", []))
+    out.extend(getattr(D, "DEV_TOOL_TEXTS", []))
+    out.extend(getattr(D, "ACTIVITY_MAP_TEXTS", []))
     return out
 
 
@@ -1077,7 +1215,8 @@ def write_languages(out_dir):
     os.makedirs(folder, exist_ok=True)
     entries = texts()
     for code, name, column in LANGUAGES:
-        lines = [f"LanguageName={name}"] + [f"{key}={row[column]}" for key, *row in entries]
+        # a key's own '=' is written "\=", which the game's reader takes back as '='
+        lines = [f"LanguageName={name}"] + [f"{key.replace('=', chr(92) + '=')}={row[column]}" for key, *row in entries]
         with open(os.path.join(folder, code + ".txt"), "w", encoding="utf-8", newline="\n") as f:
             f.write("\n".join(lines) + "\n")
 

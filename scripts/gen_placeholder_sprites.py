@@ -252,8 +252,6 @@ SPRITES = {
     # icons the code names
     "Img_energy": disc_icon(128, (90, 200, 90), [("poly", [(70, 18), (38, 70), (60, 70), (52, 110), (90, 54), (66, 54)], WHITE)]),
     "endlessicon": disc_icon(128, (230, 110, 60), [("ring", 46, 64, 16, 9, WHITE), ("ring", 82, 64, 16, 9, WHITE)]),
-    "ac_lvUnLock": disc_icon(64, (200, 200, 200)),
-    "ac_lvlock": disc_icon(64, (250, 180, 40), [("star", 32, 33, 16, WHITE)]),
     # the chapter map's nodes and stars
     "Img_map_01": star_node(0),
     "Img_map_node_1": star_node(1),
@@ -435,6 +433,127 @@ def map_route_sprites():
 
 
 SPRITES.update({k: v for k, v in map_route_sprites().items() if k not in SPRITES})
+
+# The player's marker on the birthday activity's progress rows: a pink pin.
+SPRITES["ac_userPos"] = (48, 60, [("disc", 24, 22, 22, (200, 50, 130)), ("disc", 24, 22, 18, (240, 90, 170)),
+                                  ("poly", [(10, 30), (38, 30), (24, 58)], (240, 90, 170)), ("disc", 24, 22, 7, WHITE)])
+
+
+# ---------------------------------------------------------------------------------------------
+# The birthday activity: its map, stage boxes, cookie bar, egg and windows
+
+PINK = (240, 90, 150)
+
+
+def activity_map_sprites():
+    orange = (250, 150, 50)
+    return {
+        # a level ahead (coloured; the map greys the ones not open yet) and a level passed
+        "ac_lvUnLock": (150, 150, [("disc", 75, 75, 72, darker(PINK)), ("disc", 75, 72, 64, PINK),
+                                   ("ring", 75, 72, 48, 6, (255, 200, 225)), ("shine", 30, 14, 120, 70, 40, 0.25)]),
+        "ac_lvlock": (150, 150, [("disc", 75, 75, 72, darker(GOLD)), ("disc", 75, 72, 64, GOLD),
+                                 ("star", 75, 70, 38, WHITE)]),
+        "ac_num_bg": (110, 56, [("round", 0, 0, 110, 56, 28, darker(BROWN, 0.9)), ("round", 4, 4, 106, 52, 24, BROWN)]),
+        "ac_path_dot": (28, 28, [("disc", 14, 14, 13, (255, 250, 235)), ("disc", 14, 14, 8, (250, 200, 120))]),
+        # a ring round the next node and a pointer above it (the ring's centre is 220 px from the top)
+        "ac_marker": (220, 330, [("ring", 110, 220, 100, 10, GOLD),
+                                 ("poly", [(62, 12), (158, 12), (110, 96)], darker(orange)),
+                                 ("poly", [(74, 20), (146, 20), (110, 84)], orange)]),
+        "GIFTBOXClose": _box(None, (200, 70, 130)),
+        "GIFTBOXOpen": _box((250, 200, 90), (240, 120, 170)),
+        "ac_box_glow": (240, 240, [("disc", 120, 120, 116, (255, 240, 140, 80)), ("disc", 120, 120, 84, (255, 240, 140, 150))]),
+        "ac_preview_bg": (380, 150, [("round", 0, 0, 380, 150, 30, BROWN), ("round", 5, 5, 375, 145, 26, CREAM)]),
+        "ac_cookie": (64, 64, [("disc", 32, 32, 30, (170, 100, 40)), ("disc", 32, 32, 25, (220, 160, 80)),
+                               ("disc", 22, 24, 4, (90, 50, 20)), ("disc", 40, 22, 4, (90, 50, 20)), ("disc", 34, 42, 4, (90, 50, 20))]),
+        "ac_bar_bg": (720, 64, [("round", 0, 0, 720, 64, 32, darker(BROWN, 0.8)), ("round", 6, 6, 714, 58, 26, (90, 60, 45))]),
+        "ac_bar_fill": (700, 44, [("round", 0, 0, 700, 44, 22, orange), ("shine", 4, 4, 696, 40, 18, 0.3)]),
+        "ac_egg": (170, 200, [("disc", 85, 118, 78, darker(PINK)), ("disc", 85, 114, 72, (255, 235, 245)),
+                              ("disc", 85, 70, 56, (255, 235, 245)), ("disc", 60, 110, 12, PINK), ("disc", 108, 84, 10, GOLD),
+                              ("disc", 98, 146, 11, (120, 190, 240))]),
+        "ac_rule": round_button(100, (90, 160, 230), [("ring", 50, 40, 16, 7, WHITE), ("disc", 50, 74, 6, WHITE)]),
+        "ac_count_bg": (230, 80, [("round", 0, 0, 230, 80, 40, (0, 0, 0, 110))]),
+        "ac_top_bar": (270, 45, [("round", 0, 0, 270, 45, 0, darker(PINK, 0.85))]),
+        # the party backdrop: a warm room with bunting and balloons
+        "ac_party_bg": (270, 480, [("round", 0, 0, 270, 480, 0, (255, 226, 200)), ("round", 0, 380, 270, 480, 0, (240, 190, 160)),
+                                   *[("poly", [(x, 40), (x + 30, 40), (x + 15, 70)], c)
+                                     for x, c in zip(range(0, 270, 30), [PINK, GOLD, (120, 190, 240)] * 3)],
+                                   ("disc", 40, 150, 22, (250, 130, 160)), ("disc", 230, 200, 20, (130, 200, 240)),
+                                   ("disc", 210, 120, 16, (250, 210, 90))]),
+    }
+
+
+SPRITES.update(activity_map_sprites())
+
+
+def map_button_sprites():
+    """The chapter map's side and top-bar buttons: a round button with a white mark each."""
+    blue, green, orange, purple = (60, 150, 230), (80, 190, 70), (250, 150, 40), (150, 90, 220)
+    return {
+        "Btn_add": round_button(64, green, [("round", 14, 28, 50, 36, 3, WHITE), ("round", 28, 14, 36, 50, 3, WHITE)]),
+        "Btn_chapter_list": round_button(128, blue, [("poly", [(30, 40), (52, 32), (76, 40), (98, 32), (98, 90), (76, 98),
+                                                                (52, 90), (30, 98)], WHITE),
+                                                      ("line", 52, 36, 52, 90, 4, blue), ("line", 76, 42, 76, 96, 4, blue)]),
+        "Btn_auto": round_button(128, orange, [("poly", [(64, 26), (100, 58), (28, 58)], WHITE), ("round", 38, 58, 90, 98, 4, WHITE),
+                                               ("round", 56, 72, 72, 98, 2, orange)]),
+        "Btn_shop": round_button(128, (230, 90, 120), [("round", 34, 48, 94, 100, 8, WHITE), ("ring", 64, 48, 16, 6, WHITE)]),
+        "Btn_task": round_button(128, green, [("round", 36, 28, 92, 104, 8, WHITE), ("line", 48, 52, 80, 52, 5, green),
+                                              ("line", 48, 68, 80, 68, 5, green), ("line", 48, 84, 70, 84, 5, green)]),
+        "Btn_book": round_button(128, (200, 120, 60), [("round", 28, 34, 62, 96, 4, WHITE), ("round", 66, 34, 100, 96, 4, WHITE)]),
+        "Btn_map_video": round_button(128, purple, [("round", 28, 40, 100, 92, 10, WHITE), ("poly", [(56, 52), (56, 80), (80, 66)], purple)]),
+        "Btn_test": round_button(128, (110, 110, 120), [("round", 34, 34, 94, 50, 3, WHITE), ("round", 56, 34, 72, 98, 3, WHITE)]),
+        "Img_forever_gift": _box((250, 200, 90), (240, 120, 40)),
+    }
+
+
+SPRITES.update({k: v for k, v in map_button_sprites().items() if k not in SPRITES})
+
+
+# ---------------------------------------------------------------------------------------------
+# The rating prompt, the complaint form and the profile window's head pictures
+
+
+def _head(index):
+    """Head picture `index` (1-20): a face on a coloured disc; skin, hair and hat vary with it."""
+    skies = [(120, 190, 240), (250, 170, 120), (150, 210, 140), (200, 160, 230), (250, 210, 110)]
+    skins = [(255, 220, 185), (240, 195, 150), (210, 160, 120), (255, 230, 210)]
+    hairs = [(70, 45, 30), (20, 20, 25), (150, 90, 40), (230, 190, 90), (120, 120, 130)]
+    sky, skin, hair = skies[(index - 1) % 5], skins[(index - 1) // 5 % 4], hairs[(index * 3) % 5]
+    shapes = [("disc", 64, 64, 62, darker(sky)), ("disc", 64, 64, 57, sky), ("disc", 64, 72, 36, skin)]
+    style = (index - 1) // 5
+    if style == 0:  # short hair
+        shapes.append(("round", 30, 30, 98, 58, 22, hair))
+    elif style == 1:  # chef's hat
+        shapes += [("disc", 46, 32, 16, WHITE), ("disc", 64, 24, 18, WHITE), ("disc", 82, 32, 16, WHITE),
+                   ("round", 38, 34, 90, 50, 4, WHITE)]
+    elif style == 2:  # long hair
+        shapes += [("round", 26, 32, 102, 60, 22, hair), ("round", 24, 50, 38, 100, 7, hair), ("round", 90, 50, 104, 100, 7, hair)]
+    else:  # cap
+        shapes += [("round", 30, 30, 98, 54, 18, (220, 60, 50)), ("round", 60, 46, 110, 56, 5, (190, 40, 40))]
+    shapes += [("disc", 51, 72, 4, BROWN), ("disc", 77, 72, 4, BROWN)]
+    shapes += arc(64, 80, 12, 30, 150, 4, BROWN, 6)
+    if index % 2 == 0:
+        shapes += [("disc", 44, 86, 5, (250, 150, 150, 160)), ("disc", 84, 86, 5, (250, 150, 150, 160))]
+    return (128, 128, shapes)
+
+
+def rating_profile_sprites():
+    green = (80, 190, 70)
+    out = {f"head{i}": _head(i) for i in range(1, 21)}
+    out.update({
+        "Img_head_cell": (150, 150, [("round", 0, 0, 150, 150, 24, darker(BROWN, 0.9)), ("round", 5, 5, 145, 145, 20, (255, 236, 200))]),
+        "Img_head_frame": (150, 150, [("line", 8, 8, 142, 8, 12, GOLD), ("line", 142, 8, 142, 142, 12, GOLD),
+                                      ("line", 142, 142, 8, 142, 12, GOLD), ("line", 8, 142, 8, 8, 12, GOLD)]),
+        "Img_star_bright": (128, 128, [("star", 64, 66, 60, BROWN), ("star", 64, 66, 50, GOLD), ("shine", 32, 16, 96, 66, 24, 0.2)]),
+        "Img_star_dark": (128, 128, [("star", 64, 66, 60, BROWN), ("star", 64, 66, 50, (90, 70, 60))]),
+        "Img_reason_row": (400, 90, [("round", 0, 0, 400, 90, 20, darker(CREAM, 0.85)), ("round", 3, 3, 397, 87, 17, CREAM)]),
+        "Img_reason_select": (400, 90, [("round", 0, 0, 400, 90, 20, (255, 190, 60)), ("round", 5, 5, 395, 85, 15, (255, 228, 150))]),
+        "Img_tick_box": (64, 64, [("round", 0, 0, 64, 64, 10, BROWN), ("round", 5, 5, 59, 59, 6, WHITE)]),
+        "Img_tick": (64, 64, [("line", 14, 34, 27, 48, 8, green), ("line", 27, 48, 52, 16, 8, green)]),
+    })
+    return out
+
+
+SPRITES.update({k: v for k, v in rating_profile_sprites().items() if k not in SPRITES})
 
 
 def main():

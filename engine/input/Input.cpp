@@ -160,6 +160,13 @@ bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().buttonRelease
 Vector2 Input::mousePosition() { return S().mouse; }
 
 int Input::touchCount() { return int(S().touches.size()); }
+int Input::fingersDown() {
+    const auto& s = S();
+    auto down = std::count_if(s.touches.begin(), s.touches.end(), [](const Touch& t) {
+        return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+    });
+    return int(down + s.ignoredFingers.size());
+}
 Touch Input::GetTouch(int index) {
     auto& t = S().touches;
     if (index < 0 || index >= int(t.size())) {

@@ -53,8 +53,12 @@ public:
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition();
 
-    // Touches of this frame, including those that ended in it.
+    // Touches of this frame, including those that ended in it. With multi-touch off this is at
+    // most one, however many fingers are on the screen.
     static int touchCount();
+    // The fingers on the screen now, whatever the multi-touch setting: those multi-touch off
+    // leaves out are counted, those that ended or were cancelled this frame are not.
+    static int fingersDown();
     // Out of range: an error log and a default touch.
     static Touch GetTouch(int index);
     static bool multiTouchEnabled();

@@ -1,9 +1,10 @@
-// The road through the game, as a player first meets it: the boot, the title, the map, level 1's
-// window, level 1 won by the automatic player, the result, the way back to the map; then a second
-// start of the game on the same store, and level 2 left to itself until it is lost. The store is a
-// file in a temporary folder, the random source seeded, the wall clock pinned, and no advert ever
-// plays (every advert asked for fails at once). The tutorial's steps are followed as a new player
-// follows them: the lifted button pressed, a text step's mask tapped.
+// The road through the game, as a player first meets it: the boot, the title, the map and its top
+// bar, level 1's window, level 1 won by the automatic player, the result, the way back to the map
+// with the level's coins in its top bar and no automatic offer; then a second start of the game on
+// the same store, and level 2 left to itself until it is lost. The store is a file in a temporary
+// folder, the random source seeded, the wall clock pinned, and no advert ever plays (every advert
+// asked for fails at once). The tutorial's steps are followed as a new player follows them: the
+// lifted button pressed, a text step's mask tapped.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,7 +17,9 @@
 #include "data/LevelDataSup.h"
 #include "data/PlayerDataManager.h"
 #include "economy/PowerTimeManager.h"
+#include "economy/TimeGiftWindows.h"
 #include "economy/UseItemUI.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
@@ -28,6 +31,7 @@
 #include "level/GameStateManger.h"
 #include "level/GameUI.h"
 #include "screens/LevelInfoUI.h"
+#include "screens/LoadingGameUI.h"
 #include "screens/MenuUI.h"
 #include "screens/NoticeGuide.h"
 #include "screens/WinUI.h"
@@ -93,6 +97,12 @@ protected:
     static UDataLevel* Level(int number) { return DataManagerLevel::Instance().GetLevelDataByLevelId(number); }
     static int Energy() { return PlayerDataManager::GetGamePower(); }
     static int Coins() { return ChapterDataManager::Instance().GetChapterMoney(); }
+    // A text of the map's top bar.
+    static std::string TopBar(const std::string& path) {
+        engine::GameObject* go = engine::testkit::FindByPath(std::string(kNormal) + "MenuUI/Top/" + path);
+        auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : "(missing)";
+    }
     bool MapShown() {
         bool shown = h.Until([] { return Shown(std::string(kNormal) + "MenuUI"); }, 64 * 5);
         if (!shown) ADD_FAILURE() << h.log.Text();
@@ -129,6 +139,13 @@ TEST_F(RoadTest, BootTitleMapLevelOneWonBackToTheMapThenASecondStartAndALoss) {
     StartFromTitle();
     EXPECT_EQ(USDKUtils::ULogSender::sentStartGameLogs(), starts + 1) << "one start log";
     const int coins = Coins();
+    // the top bar of a first start: the boot's grants and a full energy bar without countdown
+    const LoadingGameUI* boot = engine::Assets::Load("UIPrefabs/LoadingGameUI")->GetComponent<LoadingGameUI>();
+    EXPECT_EQ(coins, boot->chapterMoney);
+    EXPECT_EQ(TopBar("Gold/Num"), std::to_string(boot->chapterMoney));
+    EXPECT_EQ(TopBar("Diamond/Num"), std::to_string(boot->intDiaCount));
+    EXPECT_EQ(TopBar("Power/Num"), "5/5");
+    EXPECT_FALSE(Shown(std::string(kNormal) + "MenuUI/Top/Power/Time"));
 
     // level 1's window and its start
     const int cost = Level(1)->powerCost;
@@ -175,6 +192,12 @@ TEST_F(RoadTest, BootTitleMapLevelOneWonBackToTheMapThenASecondStartAndALoss) {
     EXPECT_EQ(NodeIcon(0)->sprite->name(), "Btn_map_01");
     EXPECT_FALSE(NodeIcon(1)->IsGrey());
     EXPECT_TRUE(NodeIcon(2)->IsGrey());
+    // the top bar after the win: the level's coins added, energy full again, no automatic offer
+    EXPECT_EQ(TopBar("Gold/Num"), std::to_string(won));
+    EXPECT_EQ(TopBar("Power/Num"), "5/5");
+    EXPECT_FALSE(Shown(std::string(kNormal) + "MenuUI/Top/Power/Time"));
+    EXPECT_FALSE(Shown(std::string(kPopups) + TimeGiftWindows::kPanelName));
+    EXPECT_FALSE(PlayerDataManager::IsBounceGiftOneGame());
 
     // a second start of the game on the same store comes back to the same map
     h.Restart();

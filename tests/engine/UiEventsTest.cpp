@@ -136,6 +136,30 @@ TEST_F(UiEventsTest, KeysAndTouchesAreOneChangePerFrame) {
     EXPECT_EQ(clicks, 1);
 }
 
+// fingersDown counts what is on the glass: the fingers multi-touch off drops too, and not a touch
+// in the frame it ends.
+TEST_F(UiEventsTest, FingersDownCountsEveryFingerOnTheScreen) {
+    for (bool multiTouch : {false, true}) {
+        SCOPED_TRACE(multiTouch ? "multi-touch on" : "multi-touch off");
+        Input::SetMultiTouchEnabled(multiTouch);
+        Input::InjectTouch(0, TouchPhase::Began, {10, 10});
+        Input::InjectTouch(1, TouchPhase::Began, {500, 500});
+        Input::InjectTouch(2, TouchPhase::Began, {900, 900});
+        h.Frame();
+        EXPECT_EQ(Input::touchCount(), multiTouch ? 3 : 1);
+        EXPECT_EQ(Input::fingersDown(), 3);
+        Input::InjectTouch(0, TouchPhase::Ended, {10, 10});   // the first finger, the one reported
+        h.Frame();
+        EXPECT_EQ(Input::fingersDown(), 2);
+        Input::InjectTouch(1, TouchPhase::Canceled, {500, 500});
+        Input::InjectTouch(2, TouchPhase::Ended, {900, 900});
+        h.Frame();
+        EXPECT_EQ(Input::fingersDown(), 0);
+        h.Frame();
+        EXPECT_EQ(Input::touchCount(), 0);
+    }
+}
+
 // Widgets on a canvas made at run time (which gets its hit-tester with the Canvas).
 TEST_F(UiEventsTest, WidgetsOnARunTimeCanvas) {
     GameObject* canvas = GameObject::Create("Overlay");

@@ -51,7 +51,7 @@ const std::unordered_map<std::string, std::string> kEdgeEntries = {
     {"title", "Hello = World"}, {"a", "line1\nline2"}, {"b", "text"},     {"k", "1"},
     {"", "x"},                  {"empty", ""},         {"spaces", ""},    {"padded", "value"},
     {"greet", "{1}{0}"},        {"braces", "{{0}}"},   {"stray", "a{b"},  {"price", "价格{0}元"},
-    {"plain", "no args {0}"},   {"ratio", "{0}"},
+    {"plain", "no args {0}"},   {"ratio", "{0}"},      {"warn=>range", "out \\= of range"},
 };
 
 TEST_F(LocalizationTest, TableFileRules) {

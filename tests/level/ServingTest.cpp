@@ -320,4 +320,40 @@ TEST_F(ServingTest, ATappedPileEndsTheLeaveOnceAndTheLateFlightDoesNothing) {
     ASSERT_TRUE(h.Until([&] { return npc->isCheckWin; }, 64 * 10));
 }
 
+// A served dish counts as guided only when it is the dish the first-dish hint pointed at for
+// serving; the level keeps its hint while another guided dish is left.
+TEST_F(ServingTest, OnlyTheDishTheHintPointedAtIsRecordedAsGuided) {
+    Kinds({8001}, 200, 10);
+    row->levelType = "1_1;1_1;1_1";
+    const std::vector<int> dishes = FoodLib();
+    ASSERT_GE(dishes.size(), 2u);
+    const int a = dishes[0], b = dishes[1];
+    for (int dish : {a, b}) DataManagerFood::Instance().GetFood(dish)->isFirstGuide = true;
+    row->fixFood = std::to_string(a) + "_" + std::to_string(b) + "_" + std::to_string(a);
+    int hinted = 0;
+    LevelLinks::Get().guideFoodId = [&] { return hinted; };
+    Open();
+    ASSERT_TRUE(ui->levelMgr->isExistFoodGuide);
+    NPCVO* seat = WaitForCustomer();
+    ASSERT_NE(seat, nullptr);
+    struct Case {
+        const char* name;
+        int hinted, served;
+        bool aRecorded, bRecorded;
+    };
+    const Case cases[] = {
+        {"no hint given", 0, a, false, false},
+        {"another dish hinted", a, b, false, false},
+        {"the hinted dish", a, a, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hinted = c.hinted;
+        ASSERT_TRUE(npc->CheckFood(c.served, station->transform()));
+        EXPECT_EQ(DataManagerFood::Instance().IsFirstGuide(a), c.aRecorded);
+        EXPECT_EQ(DataManagerFood::Instance().IsFirstGuide(b), c.bRecorded);
+        EXPECT_TRUE(ui->levelMgr->isExistFoodGuide);  // b still needs its guide
+    }
+}
+
 }  // namespace

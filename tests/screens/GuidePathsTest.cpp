@@ -23,11 +23,9 @@
 
 namespace {
 
-// Rooms whose panels are not shipped yet, and the map's buttons still to come.
+// Rooms whose panels are not shipped yet.
 const std::vector<std::string> kAwaiting = {
-    "_NormalRoot/LevelUp/",          "_NormalRoot/AutoModeUI/",    "_PopupRoot/AutoRankWindows/",
-    "_NormalRoot/MenuUI/Bottom/LevelUpBtn", "_NormalRoot/MenuUI/Left/", "_NormalRoot/MenuUI/Top/StarBox",
-    "_NormalRoot/MenuUI/Right/AutoBtn",
+    "_NormalRoot/LevelUp/", "_NormalRoot/AutoModeUI/", "_PopupRoot/AutoRankWindows/",
 };
 
 bool Awaiting(const std::string& path) {

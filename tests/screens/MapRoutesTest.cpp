@@ -1,20 +1,39 @@
-// The windows the map opens, answering into the map through the economy's and idle room's links:
-// the level energy gift hides the map's gift button, a server offer purchase hides the offer, the
-// idle screen's back shows the map again, whose back key then still leads to the title.
+// The map's routes to the other screens, each reached by tapping its button in the map's layout:
+// the panel opened, the map destroyed, hidden or kept, the banner hidden where the map is left.
+// Also the windows the map opens answering into the map through the economy's and idle room's
+// links (the level energy gift hides the map's gift button, a server offer purchase hides the
+// offer, the idle screen's back shows the map again, whose back key then still leads to the
+// title), the video award, the upgrade route's sections and the developer-only test button.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
-#include "data/PlayerPrefKey.h"
 #include "data/ChapterDataManager.h"
+#include "data/DataManager.h"
+#include "data/PlayerPrefKey.h"
+#include "data/ServerDataManager.h"
 #include "economy/BookUI.h"
+#include "economy/BuyPowerUI.h"
 #include "economy/DailyTask.h"
 #include "economy/LevelEnergyGiftWindows.h"
+#include "economy/LevelUI.h"
 #include "economy/ServerGiftWindows.h"
+#include "economy/ServerSupUI.h"
+#include "economy/ShopUI.h"
+#include "economy/TimeGiftWindows.h"
+#include "engine/services/BuildSettings.h"
+#include "engine/services/Random.h"
+#include "engine/services/Settings.h"
+#include "engine/ui/Texture.h"
 #include "framework/UPlayerUtils.h"
 #include "idle/AutoModeUI.h"
+#include "kit/AwardDisPlayUI.h"
 #include "screens/ChapterUI.h"
+#include "screens/GuideDataManager.h"
 #include "screens/LoginUI.h"
 #include "screens/MenuUI.h"
 #include "tests/screens/LevelScreensFixture.h"
@@ -24,19 +43,53 @@ namespace {
 using screenkit::kNormalRoot;
 using screenkit::kPopupRoot;
 
+using ItemID = EnumManager::ItemID;
+
 class MapRoutesTest : public screenkit::LevelScreensFixture {
-protected:
+public:   // the route table's set-ups reach the fixture
     MenuUI* map = nullptr;
+    FakeAdvertWrapper* ads = nullptr;
+    ServerSupUI* sup = nullptr;
+    ServerDataManager* server = nullptr;
 
     void SetUp() override {
+        Prepare();
+        Open();
+    }
+    // The game's content, the player, adverts that answer when told, the server's components.
+    void Prepare() {
         LevelScreensFixture::SetUp();
         PlayerSetUp();
+        ads = InstallAdverts();
+        sup = engine::GameObject::Create("ServerSup")->AddComponent<ServerSupUI>();
+        server = sup->gameObject()->AddComponent<ServerDataManager>();
+        GuideDataManager::Instance().SetGuideAuto(1);  // the idle screen's introduction was shown
+    }
+    void Open() {
         MenuUI::Show();
         h.Frame();
         map = UPanelBase<MenuUI>::Instance();
         ASSERT_NE(map, nullptr);
     }
     static bool Active(engine::GameObject* go) { return go && go->activeInHierarchy(); }
+    static bool MapExists() { return UPanelManager::Instance()->GetPanel(MenuUI::C_NAME) != nullptr; }
+    // Taps a button of the map, shown first: which of the gift buttons show is the top bar's
+    // business, tested with it.
+    bool TapMap(const std::string& button) {
+        engine::GameObject* go = Find(std::string(screenkit::kNormalRoot) + "MenuUI/" + button);
+        if (!go) { ADD_FAILURE() << "no " << button; return false; }
+        go->SetActive(true);
+        h.Frame();
+        return engine::testkit::Tap(std::string(screenkit::kNormalRoot) + "MenuUI/" + button);
+    }
+    // The server offer with `fetched` of its two pack pictures downloaded.
+    void Offer(int fetched) {
+        server->serverGiftData.giftCount = 2;
+        server->serverGiftData.giftBgTetureList.clear();
+        for (int i = 0; i < 2; ++i)
+            server->serverGiftData.giftBgTetureList.push_back(
+                i < fetched ? engine::TextureRef(std::make_shared<engine::CpuTexture>()) : engine::TextureRef());
+    }
 };
 
 TEST_F(MapRoutesTest, TakingTheLevelEnergyGiftHidesTheMapsGiftButton) {
@@ -49,11 +102,13 @@ TEST_F(MapRoutesTest, TakingTheLevelEnergyGiftHidesTheMapsGiftButton) {
 }
 
 TEST_F(MapRoutesTest, AServerOfferPurchaseStopsTheMapsOfferCountdownAndHidesItsButton) {
-    map->isServerTimeDown = true;   // the map's layout has no offer button yet: only the countdown
+    map->isServerTimeDown = true;
+    map->serverGiftImg->gameObject()->SetActive(true);
     ServerGiftWindows::Show();
     h.Frame();
     ServerGiftWindows::Instance()->BuySuccess();
     EXPECT_FALSE(map->isServerTimeDown);
+    EXPECT_FALSE(Active(map->serverGiftImg->gameObject()));
 }
 
 TEST_F(MapRoutesTest, AfterTheIdleScreenTheMapIsBackAndItsBackKeyLeadsToTheTitle) {
@@ -72,36 +127,233 @@ TEST_F(MapRoutesTest, AfterTheIdleScreenTheMapIsBackAndItsBackKeyLeadsToTheTitle
     EXPECT_TRUE(Panel(LoginUI::C_NAME));
 }
 
-TEST_F(MapRoutesTest, EachRouteOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
+TEST_F(MapRoutesTest, EachButtonOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
     struct Case {
-        std::function<void(MenuUI*)> route;
-        const char* panel;
-        int maxPassed;   // highest passed level before the tap
-        bool mapShown, mapKept;
+        const char* what;
+        const char* button;
+        std::function<void(MapRoutesTest&)> given;   // the state before the map shows
+        std::function<void(MenuUI*)> onMap;           // and the map's own, before the tap
+        const char* panel;                            // the panel opened; null: a toast
+        const char* toast;
+        std::vector<UFormatArg> args;
+        bool mapShown, mapKept, bannerHidden;
+        int pack = 0;                                 // the gift pack opened
     };
+    auto passed = [](int level) { return [level](MapRoutesTest&) { ChapterDataManager::SetChapterLevel(1, level); }; };
+    auto videoBuild = [](MapRoutesTest& t) { t.sup->isVideoVersion = true; };
+    auto energy = [](int n) { return [n](MapRoutesTest&) { PlayerDataManager::SetGamePower(n); }; };
     const Case cases[] = {
-        {[](MenuUI* m) { m->OnChapterUIClick(); }, ChapterUI::C_NAME, 0, false, false},
-        {[](MenuUI* m) { m->ClickAutoMode(); }, nullptr, 9, true, true},    // not yet: the toast "itemopenlevel"
-        {[](MenuUI* m) { m->ClickAutoMode(); }, AutoModeUI::C_NAME, 10, false, true},
-        {[](MenuUI* m) { m->OnDailyTaskClick(); }, DailyTask::C_NAME, 0, true, true},
-        {[](MenuUI* m) { m->EnterAtlasUI(); }, BookUI::C_NAME, 0, true, true},
-        {[](MenuUI* m) { m->ClickLevelGift(); }, LevelEnergyGiftWindows::C_NAME, 0, true, true},
+        {"title", "Bottom/BackBtn", nullptr, nullptr, LoginUI::C_NAME, nullptr, {}, false, false, true},
+        {"chapter list", "Left/ChapterBtn", nullptr, nullptr, ChapterUI::C_NAME, nullptr, {}, false, false, true},
+        {"idle before level 10", "Right/AutoBtn", passed(9), nullptr, nullptr, "itemopenlevel", {UFormatArg(10)}, true, true, false},
+        {"idle from level 10", "Right/AutoBtn", passed(10), nullptr, AutoModeUI::C_NAME, nullptr, {}, false, true, false},
+        {"activity before its level", "Right/ActivityBtn",
+         passed(4), [](MenuUI* m) { m->birthOpneLevelNum = 5; }, nullptr,
+         "itemopenlevel", {UFormatArg(5)}, true, true, false},
+        {"shop", "Right/ShopBtn", nullptr, nullptr, ShopUI::C_NAME, nullptr, {}, true, true, false},
+        {"diamonds", "Top/Diamond/AddBtn", nullptr, nullptr, ShopUI::C_NAME, nullptr, {}, true, true, false},
+        {"coins", "Top/Gold/AddBtn", nullptr, nullptr, ShopUI::C_NAME, nullptr, {}, true, true, false},
+        {"coins, video build", "Top/Gold/AddBtn", videoBuild, nullptr, TimeGiftWindows::kPanelName, nullptr, {}, true, true, false,
+         20006},
+        {"gift pack", "Right/TimeGiftBtn", nullptr, nullptr, TimeGiftWindows::kPanelName, nullptr, {}, true, true, false, 20001},
+        {"gift pack, video build", "Right/TimeGiftBtn", videoBuild, nullptr, TimeGiftWindows::kPanelName, nullptr, {}, true, true,
+         false, 20010},
+        {"gift pack, video build, counting down", "Right/TimeGiftBtn",
+         videoBuild, [](MenuUI* m) { m->isTimeDown = true; m->endTime = 3600; }, nullptr, "package_tipsinfo",
+         {}, true, true, false},
+        {"drawn gift pack", "Right/ForeverGiftBtn", nullptr, nullptr, TimeGiftWindows::kPanelName, nullptr, {}, true, true, false},
+        {"offer, pictures missing", "Right/ServerGiftBtn", [](MapRoutesTest& t) { t.Offer(1); }, nullptr, nullptr,
+         "package_tipsinfo", {}, true, true, false},
+        {"offer", "Right/ServerGiftBtn", [](MapRoutesTest& t) { t.Offer(2); }, nullptr, ServerGiftWindows::C_NAME, nullptr, {},
+         true, true, false},
+        {"level energy gift", "Right/LevelGiftBtn", nullptr, nullptr, LevelEnergyGiftWindows::C_NAME, nullptr, {}, true, true, false},
+        {"energy, not full", "Top/Power/AddBtn", energy(3), nullptr, BuyPowerUI::C_NAME, nullptr, {}, true, true, false},
+        {"energy, full", "Top/Power/AddBtn", energy(5), nullptr, nullptr, "menuui_powertips", {}, true, true, false},
+        {"energy, infinite for good", "Top/Power/AddBtn",
+         [](MapRoutesTest&) { PlayerDataManager::SetGamePower(3); UPlayerUtils::Save(PlayerPrefKey::IsInInfinitePowerStarTime, 1); },
+         nullptr, nullptr, "menuui_powertips", {}, true, true, false},
+        {"daily tasks", "Left/TaskBtn", nullptr, nullptr, DailyTask::C_NAME, nullptr, {}, true, true, false},
+        {"recipe book", "Left/BookBtn", nullptr, nullptr, BookUI::C_NAME, nullptr, {}, true, true, false},
+        {"video", "Right/VideoBtn", nullptr, nullptr, AwardDisPlayUI::C_NAME, nullptr, {}, true, true, false},
+        {"upgrade, not reached", "Bottom/LevelUpBtn", nullptr, nullptr, nullptr, "stuffnoopen", {UFormatArg(1)}, true, true, false},
+        {"upgrade", "Bottom/LevelUpBtn", passed(5), nullptr, LevelUI::C_NAME, nullptr, {}, false, false, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.panel ? c.panel : "toast");
-        MenuUI::Show();
-        h.Frame();
-        map = UPanelBase<MenuUI>::Instance();
-        ASSERT_NE(map, nullptr);
-        if (c.maxPassed > 0) ChapterDataManager::SetChapterLevel(1, c.maxPassed);
-        c.route(map);
+        SCOPED_TRACE(c.what);
+        h.Restart();
+        engine::Settings::DeleteAll();
+        Prepare();
+        if (c.given) c.given(*this);
+        Open();
+        if (c.onMap) c.onMap(map);
+        TimeGiftWindows::lastShown.reset();
+        ShopUI::lastTab.reset();
+        const int hides = ads->hideBanner;
+        // A tap whose route hides the map is judged once its button is hidden: the panel tells.
+        const bool took = TapMap(c.button);
+        if (c.mapShown) EXPECT_TRUE(took);
+        if (!ads->shown.empty() && ads->shown.back().position < 0) ads->Answer(ads->shown.size() - 1, AdPlayResultCode::成功);
         h.Frame();
         if (c.panel) EXPECT_TRUE(Panel(c.panel));
-        else EXPECT_TRUE(Toasted("itemopenlevel", {UFormatArg(10)}));
+        else EXPECT_TRUE(Toasted(c.toast, c.args));
         EXPECT_EQ(bool(Panel(MenuUI::C_NAME)), c.mapShown);
-        EXPECT_EQ(UPanelManager::Instance()->GetPanel(MenuUI::C_NAME) != nullptr, c.mapKept);
-        if (c.panel) UPanelManager::Instance()->HidePanel(c.panel, true);
+        EXPECT_EQ(MapExists(), c.mapKept);
+        EXPECT_EQ(ads->hideBanner > hides, c.bannerHidden);
+        const std::string panel = c.panel ? c.panel : "";
+        if (panel == ShopUI::C_NAME) EXPECT_EQ(ShopUI::lastTab, ShopUI::shopType::eItem);
+        if (c.pack) {
+            ASSERT_TRUE(TimeGiftWindows::lastShown);
+            EXPECT_EQ(int(TimeGiftWindows::lastShown->giftId), c.pack);
+            EXPECT_EQ(int(TimeGiftWindows::lastShown->itemid), 109);
+        }
+        if (panel == LevelUI::C_NAME) EXPECT_EQ(UPanelBase<LevelUI>::Instance()->stuffSection, 1);
+    }
+}
+
+TEST_F(MapRoutesTest, InfiniteEnergyBoughtInTheShopShowsOnTheMapOnceTheShopCloses) {
+    ASSERT_TRUE(TapMap("Right/ShopBtn"));
+    h.Frame();
+    ASSERT_TRUE(Panel(ShopUI::C_NAME));
+    EXPECT_FALSE(Active(map->endlessPowerObj.get()));
+    UPlayerUtils::Save(PlayerPrefKey::IsInInfinitePowerStarTime, 1);   // bought in the shop
+    UPanelBase<ShopUI>::Instance()->ClickClose();
+    h.Frame();
+    EXPECT_TRUE(Active(map->endlessPowerObj.get()));
+    EXPECT_EQ(map->powerTxt->text, "");
+}
+
+TEST_F(MapRoutesTest, TheDrawnGiftPackIsAnyOfItsRangeEndsIncluded) {
+    struct Case {
+        bool video;
+        std::set<int> packs;
+    };
+    const Case cases[] = {
+        {false, {20002, 20003, 20004, 20005, 20006, 20007, 20008}},
+        {true, {20006, 20007}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.video);
+        sup->isVideoVersion = c.video;
+        engine::Random::InitState(7);
+        std::set<int> drawn;
+        for (int i = 0; i < 200; ++i) {
+            map->ClickForeverGift();
+            ASSERT_TRUE(TimeGiftWindows::lastShown);
+            drawn.insert(int(TimeGiftWindows::lastShown->giftId));
+        }
+        EXPECT_EQ(drawn, c.packs);
+    }
+}
+
+TEST_F(MapRoutesTest, TheVideoGrantsTwentyDiamondsAndOneItem108OnceAndOnlyOnSuccess) {
+    const int diamonds = DataManager::getCount(1), items = DataManager::getCount(108);
+    map->WatchVideoGetAward();
+    ads->Answer(0, AdPlayResultCode::跳过);   // closed before its end
+    h.Frame();
+    EXPECT_EQ(DataManager::getCount(1), diamonds);
+    EXPECT_FALSE(Panel(AwardDisPlayUI::C_NAME));
+
+    map->WatchVideoGetAward();
+    ads->Answer(1, AdPlayResultCode::成功);
+    h.Frame();
+    EXPECT_EQ(DataManager::getCount(1), diamonds + 20);
+    EXPECT_EQ(DataManager::getCount(108), items + 1);
+    AwardDisPlayUI* award = UPanelBase<AwardDisPlayUI>::Instance();
+    ASSERT_TRUE(award && Panel(AwardDisPlayUI::C_NAME));
+    EXPECT_EQ(award->awardStr, "1_20");
+    award->OnConfirmClick();   // the window only shows what was granted
+    Seconds(3);
+    EXPECT_FALSE(Panel(AwardDisPlayUI::C_NAME));
+    EXPECT_EQ(DataManager::getCount(1), diamonds + 20);
+    EXPECT_EQ(DataManager::getCount(108), items + 1);
+}
+
+TEST_F(MapRoutesTest, TheVideoButtonShowsOnlyForAnAvailableVideoAndAPlayerWhoDoesNotPay) {
+    EXPECT_FALSE(Active(map->watchVideoObj.get()));   // the fixture's player pays
+    UPanelManager::Instance()->HidePanel(MenuUI::C_NAME, true);
+    h.Frame();
+    UserJudgeManager::Instance().InitUser(false, 20, 15);
+    Open();
+    EXPECT_TRUE(Active(map->watchVideoObj.get()));
+}
+
+TEST_F(MapRoutesTest, TheTestButtonShowsOnlyInADeveloperBuild) {
+    const std::string button = std::string(screenkit::kNormalRoot) + "MenuUI/Right/TestBtn";
+    EXPECT_FALSE(Shown(button));
+    UPanelManager::Instance()->HidePanel(MenuUI::C_NAME, true);
+    h.Frame();
+    engine::BuildSettings::Set("developer", "true");
+    Open();
+    EXPECT_TRUE(Shown(button));
+    engine::BuildSettings::Clear();
+}
+
+TEST_F(MapRoutesTest, TheUpgradeRouteOpensTheSectionOfTheNextLevelOnceItsFirstLevelIsPassed) {
+    struct Case {
+        int chapter, passed;   // the chapter shown and the highest level passed there
+        int section;           // the section asked for; 0: the upgrade button's own choice
+        const char* panelOrToast;
+        int shown;             // the section opened, or the level the toast names
+    };
+    const Case cases[] = {
+        {1, 0, 0, "stuffnoopen", 1},    // nothing passed: level 1's section, not reached yet
+        {1, 30, 0, LevelUI::C_NAME, 1},
+        {2, 70, 0, "stuffnoopen", 71},  // chapter 2 just opened: its first level's section
+        {2, 75, 0, LevelUI::C_NAME, 2},
+        {1, 30, 2, "stuffnoopen", 71},  // a later section asked for directly
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.chapter) + "/" + std::to_string(c.passed) + "/" + std::to_string(c.section));
+        h.Restart();
+        engine::Settings::DeleteAll();
+        SetUp();
+        ChapterDataManager::SetChapterLevel(1, c.chapter == 1 ? c.passed : 70);
+        if (c.chapter == 2) {
+            ChapterDataManager::AddChapterLevel(2, c.passed);
+            ChapterDataManager::SetChapterNum(2);
+            ChapterDataManager::Instance().SetChapter(2);
+            UPanelManager::Instance()->HidePanel(MenuUI::C_NAME, true);
+            h.Frame();
+            Open();
+        }
+        ASSERT_EQ(map->curChapterId, c.chapter);
+        if (c.section) map->OnLevelUpClick(c.section);
+        else map->ClickLevelUp();
         h.Frame();
+        if (c.panelOrToast == std::string(LevelUI::C_NAME)) {
+            ASSERT_TRUE(Panel(LevelUI::C_NAME));
+            EXPECT_EQ(UPanelBase<LevelUI>::Instance()->stuffSection, c.shown);
+            EXPECT_FALSE(MapExists());
+        } else {
+            EXPECT_TRUE(Toasted(c.panelOrToast, {UFormatArg(c.shown)}));
+            EXPECT_TRUE(Panel(MenuUI::C_NAME));
+        }
+    }
+}
+
+TEST_F(MapRoutesTest, ABadUpgradeSectionIsLoggedAndOpensNothing) {
+    for (int section : {0, -1, 999}) {
+        SCOPED_TRACE(section);
+        map->OnLevelUpClick(section);
+        h.Frame();
+        EXPECT_FALSE(Panel(LevelUI::C_NAME));
+        EXPECT_TRUE(Panel(MenuUI::C_NAME));
+    }
+    EXPECT_TRUE(h.log.Contains("当前区间填写错误"));
+    EXPECT_TRUE(h.log.Contains("数值错误："));
+}
+
+TEST_F(MapRoutesTest, NothingOfTheChapterIsPassedAtItsStartOnly) {
+    struct Case {
+        int chapter, curLevel, need;
+    };
+    const Case cases[] = {
+        {1, 0, 1}, {1, 1, 0}, {1, 70, 0},
+        {2, 0, 1}, {2, 70, 1}, {2, 71, 0}, {2, 69, 0},
+    };
+    for (const Case& c : cases) {
+        map->curChapterId = c.chapter;
+        EXPECT_EQ(map->IsNeedAddLevel(c.curLevel), c.need) << c.chapter << "/" << c.curLevel;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "level/LevelInfoManager.h"
 #include "screens/DeLockUI.h"
 #include "screens/FindLevelUI.h"
+#include "screens/GuideDataManager.h"
 #include "screens/LevelInfoUI.h"
 #include "screens/MenuUI.h"
 #include "tests/screens/LevelScreensFixture.h"
@@ -30,7 +31,10 @@ class MapTest : public screenkit::LevelScreensFixture {
 protected:
     MenuUI* map = nullptr;
 
+    // The path's own behaviour: the idle restaurant's introduction, which covers the map once
+    // level 10 is passed, counts as shown.
     void Open() {
+        GuideDataManager::Instance().SetGuideAuto(1);
         MenuUI::Show();
         h.Frame();
         map = UPanelBase<MenuUI>::Instance();

@@ -195,16 +195,18 @@ TEST_F(ResultTest, ALossShowsHowFarTheTargetWasReached) {
 }
 
 TEST_F(ResultTest, LevelFiveOpensTheRatingPromptOnceInTheWholeGame) {
-    const int shown = GPCommentUI::shownCount;
+    std::vector<bool> opened;
     for (int win = 0; win < 2; ++win) {
         Play(5);
         Result(50, 0, 50, true);
+        opened.push_back(Panel(GPCommentUI::c_name) != nullptr);
+        if (GPCommentUI* prompt = GPCommentUI::Instance.get()) prompt->OnClose();
         UPanelManager::Instance()->HidePanel(WinUI::C_NAME, true);
         UPanelManager::Instance()->HidePanel(GameUI::C_NAME, true);
         h.Frame();
     }
     EXPECT_TRUE(PlayerPrefManager::Instance().CheckPlayerprefVal(WinUI::IsOpenFiveStarUI));
-    EXPECT_EQ(GPCommentUI::shownCount, shown + 1);
+    EXPECT_EQ(opened, (std::vector<bool>{true, false}));
 }
 
 TEST_F(ResultTest, ARetryWithTooLittleEnergyKeepsTheResultOpen) {
@@ -424,12 +426,11 @@ TEST_F(ResultTest, LeavingAnActivityLevelBehindTheRecordWarnsAndOtherwiseLeavesA
     for (bool behind : {true, false}) {
         SCOPED_TRACE(behind);
         ACChapterDataManager::SetPassLevel(ChapterDataManager::kFirstActivityChapter, behind ? 302 : 305);
-        ACExitTipWindows::lastShown.reset();
         Play(303);
         level->OnPauseClick();
         UPanelBase<PauseUI>::Instance()->OnExitClick();
         h.Frame();
-        EXPECT_EQ(ACExitTipWindows::lastShown.has_value(), behind);
+        EXPECT_EQ(Panel(ACExitTipWindows::C_NAME) != nullptr, behind);
         EXPECT_EQ(GameUI::Live() == nullptr, !behind) << "left at once when not ahead of the record";
         if (GameUI::Live()) {
             UPanelManager::Instance()->HidePanel(GameUI::C_NAME, true);

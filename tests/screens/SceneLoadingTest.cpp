@@ -89,7 +89,7 @@ TEST_F(SceneLoadingTest, TheWayBackClearsTheTutorialStateAndPassesThroughTheLoad
 TEST_F(SceneLoadingTest, LeavingAnActivityLevelOpensTheActivityScreenNotTheMap) {
     LoadingUI::LoadActivitySettle();
     EXPECT_EQ(mapsShown, 0);
-    EXPECT_TRUE(h.log.Contains("BirthActivityUI"));  // asked for by name (its layout comes with the activity)
+    EXPECT_TRUE(screenskit::Shown(std::string(screenskit::kNormal) + "BirthActivityUI"));
 }
 
 TEST_F(SceneLoadingTest, OnlyAFreshLevelEntryDestroysTheMap) {

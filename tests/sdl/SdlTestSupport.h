@@ -5,11 +5,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "engine/testing/Input.h"
 
 namespace sdltest {
 
@@ -62,6 +66,26 @@ struct Pixel {
 inline Pixel At(const SDL_Surface* s, int x, int y) {
     auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
+}
+
+// A box of the picture in pixels; the pictures are the 1080 x 1920 reference screen at half size.
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+// The box around the centre of the object at path, half-size hw x hh, moved by dx, dy pixels.
+inline Box Around(const std::string& path, int hw, int hh, int dx = 0, int dy = 0) {
+    auto c = engine::testkit::ReferenceCenter(engine::testkit::FindByPath(path));
+    int x = c ? int(c->x / 2) + dx : 0, y = c ? int((1920 - c->y) / 2) + dy : 0;
+    return {x - hw, y - hh, x + hw, y + hh};
+}
+
+// The pixels of the box (clipped to the picture) that pass test.
+inline int Count(const SDL_Surface* shot, Box b, const std::function<bool(Pixel)>& test) {
+    int n = 0;
+    for (int y = std::max(0, b.y0); y < std::min(shot->h, b.y1); ++y)
+        for (int x = std::max(0, b.x0); x < std::min(shot->w, b.x1); ++x) n += test(At(shot, x, y));
+    return n;
 }
 
 }  // namespace sdltest
