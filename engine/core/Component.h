@@ -90,7 +90,6 @@ protected:
 private:
     friend class World;
     friend class GameObject;
-    friend class Scheduler;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -103,11 +102,6 @@ private:
     uint32_t frameHooks_ = 0;      // per-frame hooks this type overrides (World::kHook*)
     uint32_t kinds_ = 0;           // the classifier's kinds, taken when registered
     mutable uint32_t uiKind_ = UINT32_MAX;  // UiKindOf's answer, once asked
-    // The scheduler's bookkeeping of what this component owns: timers made before the last
-    // cancel-all carry an older epoch and are dead; the counts let a stop skip owners of none.
-    uint32_t timerEpoch_ = 0;
-    uint32_t timerCount_ = 0;    // live timers
-    uint32_t routineCount_ = 0;  // routines started and not finished (never below the truth)
     friend uint32_t UiKindOfSlow(const Component& c);
     friend struct UiKindCache;
 };

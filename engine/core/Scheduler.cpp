@@ -19,58 +19,74 @@ Scheduler& Scheduler::Get() {
 
 TimerId Scheduler::AddTimer(Component* owner, std::function<void()> fn, double delay, double interval, bool repeat, bool unscaled) {
     double now = unscaled ? Time::UnscaledTime() : Time::GameTime();
-    // The engine's own timers (no owner) are never cancelled by owner.
-    uint32_t epoch = owner ? owner->timerEpoch_ : 0;
-    if (owner) ++owner->timerCount_;
-    timers_.push_back(Timer{nextTimer_++, Ref<Component>(owner), owner, epoch, std::move(fn), now + std::max(0.0, delay),
-                            interval, repeat, unscaled});
+    Timer t{nextTimer_++, Ref<Component>(owner), owner, std::move(fn), now + std::max(0.0, delay), interval, repeat, unscaled};
+    timerPlace_[t.id] = timers_.size();
+    if (owner) ownerTimers_[owner].push_back(t.id);  // the engine's own timers are never cancelled by owner
+    timers_.push_back(std::move(t));
     return timers_.back().id;
 }
 
 Scheduler::Timer* Scheduler::FindTimer(TimerId id) {
-    return const_cast<Timer*>(static_cast<const Scheduler*>(this)->FindTimer(id));
+    auto it = timerPlace_.find(id);
+    return it == timerPlace_.end() ? nullptr : &timers_[it->second];
 }
 
 const Scheduler::Timer* Scheduler::FindTimer(TimerId id) const {
-    auto it = std::lower_bound(timers_.begin(), timers_.end(), id, [](const Timer& t, TimerId v) { return t.id < v; });
-    return it != timers_.end() && it->id == id ? &*it : nullptr;
-}
-
-bool Scheduler::Live(const Timer& t) const {
-    if (t.cancelled) return false;
-    if (!t.ownerKey) return true;
-    const Component* owner = t.owner.get();
-    return owner && owner->timerEpoch_ == t.epoch;
-}
-
-void Scheduler::Drop(Timer& t) {
-    if (Live(t)) --t.owner.get()->timerCount_;
-    t.cancelled = anyCancelled_ = true;
+    auto it = timerPlace_.find(id);
+    return it == timerPlace_.end() ? nullptr : &timers_[it->second];
 }
 
 void Scheduler::CancelTimer(TimerId id) {
-    if (Timer* t = FindTimer(id)) Drop(*t);
+    if (Timer* t = FindTimer(id)) t->cancelled = anyCancelled_ = true;
 }
 
 void Scheduler::CancelTimers(const Component* owner) {
-    if (!owner || owner->timerCount_ == 0) return;
-    // Every timer made before now carries the old epoch: dead at once, dropped by the next run.
-    auto* o = const_cast<Component*>(owner);
-    ++o->timerEpoch_;
-    o->timerCount_ = 0;
-    anyCancelled_ = true;
+    auto it = ownerTimers_.find(owner);
+    if (it == ownerTimers_.end()) return;
+    for (TimerId id : it->second)
+        if (Timer* t = FindTimer(id)) t->cancelled = anyCancelled_ = true;
+    ownerTimers_.erase(it);
 }
 
 bool Scheduler::HasTimer(TimerId id) const {
     const Timer* t = FindTimer(id);
-    return t && Live(*t);
+    return t && !t->cancelled;
 }
 
-bool Scheduler::HasTimers(const Component* owner) const { return owner && owner->timerCount_ > 0; }
+bool Scheduler::HasTimers(const Component* owner) const {
+    auto it = ownerTimers_.find(owner);
+    if (it == ownerTimers_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [&](TimerId id) {
+        const Timer* t = FindTimer(id);
+        return t && t->ownerKey == owner && !t->cancelled;
+    });
+}
 
-// Drops cancelled timers and those of dead owners or an older epoch, keeping the order of the others.
+// Drops cancelled and finished timers, keeping the order of the others, and the owners' lists
+// of the ids that went.
 void Scheduler::Compact() {
-    std::erase_if(timers_, [this](const Timer& t) { return !Live(t); });
+    std::vector<const Component*> owners;
+    size_t keep = 0;
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        Timer& t = timers_[i];
+        if (t.cancelled) {
+            timerPlace_.erase(t.id);
+            if (owners.empty() || owners.back() != t.ownerKey) owners.push_back(t.ownerKey);
+            continue;
+        }
+        if (keep != i) timers_[keep] = std::move(t);
+        timerPlace_[timers_[keep].id] = keep;
+        ++keep;
+    }
+    timers_.erase(timers_.begin() + ptrdiff_t(keep), timers_.end());
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    for (const Component* owner : owners) {
+        auto it = ownerTimers_.find(owner);
+        if (it == ownerTimers_.end()) continue;
+        std::erase_if(it->second, [&](TimerId id) { return !timerPlace_.count(id); });
+        if (it->second.empty()) ownerTimers_.erase(it);
+    }
 }
 
 void Scheduler::RunTimers() {
@@ -79,16 +95,13 @@ void Scheduler::RunTimers() {
     size_t n = timers_.size();
     for (size_t i = 0; i < n; ++i) {
         Timer& t = timers_[i];
-        if (t.lastFrame == frame) continue;
-        if (!Live(t)) {  // cancelled, or its owner is gone or cancelled everything since
-            t.cancelled = anyCancelled_ = true;
-            continue;
-        }
+        if (t.cancelled || t.lastFrame == frame) continue;
+        if (t.ownerKey && !t.owner) { t.cancelled = anyCancelled_ = true; continue; }
         double now = t.unscaled ? Time::UnscaledTime() : Time::GameTime();
         if (now < t.due) continue;
         t.lastFrame = frame;
         if (t.repeat) t.due = t.interval > 0 ? t.due + t.interval : now;
-        else Drop(t);
+        else t.cancelled = anyCancelled_ = true;
         auto fn = t.fn;  // the vector may grow during the call
         Component* owner = t.owner.get();
         World::Guard("Invoke", owner, fn);
@@ -104,10 +117,7 @@ void Scheduler::RunTimers() {
 RoutineHandle Scheduler::Start(Component* owner, Routine::Handle h) {
     uint64_t id = nextRoutine_++;
     routines_.emplace(id, Entry{id, Ref<Component>(owner), owner, h});
-    if (owner) {  // the engine's own routines are never stopped by owner
-        ownerRoutines_[owner].push_back(id);
-        ++owner->routineCount_;
-    }
+    if (owner) ownerRoutines_[owner].push_back(id);  // the engine's own routines are never stopped by owner
     routineOfHandle_[h.address()] = id;
     Resume(id);
     return RoutineHandle{id};
@@ -128,7 +138,6 @@ void Scheduler::Stop(RoutineHandle handle) {
 }
 
 void Scheduler::StopAll(const Component* owner) {
-    if (!owner || owner->routineCount_ == 0) return;
     auto owned = ownerRoutines_.find(owner);
     if (owned == ownerRoutines_.end()) return;
     std::vector<uint64_t> ids = std::move(owned->second);
@@ -146,7 +155,6 @@ bool Scheduler::IsRunning(RoutineHandle handle) const { return routines_.count(h
 
 void Scheduler::Finish(std::map<uint64_t, Entry>::iterator it) {
     Routine::Handle h = it->second.handle;
-    if (Component* owner = it->second.owner.get(); owner && owner->routineCount_ > 0) --owner->routineCount_;
     if (auto owned = ownerRoutines_.find(it->second.ownerKey); owned != ownerRoutines_.end()) {
         std::erase(owned->second, it->first);
         if (owned->second.empty()) ownerRoutines_.erase(owned);
@@ -231,8 +239,9 @@ void Scheduler::RunEndOfFrame() {
 }
 
 void Scheduler::Clear() {
-    for (Timer& t : timers_) Drop(t);  // owners' counts stay exact
     timers_.clear();
+    timerPlace_.clear();
+    ownerTimers_.clear();
     ownerRoutines_.clear();
     routineOfHandle_.clear();
     anyCancelled_ = false;

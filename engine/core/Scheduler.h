@@ -28,9 +28,8 @@ public:
     // The owner of the routine that is running now (nested routines take their parent's owner).
     Component* OwnerOf(Routine::Handle h) const;
 
-    // Everything a component owns stops (destroyed or deactivated). A component keeps the
-    // epoch of its timers and counts of what it owns, so this costs nothing for a component that
-    // owns neither and no look-up per timer for one that does.
+    // Everything a component owns stops (destroyed or deactivated). Timers and routines are
+    // indexed by owner, so this costs nothing for a component that owns neither.
     void StopOwner(const Component* owner) { CancelTimers(owner); StopAll(owner); }
 
     void RunTimers();
@@ -43,7 +42,6 @@ private:
         TimerId id;
         Ref<Component> owner;
         const Component* ownerKey;
-        uint32_t epoch;  // the owner's timer epoch when made: an older one means cancelled
         std::function<void()> fn;
         double due;
         double interval;
@@ -66,12 +64,11 @@ private:
 
     Timer* FindTimer(TimerId id);
     const Timer* FindTimer(TimerId id) const;
-    bool Live(const Timer& t) const;
-    // Marks a timer done, taking it off its owner's count while it was live.
-    void Drop(Timer& t);
     void Compact();
 
-    std::vector<Timer> timers_;  // in id order: ids only grow and compaction keeps the order
+    std::vector<Timer> timers_;
+    std::unordered_map<TimerId, size_t> timerPlace_;                         // id -> index in timers_
+    std::unordered_map<const Component*, std::vector<TimerId>> ownerTimers_;  // may hold finished ids
     std::map<uint64_t, Entry> routines_;  // by id: start order
     std::unordered_map<const Component*, std::vector<uint64_t>> ownerRoutines_;
     std::unordered_map<void*, uint64_t> routineOfHandle_;

@@ -10,13 +10,6 @@
 
 namespace engine {
 
-namespace {
-// While a step runs it holds its tweens by plain pointer: a Clear from a callback hands the
-// dropped tweens here, and they are freed once the step is over.
-bool stepping = false;
-std::vector<std::shared_ptr<TweenCore>> droppedDuringStep;
-}  // namespace
-
 TweenManager& TweenManager::Get() {
     static TweenManager manager;
     static const int system = Engine::AddSystem(FramePhase::Motion, [] { Get().Step(); });
@@ -42,11 +35,8 @@ void TweenManager::Step() {
     const float scaled = Time::DeltaTime();
     const float unscaled = Time::UnscaledDeltaTime();
     const size_t count = tweens_.size();  // tweens made during the step wait for the next frame
-    stepping = true;
     for (size_t i = 0; i < count && i < tweens_.size(); ++i) {  // a callback may Clear
-        // The tweens a few places on are fetched ahead: a large step waits on memory, not work.
-        if (i + 8 < count && i + 8 < tweens_.size()) __builtin_prefetch(tweens_[i + 8].get());
-        TweenCore* t = tweens_[i].get();  // kept alive by the list, or by droppedDuringStep
+        std::shared_ptr<TweenCore> t = tweens_[i];  // copy: callbacks may add tweens
         if (t->killed || t->nested) continue;
         if (t->TargetGone()) {
             t->KillNow(false);
@@ -64,16 +54,13 @@ void TweenManager::Step() {
             t->KillNow(false);
         }
     }
-    stepping = false;
     std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->killed || t->nested; });
-    droppedDuringStep.clear();
 }
 
 void TweenManager::Clear() {
     auto dropped = std::move(tweens_);
     tweens_.clear();
     for (auto& t : dropped) t->KillNow(false);
-    if (stepping) droppedDuringStep.insert(droppedDuringStep.end(), dropped.begin(), dropped.end());
 }
 
 int TweenManager::ActiveCount() const {
