@@ -1,5 +1,7 @@
 #include "screens/EvaluateComplaintUI.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/UPanelManager.h"
@@ -18,10 +20,13 @@ void EvaluateComplaintUI::Show(CallBack_Void_B callBack) {
     ui->callBack = std::move(callBack);
 }
 
-void EvaluateComplaintUI::_Awake() {
-    Instance = this;
+void EvaluateComplaintUI::_Awake() { Instance = this; }
+
+// The back key is set at each show, since each hide clears it (a form shown again would otherwise
+// close by the back key without answering). The close button's layout hides the form after
+// OnCloseBtnClick; the back key does both.
+void EvaluateComplaintUI::_OnEnable() {
     engine::Ref<EvaluateComplaintUI> self = this;
-    // The close button's layout hides the form after OnCloseBtnClick; the back key does both.
     SetSpecialBackFunction([self] {
         if (EvaluateComplaintUI* ui = self.get(); engine::IsAlive(ui)) {
             ui->OnCloseBtnClick();
@@ -44,9 +49,11 @@ void EvaluateComplaintUI::initFiveStar() {
 }
 
 void EvaluateComplaintUI::SetStars(int first, int last, bool lit) {
-    const int step = first <= last ? 1 : -1;
-    for (int i = first; i != last + step; i += step)
-        if (i >= 0 && i < int(brightStar.size()) && brightStar[i]) brightStar[i]->gameObject()->SetActive(lit);
+    for (int i = first; lit ? i <= last : i >= last; i += lit ? 1 : -1) SetStar(i, lit);
+}
+
+void EvaluateComplaintUI::SetStar(int index, bool lit) {
+    if (index >= 0 && index < int(brightStar.size()) && brightStar[index]) brightStar[index]->gameObject()->SetActive(lit);
 }
 
 void EvaluateComplaintUI::OnClickFiveStar(int num) {
@@ -60,17 +67,15 @@ void EvaluateComplaintUI::OnClickFiveStar(int num) {
 engine::Routine EvaluateComplaintUI::ShowFiveStarAnima(int num) {
     const int last = int(brightStar.size()) - 1;
     if (currentIndex < num) {
-        starChange_ = {currentIndex, num, true};
+        starChange_ = {currentIndex, std::min(num, last), true};
         currentIndex = num;
     } else {
         currentIndex = num;
-        starChange_ = {last, num + 1, false};
+        starChange_ = {last, std::max(num + 1, 0), false};
     }
     const StarChange change = starChange_;
-    const int step = change.first <= change.last ? 1 : -1;
-    for (int i = change.first; i != change.last + step; i += step) {
-        if (i < 0 || i > last) continue;
-        SetStars(i, i, change.lit);
+    for (int i = change.first; change.lit ? i <= change.last : i >= change.last; i += change.lit ? 1 : -1) {
+        SetStar(i, change.lit);
         co_await engine::WaitForSeconds{kStarStep};
     }
     starRoutine_ = {};

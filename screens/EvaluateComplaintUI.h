@@ -48,12 +48,15 @@ public:
 
 protected:
     void _Awake() override;
+    void _OnEnable() override;
     void _OnDisable() override;
 
 private:
     engine::Routine ShowFiveStarAnima(int num);
-    // Lights (or darkens) the stars first..last, in that order, skipping indices outside the row.
+    // Lights the stars first up to last, or darkens them from first down to last (none when the
+    // range runs the other way); indices outside the row are skipped.
     void SetStars(int first, int last, bool lit);
+    void SetStar(int index, bool lit);
     void AnswerOnce();
 
     struct StarChange {

@@ -193,6 +193,16 @@ TEST_F(ActivityLevelTest, LeavingALevelPassedBeforeGoesStraightToTheMap) {
     EXPECT_TRUE(ActivityMapAskedFor());
 }
 
+TEST_F(ActivityLevelTest, AWarningWithoutALevelLeavesTheRecordAlone) {
+    Records(307, 305);
+    ACExitTipWindows::Show(nullptr, nullptr, false);
+    Seconds(0.35);
+    Press("ACExitTipWindows/Window/CloseBtn");
+    Seconds(0.35);
+    EXPECT_EQ(Reached(), 307);
+    EXPECT_EQ(Panel(ACExitTipWindows::C_NAME), nullptr);
+}
+
 TEST_F(ActivityLevelTest, ARetryIsFreeOnAStagesFirstLevelAndOtherwiseCostsTwentyDiamonds) {
     struct Case {
         bool fromWarning;

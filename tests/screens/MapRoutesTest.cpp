@@ -53,13 +53,17 @@ public:   // the route table's set-ups reach the fixture
     ServerDataManager* server = nullptr;
 
     void SetUp() override {
+        Prepare();
+        Open();
+    }
+    // The game's content, the player, adverts that answer when told, the server's components.
+    void Prepare() {
         LevelScreensFixture::SetUp();
         PlayerSetUp();
         ads = InstallAdverts();
         sup = engine::GameObject::Create("ServerSup")->AddComponent<ServerSupUI>();
         server = sup->gameObject()->AddComponent<ServerDataManager>();
         GuideDataManager::Instance().SetGuideAuto(1);  // the idle screen's introduction was shown
-        Open();
     }
     void Open() {
         MenuUI::Show();
@@ -127,7 +131,8 @@ TEST_F(MapRoutesTest, EachButtonOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
     struct Case {
         const char* what;
         const char* button;
-        std::function<void(MapRoutesTest&)> given;   // the state before the tap
+        std::function<void(MapRoutesTest&)> given;   // the state before the map shows
+        std::function<void(MenuUI*)> onMap;           // and the map's own, before the tap
         const char* panel;                            // the panel opened; null: a toast
         const char* toast;
         std::vector<UFormatArg> args;
@@ -138,50 +143,49 @@ TEST_F(MapRoutesTest, EachButtonOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
     auto videoBuild = [](MapRoutesTest& t) { t.sup->isVideoVersion = true; };
     auto energy = [](int n) { return [n](MapRoutesTest&) { PlayerDataManager::SetGamePower(n); }; };
     const Case cases[] = {
-        {"title", "Bottom/BackBtn", nullptr, LoginUI::C_NAME, nullptr, {}, false, false, true},
-        {"chapter list", "Left/ChapterBtn", nullptr, ChapterUI::C_NAME, nullptr, {}, false, false, true},
-        {"idle before level 10", "Right/AutoBtn", passed(9), nullptr, "itemopenlevel", {UFormatArg(10)}, true, true, false},
-        {"idle from level 10", "Right/AutoBtn", passed(10), AutoModeUI::C_NAME, nullptr, {}, false, true, false},
+        {"title", "Bottom/BackBtn", nullptr, nullptr, LoginUI::C_NAME, nullptr, {}, false, false, true},
+        {"chapter list", "Left/ChapterBtn", nullptr, nullptr, ChapterUI::C_NAME, nullptr, {}, false, false, true},
+        {"idle before level 10", "Right/AutoBtn", passed(9), nullptr, nullptr, "itemopenlevel", {UFormatArg(10)}, true, true, false},
+        {"idle from level 10", "Right/AutoBtn", passed(10), nullptr, AutoModeUI::C_NAME, nullptr, {}, false, true, false},
         {"activity before its level", "Right/ActivityBtn",
-         [](MapRoutesTest& t) { t.map->birthOpneLevelNum = 5; ChapterDataManager::SetChapterLevel(1, 4); }, nullptr,
+         passed(4), [](MenuUI* m) { m->birthOpneLevelNum = 5; }, nullptr,
          "itemopenlevel", {UFormatArg(5)}, true, true, false},
-        {"shop", "Right/ShopBtn", nullptr, ShopUI::C_NAME, nullptr, {}, true, true, false},
-        {"diamonds", "Top/Diamond/AddBtn", nullptr, ShopUI::C_NAME, nullptr, {}, true, true, false},
-        {"coins", "Top/Gold/AddBtn", nullptr, ShopUI::C_NAME, nullptr, {}, true, true, false},
-        {"coins, video build", "Top/Gold/AddBtn", videoBuild, TimeGiftWindows::kPanelName, nullptr, {}, true, true, false,
+        {"shop", "Right/ShopBtn", nullptr, nullptr, ShopUI::C_NAME, nullptr, {}, true, true, false},
+        {"diamonds", "Top/Diamond/AddBtn", nullptr, nullptr, ShopUI::C_NAME, nullptr, {}, true, true, false},
+        {"coins", "Top/Gold/AddBtn", nullptr, nullptr, ShopUI::C_NAME, nullptr, {}, true, true, false},
+        {"coins, video build", "Top/Gold/AddBtn", videoBuild, nullptr, TimeGiftWindows::kPanelName, nullptr, {}, true, true, false,
          20006},
-        {"gift pack", "Right/TimeGiftBtn", nullptr, TimeGiftWindows::kPanelName, nullptr, {}, true, true, false, 20001},
-        {"gift pack, video build", "Right/TimeGiftBtn", videoBuild, TimeGiftWindows::kPanelName, nullptr, {}, true, true,
+        {"gift pack", "Right/TimeGiftBtn", nullptr, nullptr, TimeGiftWindows::kPanelName, nullptr, {}, true, true, false, 20001},
+        {"gift pack, video build", "Right/TimeGiftBtn", videoBuild, nullptr, TimeGiftWindows::kPanelName, nullptr, {}, true, true,
          false, 20010},
         {"gift pack, video build, counting down", "Right/TimeGiftBtn",
-         [](MapRoutesTest& t) { t.sup->isVideoVersion = true; t.map->isTimeDown = true; }, nullptr, "package_tipsinfo",
+         videoBuild, [](MenuUI* m) { m->isTimeDown = true; m->endTime = 3600; }, nullptr, "package_tipsinfo",
          {}, true, true, false},
-        {"drawn gift pack", "Right/ForeverGiftBtn", nullptr, TimeGiftWindows::kPanelName, nullptr, {}, true, true, false},
-        {"offer, pictures missing", "Right/ServerGiftBtn", [](MapRoutesTest& t) { t.Offer(1); }, nullptr,
+        {"drawn gift pack", "Right/ForeverGiftBtn", nullptr, nullptr, TimeGiftWindows::kPanelName, nullptr, {}, true, true, false},
+        {"offer, pictures missing", "Right/ServerGiftBtn", [](MapRoutesTest& t) { t.Offer(1); }, nullptr, nullptr,
          "package_tipsinfo", {}, true, true, false},
-        {"offer", "Right/ServerGiftBtn", [](MapRoutesTest& t) { t.Offer(2); }, ServerGiftWindows::C_NAME, nullptr, {},
+        {"offer", "Right/ServerGiftBtn", [](MapRoutesTest& t) { t.Offer(2); }, nullptr, ServerGiftWindows::C_NAME, nullptr, {},
          true, true, false},
-        {"level energy gift", "Right/LevelGiftBtn", nullptr, LevelEnergyGiftWindows::C_NAME, nullptr, {}, true, true, false},
-        {"energy, not full", "Top/Power/AddBtn", energy(3), BuyPowerUI::C_NAME, nullptr, {}, true, true, false},
-        {"energy, full", "Top/Power/AddBtn", energy(5), nullptr, "menuui_powertips", {}, true, true, false},
+        {"level energy gift", "Right/LevelGiftBtn", nullptr, nullptr, LevelEnergyGiftWindows::C_NAME, nullptr, {}, true, true, false},
+        {"energy, not full", "Top/Power/AddBtn", energy(3), nullptr, BuyPowerUI::C_NAME, nullptr, {}, true, true, false},
+        {"energy, full", "Top/Power/AddBtn", energy(5), nullptr, nullptr, "menuui_powertips", {}, true, true, false},
         {"energy, infinite for good", "Top/Power/AddBtn",
          [](MapRoutesTest&) { PlayerDataManager::SetGamePower(3); UPlayerUtils::Save(PlayerPrefKey::IsInInfinitePowerStarTime, 1); },
-         nullptr, "menuui_powertips", {}, true, true, false},
-        {"daily tasks", "Left/TaskBtn", nullptr, DailyTask::C_NAME, nullptr, {}, true, true, false},
-        {"recipe book", "Left/BookBtn", nullptr, BookUI::C_NAME, nullptr, {}, true, true, false},
-        {"video", "Right/VideoBtn", nullptr, AwardDisPlayUI::C_NAME, nullptr, {}, true, true, false},
-        {"upgrade, not reached", "Bottom/LevelUpBtn", nullptr, nullptr, "stuffnoopen", {UFormatArg(1)}, true, true, false},
-        {"upgrade", "Bottom/LevelUpBtn", passed(5), LevelUI::C_NAME, nullptr, {}, false, false, true},
+         nullptr, nullptr, "menuui_powertips", {}, true, true, false},
+        {"daily tasks", "Left/TaskBtn", nullptr, nullptr, DailyTask::C_NAME, nullptr, {}, true, true, false},
+        {"recipe book", "Left/BookBtn", nullptr, nullptr, BookUI::C_NAME, nullptr, {}, true, true, false},
+        {"video", "Right/VideoBtn", nullptr, nullptr, AwardDisPlayUI::C_NAME, nullptr, {}, true, true, false},
+        {"upgrade, not reached", "Bottom/LevelUpBtn", nullptr, nullptr, nullptr, "stuffnoopen", {UFormatArg(1)}, true, true, false},
+        {"upgrade", "Bottom/LevelUpBtn", passed(5), nullptr, LevelUI::C_NAME, nullptr, {}, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         h.Restart();
         engine::Settings::DeleteAll();
-        SetUp();
-        if (c.given) {
-            c.given(*this);
-            map->InitLevelInfo();   // the path drawn for the progress given
-        }
+        Prepare();
+        if (c.given) c.given(*this);
+        Open();
+        if (c.onMap) c.onMap(map);
         TimeGiftWindows::lastShown.reset();
         ShopUI::lastTab.reset();
         const int hides = ads->hideBanner;
@@ -204,6 +208,18 @@ TEST_F(MapRoutesTest, EachButtonOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
         }
         if (panel == LevelUI::C_NAME) EXPECT_EQ(UPanelBase<LevelUI>::Instance()->stuffSection, 1);
     }
+}
+
+TEST_F(MapRoutesTest, InfiniteEnergyBoughtInTheShopShowsOnTheMapOnceTheShopCloses) {
+    ASSERT_TRUE(TapMap("Right/ShopBtn"));
+    h.Frame();
+    ASSERT_TRUE(Panel(ShopUI::C_NAME));
+    EXPECT_FALSE(Active(map->endlessPowerObj.get()));
+    UPlayerUtils::Save(PlayerPrefKey::IsInInfinitePowerStarTime, 1);   // bought in the shop
+    UPanelBase<ShopUI>::Instance()->ClickClose();
+    h.Frame();
+    EXPECT_TRUE(Active(map->endlessPowerObj.get()));
+    EXPECT_EQ(map->powerTxt->text, "");
 }
 
 TEST_F(MapRoutesTest, TheDrawnGiftPackIsAnyOfItsRangeEndsIncluded) {

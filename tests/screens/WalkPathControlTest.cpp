@@ -29,6 +29,10 @@ TEST(WalkPathControlTest, YangHuiGivesTheBinomialRowOfOneLessThanTheCount) {
     int64_t sum = 0;
     for (int64_t v : forty) sum += v;
     EXPECT_EQ(sum, int64_t(1) << 39);
+    // Past 67 points the middle no longer fits 64 bits either: it stays at the top, never wraps.
+    const std::vector<int64_t> seventy = WalkPathControl::GetYangHui(70);
+    EXPECT_EQ(seventy[35], INT64_MAX);
+    for (int64_t v : seventy) EXPECT_GT(v, 0);
 }
 
 TEST(WalkPathControlTest, ACurveStartsAtTheFirstPointAndStopsShortOfTheLast) {
