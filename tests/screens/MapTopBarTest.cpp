@@ -304,6 +304,21 @@ TEST_F(MapTopBarTest, AClaimGrantsTheBoxOnceAndRedrawsTheBar) {
     EXPECT_EQ(DataManager::getCount(1), diamonds + 10);
 }
 
+TEST_F(MapTopBarTest, MovingToTheNextChapterRedrawsTheTopBarForIt) {
+    for (int level = 1; level <= 34; ++level) Stars(level, 3);  // 102 of the 100 stars chapter 2 asks
+    Passed(1, 70);
+    Open();
+    ChapterDataManager::AddChapterLevel(2, 70);
+    DataManager::setCount(ChapterDataManager::ChapterMoneyTypeOf(2), 321);
+    map->EnterNextChapter();
+    ASSERT_EQ(map->curChapterId, 2);
+    EXPECT_EQ(map->chapterNameTxt->text, LocalizationManager::Instance().GetLocalizationText("menuUI_cityname_2"));
+    EXPECT_EQ(map->goldTxt->text, "321");
+    EXPECT_EQ(map->goldImg->sprite->name(), ChapterDataManager::Instance().GetChapterMoneyImage());
+    EXPECT_EQ(map->totleStarNumTxt->text, "0");
+    EXPECT_EQ(TavroMonoUtil::Find<engine::Text>(Box(1), "starNum")->text, "80");  // chapter 2's second box
+}
+
 // ---- the server offer
 
 class MapOfferTest : public MapTopBarTest {
