@@ -4,17 +4,19 @@
 
 #include "framework/UNumberText.h"
 
-IUDataParser& IUDataParser::Init(const UDataRowClass* rowClass, std::string_view resourceName, std::string_view resourceText) {
+IUDataParser& IUDataParser::Init(const UDataRowClass* rowClass, std::string_view resourceName, std::string_view resourceText,
+                                 size_t readable) {
     type = rowClass;
     dataName_ = std::string(resourceName);
     data = resourceText;
+    readable_ = readable;
     return *this;
 }
 
 bool IUDataParser::LoadConfig() {
     failure_ = {};
     if (data.empty()) return true;
-    return UDataCellReader::Read(dataName_, data,
+    return UDataCellReader::Read(dataName_, data, readable_,
         [this](std::span<const UDataCellReader::Cell> cells, int rowIndex, UDataFailure&) {
             rowIndex_ = rowIndex;
             std::unique_ptr<UDataBase> row = Parse(cells);  // null with failure_ set

@@ -23,8 +23,10 @@ public:
 
     // The parsed rows, in file order.
     virtual std::vector<std::unique_ptr<UDataBase>>& Data() = 0;
-    // Stores the row class and the resource (its name and text); returns the parser.
-    virtual IUDataParser& Init(const UDataRowClass* rowClass, std::string_view resourceName, std::string_view resourceText);
+    // Stores the row class and the resource (its name and text); returns the parser. readable: the
+    // bytes from the text's start that may be read, its own and what follows (see UDataCellReader).
+    virtual IUDataParser& Init(const UDataRowClass* rowClass, std::string_view resourceName, std::string_view resourceText,
+                               size_t readable = 0);
     // One row from its cells; null with failure() set when a cell does not convert.
     virtual std::unique_ptr<UDataBase> Parse(std::span<const UDataCellReader::Cell> cells) = 0;
     virtual void Add(std::unique_ptr<UDataBase> row) = 0;
@@ -46,6 +48,7 @@ public:
 protected:
     const UDataRowClass* type = nullptr;
     std::string_view data;
+    size_t readable_ = 0;
     std::string dataName_;
     UDataFailure failure_;
     int rowIndex_ = 0;

@@ -1,64 +1,228 @@
 #include "framework/UDataBase.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <memory>
 #include <cstdint>
-#include <unordered_set>
+#include <cstring>
+#include <mutex>
+#include <type_traits>
+#include <unordered_map>
 
 #include "framework/UNumberText.h"
 
 namespace {
 
-// Column names, each kept once for the process. Per thread, so loading needs no lock; the texts
-// are never freed, so a key taken on one thread stays valid on every other.
-std::string_view Intern(std::string_view key) {
+struct Name {
+    std::string text;
+    uint32_t number;  // dense, from 0: the place of the key in a store's index
+};
+
+// Column names, each kept once for the process. The texts are never freed, so a key taken on one
+// thread stays valid on every other.
+const Name& Intern(std::string_view key) {
+    // Row classes publish their columns by literal: a small table by the text's address answers
+    // those without hashing or locking (the text is still compared, as the address may be a
+    // temporary's).
+    struct Slot {
+        const char* at = nullptr;
+        const Name* name = nullptr;
+    };
+    thread_local Slot recent[256];
+    Slot& slot = recent[(reinterpret_cast<uintptr_t>(key.data()) >> 3) & 255];
+    if (slot.name && slot.at == key.data() && UDataBase::SameText(slot.name->text, key)) return *slot.name;
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
     };
-    thread_local auto* names = new std::unordered_set<std::string, Hash, std::equal_to<>>();
-    // Row classes publish their columns by literal: a small table by the text's address answers
-    // those without hashing (the text is still compared, as the address may be a temporary's).
-    struct Slot {
-        const char* at = nullptr;
-        std::string_view name;
-    };
-    thread_local Slot recent[256];
-    Slot& slot = recent[(reinterpret_cast<uintptr_t>(key.data()) >> 3) & 255];
-    if (slot.at == key.data() && slot.name == key) return slot.name;
-    auto it = names->find(key);
-    if (it == names->end()) it = names->emplace(key).first;
-    slot = {key.data(), *it};
-    return *it;
+    static std::mutex mutex;
+    static auto* names = new std::unordered_map<std::string_view, const Name*, Hash, std::equal_to<>>();
+    const Name* name = nullptr;
+    {
+        std::lock_guard lock(mutex);
+        auto it = names->find(key);
+        if (it == names->end()) {
+            auto* made = new Name{std::string(key), uint32_t(names->size())};
+            it = names->emplace(std::string_view(made->text), made).first;
+        }
+        name = it->second;
+    }
+    slot = {key.data(), name};
+    return *name;
 }
 
 }  // namespace
 
-UDataBase::ValueMap::iterator UDataBase::ValueMap::find(std::string_view key) {
-    for (auto it = items_.begin(); it != items_.end(); ++it)
-        if (it->first == key) return it;
-    return items_.end();
+// The entries and texts of the rows that share it, in chunks that never move (a found entry and
+// its text stay where they are); a row that outgrows its room moves to new room, the old stays
+// unused. `open` is the one row whose keys `slots` indexes by key number, so a row being built
+// finds an earlier text of a key without a scan.
+class UDataValueStore {
+public:
+    using Item = UDataBase::ValueMap::value_type;
+    static_assert(std::is_trivially_copyable_v<Item> && std::is_trivially_destructible_v<Item>);
+
+    Item* Entries(uint32_t n) {
+        if (n > entriesLeft_) {
+            size_t size = std::max<size_t>(n, entryChunk_);
+            entryChunk_ = std::min<size_t>(entryChunk_ * 2, 1024);
+            // Room only: an entry is made when it is written (pairs of views need no clearing).
+            entryChunks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size * sizeof(Item)));
+            entryAt_ = reinterpret_cast<Item*>(entryChunks_.back().get());
+            entriesLeft_ = size;
+        }
+        Item* out = entryAt_;
+        entryAt_ += n;
+        entriesLeft_ -= n;
+        return out;
+    }
+
+    std::string_view Text(std::string_view text) {
+        if (text.empty()) return {};
+        if (text.size() > textLeft_) {
+            size_t size = std::max(text.size(), textChunk_);
+            textChunk_ = std::min<size_t>(textChunk_ * 2, 64 * 1024);
+            textChunks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+            textAt_ = textChunks_.back().get();
+            textLeft_ = size;
+        }
+        char* out = textAt_;
+        std::memcpy(out, text.data(), text.size());
+        textAt_ += text.size();
+        textLeft_ -= text.size();
+        return {out, text.size()};
+    }
+
+    struct Mark {
+        uint32_t generation = 0;
+        uint32_t index = 0;
+    };
+    const UDataBase::ValueMap* open = nullptr;
+    uint32_t generation = 0;
+    std::vector<Mark> slots;  // by key number
+    uint32_t rowSize = 4;     // the most entries a row of this store took: the room a new row gets
+
+    void Open(const UDataBase::ValueMap* map) {
+        open = map;
+        if (++generation == 0) {
+            slots.assign(slots.size(), Mark{});
+            generation = 1;
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<std::byte[]>> entryChunks_;
+    Item* entryAt_ = nullptr;
+    size_t entriesLeft_ = 0;
+    size_t entryChunk_ = 32;
+    std::vector<std::unique_ptr<char[]>> textChunks_;
+    char* textAt_ = nullptr;
+    size_t textLeft_ = 0;
+    size_t textChunk_ = 256;
+};
+
+std::shared_ptr<UDataValueStore> UDataBase::ValueMap::NewStore() { return std::make_shared<UDataValueStore>(); }
+
+void UDataBase::ValueMap::ShareStore(const std::shared_ptr<UDataValueStore>& store) {
+    if (count_ == 0 && store) {
+        if (store_ && store_->open == this) store_->open = nullptr;
+        store_ = store;
+        items_ = nullptr;
+        capacity_ = 0;
+    }
+}
+
+UDataBase::ValueMap::ValueMap(const ValueMap& other) {
+    for (const value_type& item : other) Set(item.first, item.second);
+}
+
+UDataBase::ValueMap& UDataBase::ValueMap::operator=(const ValueMap& other) {
+    if (this != &other) {
+        ValueMap copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+UDataBase::ValueMap::ValueMap(ValueMap&& other) noexcept
+    : store_(std::move(other.store_)), items_(other.items_), count_(other.count_), capacity_(other.capacity_) {
+    if (store_ && store_->open == &other) store_->open = this;
+    other.items_ = nullptr;
+    other.count_ = other.capacity_ = 0;
+}
+
+UDataBase::ValueMap& UDataBase::ValueMap::operator=(ValueMap&& other) noexcept {
+    if (this != &other) {
+        if (store_ && store_->open == this) store_->open = nullptr;
+        store_ = std::move(other.store_);
+        items_ = other.items_;
+        count_ = other.count_;
+        capacity_ = other.capacity_;
+        if (store_ && store_->open == &other) store_->open = this;
+        other.items_ = nullptr;
+        other.count_ = other.capacity_ = 0;
+    }
+    return *this;
+}
+
+UDataBase::ValueMap::~ValueMap() {
+    if (store_ && store_->open == this) store_->open = nullptr;
 }
 
 UDataBase::ValueMap::const_iterator UDataBase::ValueMap::find(std::string_view key) const {
-    for (auto it = items_.begin(); it != items_.end(); ++it)
+    for (const value_type* it = begin(); it != end(); ++it)
         if (it->first == key) return it;
-    return items_.end();
+    return end();
 }
 
-void UDataBase::ValueMap::Set(std::string_view key, std::string value) { (*this)[key] = std::move(value); }
-
-std::string& UDataBase::ValueMap::operator[](std::string_view key) {
-    // Every stored key is interned, so one interned look-up makes the scan a pointer compare.
-    std::string_view k = Intern(key);
-    for (auto& item : items_)
-        if (item.first.data() == k.data()) return item.second;
-    if (items_.empty()) items_.reserve(32);
-    items_.emplace_back(k, std::string());
-    return items_.back().second;
+void UDataBase::ValueMap::Set(std::string_view key, std::string_view value) {
+    if (!store_) store_ = NewStore();
+    UDataValueStore& s = *store_;
+    const Name& name = Intern(key);
+    // Every stored key is interned, so an earlier text of the key is found by address.
+    value_type* item = nullptr;
+    if (s.open == this) {
+        if (name.number < s.slots.size() && s.slots[name.number].generation == s.generation)
+            item = items_ + s.slots[name.number].index;
+    } else {
+        for (uint32_t i = 0; i < count_ && !item; ++i)
+            if (items_[i].first.data() == name.text.data()) item = items_ + i;
+        if (count_ == 0) s.Open(this);  // a row being built: index its keys from now on
+    }
+    if (item) {
+        if (value.size() <= item->second.size() && !value.empty()) {
+            // The old room is this row's alone: reuse it (memmove, as value may be a piece of it).
+            char* at = const_cast<char*>(item->second.data());
+            std::memmove(at, value.data(), value.size());
+            item->second = {at, value.size()};
+        } else {
+            item->second = s.Text(value);
+        }
+        return;
+    }
+    if (count_ == capacity_) {
+        uint32_t room = std::max(capacity_ * 2, s.rowSize);
+        s.rowSize = std::max(s.rowSize, room);
+        value_type* moved = s.Entries(room);
+        std::uninitialized_copy(items_, items_ + count_, moved);
+        items_ = moved;
+        capacity_ = room;
+    }
+    std::construct_at(items_ + count_, std::string_view(name.text), s.Text(value));
+    if (s.open == this) {
+        if (name.number >= s.slots.size()) s.slots.resize(name.number + 1);
+        s.slots[name.number] = {s.generation, count_};
+    }
+    ++count_;
 }
 
-void UDataBase::AddValue(std::string_view key, std::string value) { Values.Set(key, std::move(value)); }
+void UDataBase::AddValue(std::string_view key, std::string_view value) { Values.Set(key, value); }
 void UDataBase::AddValue(std::string_view key, const char* value) { Values.Set(key, value ? value : ""); }
-void UDataBase::AddValue(std::string_view key, int value) { Values.Set(key, UNumberText::FormatInt(value)); }
+void UDataBase::AddValue(std::string_view key, int value) {
+    char text[16];
+    Values.Set(key, std::string_view(text, size_t(std::to_chars(text, text + sizeof text, value).ptr - text)));
+}
 void UDataBase::AddValue(std::string_view key, float value) { Values.Set(key, UNumberText::FormatFloat(value)); }
 void UDataBase::AddValue(std::string_view key, bool value) { Values.Set(key, value ? "True" : "False"); }
 

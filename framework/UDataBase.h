@@ -5,11 +5,16 @@
 // then calls InitValues() once; a row class converts its raw-text columns there and publishes the
 // texts that look-ups by column name compare (Find, CheckProperty) with AddValue. InitValues may
 // throw: the whole table is then dropped with an error log.
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+class UDataValueStore;
 
 class UDataBase {
 public:
@@ -25,31 +30,68 @@ public:
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
 
-    // Column texts published for look-ups by column name: one flat list per row (a row publishes a
-    // few dozen texts, so a scan beats hashing, and the row makes one allocation for its keys
-    // instead of one per text). Keys are column names kept once per process.
+    // Equality of two short texts (column names) without a library call: the loaders compare a
+    // name per cell, where the call would cost more than the compare.
+    static bool SameText(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        const char* p = a.data();
+        const char* q = b.data();
+        size_t n = a.size();
+        if (n < 8) {
+            for (size_t i = 0; i < n; ++i)
+                if (p[i] != q[i]) return false;
+            return true;
+        }
+        uint64_t x, y;
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&x, p + i, 8);
+            std::memcpy(&y, q + i, 8);
+            if (x != y) return false;
+        }
+        std::memcpy(&x, p + n - 8, 8);  // the last eight, overlapping the loop's last block
+        std::memcpy(&y, q + n - 8, 8);
+        return x == y;
+    }
+
+    // Column texts published for look-ups by column name, in the order first published. The
+    // keys (column names) are kept once per process; the entries and texts live in a store that
+    // the rows of one table share (ShareStore, done by the parser), so a row makes no allocation
+    // of its own for them. A row made outside a table gets a store of its own on its first text.
+    // A found entry stays valid until the row publishes again or dies.
     class ValueMap {
     public:
-        using value_type = std::pair<std::string_view, std::string>;
-        using iterator = std::vector<value_type>::iterator;
-        using const_iterator = std::vector<value_type>::const_iterator;
+        struct value_type {
+            std::string_view first;   // the column name
+            std::string_view second;  // the text
+        };
+        using iterator = const value_type*;
+        using const_iterator = const value_type*;
 
-        iterator find(std::string_view key);
+        ValueMap() = default;
+        ValueMap(const ValueMap& other);  // a copy has a store of its own
+        ValueMap& operator=(const ValueMap& other);
+        ValueMap(ValueMap&& other) noexcept;
+        ValueMap& operator=(ValueMap&& other) noexcept;
+        ~ValueMap();
+
         const_iterator find(std::string_view key) const;
         bool contains(std::string_view key) const { return find(key) != end(); }
-        // The text under key, made empty when missing.
-        std::string& operator[](std::string_view key);
         // Stores value under key, replacing an earlier text.
-        void Set(std::string_view key, std::string value);
-        iterator begin() { return items_.begin(); }
-        iterator end() { return items_.end(); }
-        const_iterator begin() const { return items_.begin(); }
-        const_iterator end() const { return items_.end(); }
-        size_t size() const { return items_.size(); }
-        bool empty() const { return items_.empty(); }
+        void Set(std::string_view key, std::string_view value);
+        const_iterator begin() const { return items_; }
+        const_iterator end() const { return items_ + count_; }
+        size_t size() const { return count_; }
+        bool empty() const { return count_ == 0; }
+
+        // Puts this row's texts into a table's store; only before its first text.
+        void ShareStore(const std::shared_ptr<UDataValueStore>& store);
+        static std::shared_ptr<UDataValueStore> NewStore();
 
     private:
-        std::vector<value_type> items_;
+        std::shared_ptr<UDataValueStore> store_;
+        value_type* items_ = nullptr;
+        uint32_t count_ = 0;
+        uint32_t capacity_ = 0;
     };
 
     // Column texts published for look-ups by column name.
@@ -62,7 +104,7 @@ public:
     virtual void InitValues() = 0;
 
     // Stores value under key, replacing an earlier text.
-    void AddValue(std::string_view key, std::string value);
+    void AddValue(std::string_view key, std::string_view value);
     void AddValue(std::string_view key, const char* value);
     void AddValue(std::string_view key, int value);
     void AddValue(std::string_view key, float value);

@@ -1,6 +1,8 @@
 #include "framework/UDataCellReader.h"
 
 #include <charconv>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,13 +15,36 @@ namespace {
 
 namespace od = simdjson::ondemand;
 
-struct Slot {
-    std::string_view column;
-    std::string_view text;    // when not owned
-    uint32_t offset = 0;      // in the row's number texts, when owned
-    uint32_t length = 0;
-    bool owned = false;
+// The name of a key whose raw text (just after its opening quote) holds no escape.
+bool PlainKey(const char* raw, const char* end, std::string_view& name) {
+    for (const char* p = raw; p < end; ++p) {
+        if (*p == '\\') return false;
+        if (*p == '"') {
+            name = std::string_view(raw, size_t(p - raw));
+            return true;
+        }
+    }
+    return false;
+}
+
+// A cell whose text was made (a number written anew): its place in the row's number texts.
+struct Owned {
+    size_t cell;
+    uint32_t offset;
+    uint32_t length;
 };
+
+// The text of a string token (quotes, then white space up to the next token) when it holds no
+// escape, so that it reads as it stands.
+bool PlainString(std::string_view token, std::string_view& text) {
+    while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
+        token.remove_suffix(1);
+    if (token.size() < 2 || token.front() != '"' || token.back() != '"') return false;
+    token = token.substr(1, token.size() - 2);
+    if (token.find('\\') != std::string_view::npos) return false;
+    text = token;
+    return true;
+}
 
 bool Fail(UDataFailure& failure, std::string message, std::string trace) {
     failure.message = std::move(message);
@@ -33,9 +58,19 @@ std::string CellTrace(int row, std::string_view column) {
     return RowTrace(row) + ", column \"" + std::string(column) + "\"";
 }
 
+// True when raw is an integer in plain decimal as the number text would write it: an optional
+// '-', no leading zero, at most 18 digits (so it fits 64 bits), and not "-0".
+bool IsPlainInteger(std::string_view raw) {
+    size_t i = raw.size() && raw[0] == '-' ? 1 : 0;
+    size_t digits = raw.size() - i;
+    if (digits == 0 || digits > 18 || (raw[i] == '0' && (digits > 1 || i == 1))) return false;
+    for (; i < raw.size(); ++i)
+        if (raw[i] < '0' || raw[i] > '9') return false;
+    return true;
+}
+
 // The text of a number cell, appended to out; false when the token is no number at all.
 bool NumberText(std::string_view table, std::string_view column, std::string_view raw, std::string& out) {
-    raw = UNumberText::Trim(raw);
     const char* first = raw.data();
     const char* last = raw.data() + raw.size();
     char buf[40];
@@ -68,14 +103,34 @@ bool NumberText(std::string_view table, std::string_view column, std::string_vie
 
 bool UDataCellReader::Read(std::string_view tableName, std::string_view json, const RowHandler& onRow,
                            UDataFailure& failure) {
+    return Read(tableName, json, 0, onRow, failure);
+}
+
+bool UDataCellReader::Read(std::string_view tableName, std::string_view json, size_t readable, const RowHandler& onRow,
+                           UDataFailure& failure) {
     thread_local od::parser parser;
-    thread_local std::vector<Slot> slots;
+    thread_local std::vector<Owned> owned;
     thread_local std::vector<Cell> cells;
     thread_local std::string numbers;
+    // A text without room after it is copied into one buffer kept for the thread (as large as
+    // the largest such table read), so a load makes no allocation for it.
+    thread_local std::unique_ptr<char[]> copy;
+    thread_local size_t copySize = 0;
 
-    simdjson::padded_string padded(json);
+    const char* text = json.data();
+    if (readable < json.size() + kPadding) {
+        readable = json.size() + kPadding;
+        if (copySize < readable) {
+            copy = std::make_unique_for_overwrite<char[]>(readable);
+            copySize = readable;
+        }
+        if (!json.empty()) std::memcpy(copy.get(), json.data(), json.size());
+        std::memset(copy.get() + json.size(), 0, kPadding);
+        text = copy.get();
+    }
+    const char* end = text + json.size();
     od::document doc;
-    if (auto err = parser.iterate(padded).get(doc))
+    if (auto err = parser.iterate(text, json.size(), readable).get(doc))
         return Fail(failure, std::string("the text is not JSON: ") + simdjson::error_message(err), "UDataCellReader.Read");
     od::array rows;
     if (auto err = doc.get_array().get(rows))
@@ -87,41 +142,52 @@ bool UDataCellReader::Read(std::string_view tableName, std::string_view json, co
         od::object row;
         if (auto err = std::move(rowResult).get_object().get(row))
             return Fail(failure, std::string("a row is not a JSON object: ") + simdjson::error_message(err), RowTrace(rowIndex));
-        slots.clear();
+        cells.clear();
+        owned.clear();
         numbers.clear();
         for (auto fieldResult : row) {
             od::field field;
             std::string_view column;
             if (auto err = std::move(fieldResult).get(field))
                 return Fail(failure, std::string("malformed row: ") + simdjson::error_message(err), RowTrace(rowIndex));
-            if (auto err = field.unescaped_key().get(column))
-                return Fail(failure, std::string("malformed column name: ") + simdjson::error_message(err), RowTrace(rowIndex));
+            // A name without an escape reads as it stands in the text (the parse has refused
+            // control bytes and broken UTF-8 already); others are unescaped.
+            if (!PlainKey(field.key().raw(), end, column)) {
+                if (auto err = field.unescaped_key().get(column))
+                    return Fail(failure, std::string("malformed column name: ") + simdjson::error_message(err), RowTrace(rowIndex));
+            }
             od::value value = field.value();
             od::json_type type;
             if (auto err = value.type().get(type))
                 return Fail(failure, std::string("malformed cell: ") + simdjson::error_message(err), CellTrace(rowIndex, column));
-            Slot slot;
-            slot.column = column;
+            Cell cell{column, {}};
             switch (type) {
                 case od::json_type::string:
-                    if (auto err = value.get_string().get(slot.text))
+                    if (std::string_view text; PlainString(value.raw_json_token(), text)) {
+                        cell.text = text;
+                    } else if (auto err = value.get_string().get(cell.text)) {
                         return Fail(failure, std::string("malformed text cell: ") + simdjson::error_message(err),
                                     CellTrace(rowIndex, column));
+                    }
                     break;
                 case od::json_type::number: {
+                    std::string_view raw = UNumberText::Trim(value.raw_json_token());
+                    if (IsPlainInteger(raw)) {  // most cells: the token is its own text
+                        cell.text = raw;
+                        break;
+                    }
                     size_t before = numbers.size();
-                    if (!NumberText(tableName, column, value.raw_json_token(), numbers))
+                    if (!NumberText(tableName, column, raw, numbers))
                         return Fail(failure, "malformed number cell", CellTrace(rowIndex, column));
-                    slot.owned = true;
-                    slot.offset = uint32_t(before);
-                    slot.length = uint32_t(numbers.size() - before);
+                    // The buffer may still grow: the text is taken once the row is read.
+                    owned.push_back({cells.size(), uint32_t(before), uint32_t(numbers.size() - before)});
                     break;
                 }
                 case od::json_type::boolean: {
                     bool b = false;
                     if (auto err = value.get_bool().get(b))
                         return Fail(failure, std::string("malformed cell: ") + simdjson::error_message(err), CellTrace(rowIndex, column));
-                    slot.text = b ? "True" : "False";
+                    cell.text = b ? "True" : "False";
                     break;
                 }
                 case od::json_type::null:
@@ -130,11 +196,9 @@ bool UDataCellReader::Read(std::string_view tableName, std::string_view json, co
                     return Fail(failure, "the cell \"" + std::string(column) + "\" is not a text, number or bool",
                                 CellTrace(rowIndex, column));
             }
-            slots.push_back(slot);
+            cells.push_back(cell);
         }
-        cells.clear();
-        for (const Slot& s : slots)
-            cells.push_back({s.column, s.owned ? std::string_view(numbers).substr(s.offset, s.length) : s.text});
+        for (const Owned& o : owned) cells[o.cell].text = std::string_view(numbers).substr(o.offset, o.length);
         if (!onRow(cells, rowIndex, failure)) return false;
         ++rowIndex;
     }
@@ -143,3 +207,5 @@ bool UDataCellReader::Read(std::string_view tableName, std::string_view json, co
         return Fail(failure, "text after the table's array", "UDataCellReader.Read");
     return true;
 }
+
+static_assert(UDataCellReader::kPadding >= simdjson::SIMDJSON_PADDING);

@@ -28,6 +28,13 @@ public:
     // Called per row in file order; returns false (with failure set) to fail the table.
     using RowHandler = std::function<bool(std::span<const Cell> cells, int rowIndex, UDataFailure& failure)>;
 
+    // Bytes a text must have readable after its end to be read where it stands.
+    static constexpr size_t kPadding = 64;
+
     // True when every row was read and handled. tableName is used in log lines and failures.
     static bool Read(std::string_view tableName, std::string_view json, const RowHandler& onRow, UDataFailure& failure);
+    // As Read, for a text whose first `readable` bytes may be read (its own and what follows):
+    // with at least kPadding past its end the text is read in place, otherwise from a copy.
+    static bool Read(std::string_view tableName, std::string_view json, size_t readable, const RowHandler& onRow,
+                     UDataFailure& failure);
 };

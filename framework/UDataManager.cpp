@@ -1,6 +1,6 @@
 #include "framework/UDataManager.h"
 
-#include <optional>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
@@ -69,21 +69,27 @@ void UDataManager::Initialize() {
     for (const std::string& name : engine::Resources::LoadAll(kFolder)) {
         if (name == kPayConfig) continue;
         std::string path = std::string(kFolder) + "/" + name;
-        std::optional<std::string> text = engine::Resources::LoadText(path);
-        if (!text) {
+        // The cached bytes themselves, read in place: the cache keeps room after each file.
+        std::shared_ptr<const std::string> bytes = engine::Resources::LoadShared(path);
+        if (!bytes) {
             LogFailure(name, {"the resource " + path + " cannot be read", "UDataManager.Initialize"});
             continue;
         }
-        ParseConfig(name, *text);
+        std::string_view text = engine::Resources::WithoutByteOrderMark(*bytes);
+        ParseTable(name, text, bytes->capacity() - size_t(text.data() - bytes->data()));
     }
 }
 
 bool UDataManager::ParseConfig(std::string_view resourceName, std::string_view resourceText) {
+    return ParseTable(resourceName, resourceText, 0);
+}
+
+bool UDataManager::ParseTable(std::string_view resourceName, std::string_view resourceText, size_t readable) {
     Catalog& c = Loaded();
     const UDataRowClass* rowClass = UDataRowClass::Find(resourceName);
     if (!rowClass) return false;
     UDataParser parser;
-    parser.Init(rowClass, resourceName, resourceText);
+    parser.Init(rowClass, resourceName, resourceText, readable);
     if (parser.failure().failed()) {
         LogFailure(resourceName, parser.failure());
         return false;

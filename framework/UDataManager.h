@@ -70,5 +70,6 @@ public:
     static bool HasIntialized();
 
 private:
+    static bool ParseTable(std::string_view resourceName, std::string_view resourceText, size_t readable);
     static const Rows* TableFor(std::type_index type, const std::string& name, bool (*derives)(const UDataBase&));
 };

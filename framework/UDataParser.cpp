@@ -2,15 +2,17 @@
 
 #include <exception>
 
-IUDataParser& UDataParser::Init(const UDataRowClass* rowClass, std::string_view resourceName, std::string_view resourceText) {
+IUDataParser& UDataParser::Init(const UDataRowClass* rowClass, std::string_view resourceName, std::string_view resourceText,
+                                size_t readable) {
     t = rowClass;
-    IUDataParser::Init(rowClass, resourceName, resourceText);
+    store_ = UDataBase::ValueMap::NewStore();
+    IUDataParser::Init(rowClass, resourceName, resourceText, readable);
     LoadConfig();
     return *this;
 }
 
 const UDataParser::ColumnPlan& UDataParser::PlanFor(size_t position, std::string_view column) {
-    if (position < plans_.size() && plans_[position].column == column) return plans_[position];
+    if (position < plans_.size() && UDataBase::SameText(plans_[position].column, column)) return plans_[position];
     ColumnPlan plan;
     plan.column = std::string(column);
     plan.rawText = t->FindRawText(column);
@@ -23,6 +25,7 @@ const UDataParser::ColumnPlan& UDataParser::PlanFor(size_t position, std::string
 
 std::unique_ptr<UDataBase> UDataParser::Parse(std::span<const UDataCellReader::Cell> cells) {
     std::unique_ptr<UDataBase> row = t->Create();
+    row->Values.ShareStore(store_);
     for (size_t i = 0; i < cells.size(); ++i) {
         const UDataCellReader::Cell& cell = cells[i];
         const ColumnPlan& plan = PlanFor(i, cell.column);

@@ -12,7 +12,8 @@
 class UDataParser : public IUDataParser {
 public:
     std::vector<std::unique_ptr<UDataBase>>& Data() override { return datas; }
-    IUDataParser& Init(const UDataRowClass* rowClass, std::string_view resourceName, std::string_view resourceText) override;
+    IUDataParser& Init(const UDataRowClass* rowClass, std::string_view resourceName, std::string_view resourceText,
+                       size_t readable = 0) override;
     std::unique_ptr<UDataBase> Parse(std::span<const UDataCellReader::Cell> cells) override;
     void Add(std::unique_ptr<UDataBase> row) override { datas.push_back(std::move(row)); }
 
@@ -31,4 +32,5 @@ private:
 
     const UDataRowClass* t = nullptr;
     std::vector<ColumnPlan> plans_;
+    std::shared_ptr<UDataValueStore> store_;  // the published texts of this table's rows
 };

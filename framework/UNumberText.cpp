@@ -19,6 +19,17 @@ bool PrepareSigned(std::string_view& text) {
 
 template <class I>
 bool ParseInteger(std::string_view text, I& out) {
+    // Most texts are a few plain digits, perhaps after a '-': read those directly (nine digits
+    // fit every type read here; a leading zero reads as from_chars reads it).
+    if (size_t sign = !text.empty() && text[0] == '-'; text.size() > sign && text.size() - sign <= 9) {
+        int64_t value = 0;
+        size_t i = sign;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+        if (i == text.size()) {
+            out = I(sign ? -value : value);
+            return true;
+        }
+    }
     if (!PrepareSigned(text)) return false;
     I value{};
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 10);

@@ -100,6 +100,12 @@ void MenuUI::ShowUI() {
     BounceGiftUI(Passed());
 }
 
+void MenuUI::ShowChapterTopBar() {
+    RefreshCurrencies();
+    InitChapterStarData(curChapterId);
+    ChapterUIManager::Instance().SetChapterMoneyImage(goldImg.get());
+}
+
 void MenuUI::RefreshCurrencies() {
     SetText(goldTxt.get(), std::to_string(ChapterDataManager::Instance().GetChapterMoney()));
     SetText(diamondTxt.get(), std::to_string(DataManager::getCount(kDiamond)));

@@ -467,6 +467,7 @@ void MenuUI::EnterNextChapter() {
             curChapterId = chapters.CalculateCurChapterId();
             InitLevelInfo();
             CheckUI();
+            ShowChapterTopBar();
         } else {
             TipsUIManager::Instance().ShowTips("ComingSoon");
         }

@@ -159,6 +159,9 @@ public:
 
 private:
     void RefreshCurrencies();
+    // What the top bar shows of the chapter: its name, coins and coin icon, stars and boxes (again
+    // after moving to the next chapter).
+    void ShowChapterTopBar();
     // Shows the offer button when its countdown runs and its picture is set.
     void ShowOfferButton();
     bool SetOfferPicture();

@@ -17,7 +17,7 @@ namespace {
 struct State {
     std::mutex mutex;
     fs::path root = KR_DEFAULT_RESOURCES;
-    std::map<std::string, std::string, std::less<>> cache;
+    std::map<std::string, std::shared_ptr<const std::string>, std::less<>> cache;
 };
 
 State& S() {
@@ -92,13 +92,25 @@ std::optional<fs::path> Resolve(const fs::path& root, std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// The whole file, with room for Resources::kReadAhead bytes after it.
+std::shared_ptr<std::string> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return nullptr;
+    auto data = std::make_shared<std::string>();
+    std::streamoff size = in.tellg();
+    if (size >= 0 && in.seekg(0)) {
+        data->reserve(size_t(size) + Resources::kReadAhead);
+        data->resize(size_t(size));
+        in.read(data->data(), size);
+        data->resize(size_t(in.gcount()));  // a file that shrank meanwhile
+    } else {  // not seekable: read it as a stream
+        in.clear();
+        data->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        data->reserve(data->size() + Resources::kReadAhead);
+    }
     if (in.bad()) {
         Debug::LogError("Resources: error reading " + path.string());
-        return std::nullopt;
+        return nullptr;
     }
     return data;
 }
@@ -133,8 +145,8 @@ std::optional<fs::path> Resources::ResolvePath(std::string_view name) {
 
 bool Resources::Exists(std::string_view name) { return ResolvePath(name).has_value(); }
 
-std::optional<std::string> Resources::LoadBytes(std::string_view name) {
-    if (!IsSafeName(name, false)) return std::nullopt;
+std::shared_ptr<const std::string> Resources::LoadShared(std::string_view name) {
+    if (!IsSafeName(name, false)) return nullptr;
     auto& s = S();
     fs::path root;
     {
@@ -144,18 +156,29 @@ std::optional<std::string> Resources::LoadBytes(std::string_view name) {
     }
     // Read outside the lock; a second reader racing here reads the same file.
     auto path = Resolve(root, name);
-    if (!path) return std::nullopt;
-    auto data = ReadFile(*path);
-    if (!data) return std::nullopt;
+    if (!path) return nullptr;
+    std::shared_ptr<const std::string> data = ReadFile(*path);
+    if (!data) return nullptr;
     std::lock_guard lock(s.mutex);
-    if (s.root == root) s.cache.emplace(std::string(name), *data);
+    if (s.root == root) s.cache.emplace(std::string(name), data);
     return data;
 }
 
+std::optional<std::string> Resources::LoadBytes(std::string_view name) {
+    auto data = LoadShared(name);
+    if (!data) return std::nullopt;
+    return *data;
+}
+
+std::string_view Resources::WithoutByteOrderMark(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    return text;
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view name) {
-    auto data = LoadBytes(name);
-    if (data && data->compare(0, 3, "\xEF\xBB\xBF") == 0) data->erase(0, 3);
-    return data;
+    auto data = LoadShared(name);
+    if (!data) return std::nullopt;
+    return std::string(WithoutByteOrderMark(*data));
 }
 
 std::vector<std::string> Resources::LoadAll(std::string_view folder) {

@@ -6,6 +6,7 @@
 // segment, a leading "/" or "\", any backslash or NUL) are refused with an error log.
 // A missing resource logs nothing: callers know whether it is optional.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,13 @@ public:
     static std::optional<std::string> LoadBytes(std::string_view name);
     // As LoadBytes, without a leading UTF-8 byte order mark.
     static std::optional<std::string> LoadText(std::string_view name);
+    // The cached bytes themselves, shared rather than copied (null if refused or missing); they
+    // stay valid while held, after ClearCache too. At least kReadAhead bytes of the string's
+    // capacity follow its text, for readers that read past the end.
+    static std::shared_ptr<const std::string> LoadShared(std::string_view name);
+    static constexpr size_t kReadAhead = 64;
+    // text without a leading UTF-8 byte order mark.
+    static std::string_view WithoutByteOrderMark(std::string_view text);
     // Names (without folder and extension) of the loadable files directly in folder, each once,
     // sorted byte-wise. Hidden files and files of other extensions are left out. An empty folder
     // name means the root; a missing folder gives an empty list.

@@ -1,9 +1,10 @@
-// The road through the game, as a player first meets it: the boot, the title, the map, level 1's
-// window, level 1 won by the automatic player, the result, the way back to the map; then a second
-// start of the game on the same store, and level 2 left to itself until it is lost. The store is a
-// file in a temporary folder, the random source seeded, the wall clock pinned, and no advert ever
-// plays (every advert asked for fails at once). The tutorial's steps are followed as a new player
-// follows them: the lifted button pressed, a text step's mask tapped.
+// The road through the game, as a player first meets it: the boot, the title, the map and its top
+// bar, level 1's window, level 1 won by the automatic player, the result, the way back to the map
+// with the level's coins in its top bar and no automatic offer; then a second start of the game on
+// the same store, and level 2 left to itself until it is lost. The store is a file in a temporary
+// folder, the random source seeded, the wall clock pinned, and no advert ever plays (every advert
+// asked for fails at once). The tutorial's steps are followed as a new player follows them: the
+// lifted button pressed, a text step's mask tapped.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -107,4 +107,22 @@ TEST_F(ResourcesTest, BytesAreCachedUntilClearedOrReset) {
     EXPECT_EQ(Resources::LoadText("CFG/T"), "newer");
 }
 
+// The shared bytes are the cache's own (no copy per load), keep room to read past their end,
+// and stay whole for a holder after the cache is cleared; the text form drops a byte order mark.
+TEST_F(ResourcesTest, SharedBytesAreTheCachedOnesAndOutliveTheCache) {
+    Put("CFG/B.json", "\xEF\xBB\xBF[1]");
+    auto first = Resources::LoadShared("CFG/B");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Resources::LoadShared("CFG/B"), first);
+    EXPECT_EQ(*first, "\xEF\xBB\xBF[1]");
+    EXPECT_GE(first->capacity(), first->size() + Resources::kReadAhead);
+    EXPECT_EQ(Resources::WithoutByteOrderMark(*first), "[1]");
+    EXPECT_EQ(Resources::LoadText("CFG/B"), "[1]");
+    EXPECT_EQ(Resources::LoadBytes("CFG/B"), "\xEF\xBB\xBF[1]");
+    Resources::ClearCache();
+    EXPECT_EQ(*first, "\xEF\xBB\xBF[1]");
+    EXPECT_NE(Resources::LoadShared("CFG/B"), first);
+    EXPECT_EQ(Resources::LoadShared("CFG/none"), nullptr);
+}
+
 }  // namespace

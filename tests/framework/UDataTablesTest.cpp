@@ -158,6 +158,7 @@ TEST_F(UDataTablesTest, CellTexts) {
         {R"({"title": -12})", "", "-12"},
         {R"({"title": true})", "", "True"},
         {R"({"title": "a\"b\u4e2d"})", "", "a\"b中"},
+        {R"({"ti\u0074le": "x"})", "", "x"},                // an escaped column name reads unescaped
         {R"({"speed": 0.5})", "", "", -1, 0, 0.5f},
         {R"({"speed": "1e2"})", "", "", -1, 0, 100.f},
         {R"({"flag": "1"})", "", "", -1, 0, 0, true},
@@ -178,6 +179,13 @@ TEST_F(UDataTablesTest, CellTexts) {
         EXPECT_EQ(row->speed, c.speed);
         EXPECT_EQ(row->flag, c.flag);
         EXPECT_EQ(row->rawRewards(), c.rawRewards);
+        // The same text handed over directly (read from a copy, not from the cache) reads alike.
+        ASSERT_TRUE(UDataManager::ParseConfig("UDataFixtureLevel", std::string("[") + c.row + "]"));
+        auto again = UDataManager::Find<UDataFixtureLevel>("", "");
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_EQ(again[0]->title, c.title);
+        EXPECT_EQ(again[0]->level, c.level);
+        EXPECT_EQ(again[0]->stars, c.stars);
         EXPECT_EQ(fresh.log.Count(LogType::Error), 0) << fresh.log.Text();
     }
 }
@@ -254,6 +262,46 @@ TEST_F(UDataTablesTest, HostileTablesAreDroppedOrReadNeverACrash) {
             EXPECT_TRUE(fresh.log.Contains(LogType::Error, kLoadError)) << fresh.log.Text();
         }
     }
+}
+
+// The published texts of a row: one entry per key in first-published order, a key published again
+// takes the new text (shorter or longer), also when another row of the same store was built in
+// between; a copy is a row of its own; two keys made in the same buffer stay two keys.
+TEST(UDataBaseTest, PublishedTextsKeepOneEntryPerKeyAndStayApartBetweenRows) {
+    using Texts = std::vector<std::pair<std::string, std::string>>;
+    auto texts = [](const UDataBase& row) {
+        Texts out;
+        for (const auto& item : row.Values) out.emplace_back(item.first, item.second);
+        return out;
+    };
+    auto store = UDataBase::ValueMap::NewStore();
+    UDataFixtureItem a, b;
+    a.Values.ShareStore(store);
+    b.Values.ShareStore(store);
+    a.AddValue("name", "pot");
+    a.AddValue("weight", 300);
+    b.AddValue("name", "lid");
+    a.AddValue("name", "saucepan");
+    a.AddValue("weight", 1);
+    a.AddValue("loop", true);
+    b.AddValue("name", "x");
+    EXPECT_EQ(texts(a), (Texts{{"name", "saucepan"}, {"weight", "1"}, {"loop", "True"}}));
+    EXPECT_EQ(texts(b), (Texts{{"name", "x"}}));
+    EXPECT_TRUE(a.CheckProperty("weight", "1"));
+    EXPECT_FALSE(b.CheckProperty("weight", "1"));
+
+    UDataFixtureItem copy = a;
+    copy.AddValue("name", "copy");
+    EXPECT_TRUE(a.CheckProperty("name", "saucepan"));
+    EXPECT_TRUE(copy.CheckProperty("name", "copy"));
+    EXPECT_EQ(copy.Values.size(), 3u);
+
+    std::string key = "temp";
+    UDataFixtureItem alone;  // no shared store: its own on the first text
+    alone.AddValue(key, 1.5f);
+    key = "tame";
+    alone.AddValue(key, "y");
+    EXPECT_EQ(texts(alone), (Texts{{"temp", "1.5"}, {"tame", "y"}}));
 }
 
 TEST(UDataBaseTest, ParseToIntArray) {

@@ -325,4 +325,20 @@ TEST_F(PlayerBuildTest, NoDeveloperAidOpens) {
     }
 }
 
+// The desktop game's channel is a normal one unless a build setting names another: a test
+// channel makes it a developer build.
+class TestChannelBuildTest : public DeveloperAidsTest {
+protected:
+    void SetUp() override {
+        engine::BuildSettings::Set("channel", "9999999");
+        Boot();
+    }
+};
+
+TEST_F(TestChannelBuildTest, ADesktopBuildSetToATestChannelOpensTheAids) {
+    EXPECT_NE(engine::FindObjectOfType<LogCheck>(), nullptr);
+    EXPECT_NE(OpenPanel<TestChapterWindows>(), nullptr);
+    EXPECT_TRUE(Open(TestChapterWindows::C_NAME));
+}
+
 }  // namespace

@@ -1,8 +1,9 @@
 // The chapter map, the pre-level window and the result screen drawn offscreen on the game's
 // content: a fresh player's map (level 1's node coloured, level 2's grey), level 1's window
 // (its name, empty star slots, locked boosters), level 1 won (the title, one star), the chapter
-// list (the first city in colour, the third locked with its two unmet conditions) and the
-// birthday activity's map on a fresh store.
+// list (the first city in colour, the third locked with its two unmet conditions), the
+// birthday activity's map on a fresh store, and level 1's second tutorial step (the kitchen
+// darkened around the lifted station, the finger and the explanation drawn).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "SdlTestSupport.h"
 #include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
+#include "data/DataManagerGuide.h"
 #include "data/PlayerDataManager.h"
 #include "data/UserJudgeManager.h"
 #include "engine/core/Assets.h"
@@ -25,9 +27,12 @@
 #include "framework/LocalizationManager.h"
 #include "framework/UPanelManager.h"
 #include "level/GameLevelMgr.h"
+#include "level/GameUI.h"
+#include "level/LevelInfoManager.h"
 #include "screens/ChapterUI.h"
 #include "screens/LevelInfoUI.h"
 #include "screens/MenuUI.h"
+#include "screens/NoticeGuide.h"
 #include "screens/WinUI.h"
 
 namespace {
@@ -147,6 +152,67 @@ TEST_F(LevelScreensScreenshot, TheChapterListShowsTheFirstCityInColourAndTheThir
             << "condition " << line << " marked unmet";
         EXPECT_GT(Count(Around(at + "/Text", 100, 14), Lettering), 60) << "condition " << line << " written";
     }
+}
+
+// Level 1's second tutorial step against the same kitchen with the tutorial behind the player:
+// the mask darkens everything by its alpha but the lifted bun dough station, which is drawn as it
+// is without the mask (the kitchen has no station art yet: a plain white placeholder); the finger
+// and the explanation's letters are drawn above the mask.
+TEST_F(LevelScreensScreenshot, LevelOnesSecondTutorialStepDarkensAllButTheLiftedStation) {
+    const std::string kitchen = "UIScene/Canvas/_NormalRoot/GameUI/LevelParent/Kitchen1_1/Stuff/";
+    const std::string guide = "UIScene/Canvas/_PopupRoot/NoticeGuide/";
+    auto openLevelOne = [&] {
+        LevelInfoManager::Instance().curLevelId = 1;
+        GameUI::Show();
+        ASSERT_TRUE(h.Until([] { return GameUI::Live() && GameUI::Live()->isRun; }, 64 * 10));
+    };
+    auto stepShown = [&](int step) {
+        return h.Until([step] {
+            NoticeGuide* p = NoticeGuide::IsShow() ? UPanelBase<NoticeGuide>::Instance() : nullptr;
+            return p && p->guideStep && p->guideStep->step == step && p->path1Tran && p->isCanClick;
+        }, 64 * 10);
+    };
+    ASSERT_NE(Shoot([&] {
+        openLevelOne();
+        ASSERT_TRUE(stepShown(1));
+        ASSERT_TRUE(engine::testkit::Tap(guide + "GuideParent/10009/ClickBtn"));
+        ASSERT_TRUE(stepShown(2));
+    }, 4), nullptr) << h.log.Text();
+    // The station's lower left, clear of the explanation box above it and the finger on its right;
+    // a strip just left of it; the target's coin in the top bar.
+    const Box lifted = Around(guide + "GuideParent/10010", 20, 18, -25, 20);
+    const Box beside = Around(guide + "GuideParent/10010", 6, 18, -58, 20);
+    const Box coin = Around("UIScene/Canvas/_NormalRoot/GameUI/Top/Target/Icon", 20, 20);
+    EXPECT_GT(Count(Around(guide + "Finger", 40, 40), [](Pixel p) { return p.r > 230 && p.g > 200 && p.b > 160 && p.b < 220; }),
+              400)
+        << "the finger's skin";
+    EXPECT_GT(Count(Around(guide + "TxtBg/Describe", 380, 90), [](Pixel p) { return p.r < 110 && p.g < 80 && p.b < 60; }), 300)
+        << "the explanation's letters";
+    SDL_Surface* step = shot_;
+    shot_ = nullptr;
+
+    h.Restart();
+    DataManagerGuide::SetGuideStep(5);  // level 1's tutorial done
+    ASSERT_NE(Shoot(openLevelOne, 4), nullptr) << h.log.Text();
+    ASSERT_FALSE(NoticeGuide::IsShow());
+    auto pairs = [&](Box b, const std::function<bool(Pixel, Pixel)>& test) {
+        int n = 0;
+        for (int y = b.y0; y < b.y1; ++y)
+            for (int x = b.x0; x < b.x1; ++x) n += test(sdltest::At(step, x, y), sdltest::At(shot_, x, y));
+        return n;
+    };
+    auto same = [](Pixel a, Pixel b) { return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2; };
+    // A black mask at 0.7 leaves 0.3 of each channel.
+    auto dimmed = [](Pixel a, Pixel b) {
+        auto one = [](int masked, int plain) { return std::abs(masked - plain * 3 / 10) <= 3; };
+        return one(a.r, b.r) && one(a.g, b.g) && one(a.b, b.b);
+    };
+    EXPECT_EQ(pairs(lifted, same), Area(lifted)) << "the lifted station keeps its own colours";
+    EXPECT_EQ(Count(lifted, [](Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }), Area(lifted));
+    EXPECT_EQ(pairs(beside, dimmed), Area(beside)) << "the kitchen around it is darkened";
+    EXPECT_EQ(pairs(coin, dimmed), Area(coin)) << "the top bar is darkened";
+    EXPECT_GT(Count(coin, Coloured), Area(coin) / 2) << "the coin is coloured without the mask";
+    SDL_FreeSurface(step);
 }
 
 // A first start: the boot, the title's start button, the map. Its top bar shows the boot's coins,
