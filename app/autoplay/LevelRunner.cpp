@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ACChapterDataManager.h"
 #include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
 #include "data/DataManagerGuide.h"
@@ -122,11 +123,19 @@ int HighestGuideStep() {
 
 void PrepareArrival(const UDataLevel& row, int stars) {
     const int chapter = row.chapter;
-    for (int c = 1; c < chapter; ++c) ChapterDataManager::AddChapterLevel(c, ChapterDataManager::GetChapterMaxLevel(c));
-    ChapterDataManager::SetChapterNum(chapter);
-    const int progress = row.specialLevel ? ChapterDataManager::GetChapterMaxLevel(chapter) : row.level - 1;
-    if (ChapterDataManager::GetChapterLevel(chapter) == 0) ChapterDataManager::AddChapterLevel(chapter, progress);
-    else ChapterDataManager::SetChapterLevel(chapter, progress);
+    if (row.isAcLevel) {
+        // An activity level: the activity's records at the level before it (its stage's start as
+        // the checkpoint); the chapters' progress is not the activity's.
+        ACChapterDataManager::RecordPassLevel(chapter, row.level - 1, false);
+        ACChapterDataManager::RecordPassLevel(chapter, (row.level - 1) / 5 * 5, true);
+        ChapterDataManager::Instance().SetCurLevelID(row.level);   // its stations' levels and its record
+    } else {
+        for (int c = 1; c < chapter; ++c) ChapterDataManager::AddChapterLevel(c, ChapterDataManager::GetChapterMaxLevel(c));
+        ChapterDataManager::SetChapterNum(chapter);
+        const int progress = row.specialLevel ? ChapterDataManager::GetChapterMaxLevel(chapter) : row.level - 1;
+        if (ChapterDataManager::GetChapterLevel(chapter) == 0) ChapterDataManager::AddChapterLevel(chapter, progress);
+        else ChapterDataManager::SetChapterLevel(chapter, progress);
+    }
     ChapterDataManager::Instance().SetChapter(chapter);
     DataManagerGuide::SetGuideStep(HighestGuideStep());
     DataManagerGuide::isInGuide = false;

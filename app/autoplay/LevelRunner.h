@@ -60,7 +60,8 @@ struct RunResult {
 };
 
 // Writes into the (empty) store the progress of a player arriving at the level: its chapter open
-// with the progress at the level before it (an endless level: the chapter's last level), the
+// with the progress at the level before it (an endless level: the chapter's last level; an
+// activity level: the activity's records, its checkpoint at the stage before), the
 // chapter's stations unlocked and not upgraded, every tutorial step done, no boosters, and `stars`
 // stars on the level. Needs the tables (DataManager::Init).
 void PrepareArrival(const UDataLevel& row, int stars);

@@ -90,6 +90,7 @@ protected:
 private:
     friend class World;
     friend class GameObject;
+    friend class Scheduler;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -102,6 +103,11 @@ private:
     uint32_t frameHooks_ = 0;      // per-frame hooks this type overrides (World::kHook*)
     uint32_t kinds_ = 0;           // the classifier's kinds, taken when registered
     mutable uint32_t uiKind_ = UINT32_MAX;  // UiKindOf's answer, once asked
+    // The scheduler's index of what this component owns: the first of its timers (a slot of the
+    // scheduler's list, UINT32_MAX for none) and whether it may own routines. A component owning
+    // neither is stopped without any look-up.
+    mutable uint32_t firstTimer_ = UINT32_MAX;
+    mutable bool mayOwnRoutines_ = false;
     friend uint32_t UiKindOfSlow(const Component& c);
     friend struct UiKindCache;
 };

@@ -19,21 +19,61 @@ Scheduler& Scheduler::Get() {
 
 TimerId Scheduler::AddTimer(Component* owner, std::function<void()> fn, double delay, double interval, bool repeat, bool unscaled) {
     double now = unscaled ? Time::UnscaledTime() : Time::GameTime();
-    Timer t{nextTimer_++, Ref<Component>(owner), owner, std::move(fn), now + std::max(0.0, delay), interval, repeat, unscaled};
-    timerPlace_[t.id] = timers_.size();
-    if (owner) ownerTimers_[owner].push_back(t.id);  // the engine's own timers are never cancelled by owner
-    timers_.push_back(std::move(t));
-    return timers_.back().id;
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = uint32_t(slots_.size());
+        slots_.emplace_back();
+    }
+    Timer& t = slots_[slot];
+    t.id = (TimerId(nextTimer_++) << 32) | slot;  // never 0, never repeated (not even after a Clear)
+    t.owner = owner;
+    t.fn = std::move(fn);
+    t.due = now + std::max(0.0, delay);
+    t.interval = interval;
+    t.repeat = repeat;
+    t.unscaled = unscaled;
+    t.cancelled = false;
+    t.lastFrame = UINT64_MAX;
+    t.prevOwned = t.nextOwned = kNoSlot;
+    t.linked = owner != nullptr;  // the engine's own timers are never cancelled by owner
+    if (owner) {
+        uint32_t head = FirstTimerOf(owner);
+        t.nextOwned = head;
+        if (head != kNoSlot) slots_[head].prevOwned = slot;
+        owner->firstTimer_ = slot;
+    }
+    order_.push_back(slot);
+    return t.id;
 }
 
 Scheduler::Timer* Scheduler::FindTimer(TimerId id) {
-    auto it = timerPlace_.find(id);
-    return it == timerPlace_.end() ? nullptr : &timers_[it->second];
+    return const_cast<Timer*>(static_cast<const Scheduler*>(this)->FindTimer(id));
 }
 
 const Scheduler::Timer* Scheduler::FindTimer(TimerId id) const {
-    auto it = timerPlace_.find(id);
-    return it == timerPlace_.end() ? nullptr : &timers_[it->second];
+    size_t slot = size_t(id & 0xffffffffu);
+    if (id == 0 || slot >= slots_.size() || slots_[slot].id != id) return nullptr;
+    return &slots_[slot];
+}
+
+uint32_t Scheduler::FirstTimerOf(const Component* owner) const {
+    uint32_t head = owner->firstTimer_;
+    if (head >= slots_.size()) return kNoSlot;
+    const Timer& t = slots_[head];
+    return t.id && t.linked && t.owner == owner && t.prevOwned == kNoSlot ? head : kNoSlot;
+}
+
+void Scheduler::Unlink(uint32_t slot) {
+    Timer& t = slots_[slot];
+    if (!t.linked) return;
+    if (t.prevOwned != kNoSlot) slots_[t.prevOwned].nextOwned = t.nextOwned;
+    else t.owner->firstTimer_ = t.nextOwned;
+    if (t.nextOwned != kNoSlot) slots_[t.nextOwned].prevOwned = t.prevOwned;
+    t.prevOwned = t.nextOwned = kNoSlot;
+    t.linked = false;
 }
 
 void Scheduler::CancelTimer(TimerId id) {
@@ -41,11 +81,16 @@ void Scheduler::CancelTimer(TimerId id) {
 }
 
 void Scheduler::CancelTimers(const Component* owner) {
-    auto it = ownerTimers_.find(owner);
-    if (it == ownerTimers_.end()) return;
-    for (TimerId id : it->second)
-        if (Timer* t = FindTimer(id)) t->cancelled = anyCancelled_ = true;
-    ownerTimers_.erase(it);
+    uint32_t slot = FirstTimerOf(owner);
+    owner->firstTimer_ = kNoSlot;
+    while (slot != kNoSlot) {
+        Timer& t = slots_[slot];
+        uint32_t next = t.nextOwned;
+        t.cancelled = anyCancelled_ = true;
+        t.prevOwned = t.nextOwned = kNoSlot;
+        t.linked = false;
+        slot = next;
+    }
 }
 
 bool Scheduler::HasTimer(TimerId id) const {
@@ -54,56 +99,45 @@ bool Scheduler::HasTimer(TimerId id) const {
 }
 
 bool Scheduler::HasTimers(const Component* owner) const {
-    auto it = ownerTimers_.find(owner);
-    if (it == ownerTimers_.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(), [&](TimerId id) {
-        const Timer* t = FindTimer(id);
-        return t && t->ownerKey == owner && !t->cancelled;
-    });
+    for (uint32_t slot = FirstTimerOf(owner); slot != kNoSlot; slot = slots_[slot].nextOwned)
+        if (!slots_[slot].cancelled) return true;
+    return false;
 }
 
-// Drops cancelled and finished timers, keeping the order of the others, and the owners' lists
-// of the ids that went.
+// Frees the slots of cancelled and finished timers, keeping the order of the others.
 void Scheduler::Compact() {
-    std::vector<const Component*> owners;
     size_t keep = 0;
-    for (size_t i = 0; i < timers_.size(); ++i) {
-        Timer& t = timers_[i];
+    for (size_t i = 0; i < order_.size(); ++i) {
+        uint32_t slot = order_[i];
+        Timer& t = slots_[slot];
         if (t.cancelled) {
-            timerPlace_.erase(t.id);
-            if (owners.empty() || owners.back() != t.ownerKey) owners.push_back(t.ownerKey);
+            Unlink(slot);
+            t.id = 0;
+            t.owner = nullptr;
+            t.fn = nullptr;
+            freeSlots_.push_back(slot);
             continue;
         }
-        if (keep != i) timers_[keep] = std::move(t);
-        timerPlace_[timers_[keep].id] = keep;
-        ++keep;
+        order_[keep++] = slot;
     }
-    timers_.erase(timers_.begin() + ptrdiff_t(keep), timers_.end());
-    std::sort(owners.begin(), owners.end());
-    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
-    for (const Component* owner : owners) {
-        auto it = ownerTimers_.find(owner);
-        if (it == ownerTimers_.end()) continue;
-        std::erase_if(it->second, [&](TimerId id) { return !timerPlace_.count(id); });
-        if (it->second.empty()) ownerTimers_.erase(it);
-    }
+    order_.resize(keep);
 }
 
 void Scheduler::RunTimers() {
     uint64_t frame = Time::FrameCount();
     // Index loop over the timers that exist now: a call may add timers (they wait for their time).
-    size_t n = timers_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Timer& t = timers_[i];
+    size_t n = order_.size();
+    for (size_t i = 0; i < n && i < order_.size(); ++i) {  // a call may Clear
+        Timer& t = slots_[order_[i]];
         if (t.cancelled || t.lastFrame == frame) continue;
-        if (t.ownerKey && !t.owner) { t.cancelled = anyCancelled_ = true; continue; }
         double now = t.unscaled ? Time::UnscaledTime() : Time::GameTime();
         if (now < t.due) continue;
         t.lastFrame = frame;
         if (t.repeat) t.due = t.interval > 0 ? t.due + t.interval : now;
         else t.cancelled = anyCancelled_ = true;
-        auto fn = t.fn;  // the vector may grow during the call
-        Component* owner = t.owner.get();
+        auto fn = t.fn;  // the slots may grow during the call
+        // A linked owner is alive: a component cancels its timers before it is freed.
+        const Component* owner = t.owner;
         World::Guard("Invoke", owner, fn);
     }
     if (anyCancelled_) {
@@ -117,7 +151,10 @@ void Scheduler::RunTimers() {
 RoutineHandle Scheduler::Start(Component* owner, Routine::Handle h) {
     uint64_t id = nextRoutine_++;
     routines_.emplace(id, Entry{id, Ref<Component>(owner), owner, h});
-    if (owner) ownerRoutines_[owner].push_back(id);  // the engine's own routines are never stopped by owner
+    if (owner) {  // the engine's own routines are never stopped by owner
+        ownerRoutines_[owner].push_back(id);
+        owner->mayOwnRoutines_ = true;
+    }
     routineOfHandle_[h.address()] = id;
     Resume(id);
     return RoutineHandle{id};
@@ -138,6 +175,8 @@ void Scheduler::Stop(RoutineHandle handle) {
 }
 
 void Scheduler::StopAll(const Component* owner) {
+    if (!owner->mayOwnRoutines_) return;
+    owner->mayOwnRoutines_ = false;  // every routine it owns is stopped below
     auto owned = ownerRoutines_.find(owner);
     if (owned == ownerRoutines_.end()) return;
     std::vector<uint64_t> ids = std::move(owned->second);
@@ -239,9 +278,9 @@ void Scheduler::RunEndOfFrame() {
 }
 
 void Scheduler::Clear() {
-    timers_.clear();
-    timerPlace_.clear();
-    ownerTimers_.clear();
+    slots_.clear();
+    freeSlots_.clear();
+    order_.clear();
     ownerRoutines_.clear();
     routineOfHandle_.clear();
     anyCancelled_ = false;

@@ -2,6 +2,7 @@
 // Timed calls and routines, each owned by a component (or by nobody, for the engine's own).
 #include <functional>
 #include <map>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -28,8 +29,9 @@ public:
     // The owner of the routine that is running now (nested routines take their parent's owner).
     Component* OwnerOf(Routine::Handle h) const;
 
-    // Everything a component owns stops (destroyed or deactivated). Timers and routines are
-    // indexed by owner, so this costs nothing for a component that owns neither.
+    // Everything a component owns stops (destroyed or deactivated). The component itself holds
+    // the head of its timers' list and a flag for routines, so this costs nothing for a component
+    // that owns neither and a step per owned timer otherwise.
     void StopOwner(const Component* owner) { CancelTimers(owner); StopAll(owner); }
 
     void RunTimers();
@@ -38,17 +40,22 @@ public:
     void Clear();
 
 private:
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    // A timed call lives in a slot; its id is a running count above the slot's index, so a stale
+    // id never finds the call that reuses the slot. A call with an owner is linked into its
+    // owner's list (head in Component::firstTimer_) until it is cancelled and dropped.
     struct Timer {
-        TimerId id;
-        Ref<Component> owner;
-        const Component* ownerKey;
+        TimerId id = 0;  // 0: a free slot
+        const Component* owner = nullptr;
         std::function<void()> fn;
-        double due;
-        double interval;
-        bool repeat;
-        bool unscaled;
-        uint64_t lastFrame = UINT64_MAX;
+        double due = 0;
+        double interval = 0;
+        bool repeat = false;
+        bool unscaled = false;
         bool cancelled = false;
+        bool linked = false;
+        uint64_t lastFrame = UINT64_MAX;
+        uint32_t prevOwned = kNoSlot, nextOwned = kNoSlot;
     };
     struct Entry {
         uint64_t id;
@@ -64,11 +71,14 @@ private:
 
     Timer* FindTimer(TimerId id);
     const Timer* FindTimer(TimerId id) const;
+    // The owner's first timer slot, or kNoSlot (also when the owner's head is stale after a Clear).
+    uint32_t FirstTimerOf(const Component* owner) const;
+    void Unlink(uint32_t slot);
     void Compact();
 
-    std::vector<Timer> timers_;
-    std::unordered_map<TimerId, size_t> timerPlace_;                         // id -> index in timers_
-    std::unordered_map<const Component*, std::vector<TimerId>> ownerTimers_;  // may hold finished ids
+    std::vector<Timer> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<uint32_t> order_;  // the slots of the timers in creation order, as they run
     std::map<uint64_t, Entry> routines_;  // by id: start order
     std::unordered_map<const Component*, std::vector<uint64_t>> ownerRoutines_;
     std::unordered_map<void*, uint64_t> routineOfHandle_;

@@ -49,28 +49,40 @@ public:
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
 
+    // Members are grouped by how often a frame reads them: the per-frame values first, so moving
+    // a tween reads as few cache lines as it can.
+
     // Settings.
     float delay = 0;
     int loops = 1;  // -1: endless
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
-    std::shared_ptr<const AnimationCurve> curve;  // replaces ease when set
     bool unscaled = false;
     bool autoKill = true;
     bool relative = false;  // end values are offsets from the start values
-    Ref<Object> target;
     bool hasTarget = false;
-    std::string id;
-    std::function<void()> onComplete, onUpdate, onStepComplete, onKill;
 
     // State.
-    double position = 0;  // play head, delay included
-    int completedLoops = 0;
     bool begun = false;   // start values read
     bool playing = true;
     bool complete = false;
     bool killed = false;
     bool nested = false;  // owned by a sequence, which moves its play head
+    int completedLoops = 0;
+    double position = 0;  // play head, delay included
+
+private:
+    uint32_t generation_ = 0;  // bumped by Rewind and CompleteNow so a running advance stops
+
+public:
+    // Settings read every frame.
+    Ref<Object> target;
+    std::shared_ptr<const AnimationCurve> curve;  // replaces ease when set
+    std::function<void()> onUpdate, onStepComplete, onComplete;
+
+    // Settings and state read seldom.
+    std::function<void()> onKill;
+    std::string id;
     std::weak_ptr<TweenCore> parent;
 
     // Length of one loop.
@@ -105,7 +117,6 @@ protected:
 
 private:
     void ApplyLoop(int loop, float t);
-    uint32_t generation_ = 0;  // bumped by Rewind and CompleteNow so a running advance stops
 };
 
 class Tween {

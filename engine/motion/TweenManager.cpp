@@ -1,6 +1,7 @@
 #include "engine/motion/TweenManager.h"
 
 #include <exception>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -35,8 +36,13 @@ void TweenManager::Step() {
     const float scaled = Time::DeltaTime();
     const float unscaled = Time::UnscaledDeltaTime();
     const size_t count = tweens_.size();  // tweens made during the step wait for the next frame
+    // The tweens are read through plain pointers: callbacks may add tweens (the list grows, the
+    // tweens stay put), and a Clear during the step keeps what it drops until the step ends.
+    stepping_ = true;
+    constexpr size_t kAhead = 4;  // the next tweens are fetched while this one moves
     for (size_t i = 0; i < count && i < tweens_.size(); ++i) {  // a callback may Clear
-        std::shared_ptr<TweenCore> t = tweens_[i];  // copy: callbacks may add tweens
+        if (i + kAhead < count && i + kAhead < tweens_.size()) __builtin_prefetch(tweens_[i + kAhead].get());
+        TweenCore* t = tweens_[i].get();
         if (t->killed || t->nested) continue;
         if (t->TargetGone()) {
             t->KillNow(false);
@@ -54,13 +60,16 @@ void TweenManager::Step() {
             t->KillNow(false);
         }
     }
+    stepping_ = false;
     std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->killed || t->nested; });
+    clearedInStep_.clear();
 }
 
 void TweenManager::Clear() {
     auto dropped = std::move(tweens_);
     tweens_.clear();
     for (auto& t : dropped) t->KillNow(false);
+    if (stepping_) clearedInStep_.insert(clearedInStep_.end(), std::make_move_iterator(dropped.begin()), std::make_move_iterator(dropped.end()));
 }
 
 int TweenManager::ActiveCount() const {

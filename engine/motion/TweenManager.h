@@ -37,6 +37,8 @@ public:
 private:
     TweenManager() = default;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
+    std::vector<std::shared_ptr<TweenCore>> clearedInStep_;  // dropped by a Clear inside Step
+    bool stepping_ = false;
 };
 
 }  // namespace engine

@@ -197,6 +197,7 @@ struct OrderCache {
     std::vector<OrderEntry> entries;
     uint64_t placement = 0;  // SceneVersion::Placement() of the walk; 0: none yet
     std::vector<uint32_t> read, scratch;  // the public values the walk read
+    uint64_t walks = 1;  // grows whenever entries hold a new walk (or were dropped)
 };
 
 OrderCache& Cache() {
@@ -207,6 +208,7 @@ OrderCache& Cache() {
 ENGINE_ON_RESET(EngineDrawOrder) {
     Cache().entries.clear();
     Cache().placement = 0;
+    ++Cache().walks;
 }
 
 void Put(std::vector<uint32_t>& out, float v) { out.push_back(std::bit_cast<uint32_t>(v)); }
@@ -249,10 +251,13 @@ const std::vector<OrderEntry>& DrawOrder::Current() {
     ReadValues(c.scratch);
     if (c.placement == SceneVersion::Placement() && c.scratch == c.read) return c.entries;
     Collect(c.entries);
+    ++c.walks;
     // Reading values walks no hierarchy, so the counter after the walk is the one it saw.
     c.placement = SceneVersion::Placement();
     std::swap(c.read, c.scratch);
     return c.entries;
 }
+
+uint64_t DrawOrder::Walks() { return Cache().walks; }
 
 }  // namespace engine

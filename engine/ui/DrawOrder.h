@@ -12,6 +12,7 @@
 // canvas, canvas group, mask, renderer or the main camera differs from the one it read; the
 // drawing pass and the pointer hit test of a frame share it.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -65,6 +66,9 @@ public:
     // The order of the scene as it stands, walked again only if it changed (see above). The
     // reference holds until the next call.
     static const std::vector<OrderEntry>& Current();
+    // A count that changes whenever Current() hands out a new walk: what was derived from the
+    // entries (pointers to them included) holds while it reads the same.
+    static uint64_t Walks();
 };
 
 }  // namespace engine

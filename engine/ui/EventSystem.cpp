@@ -1,5 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/input/Input.h"
@@ -64,6 +67,8 @@ void EventSystem::Reset() {
     pixelDragThreshold = 10;
     hitCacheValid_ = false;
     inPass_ = false;
+    candidates_.clear();
+    candidatesWalk_ = 0;
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
@@ -83,20 +88,45 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vector2 point) {
     }
     // The drawing order of the last frame serves as long as nothing it depends on changed.
     const auto& entries = DrawOrder::Current();
+    if (candidatesWalk_ != DrawOrder::Walks()) RefreshCandidates(entries);
     std::vector<GameObject*> out;
     Camera::View view = Camera::MainView();
-    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
-        for (auto g = e->graphics.rbegin(); g != e->graphics.rend(); ++g) {
-            // The entry's own values first: they rule out most graphics without reading them.
-            if (!g->hitTestable || !g->blocksRaycasts) continue;
-            if (g->clipped && !g->clip.Contains(point)) continue;
-            Vector2 world = g->worldSpace ? Vector2(view.ReferenceToWorld(point)) : point;
-            if (!g->ownGraphic && !Near(*g, world)) continue;
-            if (!g->graphic->raycastTarget || !IsAlive(g->graphic) || !g->graphic->isActiveAndEnabled()) continue;
-            if (g->graphic->Raycast(world)) out.push_back(g->graphic->gameObject());
-        }
+    for (const HitCandidate& c : candidates_) {
+        // Only a point outside the box for sure skips the graphic (a NaN goes on to the full test).
+        if (point.x < c.xMin || point.x > c.xMax || point.y < c.yMin || point.y > c.yMax) continue;
+        const GraphicEntry* g = c.entry;
+        if (g->clipped && !g->clip.Contains(point)) continue;
+        Vector2 world = g->worldSpace ? Vector2(view.ReferenceToWorld(point)) : point;
+        if (!g->ownGraphic && !Near(*g, world)) continue;
+        if (!g->graphic->raycastTarget || !IsAlive(g->graphic) || !g->graphic->isActiveAndEnabled()) continue;
+        if (g->graphic->Raycast(world)) out.push_back(g->graphic->gameObject());
     }
     return out;
+}
+
+void EventSystem::RefreshCandidates(const std::vector<OrderEntry>& entries) {
+    candidatesWalk_ = DrawOrder::Walks();
+    candidates_.clear();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+        for (auto g = e->graphics.rbegin(); g != e->graphics.rend(); ++g) {
+            // The entry's own values hold for the whole walk.
+            if (!g->hitTestable || !g->blocksRaycasts) continue;
+            HitCandidate c{-kInf, kInf, -kInf, kInf, &*g};
+            if (g->clipped) {
+                c.xMin = g->clip.xMin(), c.xMax = g->clip.xMax();
+                c.yMin = g->clip.yMin(), c.yMax = g->clip.yMax();
+            }
+            // On a screen-space canvas the point is already in world units: the bounds apply too.
+            if (!g->ownGraphic && !g->worldSpace && g->graphic->rectTransform()) {
+                Near(*g, {0, 0});  // finds the bounds
+                constexpr float kMargin = 0.02f;  // wider than Near's: the box only ever lets more through
+                c.xMin = std::max(c.xMin, g->bounds.xMin() - kMargin), c.xMax = std::min(c.xMax, g->bounds.xMax() + kMargin);
+                c.yMin = std::max(c.yMin, g->bounds.yMin() - kMargin), c.yMax = std::min(c.yMax, g->bounds.yMax() + kMargin);
+            }
+            candidates_.push_back(c);
+        }
+    }
 }
 
 GameObject* EventSystem::Raycast(Vector2 point) {

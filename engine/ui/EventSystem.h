@@ -27,6 +27,9 @@
 
 namespace engine {
 
+struct GraphicEntry;
+struct OrderEntry;
+
 class EventSystem {
 public:
     static EventSystem& current();
@@ -74,6 +77,18 @@ private:
     void Hover(Pointer& p, GameObject* hit);
     PointerEventData DataOf(const Pointer& p, Vector2 delta, GameObject* current) const;
     void Drop(Pointer& p);
+
+    // The graphics the hit test may reach, top first, with a box outside which the full test of
+    // the graphic cannot pass (its clip and, on a screen-space canvas, its world bounds), so a
+    // hit test scans a short array instead of the whole drawing order. Built again for every new
+    // walk of the drawing order.
+    struct HitCandidate {
+        float xMin, xMax, yMin, yMax;
+        const GraphicEntry* entry;
+    };
+    void RefreshCandidates(const std::vector<OrderEntry>& entries);
+    std::vector<HitCandidate> candidates_;
+    uint64_t candidatesWalk_ = 0;
 
     std::map<int, Pointer> pointers_;
     Ref<GameObject> selected_;

@@ -107,6 +107,21 @@ INSTANTIATE_TEST_SUITE_P(Levels1To70, FiveLevels, ::testing::Range(1, 71, kGroup
                              return "From" + std::to_string(info.param);
                          });
 
+// The birthday activity's levels, each from the activity's records at the level before it: a
+// result in its settle, a win for the automatic player on the first seed, none with nobody tapping.
+TEST(ActivityLevels, EachEndsInItsSettleWonByThePlayerAndLostByNobody) {
+    for (int level = 301; level <= 320; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Played p = Play(level, 1);
+        ExpectCleanEnd(p);
+        EXPECT_TRUE(p.r.won) << p.r.Line();
+        if (level % 5 != 1) continue;   // idle runs on each stage's first level only
+        Played idle = Play(level, 1, false);
+        ExpectCleanEnd(idle);
+        EXPECT_FALSE(idle.r.won) << idle.r.Line();
+    }
+}
+
 TEST(EndlessLevel, EndsInItsSettleWithAScore) {
     Played p = Play(1001, 1);
     ExpectCleanEnd(p);

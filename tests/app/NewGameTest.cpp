@@ -7,12 +7,15 @@
 //   - the map and the pre-level window show their steps where the stored progress and the passed
 //     levels call for them; the map's upgrade step opens the upgrade screen, whose own step waits
 //     for an upgrade screen that does not yet ask for it: the road goes on without it;
-//   - no step leaves input blocked: every tap the road makes lands.
+//   - no step leaves input blocked: every tap the road makes lands;
+//   - two more starts of the game bring the map's last two steps of these levels, the second
+//     leading into the idle screen, whose own step names what that screen does not have yet.
 // The sanitizer build plays levels 1 to 4 (the first screen steps and the upgrade step).
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,6 +28,7 @@
 #include "engine/testing/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "level/GameUI.h"
+#include "screens/GuideDataManager.h"
 #include "screens/NoticeGuide.h"
 #include "screens/WinUI.h"
 #include "tests/screens/ScreensFixture.h"
@@ -50,7 +54,7 @@ NoticeGuide* Step() { return NoticeGuide::IsShow() ? UPanelBase<NoticeGuide>::In
 
 class NewGameTest : public screenskit::ScreensFixture {
 protected:
-    autoplay::AutoPlayer player;
+    std::unique_ptr<autoplay::AutoPlayer> player = std::make_unique<autoplay::AutoPlayer>();
     std::vector<int> shown;  // the steps on screen since the last clear, each once, in order
     int calm = 0;            // frames in a row with no step on screen
 
@@ -64,7 +68,7 @@ protected:
     // Steps frames, the player looking before each, until done() holds.
     bool Run(const std::function<bool()>& done, double seconds) {
         return h.Until([&] {
-            player.Tick();
+            player->Tick();
             Note();
             return done();
         }, int(64 * seconds));
@@ -91,12 +95,14 @@ protected:
     }
     // From the screens into the level: the tutorial's steps followed by the player, else the
     // level's node on the map, the start button of its window; the upgrade screen is left by its
-    // back button and the rating prompt closed. True once the level's panel runs.
-    bool EnterLevel(int level) {
+    // back button and the rating prompt closed. True once the level's panel runs (or, with
+    // start false, once its window is open).
+    bool EnterLevel(int level, bool start = true) {
         calm = 0;
         return Run([&] {
             if (GameUI::Live()) return true;
             if (calm < 16) return false;  // a step may be on its way
+            if (!start && Shown(std::string(kPopups) + "LevelInfoUI")) return true;
             // A button, and the panel it is on: a press that hides its own panel lands once the
             // panel is gone.
             std::string at, panel;
@@ -174,7 +180,9 @@ TEST_F(NewGameTest, TheFirstTenLevelsWithTheTutorial) {
             for (int step : shown) seen.insert(step);
             EXPECT_FALSE(NoticeGuide::IsShow());
             EXPECT_FALSE(DataManagerGuide::isInGuide) << "the sequence ended";
-            if (won) EXPECT_EQ(DataManagerGuide::GetGuideStep(), Recorded(sequence, before));
+            if (won) {
+                EXPECT_EQ(DataManagerGuide::GetGuideStep(), Recorded(sequence, before));
+            }
             shown.clear();
             ASSERT_TRUE(LeaveResult());
         }
@@ -186,16 +194,40 @@ TEST_F(NewGameTest, TheFirstTenLevelsWithTheTutorial) {
     auto it = kScreenSteps.find(kLastLevel);
     EXPECT_EQ(shown, it != kScreenSteps.end() ? it->second : std::vector<int>{});
     EXPECT_FALSE(DataManagerGuide::isInGuide);
-    if (!shown.empty()) EXPECT_EQ(DataManagerGuide::GetGuideStep(), shown.back());
-    ASSERT_TRUE(Run([&] { return Reveal(Node(kLastLevel)); }, 5));
-    EXPECT_TRUE(Tap(Node(kLastLevel)));
-    EXPECT_TRUE(h.Until([] { return Shown(std::string(kPopups) + "LevelInfoUI"); }, 64 * 2));
+    if (!shown.empty()) {
+        EXPECT_EQ(DataManagerGuide::GetGuideStep(), shown.back());
+    }
+    shown.clear();
+    EXPECT_TRUE(EnterLevel(kLastLevel, false));
+    EXPECT_TRUE(shown.empty());
     // Every step the rows place in these levels and screens was met, the upgrade screen's aside.
     for (const UDataGuide* row : DataManagerGuide::GetAllGuideData()) {
         if (row->step > DataManagerGuide::GetGuideStep()) continue;
-        if (row->guideUI == "LevelUp") EXPECT_FALSE(seen.count(row->step)) << row->step;
-        else EXPECT_TRUE(seen.count(row->step)) << "step " << row->step << " never shown";
+        const bool met = seen.count(row->step) > 0;
+        EXPECT_EQ(met, row->guideUI != "LevelUp") << "step " << row->step;
     }
+    if (kLastLevel < 10) return;
+
+    // Two more starts of the game on the same store. The map shows its street-key step; then its
+    // step to the idle street, which opens the idle screen; there a text step names a part of the
+    // screen not built yet (shown with nothing lifted, tapped through) and the button step after
+    // it another one, which ends the sequence at once. The idle screen then takes taps.
+    for (const std::vector<int>& expected : {std::vector<int>{19}, std::vector<int>{32, 33}}) {
+        SCOPED_TRACE("a start after level 10, expecting step " + std::to_string(expected.front()));
+        h.Restart();
+        player = std::make_unique<autoplay::AutoPlayer>();  // a new process: nothing of the old finger
+        Boot();
+        shown.clear();
+        Tap(std::string(kNormal) + "LoginUI/Start");
+        ASSERT_TRUE(Run([&] { return !shown.empty() && calm > 64; }, 30)) << testing::PrintToString(shown);
+        EXPECT_EQ(shown, expected);
+        EXPECT_FALSE(DataManagerGuide::isInGuide);
+    }
+    EXPECT_EQ(DataManagerGuide::GetGuideStep(), 19) << "the idle street's steps are not stored";
+    EXPECT_TRUE(GuideDataManager::Instance().IsGudeiAuto(EnumManager::AutoGuideType::基础));
+    ASSERT_TRUE(Shown(std::string(kNormal) + "AutoModeUI"));
+    Tap(std::string(kNormal) + "AutoModeUI/BackBtn");  // the screen hides itself on the click
+    EXPECT_TRUE(Run([] { return Shown(std::string(kNormal) + "MenuUI"); }, 5));
 }
 
 }  // namespace

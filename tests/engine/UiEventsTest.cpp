@@ -8,6 +8,7 @@
 #include "engine/testing/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
@@ -110,6 +111,28 @@ TEST_F(UiEventsTest, DragFromButtonInScrollViewScrollsWithoutClick) {
     h.Frame();
     EXPECT_EQ(changes, 1);
     EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3);
+}
+
+// The hit test on a list scrolled in the frame before: an item is found at its centre while that
+// centre lies inside the viewport and not once the viewport's clip hides it.
+TEST_F(UiEventsTest, TheHitTestFollowsAScrolledListAndItsClip) {
+    auto* scroll = Find<ScrollRect>("ScrollView");
+    struct Case {
+        float position;
+        std::vector<bool> shown;  // Item0..Item5: the centre inside the viewport
+    };
+    for (const Case& c : {Case{1, {true, true, true, false, false, false}}, Case{0, {false, false, false, true, true, true}},
+                          Case{1, {true, true, true, false, false, false}}}) {
+        scroll->SetVerticalNormalizedPosition(c.position);
+        scroll->StopMovement();
+        h.Frame();
+        for (size_t i = 0; i < c.shown.size(); ++i) {
+            GameObject* item = Object("ScrollView/Viewport/Content/Item" + std::to_string(i));
+            auto at = testkit::ReferenceCenter(item);
+            ASSERT_TRUE(at);
+            EXPECT_EQ(EventSystem::current().Raycast(*at) == item, c.shown[i]) << "position " << c.position << ", item " << i;
+        }
+    }
 }
 
 TEST_F(UiEventsTest, KeysAndTouchesAreOneChangePerFrame) {

@@ -218,4 +218,43 @@ TEST(WorldIndex, TimersAndRoutinesStopWithTheirOwnerOnly) {
     EXPECT_TRUE(b->IsInvoking());
 }
 
+// An owner's timers cancelled one by one (its newest, a middle one) and their places reused by
+// another owner's: a stale id finds nothing, and each owner's list still holds exactly its own.
+TEST(WorldIndex, TimerPlacesReusedKeepEachOwnersTimersApart) {
+    testkit::Harness h;
+    auto* a = GameObject::Create("A")->AddComponent<Owner>();
+    auto* b = GameObject::Create("B")->AddComponent<Owner>();
+    TimerId first = a->InvokeRepeating([a] { a->Tick(); }, 0, 0);
+    TimerId middle = a->Invoke([a] { a->Tick(); }, 100);
+    TimerId newest = a->Invoke([a] { a->Tick(); }, 100);
+    a->CancelInvoke(newest);
+    a->CancelInvoke(middle);
+    h.Frame();  // the cancelled calls are dropped
+    TimerId reused1 = b->InvokeRepeating([b] { b->Tick(); }, 0, 0);
+    TimerId reused2 = b->Invoke([b] { b->Tick(); }, 100);
+    for (TimerId stale : {middle, newest}) {
+        EXPECT_FALSE(a->IsInvoking(stale));
+        a->CancelInvoke(stale);  // finds nothing
+    }
+    EXPECT_TRUE(b->IsInvoking(reused1));
+    EXPECT_TRUE(b->IsInvoking(reused2));
+    EXPECT_TRUE(a->IsInvoking(first));
+    a->CancelInvoke();
+    EXPECT_FALSE(a->IsInvoking());
+    EXPECT_FALSE(a->IsInvoking(first));
+    EXPECT_TRUE(b->IsInvoking());
+    int aTicks = a->ticks, bTicks = b->ticks;
+    h.Frames(2);
+    EXPECT_EQ(a->ticks, aTicks);
+    EXPECT_EQ(b->ticks, bTicks + 2);
+    // A new call of the first owner after all that is its only one.
+    TimerId again = a->Invoke([a] { a->Tick(); }, 100);
+    b->CancelInvoke();
+    EXPECT_TRUE(a->IsInvoking(again));
+    EXPECT_FALSE(b->IsInvoking());
+    Object::Destroy(a->gameObject());
+    h.Frame();
+    EXPECT_FALSE(Scheduler::Get().HasTimer(again));
+}
+
 }  // namespace

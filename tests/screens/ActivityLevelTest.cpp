@@ -19,6 +19,7 @@
 #include "screens/ActivitySettleWindows.h"
 #include "screens/MenuUI.h"
 #include "screens/PauseUI.h"
+#include "sdk/ULogSender.h"
 #include "tests/screens/LevelScreensFixture.h"
 
 namespace {
@@ -224,8 +225,17 @@ TEST_F(ActivityLevelTest, ARetryIsFreeOnAStagesFirstLevelAndOtherwiseCostsTwenty
             window = ACExitTipWindows::C_NAME;
             ASSERT_NE(Panel(window), nullptr);
         }
+        const size_t logs = USDKUtils::ULogSender::sentPageLogs().size();
         Press(window + "/Window/TryBtn");
         EXPECT_EQ(DataManager::getCount(kDiamonds), c.wantDiamonds);
+        ASSERT_EQ(USDKUtils::ULogSender::sentPageLogs().size(), logs + (c.reloads ? 1 : 0));
+        if (c.reloads) {
+            const auto& log = USDKUtils::ULogSender::sentPageLogs().back();
+            EXPECT_FALSE(log.isPage);
+            EXPECT_EQ(log.from, c.fromWarning ? "活动退出提示界面" : "活动输界面");
+            EXPECT_EQ(log.to, "游戏界面");
+            EXPECT_EQ(log.mark, "再来一次按钮");
+        }
         EXPECT_EQ(Panel("LoadingUI") != nullptr, c.reloads);
         EXPECT_EQ(Panel("ShopUI") != nullptr, !c.reloads) << "the diamond offer (a paying player's shop)";
         h.Frame();
@@ -279,6 +289,8 @@ TEST_F(ActivityLevelTest, ThePreLevelWindowShowsTheLevelAndStartsItWithoutEnergy
     MenuUI::Show();
     h.Frame();
     ChapterDataManager::Instance().SetChapter(kBirth);
+    UPanelManager::Instance()->OpenPanel(ActivityLevelWindows::kBirthActivityPanel);
+    ASSERT_NE(Panel(ActivityLevelWindows::kBirthActivityPanel), nullptr);
     PlayerDataManager::SetGamePower(0);
     DataManager::setCount(150, 1);
     DataManager::setCount(151, 0);
@@ -311,6 +323,22 @@ TEST_F(ActivityLevelTest, ThePreLevelWindowShowsTheLevelAndStartsItWithoutEnergy
     EXPECT_EQ(LevelInfoManager::Instance().SpecialRate(), 1.0f);
     EXPECT_EQ(PlayerDataManager::GetGamePower(), 0) << "no energy is asked or taken";
     EXPECT_EQ(Panel(ActivityLevelWindows::C_NAME), nullptr);
+    EXPECT_EQ(UPanelManager::Instance()->GetPanel(ActivityLevelWindows::kBirthActivityPanel), nullptr)
+        << "the activity map goes; the way back builds it again";
+}
+
+TEST_F(ActivityLevelTest, ABoosterThePlayerHasNoneOfOpensAnOfferAndStaysUnchosen) {
+    DataManager::setCount(152, 0);
+    ActivityLevelWindows::Show(Row(7), 7);
+    auto* ui = UPanelBase<ActivityLevelWindows>::Instance();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(Tap("ActivityLevelWindows/Window/Boosters/Pro2"));
+    h.Frame();
+    EXPECT_NE(Panel("TimeGiftWindows"), nullptr) << "a paying player's pack offer";
+    EXPECT_FALSE(LevelInfoManager::Instance().SkillDtaIsOwn(2002));
+    EXPECT_FALSE(ui->levelProUIList[2].proChoosed->activeSelf());
+    EXPECT_TRUE(ui->levelProUIList[2].proText->gameObject()->activeSelf());
+    EXPECT_NE(Panel(ActivityLevelWindows::C_NAME), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The chapter list: its cards by chapter state, the lock conditions, the arrows and the scroll,
-// a tap on an open or a locked card, and the way back to the map.
+// a tap on an open or a locked card, and the way back to the map; the entry into a chapter's
+// endless level that the map and the cards share.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +19,8 @@
 #include "kit/TipsUIManager.h"
 #include "screens/ChapterChild.h"
 #include "screens/ChapterUI.h"
+#include "screens/ChapterUIManager.h"
+#include "screens/LevelInfoUI.h"
 #include "screens/MenuUI.h"
 
 namespace {
@@ -189,6 +192,41 @@ TEST_F(ChapterListTest, AnArrowMovesTheListByMoveValOverMoveTimeAndADragStopsIt)
     Seconds(ui->moveTime + 0.1);
     EXPECT_NEAR(view->horizontalNormalizedPosition(), dropped, 1e-3);
     EXPECT_LT(dropped, 1.f - 1e-3);
+}
+
+TEST_F(ChapterListTest, TheEndlessLevelOpensOnceItsConditionIsReachedAndAChapterWithoutOneOpensNothing) {
+    const int endless = ChapterDataManager::Instance().FindChapterEndlessId(1);
+    ASSERT_GT(endless, 0);
+    const int condition = DataManagerLevel::Instance().GetEndLessData(endless)->openCondition;
+    struct Case {
+        int chapter, passed;
+        bool entered;
+        const char* toast;   // or null
+        const char* logged;  // or null
+    };
+    const Case cases[] = {
+        {3, 0, false, nullptr, "本章节不存在无尽关卡"},  // no level in the chapter at all
+        {1, condition - 1, false, "levelOpenin12", nullptr},
+        {1, condition, true, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chapter << "/" << c.passed);
+        ChapterDataManager::SetChapterLevel(1, c.passed);
+        EXPECT_EQ(ChapterUIManager::Instance().EnterCookGame(c.chapter, false), c.entered);
+        h.Frame();
+        EXPECT_EQ(PanelOpen(LevelInfoUI::C_NAME), c.entered);
+        if (c.toast) {
+            const std::string text = LocalizationManager::Instance().GetLocalizationText(c.toast, condition);
+            bool shown = false;
+            for (auto& label : TipsUIManager::Instance().showList) shown |= label && label->text == text;
+            EXPECT_TRUE(shown);
+        }
+        if (c.logged) {
+            EXPECT_TRUE(h.log.Contains(c.logged));
+        }
+        if (c.entered) UPanelManager::Instance()->HidePanel(LevelInfoUI::C_NAME, true);
+        h.Frame();
+    }
 }
 
 }  // namespace

@@ -287,7 +287,7 @@ TEST_F(GuideTest, TheAnswersToLevelPlay) {
     EXPECT_FALSE(g.IsGudeiAuto(EnumManager::AutoGuideType::基础));
 }
 
-TEST_F(GuideTest, TheScreenHintFingerComesAfterAFifthOfASecondAtTheObjectPlusItsOffset) {
+TEST_F(GuideTest, TheScreenHintFingerComesAfterThreeTenthsOfASecondAtTheObjectPlusItsOffset) {
     auto hint = std::make_unique<UDataOptionalGuide>();
     hint->id = 18001;
     hint->step = 1;

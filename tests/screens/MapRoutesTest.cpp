@@ -2,8 +2,9 @@
 // the panel opened, the map destroyed, hidden or kept, the banner hidden where the map is left.
 // Also the windows the map opens answering into the map through the economy's and idle room's
 // links (the level energy gift hides the map's gift button, a server offer purchase hides the
-// offer, the idle screen's back shows the map again, whose back key then still leads to the
-// title), the video award, the upgrade route's sections and the developer-only test button.
+// offer, the idle screen's and the activity map's back show the map again, whose back key then
+// still leads to the title), the video award, the upgrade route's sections and the
+// developer-only test button.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
+#include "data/DataManagerTask.h"
 #include "data/PlayerPrefKey.h"
 #include "data/ServerDataManager.h"
 #include "economy/BookUI.h"
@@ -24,6 +26,7 @@
 #include "economy/ServerGiftWindows.h"
 #include "economy/ServerSupUI.h"
 #include "economy/ShopUI.h"
+#include "economy/TaskDataManager.h"
 #include "economy/TimeGiftWindows.h"
 #include "engine/services/BuildSettings.h"
 #include "engine/services/Random.h"
@@ -32,9 +35,11 @@
 #include "framework/UPlayerUtils.h"
 #include "idle/AutoModeUI.h"
 #include "kit/AwardDisPlayUI.h"
+#include "screens/BirthActivityUI.h"
 #include "screens/ChapterUI.h"
 #include "screens/GuideDataManager.h"
 #include "screens/LoginUI.h"
+#include "screens/TestChapterWindows.h"
 #include "screens/MenuUI.h"
 #include "tests/screens/LevelScreensFixture.h"
 
@@ -111,20 +116,37 @@ TEST_F(MapRoutesTest, AServerOfferPurchaseStopsTheMapsOfferCountdownAndHidesItsB
     EXPECT_FALSE(Active(map->serverGiftImg->gameObject()));
 }
 
-TEST_F(MapRoutesTest, AfterTheIdleScreenTheMapIsBackAndItsBackKeyLeadsToTheTitle) {
-    map->ShowPanel<AutoModeUI>(true, false);   // the map only hides under the idle screen
-    h.Frame();
-    ASSERT_TRUE(Panel(AutoModeUI::C_NAME));
-    EXPECT_FALSE(Panel(MenuUI::C_NAME));
-    engine::testkit::Back();
-    h.Frame();
-    EXPECT_FALSE(Panel(AutoModeUI::C_NAME));
-    ASSERT_TRUE(Panel(MenuUI::C_NAME));
-    EXPECT_EQ(UPanelBase<MenuUI>::Instance(), map);   // the same map, shown again
-    engine::testkit::Back();
-    h.Frames(2);
-    EXPECT_FALSE(Panel(MenuUI::C_NAME));
-    EXPECT_TRUE(Panel(LoginUI::C_NAME));
+TEST_F(MapRoutesTest, AfterTheIdleScreenOrTheActivityMapTheMapIsBackAndItsBackKeyLeadsToTheTitle) {
+    struct Case {
+        const char* button;
+        const char* over;   // the panel the map hides under
+        int backs;          // presses of the back key that lead back to the map
+    };
+    ChapterDataManager::SetChapterLevel(1, 10);
+    // the activity's rules window comes over its map on the first visit
+    for (const Case& c : {Case{"Right/AutoBtn", AutoModeUI::C_NAME, 1}, Case{"Right/ActivityBtn", BirthActivityUI::C_NAME, 2}}) {
+        SCOPED_TRACE(c.over);
+        if (!Panel(MenuUI::C_NAME)) Open();
+        map->birthOpneLevelNum = 10;
+        TapMap(c.button);   // (the tap reads a button that hid its panel as untaken)
+        h.Frame();
+        ASSERT_TRUE(Panel(c.over));
+        EXPECT_FALSE(Panel(MenuUI::C_NAME));
+        for (int i = 0; i < c.backs; ++i) {
+            engine::testkit::Back();
+            h.Frame();
+        }
+        EXPECT_FALSE(Panel(c.over));
+        ASSERT_TRUE(Panel(MenuUI::C_NAME));
+        EXPECT_EQ(UPanelBase<MenuUI>::Instance(), map);   // the same map, shown again
+        engine::testkit::Back();
+        h.Frames(2);
+        EXPECT_FALSE(Panel(MenuUI::C_NAME));
+        EXPECT_FALSE(Panel(c.over));
+        EXPECT_TRUE(Panel(LoginUI::C_NAME));
+        UPanelManager::Instance()->HidePanel(LoginUI::C_NAME, true);
+        h.Frame();
+    }
 }
 
 TEST_F(MapRoutesTest, EachButtonOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
@@ -150,6 +172,10 @@ TEST_F(MapRoutesTest, EachButtonOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
         {"activity before its level", "Right/ActivityBtn",
          passed(4), [](MenuUI* m) { m->birthOpneLevelNum = 5; }, nullptr,
          "itemopenlevel", {UFormatArg(5)}, true, true, false},
+        {"activity", "Right/ActivityBtn", passed(5), [](MenuUI* m) { m->birthOpneLevelNum = 5; }, BirthActivityUI::C_NAME,
+         nullptr, {}, false, true, true},
+        {"test panel, developer build", "Right/TestBtn", [](MapRoutesTest&) { engine::BuildSettings::Set("developer", "true"); },
+         nullptr, TestChapterWindows::C_NAME, nullptr, {}, true, true, false},
         {"shop", "Right/ShopBtn", nullptr, nullptr, ShopUI::C_NAME, nullptr, {}, true, true, false},
         {"diamonds", "Top/Diamond/AddBtn", nullptr, nullptr, ShopUI::C_NAME, nullptr, {}, true, true, false},
         {"coins", "Top/Gold/AddBtn", nullptr, nullptr, ShopUI::C_NAME, nullptr, {}, true, true, false},
@@ -182,6 +208,7 @@ TEST_F(MapRoutesTest, EachButtonOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
         SCOPED_TRACE(c.what);
         h.Restart();
         engine::Settings::DeleteAll();
+        engine::BuildSettings::Clear();
         Prepare();
         if (c.given) c.given(*this);
         Open();
@@ -191,7 +218,9 @@ TEST_F(MapRoutesTest, EachButtonOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
         const int hides = ads->hideBanner;
         // A tap whose route hides the map is judged once its button is hidden: the panel tells.
         const bool took = TapMap(c.button);
-        if (c.mapShown) EXPECT_TRUE(took);
+        if (c.mapShown) {
+            EXPECT_TRUE(took);
+        }
         if (!ads->shown.empty() && ads->shown.back().position < 0) ads->Answer(ads->shown.size() - 1, AdPlayResultCode::成功);
         h.Frame();
         if (c.panel) EXPECT_TRUE(Panel(c.panel));
@@ -200,14 +229,43 @@ TEST_F(MapRoutesTest, EachButtonOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
         EXPECT_EQ(MapExists(), c.mapKept);
         EXPECT_EQ(ads->hideBanner > hides, c.bannerHidden);
         const std::string panel = c.panel ? c.panel : "";
-        if (panel == ShopUI::C_NAME) EXPECT_EQ(ShopUI::lastTab, ShopUI::shopType::eItem);
+        if (panel == ShopUI::C_NAME) {
+            EXPECT_EQ(ShopUI::lastTab, ShopUI::shopType::eItem);
+        }
         if (c.pack) {
             ASSERT_TRUE(TimeGiftWindows::lastShown);
             EXPECT_EQ(int(TimeGiftWindows::lastShown->giftId), c.pack);
             EXPECT_EQ(int(TimeGiftWindows::lastShown->itemid), 109);
         }
-        if (panel == LevelUI::C_NAME) EXPECT_EQ(UPanelBase<LevelUI>::Instance()->stuffSection, 1);
+        if (panel == LevelUI::C_NAME) {
+            EXPECT_EQ(UPanelBase<LevelUI>::Instance()->stuffSection, 1);
+        }
     }
+    engine::BuildSettings::Clear();
+}
+
+TEST_F(MapRoutesTest, BackFromTheTasksTheirRedDotIsTestedAgainAndBackFromTheBookItsDotIsHidden) {
+    ASSERT_FALSE(Active(map->taskRedDotObj.get()));
+    ASSERT_TRUE(TapMap("Left/TaskBtn"));
+    h.Frame();
+    ASSERT_TRUE(Panel(DailyTask::C_NAME));
+    // a task of today completed while the tasks are open
+    TaskDataManager::Instance().RandomTaskData();
+    ASSERT_FALSE(TaskDataManager::TodayTypes().empty());
+    const int type = TaskDataManager::TodayTypes().front();
+    TaskDataManager::Instance().AddDailyTaskData(TaskType(type), DataManagerTask::FindTaskDataByType(type)->taskNum);
+    engine::testkit::Back();
+    h.Frame();
+    ASSERT_TRUE(Panel(MenuUI::C_NAME));
+    EXPECT_TRUE(Active(map->taskRedDotObj.get()));
+
+    map->bookRedDotObj->SetActive(true);
+    ASSERT_TRUE(TapMap("Left/BookBtn"));
+    h.Frame();
+    ASSERT_TRUE(Panel(BookUI::C_NAME));
+    engine::testkit::Back();
+    h.Frame();
+    EXPECT_FALSE(Active(map->bookRedDotObj.get()));
 }
 
 TEST_F(MapRoutesTest, InfiniteEnergyBoughtInTheShopShowsOnTheMapOnceTheShopCloses) {

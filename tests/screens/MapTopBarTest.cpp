@@ -211,6 +211,30 @@ TEST_F(MapTopBarTest, AGiftPackPurchaseEndsTheFreePackOrLengthensTheVideoChefPac
     }
 }
 
+TEST_F(MapTopBarTest, TheVideoChefPacksPeriodEndingKeepsItsButtonAndOffersThePackAgain) {
+    engine::GameObject::Create("ServerSupUI")->AddComponent<ServerSupUI>()->isVideoVersion = true;
+    for (bool mapOpen : {true, false}) {
+        SCOPED_TRACE(mapOpen ? "while the map is open" : "while the map is closed");
+        GiftPushManager& gifts = GiftPushManager::Instance();
+        gifts.AddPushGiftBuyCount(EnumManager::ItemID::视频厨师礼包);
+        DataManagerTime::Instance().SaveTime(PlayerPrefKey::ADChiefEndTime, WallClock::Now().AddMinutes(30));
+        Open();
+        ASSERT_TRUE(map->isTimeDown);
+        if (mapOpen) {
+            h.Frame(31 * 60);
+        } else {
+            Hide();
+            WallClock::Set(WallClock::Now().AddMinutes(31));
+            Open();
+        }
+        EXPECT_FALSE(map->isTimeDown);
+        EXPECT_EQ(map->timeGiftUI->text, "");
+        EXPECT_TRUE(On(map->timeGiftBtn.get())) << "the video build's button stays";
+        EXPECT_FALSE(gifts.IsBuySuccess(EnumManager::ItemID::视频厨师礼包)) << "the pack can be had again";
+        Hide();
+    }
+}
+
 TEST_F(MapTopBarTest, BoxesSitAtTheirStarsOnTheBarAndGlowWhenReachedButNotOpened) {
     KeepRows(1, 20);  // 60 stars in all
     ChapterDataManager::Instance().GetChapterDataById(1)->starAward = "10;20;30";
@@ -413,7 +437,9 @@ TEST_F(MapOfferTest, APictureLandingWhileTheMapIsShownIsSetAndNothingIsFetchedTw
         h.Frame();
         EXPECT_FALSE(map->IsAwaitingOfferPicture());
         EXPECT_EQ(On(map->serverGiftImg.get()), c.shown);
-        if (c.shown) EXPECT_EQ(map->serverGiftImg->sprite->width(), 120);
+        if (c.shown) {
+            EXPECT_EQ(map->serverGiftImg->sprite->width(), 120);
+        }
         Hide();
         Open();
         h.Frames(4);
@@ -459,7 +485,9 @@ TEST_F(MapTopBarTest, AnOfferFollowsASettledLevelWonOrLostFromLevelSixOn) {
         TimeGiftWindows::lastShown.reset();
         Open();
         EXPECT_EQ(TimeGiftWindows::lastShown.has_value(), c.offer);
-        if (c.offer) EXPECT_TRUE(TimeGiftWindows::lastShown->isBounce);
+        if (c.offer) {
+            EXPECT_TRUE(TimeGiftWindows::lastShown->isBounce);
+        }
         EXPECT_EQ(PlayerDataManager::IsBounceGiftOneGame(), c.offer);
         EXPECT_FALSE(PlayerDataManager::isGameWin);
         UPanelManager::Instance()->HidePanel(TimeGiftWindows::kPanelName, true);
