@@ -6,6 +6,7 @@
 #include "Recorder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Messages.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
 
@@ -91,6 +92,39 @@ TEST(Scheduling, RepeatingCallAndDeactivationStopsTimersAndRoutines) {
     h.Frames(64);
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(finished);
+}
+
+// What a component reports as invoking follows its timers through a one-shot firing, a single
+// cancel, a deactivation (timers made before it stay dead, timers made after run) and a reset.
+TEST(Scheduling, InvokingFollowsFiringCancelsDeactivationAndReset) {
+    testkit::Harness h;
+    GameObject* go = GameObject::Create("Host");
+    auto* host = go->AddComponent<Host>();
+    int early = 0, late = 0;
+    TimerId once = host->Invoke([] {}, 0);
+    TimerId before = host->InvokeRepeating([&] { ++early; }, 0.5f, 0.5f);
+    h.Frame();
+    EXPECT_FALSE(host->IsInvoking(once));
+    EXPECT_TRUE(host->IsInvoking(before));
+    EXPECT_TRUE(host->IsInvoking());
+    go->SetActive(false);
+    EXPECT_FALSE(host->IsInvoking(before));
+    EXPECT_FALSE(host->IsInvoking());
+    go->SetActive(true);
+    TimerId after = host->InvokeRepeating([&] { ++late; }, 0.5f, 0.5f);
+    TimerId single = host->Invoke([] {}, 5);
+    EXPECT_TRUE(host->IsInvoking());
+    h.Frames(64);
+    EXPECT_EQ(early, 0);
+    EXPECT_EQ(late, 2);
+    host->CancelInvoke(after);
+    EXPECT_FALSE(host->IsInvoking(after));
+    EXPECT_TRUE(host->IsInvoking());  // the single call still waits
+    host->CancelInvoke(single);
+    EXPECT_FALSE(host->IsInvoking());
+    host->Invoke([] {}, 5);
+    Scheduler::Get().Clear();
+    EXPECT_FALSE(host->IsInvoking());
 }
 
 TEST(Scheduling, TimeScaleZeroStopsGameTimeButNotRealTime) {
