@@ -232,9 +232,10 @@ void EventSystem::Release(Pointer& p, Vector2 pos, bool canceled) {
     if (GameObject* press = p.press.get()) Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.get());
     if (GameObject* press = p.press.get(); press && press == clickHandler && p.eligibleForClick && !canceled) {
-        Send<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+        // Observers judge the click as it is sent: a handler may hide or destroy its receiver.
         auto observers = observers_;
-        for (auto& [id, fn] : observers) fn(p.pressHit.get(), p.press.get());
+        for (auto& [id, fn] : observers) fn(p.pressHit.get(), press);
+        Send<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     }
     if (GameObject* drag = p.drag.get(); drag && p.dragging)
         Send<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });

@@ -48,7 +48,8 @@ public:
     // Whether the pointer (the mouse: -1) was over a pointer target at the last pointer pass.
     bool IsPointerOverGameObject(int pointerId = -1) const;
 
-    // Called for every click sent: the target hit at the press and the object that got the click.
+    // Called for every click just before it is sent (a handler may hide or destroy its receiver):
+    // the target hit at the press and the object that gets the click.
     using ClickObserver = std::function<void(GameObject* pressHit, GameObject* receiver)>;
     int AddClickObserver(ClickObserver fn);
     void RemoveClickObserver(int id);

@@ -47,6 +47,26 @@ TEST_F(UiEventsTest, TapOnTheButtonOrItsChildClicksOnce) {
     EXPECT_EQ(h.log.Count(LogType::Warning), 0) << h.log.Text();
 }
 
+TEST_F(UiEventsTest, AButtonThatHidesOrDestroysItsOwnPanelIsTapped) {
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroys" : "hides");
+        if (!Object("Btn")) {
+            panel = Instantiate(Assets::Load("UIPrefabs/TapPanel"));
+            h.Frame();
+        }
+        Ref<GameObject> own = panel;
+        Find<Button>("Btn")->onClick.AddListener([own, destroy] {
+            if (destroy) engine::Object::Destroy(own.get());
+            else own->SetActive(false);
+        });
+        EXPECT_TRUE(Tap("Btn"));
+        EXPECT_FALSE(Object("Btn") && Object("Btn")->activeInHierarchy());
+        EXPECT_EQ(h.log.Count(LogType::Warning), 0) << h.log.Text();
+        if (!destroy) engine::Object::Destroy(panel);
+        h.Frame();
+    }
+}
+
 TEST_F(UiEventsTest, ImageAboveBlocksOnlyAsPointerTarget) {
     // Decor covers the button and sits above it in drawing order.
     for (bool decorIsTarget : {false, true}) {
