@@ -35,11 +35,12 @@ bool Canvas::isWorldSpace() const { return rootCanvas()->renderMode == RenderMod
 float Canvas::ScreenScale() { return CanvasScaler::ScreenScale(); }
 Vector2 Canvas::ReferenceSize() { return CanvasScaler::ReferenceSize(); }
 
-void Canvas::FitToScreen() {
+void Canvas::FitToScreen() { FitToScreen(ReferenceSize()); }
+
+void Canvas::FitToScreen(Vector2 size) {
     if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
     RectTransform* rt = RectTransform::Of(gameObject());
     if (!rt) rt = gameObject()->AddComponent<RectTransform>();
-    Vector2 size = ReferenceSize();
     rt->SetAnchorMin({0, 0});
     rt->SetAnchorMax({0, 0});
     rt->SetPivot({0.5f, 0.5f});
@@ -51,8 +52,10 @@ void Canvas::FitToScreen() {
 
 void Canvas::UpdateRootCanvases() {
     CanvasScaler::RefreshScreenScale();
-    for (Canvas* c : UiComponents<Canvas>(kUiCanvas))
-        if (c->enabled()) c->FitToScreen();
+    const Vector2 size = ReferenceSize();
+    ForEachUiComponent<Canvas>(kUiCanvas, [size](Canvas* c) {
+        if (c->enabled()) c->FitToScreen(size);
+    });
 }
 
 void Canvas::BaseAwake() {

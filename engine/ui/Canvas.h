@@ -58,6 +58,7 @@ protected:
 
 private:
     void FitToScreen();
+    void FitToScreen(Vector2 referenceSize);
 };
 
 ENGINE_ENUM_FIELD(Canvas::RenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace");

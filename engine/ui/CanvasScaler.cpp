@@ -28,16 +28,44 @@ float CanvasScaler::ComputeScale(Vector2 screen) const {
     return std::exp2(Mathf::LerpUnclamped(logW, logH, Mathf::Clamp01(matchWidthOrHeight)));
 }
 
+namespace {
+
+// The first canvas on the object, by kind (no cast per component).
+const Canvas* CanvasOn(const GameObject* go) {
+    for (auto& c : go->components())
+        if (UiKindOf(*c) & kUiCanvas) return static_cast<const Canvas*>(c.get());
+    return nullptr;
+}
+
+// What the scale was computed from last time: the pointer pass and the drawing pass refresh it
+// every frame, and with the same inputs the answer is the same.
+struct ScaleInputs {
+    CanvasScaler::ScaleMode mode;
+    Vector2 reference;
+    float match, factor;
+    Vector2 screen;
+    bool operator==(const ScaleInputs&) const = default;
+};
+ScaleInputs gLastInputs{};
+
+}  // namespace
+
 void CanvasScaler::RefreshScreenScale() {
     const CanvasScaler* chosen = nullptr;
-    for (CanvasScaler* s : UiComponents<CanvasScaler>(kUiScaler)) {
-        if (!s->enabled()) continue;
-        auto* c = s->GetComponent<Canvas>();
-        if (c && c->enabled() && c->isRootCanvas()) { chosen = s; break; }
-    }
+    ForEachUiComponent<CanvasScaler>(kUiScaler, [&](CanvasScaler* s) {
+        if (chosen || !s->enabled()) return;
+        const Canvas* c = CanvasOn(s->gameObject());
+        if (c && c->enabled() && c->isRootCanvas()) chosen = s;
+    });
     static const CanvasScaler defaults;
-    gScale = (chosen ? chosen : &defaults)->ComputeScale(ScreenSize());
-    if (!(gScale > 0)) gScale = 1;
+    if (!chosen) chosen = &defaults;
+    ScaleInputs now{chosen->uiScaleMode, chosen->referenceResolution, chosen->matchWidthOrHeight, chosen->scaleFactor,
+                    ScreenSize()};
+    if (gScale == 0 || !(now == gLastInputs)) {
+        gLastInputs = now;
+        gScale = chosen->ComputeScale(now.screen);
+        if (!(gScale > 0)) gScale = 1;
+    }
     Input::SetScreenScale(gScale);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Engine.h"
@@ -69,6 +70,7 @@ void EventSystem::Reset() {
     inPass_ = false;
     candidates_.clear();
     candidatesWalk_ = 0;
+    grid_.Drop();
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
@@ -79,7 +81,8 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
     if (go) Send<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
-std::vector<GameObject*> EventSystem::RaycastAll(Vector2 point) {
+template <class F>
+void EventSystem::ForEachHit(Vector2 point, F&& onHit) {
     // The layout is refreshed once per pass while no handler ran, and for every call from
     // outside the pass.
     if (!hitCacheValid_ || !inPass_) {
@@ -89,24 +92,48 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vector2 point) {
     // The drawing order of the last frame serves as long as nothing it depends on changed.
     const auto& entries = DrawOrder::Current();
     if (candidatesWalk_ != DrawOrder::Walks()) RefreshCandidates(entries);
-    std::vector<GameObject*> out;
     Camera::View view = Camera::MainView();
-    for (const HitCandidate& c : candidates_) {
+    auto test = [&](const HitCandidate& c) {
         // Only a point outside the box for sure skips the graphic (a NaN goes on to the full test).
-        if (point.x < c.xMin || point.x > c.xMax || point.y < c.yMin || point.y > c.yMax) continue;
+        if (point.x < c.xMin || point.x > c.xMax || point.y < c.yMin || point.y > c.yMax) return true;
         const GraphicEntry* g = c.entry;
-        if (g->clipped && !g->clip.Contains(point)) continue;
+        if (g->clipped && !g->clip.Contains(point)) return true;
         Vector2 world = g->worldSpace ? Vector2(view.ReferenceToWorld(point)) : point;
-        if (!g->ownGraphic && !Near(*g, world)) continue;
-        if (!g->graphic->raycastTarget || !IsAlive(g->graphic) || !g->graphic->isActiveAndEnabled()) continue;
-        if (g->graphic->Raycast(world)) out.push_back(g->graphic->gameObject());
+        if (!g->ownGraphic && !Near(*g, world)) return true;
+        if (!g->graphic->raycastTarget || !IsAlive(g->graphic) || !g->graphic->isActiveAndEnabled()) return true;
+        return !g->graphic->Raycast(world) || onHit(g->graphic->gameObject());
+    };
+    if (const uint32_t* cell = grid_.Cell(point, candidates_)) {
+        for (const uint32_t* i = cell; *i != HitGrid::kEnd; ++i)
+            if (!test(candidates_[*i])) return;
+        return;
     }
+    for (const HitCandidate& c : candidates_)
+        if (!test(c)) return;
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(Vector2 point) {
+    std::vector<GameObject*> out;
+    ForEachHit(point, [&](GameObject* go) {
+        out.push_back(go);
+        return true;
+    });
     return out;
+}
+
+GameObject* EventSystem::Raycast(Vector2 point) {
+    GameObject* top = nullptr;
+    ForEachHit(point, [&](GameObject* go) {
+        top = go;
+        return false;
+    });
+    return top;
 }
 
 void EventSystem::RefreshCandidates(const std::vector<OrderEntry>& entries) {
     candidatesWalk_ = DrawOrder::Walks();
     candidates_.clear();
+    grid_.Drop();
     constexpr float kInf = std::numeric_limits<float>::infinity();
     for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
         for (auto g = e->graphics.rbegin(); g != e->graphics.rend(); ++g) {
@@ -129,9 +156,84 @@ void EventSystem::RefreshCandidates(const std::vector<OrderEntry>& entries) {
     }
 }
 
-GameObject* EventSystem::Raycast(Vector2 point) {
-    auto all = RaycastAll(point);
-    return all.empty() ? nullptr : all.front();
+// --- the grid over the candidates' boxes ---------------------------------------------------------
+
+void EventSystem::HitGrid::Drop() {
+    built_ = false;
+    tests_ = 0;
+}
+
+// Monotonic in v, so a box's cells hold every point the box holds; a NaN edge spans the grid.
+int EventSystem::HitGrid::Slot(float v, bool low, float origin, float scale, int count) {
+    if (count == 1) return 0;
+    if (!(v > origin)) return v != v && !low ? count - 1 : 0;
+    float f = (v - origin) * scale;  // > 0 (scale may be infinite, never NaN here)
+    return f < float(count - 1) ? int(f) : count - 1;
+}
+
+void EventSystem::HitGrid::Build(const std::vector<HitCandidate>& candidates) {
+    built_ = true;
+    // The extent of the finite edges; a point beyond it falls in the border cells, which every
+    // box reaching out there (so reaching to infinity) covers.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    float lo[2] = {kInf, kInf}, hi[2] = {-kInf, -kInf};
+    auto widen = [](float v, float& l, float& h) {
+        if (std::isfinite(v)) l = std::min(l, v), h = std::max(h, v);
+    };
+    for (const HitCandidate& c : candidates) {
+        widen(c.xMin, lo[0], hi[0]), widen(c.xMax, lo[0], hi[0]);
+        widen(c.yMin, lo[1], hi[1]), widen(c.yMax, lo[1], hi[1]);
+    }
+    // About one cell per candidate, shaped like the extent.
+    const float total = float(std::clamp<size_t>(candidates.size(), 1, 4096));
+    const float w = hi[0] - lo[0], h = hi[1] - lo[1];
+    cols_ = rows_ = 1;
+    if (w > 0 && h > 0) {
+        cols_ = int(std::clamp(std::sqrt(total * w / h), 1.f, 64.f));
+        rows_ = int(std::clamp(total / float(cols_), 1.f, 64.f));
+    } else if (w > 0) {
+        cols_ = int(std::clamp(total, 1.f, 64.f));
+    } else if (h > 0) {
+        rows_ = int(std::clamp(total, 1.f, 64.f));
+    }
+    x0_ = cols_ > 1 ? lo[0] : 0, y0_ = rows_ > 1 ? lo[1] : 0;
+    sx_ = cols_ > 1 ? float(cols_) / w : 0;
+    sy_ = rows_ > 1 ? float(rows_) / h : 0;
+    // Each cell: the candidates whose box meets it, top first, then kEnd.
+    const size_t cells = size_t(cols_) * size_t(rows_);
+    start_.assign(cells + 1, 0);
+    auto span = [&](const HitCandidate& c, int& c0, int& c1, int& r0, int& r1) {
+        c0 = Slot(c.xMin, true, x0_, sx_, cols_), c1 = Slot(c.xMax, false, x0_, sx_, cols_);
+        r0 = Slot(c.yMin, true, y0_, sy_, rows_), r1 = Slot(c.yMax, false, y0_, sy_, rows_);
+    };
+    for (const HitCandidate& c : candidates) {
+        int c0, c1, r0, r1;
+        span(c, c0, c1, r0, r1);
+        for (int r = r0; r <= r1; ++r)
+            for (int col = c0; col <= c1; ++col) ++start_[size_t(r) * cols_ + col + 1];
+    }
+    for (size_t i = 0; i < cells; ++i) start_[i + 1] += start_[i] + 1;  // + 1: the cell's kEnd
+    cell_.assign(start_[cells], kEnd);
+    std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
+    for (uint32_t i = 0; i < candidates.size(); ++i) {
+        int c0, c1, r0, r1;
+        span(candidates[i], c0, c1, r0, r1);
+        for (int r = r0; r <= r1; ++r)
+            for (int col = c0; col <= c1; ++col) cell_[fill[size_t(r) * cols_ + col]++] = i;
+    }
+}
+
+const uint32_t* EventSystem::HitGrid::Cell(Vector2 point, const std::vector<HitCandidate>& candidates) {
+    // A NaN point goes through every candidate's full test, as the boxes do not exclude it.
+    if (point.x != point.x || point.y != point.y) return nullptr;
+    if (!built_) {
+        // Most walks meet one hit test (the scene moved since the last); the grid pays from the
+        // second on.
+        if (++tests_ < 2) return nullptr;
+        Build(candidates);
+    }
+    const int col = Slot(point.x, true, x0_, sx_, cols_), row = Slot(point.y, true, y0_, sy_, rows_);
+    return cell_.data() + start_[size_t(row) * cols_ + col];
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {

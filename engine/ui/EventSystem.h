@@ -18,6 +18,7 @@
 //   release  pointer up to the press target; a click when the nearest click handler under the
 //            release point is the press target and the click is still eligible; end drag.
 // Enter and exit go to the nearest handlers when the object under a pointer changes.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
@@ -88,8 +89,31 @@ private:
         const GraphicEntry* entry;
     };
     void RefreshCandidates(const std::vector<OrderEntry>& entries);
+    // Calls onHit(object) for each graphic under the point, top first, while it returns true.
+    template <class F> void ForEachHit(Vector2 point, F&& onHit);
     std::vector<HitCandidate> candidates_;
     uint64_t candidatesWalk_ = 0;
+
+    // A grid over the candidates' boxes: the cell of a point lists, top first, every candidate
+    // whose box may hold it, so a hit test reads a few boxes at any panel size. Made when the
+    // same candidates meet their second hit test (a finger held or moving over a still screen).
+    class HitGrid {
+    public:
+        static constexpr uint32_t kEnd = UINT32_MAX;
+        void Drop();
+        // The point's cell (candidate indices up to kEnd), or null: test them all.
+        const uint32_t* Cell(Vector2 point, const std::vector<HitCandidate>& candidates);
+
+    private:
+        void Build(const std::vector<HitCandidate>& candidates);
+        static int Slot(float v, bool low, float origin, float scale, int count);
+        bool built_ = false;
+        int tests_ = 0;
+        int cols_ = 1, rows_ = 1;
+        float x0_ = 0, y0_ = 0, sx_ = 0, sy_ = 0;
+        std::vector<uint32_t> start_, cell_;
+    };
+    HitGrid grid_;
 
     std::map<int, Pointer> pointers_;
     Ref<GameObject> selected_;

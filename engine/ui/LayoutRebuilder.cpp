@@ -51,8 +51,20 @@ const std::vector<Work>& WorkList() {
 }
 
 void Rebuild(const RectTransform* root) {
-    // A copy: a layout may add or remove objects, which makes the list again.
-    const std::vector<Work> work = WorkList();
+    // A copy: a layout may add or remove objects, which makes the list again. The outermost
+    // rebuild copies into a kept buffer, so a steady frame allocates nothing; a rebuild asked for
+    // from inside a layout gets its own.
+    static std::vector<Work> kept;
+    static bool keptInUse = false;
+    std::vector<Work> own;
+    const bool outermost = !keptInUse;
+    std::vector<Work>& work = outermost ? kept : own;
+    work = WorkList();
+    struct Release {
+        bool on;
+        ~Release() { if (on) keptInUse = false; }
+    } release{outermost};
+    keptInUse = true;
     const uint64_t ignoreDigest = LayoutSize::IgnoreDigest();
     for (auto& w : work) {
         if (root && !w.go->transform()->IsChildOf(root)) continue;

@@ -2,6 +2,7 @@
 // What a component is to the UI passes, cached per dynamic type: the drawing walk, layouts and
 // widgets ask each frame, and a cross-cast per component per question is too slow for that.
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,16 +43,28 @@ inline uint32_t UiKindOf(const Component& c) {
     return k != UINT32_MAX ? k : UiKindOfSlow(c);
 }
 
-// Components of one kind (cast to T) on objects active in a loaded scene, in creation order.
-// Disabled components are included; callers check enabled() where it matters. The world keeps
-// each kind's list at registration, so this visits only the components of that kind.
+// Calls fn(T*) for each component of one kind on an object active in a loaded scene, in creation
+// order, without copying the list: kind is the bit given to every T (so the cast is static for
+// a component type). Disabled components are included; callers check enabled() where it matters.
+// The world keeps each kind's list at registration, so this visits only the components of that
+// kind. fn may add components; one added during the visit may or may not be visited.
+template <class T, class F>
+void ForEachUiComponent(uint32_t kind, F&& fn) {
+    const World& world = World::Get();
+    const auto& all = world.components();
+    const auto& places = world.ComponentsOfKind(kind);
+    for (size_t i = 0; i < places.size(); ++i)
+        if (Component* c = all[places[i]]; c && c->gameObject()->activeInHierarchy()) {
+            if constexpr (std::is_base_of_v<Component, T>) fn(static_cast<T*>(c));
+            else if (auto* t = dynamic_cast<T*>(c)) fn(t);
+        }
+}
+
+// The same components as a list (for a caller that keeps or sorts them).
 template <class T>
 std::vector<T*> UiComponents(uint32_t kind) {
     std::vector<T*> out;
-    const auto& all = World::Get().components();
-    for (uint32_t place : World::Get().ComponentsOfKind(kind))
-        if (Component* c = all[place]; c && c->gameObject()->activeInHierarchy())
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    ForEachUiComponent<T>(kind, [&](T* t) { out.push_back(t); });
     return out;
 }
 

@@ -7,12 +7,14 @@
 #include <functional>
 #include <memory>
 
+#include "engine/services/Device.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/Input.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Drawing.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -210,6 +212,145 @@ TEST_P(UiChangeTest, TheHitTestSeesChangesMadeBetweenFrames) {
     s.group->blocksRaycasts = false;
     EXPECT_EQ(EventSystem::current().Raycast(*testkit::ReferenceCenter(s.b->gameObject())), nullptr);
     EXPECT_EQ(clicks, 1);
+}
+
+// The object the pointer is over, as enter and exit events tell it.
+struct HoverLog : Component, IPointerEnterHandler, IPointerExitHandler {
+    static inline GameObject* over = nullptr;
+    void OnPointerEnter(PointerEventData&) override { over = gameObject(); }
+    void OnPointerExit(PointerEventData&) override {
+        if (over == gameObject()) over = nullptr;
+    }
+};
+
+// A finger held down and moving over a still screen: the hit tests of the frames reuse the
+// frame's layout, drawing order and hit list (and a grid over it). Whatever changes between two
+// frames, the next frame's pointer pass hits what now lies under the finger.
+TEST_P(UiChangeTest, AHeldFingerHitsWhatLiesUnderItInTheNextFrame) {
+    struct Stack {
+        Scene s;
+        Image* back = nullptr;    // the panel's own image, under everything
+        Image* top = nullptr;     // over A, at A's place
+        Image* away = nullptr;    // elsewhere, last of the panel's children
+        CanvasGroup* topGroup = nullptr;
+        Transform* holder = nullptr;  // an object placed far from the panel
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Stack&)> change;
+        std::function<const Image*(const Stack&)> expected;  // null: nothing under the finger
+    };
+    auto a = [](const Stack& k) -> const Image* { return k.s.a; };
+    const Case cases[] = {
+        {"nothing changed", [](Stack&) {}, [](const Stack& k) -> const Image* { return k.top; }},
+        {"moved away by setter", [](Stack& k) { k.top->rectTransform()->SetAnchoredPosition({0, 120}); }, a},
+        {"moved over it by its transform",
+         [](Stack& k) { k.away->transform()->SetLocalPosition(k.s.a->transform()->localPosition()); },
+         [](const Stack& k) -> const Image* { return k.away; }},
+        {"sent below among its siblings", [](Stack& k) { k.top->transform()->SetAsFirstSibling(); }, a},
+        {"hidden", [](Stack& k) { k.top->gameObject()->SetActive(false); }, a},
+        {"disabled", [](Stack& k) { k.top->SetEnabled(false); }, a},
+        {"not a target (written directly)", [](Stack& k) { k.top->raycastTarget = false; }, a},
+        {"its group lets pointers through (written directly)", [](Stack& k) { k.topGroup->blocksRaycasts = false; }, a},
+        {"moved into another parent with its local values", [](Stack& k) { k.top->transform()->SetParent(k.holder, false); }, a},
+        {"A's neighbour shown over it",
+         [](Stack& k) {
+             k.top->gameObject()->SetActive(false);
+             k.s.b->rectTransform()->SetAnchoredPosition(k.s.a->rectTransform()->anchoredPosition());
+         },
+         [](const Stack& k) -> const Image* { return k.s.b; }},
+        {"what covered the panel's own image went",
+         [](Stack& k) {
+             k.top->rectTransform()->SetAnchoredPosition({0, 120});
+             k.s.a->gameObject()->SetActive(false);
+         },
+         [](const Stack& k) -> const Image* { return k.back; }},
+        {"the screen grew taller (the canvas moved under the finger)", [](Stack&) { Device::SetScreenSize(1080, 2600); },
+         [](const Stack&) -> const Image* { return nullptr; }},
+        {"the scaler's reference written directly",
+         [](Stack& k) { k.s.canvas->GetComponent<CanvasScaler>()->referenceResolution = {540, 960}; },
+         [](const Stack&) -> const Image* { return nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        Device::SetScreenSize(1080, 1920);
+        Stack k{Build()};
+        k.s.canvas->AddComponent<CanvasScaler>();
+        k.s.label->raycastTarget = false;
+        k.back = k.s.panel->gameObject()->AddComponent<Image>();
+        auto image = [&](const char* name, Vector2 pos) {
+            GameObject* go = GameObject::Create(name, k.s.panel->transform());
+            auto* rt = go->AddComponent<RectTransform>();
+            rt->SetAnchoredPosition(pos);
+            rt->SetSizeDelta({100, 50});
+            return go->AddComponent<Image>();
+        };
+        // Small tiles along the bottom: enough targets that the hit list gets a grid of cells.
+        for (int i = 0; i < 24; ++i) image("Tile", {-180.f + 15 * i, -130})->rectTransform()->SetSizeDelta({12, 12});
+        k.top = image("Top", k.s.a->rectTransform()->anchoredPosition());
+        k.topGroup = k.top->gameObject()->AddComponent<CanvasGroup>();
+        k.away = image("Away", {100, 100});
+        GameObject* holder = GameObject::Create("Holder", k.s.canvas->transform());
+        holder->AddComponent<RectTransform>()->SetAnchoredPosition({0, 700});
+        k.holder = holder->transform();
+        for (Image* i : {k.back, k.s.a, k.s.b, k.top, k.away}) i->gameObject()->AddComponent<HoverLog>();
+        HoverLog::over = nullptr;
+        h->Frame();
+
+        Vector2 at = *testkit::ReferenceCenter(k.s.a->gameObject());
+        Input::InjectMouseButton(0, true, at);
+        h->Frame();
+        for (int i = 1; i <= 3; ++i) {
+            Input::InjectMouseMove(at + Vector2{float(i), 0});
+            h->Frame();
+        }
+        ASSERT_EQ(HoverLog::over, k.top->gameObject());
+        c.change(k);
+        Input::InjectMouseMove(at + Vector2{4, 0});
+        h->Frame();
+        const Image* want = c.expected(k);
+        EXPECT_EQ(HoverLog::over, want ? want->gameObject() : nullptr);
+        Input::InjectMouseButton(0, false, at);
+        h->Frame();
+    }
+}
+
+// Every target under a point, top first, on the first hit test of a walk and on later ones.
+TEST_P(UiChangeTest, EveryTileOfAGridIsHitAtItsCentreAndCorners) {
+    Scene s = Build();
+    s.label->raycastTarget = false;
+    s.a->raycastTarget = s.b->raycastTarget = false;
+    std::vector<Image*> tiles;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            GameObject* go = GameObject::Create("Tile", s.panel->transform());
+            auto* rt = go->AddComponent<RectTransform>();
+            rt->SetAnchoredPosition({-165.f + 30 * x, -110.f + 20 * y});
+            rt->SetSizeDelta({28, 18});
+            tiles.push_back(go->AddComponent<Image>());
+        }
+    GameObject* cover = GameObject::Create("Cover", s.panel->transform());
+    cover->AddComponent<RectTransform>()->SetSizeDelta({40, 40});
+    cover->AddComponent<Image>();
+    h->Frame();
+    for (int pass = 0; pass < 2; ++pass)
+        for (Image* t : tiles) {
+            Rect r = t->rectTransform()->WorldRect();
+            for (Vector2 p : {r.center(), Vector2{r.xMin() + 0.5f, r.yMin() + 0.5f}, Vector2{r.xMax() - 0.5f, r.yMax() - 0.5f}}) {
+                auto all = EventSystem::current().RaycastAll(p);
+                bool covered = cover->GetComponent<RectTransform>()->ContainsWorldPoint(p);
+                ASSERT_EQ(all.size(), covered ? 2u : 1u) << "pass " << pass << " at " << p.x << "," << p.y;
+                EXPECT_EQ(all.back(), t->gameObject());
+                if (covered) {
+                    EXPECT_EQ(all.front(), cover);
+                }
+            }
+            // Between the tiles there is nothing but the cover.
+            Vector2 gap{r.xMax() + 1, r.center().y};
+            GameObject* want = cover->GetComponent<RectTransform>()->ContainsWorldPoint(gap) ? cover : nullptr;
+            EXPECT_EQ(EventSystem::current().Raycast(gap), want);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawnAndHeadless, UiChangeTest, ::testing::Bool(),
