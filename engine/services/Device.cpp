@@ -219,6 +219,12 @@ int Device::ScreenHeight() {
     return S().screenHeight;
 }
 
+void Device::GetScreenSize(int& width, int& height) {
+    std::lock_guard lock(Mutex());
+    width = S().screenWidth;
+    height = S().screenHeight;
+}
+
 void Device::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         Debug::LogError("Device: refused screen size " + std::to_string(width) + "x" + std::to_string(height));

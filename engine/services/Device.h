@@ -45,6 +45,8 @@ public:
 
     static int ScreenWidth();   // 1080 unless set
     static int ScreenHeight();  // 1920 unless set
+    // Both under one lock (one size, never half of a change): the UI reads it every frame.
+    static void GetScreenSize(int& width, int& height);
     static void SetScreenSize(int width, int height);
 
     // Upper-case territory of the locale ("CN" for "zh_CN.UTF-8"); empty if it names none.

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/SceneVersion.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -38,7 +39,16 @@ Vector2 Canvas::ReferenceSize() { return CanvasScaler::ReferenceSize(); }
 void Canvas::FitToScreen() { FitToScreen(ReferenceSize()); }
 
 void Canvas::FitToScreen(Vector2 size) {
-    if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
+    // Fitted at this placement count to this size in this mode: nothing the fit reads changed.
+    const bool fitted = fitPlacement_ == SceneVersion::Placement() && fitSize_ == size && fitMode_ == renderMode;
+    if (fitted) return;
+    fitSize_ = size;
+    fitMode_ = renderMode;
+    fitPlacement_ = 0;
+    if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) {
+        fitPlacement_ = SceneVersion::Placement();
+        return;
+    }
     RectTransform* rt = RectTransform::Of(gameObject());
     if (!rt) rt = gameObject()->AddComponent<RectTransform>();
     rt->SetAnchorMin({0, 0});
@@ -48,11 +58,11 @@ void Canvas::FitToScreen(Vector2 size) {
     Vector3 want{size.x / 2, size.y / 2, 0};
     if (!(rt->position() == want)) rt->SetPosition(want);
     if (!(rt->localScale() == Vector3::One())) rt->SetLocalScale(Vector3::One());
+    fitPlacement_ = SceneVersion::Placement();
 }
 
 void Canvas::UpdateRootCanvases() {
-    CanvasScaler::RefreshScreenScale();
-    const Vector2 size = ReferenceSize();
+    const Vector2 size = CanvasScaler::RefreshScreenScale();
     ForEachUiComponent<Canvas>(kUiCanvas, [size](Canvas* c) {
         if (c->enabled()) c->FitToScreen(size);
     });

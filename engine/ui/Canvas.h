@@ -15,6 +15,7 @@
 // Awake gives a canvas its pointer hit-tester (a GraphicRaycaster) when it has none, so a canvas
 // added at run time receives pointer events like one from a description. A description that
 // wants a canvas without pointer events gives it a disabled GraphicRaycaster.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -59,6 +60,11 @@ protected:
 private:
     void FitToScreen();
     void FitToScreen(Vector2 referenceSize);
+    // What the last fit saw (the scene's placement count after it, 0: none yet): the pointer pass
+    // and the drawing pass fit every frame, and a fit with the same inputs changes nothing.
+    uint64_t fitPlacement_ = 0;
+    Vector2 fitSize_;
+    RenderMode fitMode_ = RenderMode::ScreenSpaceOverlay;
 };
 
 ENGINE_ENUM_FIELD(Canvas::RenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace");

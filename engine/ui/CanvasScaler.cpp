@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/ResetRegistry.h"
+#include "engine/core/SceneVersion.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/services/Device.h"
@@ -14,9 +15,22 @@ namespace {
 
 float gScale = 0;  // 0: not computed since the last reset
 
-Vector2 ScreenSize() { return {float(std::max(1, Device::ScreenWidth())), float(std::max(1, Device::ScreenHeight()))}; }
+Vector2 ScreenSize() {
+    int w = 0, h = 0;
+    Device::GetScreenSize(w, h);
+    return {float(std::max(1, w)), float(std::max(1, h))};
+}
 
-ENGINE_ON_RESET(EngineCanvasScale) { gScale = 0; }
+// The scaler that sets the reference space, as of a structure count (0: not chosen yet). Only a
+// structure change (activation, enabling, parenting, removal) can choose another.
+const CanvasScaler* gChosen = nullptr;
+uint64_t gChosenAt = 0;
+
+ENGINE_ON_RESET(EngineCanvasScale) {
+    gScale = 0;
+    gChosen = nullptr;
+    gChosenAt = 0;
+}
 
 }  // namespace
 
@@ -50,15 +64,18 @@ ScaleInputs gLastInputs{};
 
 }  // namespace
 
-void CanvasScaler::RefreshScreenScale() {
-    const CanvasScaler* chosen = nullptr;
-    ForEachUiComponent<CanvasScaler>(kUiScaler, [&](CanvasScaler* s) {
-        if (chosen || !s->enabled()) return;
-        const Canvas* c = CanvasOn(s->gameObject());
-        if (c && c->enabled() && c->isRootCanvas()) chosen = s;
-    });
+Vector2 CanvasScaler::RefreshScreenScale() {
+    if (gChosenAt != SceneVersion::Structure()) {
+        gChosen = nullptr;
+        ForEachUiComponent<CanvasScaler>(kUiScaler, [](CanvasScaler* s) {
+            if (gChosen || !s->enabled()) return;
+            const Canvas* c = CanvasOn(s->gameObject());
+            if (c && c->enabled() && c->isRootCanvas()) gChosen = s;
+        });
+        gChosenAt = SceneVersion::Structure();
+    }
     static const CanvasScaler defaults;
-    if (!chosen) chosen = &defaults;
+    const CanvasScaler* chosen = gChosen ? gChosen : &defaults;
     ScaleInputs now{chosen->uiScaleMode, chosen->referenceResolution, chosen->matchWidthOrHeight, chosen->scaleFactor,
                     ScreenSize()};
     if (gScale == 0 || !(now == gLastInputs)) {
@@ -67,6 +84,7 @@ void CanvasScaler::RefreshScreenScale() {
         if (!(gScale > 0)) gScale = 1;
     }
     Input::SetScreenScale(gScale);
+    return now.screen / gScale;
 }
 
 float CanvasScaler::ScreenScale() {

@@ -27,8 +27,9 @@ public:
     // The UI's current scale and size in reference units (as of the last refresh).
     static float ScreenScale();
     static Vector2 ReferenceSize();
-    // Picks the scaler that sets the reference space and recomputes the scale (Canvas calls this).
-    static void RefreshScreenScale();
+    // Picks the scaler that sets the reference space and recomputes the scale (Canvas calls
+    // this); returns the reference size it gives the screen.
+    static Vector2 RefreshScreenScale();
 };
 
 ENGINE_ENUM_FIELD(CanvasScaler::ScaleMode, "ConstantPixelSize", "ScaleWithScreenSize");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/ResetRegistry.h"
@@ -92,13 +93,15 @@ void EventSystem::ForEachHit(Vector2 point, F&& onHit) {
     // The drawing order of the last frame serves as long as nothing it depends on changed.
     const auto& entries = DrawOrder::Current();
     if (candidatesWalk_ != DrawOrder::Walks()) RefreshCandidates(entries);
-    Camera::View view = Camera::MainView();
+    // The main camera's view only for a world-space canvas's graphic under the point.
+    std::optional<Camera::View> view;
     auto test = [&](const HitCandidate& c) {
         // Only a point outside the box for sure skips the graphic (a NaN goes on to the full test).
         if (point.x < c.xMin || point.x > c.xMax || point.y < c.yMin || point.y > c.yMax) return true;
         const GraphicEntry* g = c.entry;
         if (g->clipped && !g->clip.Contains(point)) return true;
-        Vector2 world = g->worldSpace ? Vector2(view.ReferenceToWorld(point)) : point;
+        if (g->worldSpace && !view) view = Camera::MainView();
+        Vector2 world = g->worldSpace ? Vector2(view->ReferenceToWorld(point)) : point;
         if (!g->ownGraphic && !Near(*g, world)) return true;
         if (!g->graphic->raycastTarget || !IsAlive(g->graphic) || !g->graphic->isActiveAndEnabled()) return true;
         return !g->graphic->Raycast(world) || onHit(g->graphic->gameObject());

@@ -73,13 +73,15 @@ bool GridLayoutGroup::LayoutInputs(std::vector<uint32_t>& out, bool withChildren
     if (typeid(*this) != typeid(GridLayoutGroup)) return false;
     RectTransform* rt = rectTransform();
     if (!rt) return false;
-    Rect r = rt->rect();
-    PutInputs(out, {r.x, r.y, r.width, r.height, cellSize.x, cellSize.y, spacing.x, spacing.y});
+    PutInputs(out, {cellSize.x, cellSize.y, spacing.x, spacing.y});
     out.insert(out.end(), {uint32_t(padding.left), uint32_t(padding.right), uint32_t(padding.top), uint32_t(padding.bottom),
                            uint32_t(childAlignment), uint32_t(startCorner), uint32_t(startAxis), uint32_t(constraint),
                            uint32_t(constraintCount)});
-    if (withChildren)
+    if (withChildren) {
+        Rect r = rt->rect();
+        PutInputs(out, {r.x, r.y, r.width, r.height});
         for (RectTransform* child : Children()) PutPlacement(out, *child);
+    }
     return true;
 }
 

@@ -44,9 +44,10 @@ public:
 
 protected:
     virtual float PreferredAxis(int axis) const = 0;
-    // Everything SetLayout reads as a flat list of words: first its own rect and settings, then,
-    // withChildren, the placement of the children it places. False (the default) when a type
-    // cannot list them, so it lays out every time.
+    // Everything SetLayout reads as a flat list of words: first its own settings (public fields),
+    // then, withChildren, its rect and the placement of the children it places (which only move
+    // with the scene's placement counter). False (the default) when a type cannot list them, so
+    // it lays out every time.
     virtual bool LayoutInputs(std::vector<uint32_t>& out, bool withChildren) const;
     // Helpers for LayoutInputs.
     static void PutInputs(std::vector<uint32_t>& out, std::initializer_list<float> values);

@@ -152,9 +152,26 @@ Rect RectTransform::WorldRect() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+namespace {
+// The world point in t's local plane when no transform from t up to the root rotates: then x
+// and y come back through each placement alone (the world z cannot reach them), with the values
+// InverseTransformPoint gives. False if one rotates.
+bool UnrotatedToLocal(const Transform& t, Vector2& p) {
+    if (!(t.localRotation() == Quaternion::Identity())) return false;
+    if (const Transform* up = t.parent(); up && !UnrotatedToLocal(*up, p)) return false;
+    Vector3 at = t.localPosition(), s = t.localScale();
+    auto div = [](float a, float b) { return b == 0 ? 0.f : a / b; };
+    p = {div(p.x - at.x, s.x), div(p.y - at.y, s.y)};
+    return true;
+}
+}  // namespace
+
 bool RectTransform::ContainsWorldPoint(Vector2 world) const {
-    Vector3 local = InverseTransformPoint(Vector3(world.x, world.y, position().z));
-    return rect().Contains(Vector2(local));
+    // The pointer pass asks this of the graphic under a finger every frame: a flat UI skips the
+    // rotations and the world z.
+    Vector2 local = world;
+    if (!UnrotatedToLocal(*this, local)) local = Vector2(InverseTransformPoint(Vector3(world.x, world.y, position().z)));
+    return rect().Contains(local);
 }
 
 ENGINE_REGISTER(RectTransform, Transform) {
