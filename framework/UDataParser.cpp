@@ -11,13 +11,20 @@ IUDataParser& UDataParser::Init(const UDataRowClass* rowClass, std::string_view 
     return *this;
 }
 
+namespace {
+// The place of the first '&' in a cell text (most are short: a loop beats a library call).
+size_t FindAmpersand(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '&') return i;
+    return std::string_view::npos;
+}
+}  // namespace
+
 const UDataParser::ColumnPlan& UDataParser::PlanFor(size_t position, std::string_view column) {
     if (position < plans_.size() && UDataBase::SameText(plans_[position].column, column)) return plans_[position];
     ColumnPlan plan;
     plan.column = std::string(column);
-    plan.rawText = t->FindRawText(column);
-    plan.member = t->FindPublic(column);
-    plan.inc = t->FindPublic(plan.column + "Inc");
+    if (const UDataRowClass::ColumnTargets* targets = t->FindColumn(column)) plan.targets = *targets;
     if (position >= plans_.size()) plans_.resize(position + 1);
     plans_[position] = std::move(plan);
     return plans_[position];
@@ -28,14 +35,15 @@ std::unique_ptr<UDataBase> UDataParser::Parse(std::span<const UDataCellReader::C
     row->Values.ShareStore(store_);
     for (size_t i = 0; i < cells.size(); ++i) {
         const UDataCellReader::Cell& cell = cells[i];
-        const ColumnPlan& plan = PlanFor(i, cell.column);
+        const UDataRowClass::ColumnTargets& plan = PlanFor(i, cell.column).targets;
         column_ = cell.column;
         std::string_view text = cell.text;
         if (plan.rawText) {
             if (!GetValue(*plan.rawText, *row, text)) return nullptr;
             continue;
         }
-        if (size_t amp = text.find('&'); amp != std::string_view::npos) {
+        if (!plan.member && !plan.inc) continue;
+        if (size_t amp = FindAmpersand(text); amp != std::string_view::npos) {
             std::string_view second = text.substr(amp + 1);
             second = second.substr(0, second.find('&'));
             text = text.substr(0, amp);
