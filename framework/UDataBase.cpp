@@ -267,7 +267,10 @@ void UDataBase::AddValue(std::string_view key, int value) {
     char text[16];
     Values.Set(key, std::string_view(text, size_t(std::to_chars(text, text + sizeof text, value).ptr - text)));
 }
-void UDataBase::AddValue(std::string_view key, float value) { Values.Set(key, UNumberText::FormatFloat(value)); }
+void UDataBase::AddValue(std::string_view key, float value) {
+    char text[48];  // as UNumberText::FormatFloat writes it, without making a string
+    Values.Set(key, std::string_view(text, size_t(std::to_chars(text, text + sizeof text, value, std::chars_format::general).ptr - text)));
+}
 void UDataBase::AddValue(std::string_view key, bool value) { Values.Set(key, value ? "True" : "False"); }
 
 bool UDataBase::CheckProperty(std::string_view propertyName, std::string_view value) const {

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "framework/UNumberText.h"
+
 IUDataParser& UDataParser::Init(const UDataRowClass* rowClass, std::string_view resourceName, std::string_view resourceText,
                                 size_t readable) {
     t = rowClass;
@@ -20,6 +22,25 @@ size_t FindAmpersand(std::string_view text) {
 }
 }  // namespace
 
+// Sets the member from the text: the common conversions here, the rest (and every text that does
+// not convert, for its failure) by GetValue.
+inline bool UDataParser::Assign(const UDataColumn& column, UDataBase& row, std::string_view text) {
+    switch (column.member.index()) {
+        case 0:
+            (row.*std::get<0>(column.member)).assign(text);
+            return true;
+        case 1:
+            if (UNumberText::ParseInt32(text, row.*std::get<1>(column.member))) return true;
+            break;
+        case 2:
+            if (UNumberText::ParseFloat(text, row.*std::get<2>(column.member))) return true;
+            break;
+        default:
+            break;
+    }
+    return GetValue(column, row, text);
+}
+
 const UDataParser::ColumnPlan& UDataParser::PlanFor(size_t position, std::string_view column) {
     if (position < plans_.size() && UDataBase::SameText(plans_[position].column, column)) return plans_[position];
     ColumnPlan plan;
@@ -33,13 +54,17 @@ const UDataParser::ColumnPlan& UDataParser::PlanFor(size_t position, std::string
 std::unique_ptr<UDataBase> UDataParser::Parse(std::span<const UDataCellReader::Cell> cells) {
     std::unique_ptr<UDataBase> row = t->Create();
     row->Values.ShareStore(store_);
+    UDataBase& r = *row;
     for (size_t i = 0; i < cells.size(); ++i) {
         const UDataCellReader::Cell& cell = cells[i];
-        const UDataRowClass::ColumnTargets& plan = PlanFor(i, cell.column).targets;
+        // Rows mostly list the columns of the row before, in its order.
+        const ColumnPlan* known = i < plans_.size() ? &plans_[i] : nullptr;
+        const UDataRowClass::ColumnTargets& plan =
+            (known && UDataBase::SameText(known->column, cell.column) ? *known : PlanFor(i, cell.column)).targets;
         column_ = cell.column;
         std::string_view text = cell.text;
         if (plan.rawText) {
-            if (!GetValue(*plan.rawText, *row, text)) return nullptr;
+            if (!Assign(*plan.rawText, r, text)) return nullptr;
             continue;
         }
         if (!plan.member && !plan.inc) continue;
@@ -47,9 +72,9 @@ std::unique_ptr<UDataBase> UDataParser::Parse(std::span<const UDataCellReader::C
             std::string_view second = text.substr(amp + 1);
             second = second.substr(0, second.find('&'));
             text = text.substr(0, amp);
-            if (plan.inc && !GetValue(*plan.inc, *row, second)) return nullptr;
+            if (plan.inc && !Assign(*plan.inc, r, second)) return nullptr;
         }
-        if (plan.member && !GetValue(*plan.member, *row, text)) return nullptr;
+        if (plan.member && !Assign(*plan.member, r, text)) return nullptr;
     }
     try {
         row->InitValues();

@@ -27,6 +27,7 @@ private:
         UDataRowClass::ColumnTargets targets;
     };
     const ColumnPlan& PlanFor(size_t position, std::string_view column);
+    bool Assign(const UDataColumn& column, UDataBase& row, std::string_view text);
 
     const UDataRowClass* t = nullptr;
     std::vector<ColumnPlan> plans_;
