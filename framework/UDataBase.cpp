@@ -210,8 +210,12 @@ void UDataBase::ValueMap::Set(std::string_view key, std::string_view value) {
     if (s.open == this && s.following) {
         if (count_ < s.previousLength) {
             const UDataValueStore::Key& next = s.sequence[count_];
-            if (SameText(std::string_view(next.text, next.size), key)) {
-                Append(s, std::string_view(next.text, next.size), value);
+            if (std::string_view name(next.text, next.size); SameText(name, key)) {
+                if (count_ < capacity_) {
+                    std::construct_at(items_ + count_++, name, s.Text(value));
+                } else {
+                    Append(s, name, value);
+                }
                 s.openLength = count_;
                 return;
             }

@@ -1,5 +1,8 @@
 #include "framework/UDataParser.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 
 #include "framework/UNumberText.h"
@@ -14,10 +17,23 @@ IUDataParser& UDataParser::Init(const UDataRowClass* rowClass, std::string_view 
 }
 
 namespace {
-// The place of the first '&' in a cell text (most are short: a loop beats a library call).
+// The place of the first '&' in a cell text. Most are short: eight bytes at a time, without a
+// library call.
 size_t FindAmpersand(std::string_view text) {
-    for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '&') return i;
+    const char* p = text.data();
+    size_t n = text.size(), i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            uint64_t x = word ^ (kOnes * uint8_t('&'));
+            // The lowest flagged byte is the first '&' (a false flag only ever stands above one).
+            if (uint64_t found = (x - kOnes) & ~x & kHigh) return i + size_t(std::countr_zero(found) >> 3);
+        }
+    }
+    for (; i < n; ++i)
+        if (p[i] == '&') return i;
     return std::string_view::npos;
 }
 }  // namespace

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <variant>
 
 #include "framework/UDataBase.h"
@@ -75,7 +76,8 @@ private:
     std::unique_ptr<UDataBase> (*create_)();
     std::map<std::string, UDataColumn, std::less<>> public_;
     std::map<std::string, UDataColumn, std::less<>> rawText_;  // by column name
-    std::map<std::string, ColumnTargets, std::less<>> columns_;  // by column name, kept with the two above
+    // By column name, kept with the two above (nodes stay where they are).
+    std::unordered_map<std::string, ColumnTargets, UDataBase::TextHash, std::equal_to<>> columns_;
 };
 
 template <class T>
