@@ -400,6 +400,8 @@ BIRTHDAY = {
     "id": 21001, "currency": 24, "name": ("生日派对", "Birthday party"),
     "kitchen": "Birthday_3", "bg": "bg_kitchen_birthday", "desk": "desk_birthday",
     "first": 301, "count": 20,
+    # the boosters its level window offers; a level recommends one of these
+    "boosters": [2000, 2001, 2002],
     "stations": [
         (10070, "batter", "蛋糕原料", "Cake batter", 1, 3, 3, 1, "0", 0, [0, 0, 0], 10071, 1, 1, "", ""),
         (10071, "oven", "蛋糕锅", "Cake oven", 2, 3, 3, 1, [6, 5, 4], 8, [12, 15, 18], 10072, 1, 2, "烤蛋糕", "食物做好"),

@@ -276,7 +276,7 @@ def level_rows(t, kitchen, levels, chapter, next_id, guide_steps, extra):
     c = D.CURVE
     offset = kitchen.get("curveOffset", 0)
     plain_first = kitchen.get("plainFirst", 0)
-    boosters = D.BOOSTERS
+    boosters = [b for b in D.BOOSTERS if b[0] in kitchen.get("boosters", [b[0]])]
     for n, level in enumerate(levels):
         e = n + offset
         t_curve = min(1.0, e / 69.0)

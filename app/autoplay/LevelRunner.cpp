@@ -155,8 +155,8 @@ std::string RunResult::Line() const {
     if (!ended) return head + "no result within " + Fixed(gameTime, 0) + " s";
     std::string tail = ", coins " + std::to_string(coins) + ", " + Fixed(seconds, 1) + " s";
     if (endless) return head + "settled, score " + std::to_string(score) + tail;
-    return head + (won ? "won" : "lost") + ", stars " + std::to_string(stars) + ", score " + std::to_string(figure) +
-           "/" + std::to_string(target) + tail;
+    std::string starsPart = activity ? "" : ", stars " + std::to_string(stars);
+    return head + (won ? "won" : "lost") + starsPart + ", score " + std::to_string(figure) + "/" + std::to_string(target) + tail;
 }
 
 namespace {
@@ -219,9 +219,12 @@ LevelRun::LevelRun(const RunOptions& o) : s_(std::make_unique<State>()) {
         outcome.figure = figure;
         if (next) next(lv, figure, won, npc);
     };
-    links.activitySettleShow = [&outcome, next = links.activitySettleShow](GameLevelMgr* lv, bool won) {
+    // The activity's settle is given no figure: it is read off the level as the settle opens.
+    links.activitySettleShow = [&outcome, &panel = s_->panel, next = links.activitySettleShow](GameLevelMgr* lv,
+                                                                                                bool won) {
         outcome.shown = true;
         outcome.won = won;
+        if (GameUI* live = panel.get(); live && live->npcMgr) outcome.figure = live->npcMgr->TargetFigure();
         if (next) next(lv, won);
     };
     Timeline& timeline = s_->timeline;
@@ -256,6 +259,7 @@ bool LevelRun::Open() {
     if (!ui) return false;
     s_->result.opened = true;
     s_->result.endless = s_->row->specialLevel;
+    s_->result.activity = s_->row->isAcLevel;
     s_->panel = ui;
     if (s_->o.play) s_->player.emplace();
     s_->timeline.Start(s_->start);
@@ -325,8 +329,10 @@ RunResult LevelRun::Finish() {
         if (r.ended) r.gameTime = engine::Time::time() - s.start;
         r.won = r.ended && s.outcome.won;
         r.figure = s.outcome.figure;
-        r.stars = std::clamp(s.o.stars, 0, 3);
-        if (r.won) r.stars = std::min(3, r.stars + 1);
+        if (!r.activity) {
+            r.stars = std::clamp(s.o.stars, 0, 3);
+            if (r.won) r.stars = std::min(3, r.stars + 1);
+        }
         s.timeline.Line(r.ended ? (r.won ? "won" : "lost") : "no result");
     }
     if (!r.ended && r.opened) r.gameTime = engine::Time::time() - s.start;

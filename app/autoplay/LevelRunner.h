@@ -39,10 +39,11 @@ struct RunResult {
     bool opened = false;   // the level exists and its panel opened
     bool ended = false;    // a result came within maxSeconds
     bool endless = false;  // the level is an endless one (its result is a score)
+    bool activity = false; // an activity level: its result goes to the activity's records, no stars
     bool won = false;
     int level = 0;
     uint64_t seed = 0;
-    int stars = 0;    // after the level: one more than before for a win, at most 3
+    int stars = 0;    // after the level: one more than before for a win, at most 3 (not for an activity level)
     int figure = 0;   // the result figure (the target's counter)
     int target = 0;   // what the target asks for
     int score = 0;    // an endless level's score
@@ -55,7 +56,8 @@ struct RunResult {
     std::string timeline;
     AutoPlayer::Stats taps;
 
-    // "level 12 seed 3: won, stars 1, score 164/150, coins 164, 87.4 s"
+    // "level 12 seed 3: won, stars 1, score 164/150, coins 164, 87.4 s"; an activity level's line
+    // has no stars.
     std::string Line() const;
 };
 

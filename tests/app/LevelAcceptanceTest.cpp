@@ -115,6 +115,11 @@ TEST(ActivityLevels, EachEndsInItsSettleWonByThePlayerAndLostByNobody) {
         Played p = Play(level, 1);
         ExpectCleanEnd(p);
         EXPECT_TRUE(p.r.won) << p.r.Line();
+        // its figure is the level's own counter, and the line claims no stars
+        EXPECT_TRUE(p.r.activity);
+        EXPECT_GE(p.r.figure, p.r.target) << p.r.Line();
+        EXPECT_GT(p.r.target, 0);
+        EXPECT_EQ(p.r.Line().find("stars"), std::string::npos) << p.r.Line();
         if (level % 5 != 1) continue;   // idle runs on each stage's first level only
         Played idle = Play(level, 1, false);
         ExpectCleanEnd(idle);

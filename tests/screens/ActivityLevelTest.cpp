@@ -327,6 +327,24 @@ TEST_F(ActivityLevelTest, ThePreLevelWindowShowsTheLevelAndStartsItWithoutEnergy
         << "the activity map goes; the way back builds it again";
 }
 
+// Each activity level recommends one of the three boosters its window offers.
+TEST_F(ActivityLevelTest, EveryLevelsWindowMarksOneRecommendedBooster) {
+    MenuUI::Show();
+    h.Frame();
+    ChapterDataManager::Instance().SetChapter(kBirth);
+    for (int number = 1; number <= 20; ++number) {
+        SCOPED_TRACE("activity level " + std::to_string(number));
+        ActivityLevelWindows::Show(Row(number), number);
+        auto* ui = UPanelBase<ActivityLevelWindows>::Instance();
+        ASSERT_NE(ui, nullptr);
+        int marked = 0;
+        for (const auto& slot : ui->levelProUIList) marked += slot.proFirstChoose->activeSelf();
+        EXPECT_EQ(marked, 1);
+        UPanelManager::Instance()->HidePanel(ActivityLevelWindows::C_NAME, true);
+        h.Frame();
+    }
+}
+
 TEST_F(ActivityLevelTest, ABoosterThePlayerHasNoneOfOpensAnOfferAndStaysUnchosen) {
     DataManager::setCount(152, 0);
     ActivityLevelWindows::Show(Row(7), 7);
