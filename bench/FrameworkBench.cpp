@@ -5,7 +5,8 @@
 // cell-text extraction (parse plus every cell's text by the cell rules), (c) the full load (rows,
 // InitValues, Values) through UDataManager::ParseConfig, the catalog reset between runs. Each is
 // reported in bytes per second; run with --benchmark_repetitions=7 for medians.
-// Goals: (b) >= (a) / 4; (c) as fast as allocation allows.
+// Goals: (b) >= (a) / 4; (c) >= (a) / 4 as well (its counter rows_vs_dom, the DOM parse timed
+// beside it in each iteration).
 //
 // Store: 1,000 keys pre-filled, device binding done. UPlayerUtils::Save against a bare SQLite
 // upsert, and UPlayerUtils::GetInt against a bare point SELECT, on files in the same journal and
@@ -100,20 +101,32 @@ BENCHMARK(BM_TablesCellTexts)->Unit(benchmark::kMillisecond);
 void BM_TablesFullLoad(benchmark::State& state) {
     engine::Debug::SetEcho(false);
     const std::string& corpus = Corpus();
+    simdjson::padded_string padded(corpus);
+    simdjson::dom::parser parser;
     size_t rows = 0;
+    double domSeconds = 0, rowSeconds = 0;
     for (auto _ : state) {
         engine::ResetRegistry::ResetAll();  // a fresh catalog, outside the timing
         UDataManager::TableNames();         // the one-time set-up (no CFG folder in the default root)
+        auto before = std::chrono::steady_clock::now();
+        simdjson::dom::element doc;
+        auto error = parser.parse(padded).get(doc);  // the same bytes, untimed by the framework
+        benchmark::DoNotOptimize(error);
         auto start = std::chrono::steady_clock::now();
         bool ok = UDataManager::ParseConfig("UDataFixtureLevel", corpus);
         auto end = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(ok);
         rows = UDataManager::Table("UDataFixtureLevel")->size();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        domSeconds += std::chrono::duration<double>(start - before).count();
+        double s = std::chrono::duration<double>(end - start).count();
+        rowSeconds += s;
+        state.SetIterationTime(s);
     }
     engine::ResetRegistry::ResetAll();
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(corpus.size()));
     state.counters["rows"] = double(rows);
+    // DOM parse time over row-building time on the same bytes, side by side in each iteration.
+    state.counters["rows_vs_dom"] = rowSeconds > 0 ? domSeconds / rowSeconds : 0;
 }
 BENCHMARK(BM_TablesFullLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 

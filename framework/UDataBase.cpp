@@ -56,8 +56,11 @@ const Name& Intern(std::string_view key) {
 
 // The entries and texts of the rows that share it, in chunks that never move (a found entry and
 // its text stay where they are); a row that outgrows its room moves to new room, the old stays
-// unused. `open` is the one row whose keys `slots` indexes by key number, so a row being built
-// finds an earlier text of a key without a scan.
+// unused. `open` is the one row being built. Rows of a table mostly publish the same keys in the
+// same order: while the open row does so, a key equal to the previous row's key at the same
+// place is known to be new to the row (the previous row's keys are distinct) without a look-up.
+// Once it leaves that order, `slots` indexes its keys by key number, so an earlier text of a key
+// is found without a scan.
 class UDataValueStore {
 public:
     using Item = UDataBase::ValueMap::value_type;
@@ -98,17 +101,41 @@ public:
         uint32_t generation = 0;
         uint32_t index = 0;
     };
+    // An interned key.
+    struct Key {
+        const char* text = nullptr;
+        uint32_t size = 0;
+        uint32_t number = 0;
+    };
     const UDataBase::ValueMap* open = nullptr;
     uint32_t generation = 0;
-    std::vector<Mark> slots;  // by key number
+    std::vector<Mark> slots;  // by key number, for the open row once it left the previous row's order
     uint32_t rowSize = 4;     // the most entries a row of this store took: the room a new row gets
+    // The open row's keys in order, then the rest of the previous row's.
+    std::vector<Key> sequence;
+    uint32_t openLength = 0;      // keys of the open row in `sequence`
+    uint32_t previousLength = 0;  // keys of the row opened before it
+    bool following = false;       // the open row's keys so far are the previous row's first ones
 
     void Open(const UDataBase::ValueMap* map) {
         open = map;
+        previousLength = openLength;
+        openLength = 0;
+        following = true;
         if (++generation == 0) {
             slots.assign(slots.size(), Mark{});
             generation = 1;
         }
+    }
+
+    // The open row leaves the previous row's order: its first n keys are indexed.
+    void StopFollowing(uint32_t n) {
+        following = false;
+        for (uint32_t i = 0; i < n; ++i) Index(sequence[i].number, i);
+    }
+    void Index(uint32_t number, uint32_t index) {
+        if (number >= slots.size()) slots.resize(number + 1);
+        slots[number] = {generation, index};
     }
 
 private:
@@ -179,6 +206,22 @@ UDataBase::ValueMap::const_iterator UDataBase::ValueMap::find(std::string_view k
 void UDataBase::ValueMap::Set(std::string_view key, std::string_view value) {
     if (!store_) store_ = NewStore();
     UDataValueStore& s = *store_;
+    if (count_ == 0 && s.open != this) s.Open(this);  // a row being built: its keys are followed or indexed
+    if (s.open == this && s.following) {
+        if (count_ < s.previousLength) {
+            const UDataValueStore::Key& next = s.sequence[count_];
+            if (std::string_view name(next.text, next.size); SameText(name, key)) {
+                if (count_ < capacity_) {
+                    std::construct_at(items_ + count_++, name, s.Text(value));
+                } else {
+                    Append(s, name, value);
+                }
+                s.openLength = count_;
+                return;
+            }
+        }
+        s.StopFollowing(count_);
+    }
     const Name& name = Intern(key);
     // Every stored key is interned, so an earlier text of the key is found by address.
     value_type* item = nullptr;
@@ -188,7 +231,6 @@ void UDataBase::ValueMap::Set(std::string_view key, std::string_view value) {
     } else {
         for (uint32_t i = 0; i < count_ && !item; ++i)
             if (items_[i].first.data() == name.text.data()) item = items_ + i;
-        if (count_ == 0) s.Open(this);  // a row being built: index its keys from now on
     }
     if (item) {
         if (value.size() <= item->second.size() && !value.empty()) {
@@ -201,6 +243,16 @@ void UDataBase::ValueMap::Set(std::string_view key, std::string_view value) {
         }
         return;
     }
+    if (s.open == this) {
+        s.Index(name.number, count_);
+        if (count_ >= s.sequence.size()) s.sequence.resize(count_ + 1);
+        s.sequence[count_] = {name.text.data(), uint32_t(name.text.size()), name.number};
+        s.openLength = count_ + 1;
+    }
+    Append(s, name.text, value);
+}
+
+void UDataBase::ValueMap::Append(UDataValueStore& s, std::string_view key, std::string_view value) {
     if (count_ == capacity_) {
         uint32_t room = std::max(capacity_ * 2, s.rowSize);
         s.rowSize = std::max(s.rowSize, room);
@@ -209,11 +261,7 @@ void UDataBase::ValueMap::Set(std::string_view key, std::string_view value) {
         items_ = moved;
         capacity_ = room;
     }
-    std::construct_at(items_ + count_, std::string_view(name.text), s.Text(value));
-    if (s.open == this) {
-        if (name.number >= s.slots.size()) s.slots.resize(name.number + 1);
-        s.slots[name.number] = {s.generation, count_};
-    }
+    std::construct_at(items_ + count_, key, s.Text(value));
     ++count_;
 }
 
@@ -223,7 +271,10 @@ void UDataBase::AddValue(std::string_view key, int value) {
     char text[16];
     Values.Set(key, std::string_view(text, size_t(std::to_chars(text, text + sizeof text, value).ptr - text)));
 }
-void UDataBase::AddValue(std::string_view key, float value) { Values.Set(key, UNumberText::FormatFloat(value)); }
+void UDataBase::AddValue(std::string_view key, float value) {
+    char text[48];  // as UNumberText::FormatFloat writes it, without making a string
+    Values.Set(key, std::string_view(text, size_t(std::to_chars(text, text + sizeof text, value, std::chars_format::general).ptr - text)));
+}
 void UDataBase::AddValue(std::string_view key, bool value) { Values.Set(key, value ? "True" : "False"); }
 
 bool UDataBase::CheckProperty(std::string_view propertyName, std::string_view value) const {

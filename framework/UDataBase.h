@@ -88,6 +88,9 @@ public:
         static std::shared_ptr<UDataValueStore> NewStore();
 
     private:
+        // Adds a new key (interned) with its text.
+        void Append(UDataValueStore& store, std::string_view key, std::string_view value);
+
         std::shared_ptr<UDataValueStore> store_;
         value_type* items_ = nullptr;
         uint32_t count_ = 0;

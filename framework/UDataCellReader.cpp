@@ -27,6 +27,25 @@ bool PlainKey(const char* raw, const char* end, std::string_view& name) {
     return false;
 }
 
+bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A token without the white space that follows it up to the next token.
+std::string_view TrimEnd(std::string_view token) {
+    while (!token.empty() && IsJsonSpace(token.back())) token.remove_suffix(1);
+    return token;
+}
+
+// The name of a key in a text without escapes: from its raw text (just after its opening quote)
+// to its closing quote, found back from the start of its value over the ':' and the white space
+// around it (the iteration has checked that only those stand between).
+std::string_view KeyBefore(const char* raw, const char* value) {
+    const char* p = value;
+    while (IsJsonSpace(p[-1])) --p;
+    --p;  // the ':'
+    while (IsJsonSpace(p[-1])) --p;
+    return {raw, size_t(p - 1 - raw)};
+}
+
 // A cell whose text was made (a number written anew): its place in the row's number texts.
 struct Owned {
     size_t cell;
@@ -36,12 +55,12 @@ struct Owned {
 
 // The text of a string token (quotes, then white space up to the next token) when it holds no
 // escape, so that it reads as it stands.
-bool PlainString(std::string_view token, std::string_view& text) {
-    while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
-        token.remove_suffix(1);
+// `escapes` false: the whole table holds no '\\', so the text needs no search for one.
+bool PlainString(std::string_view token, bool escapes, std::string_view& text) {
+    token = TrimEnd(token);
     if (token.size() < 2 || token.front() != '"' || token.back() != '"') return false;
     token = token.substr(1, token.size() - 2);
-    if (token.find('\\') != std::string_view::npos) return false;
+    if (escapes && token.find('\\') != std::string_view::npos) return false;
     text = token;
     return true;
 }
@@ -69,11 +88,42 @@ bool IsPlainInteger(std::string_view raw) {
     return true;
 }
 
+// The text of a decimal without exponent and with at most 15 significant digits, as the general
+// form with 15 digits writes its double ("7.50" gives "7.5", "-0.0" gives "-0"): such a decimal
+// reads back from its nearest double exactly, so only the trailing zeros of its fraction go.
+// Appended to out; false (nothing appended) for any other token, left to the full conversion.
+bool ShortDecimalText(std::string_view raw, std::string& out) {
+    size_t i = raw.size() && raw[0] == '-' ? 1 : 0;
+    size_t intStart = i;
+    while (i < raw.size() && raw[i] >= '0' && raw[i] <= '9') ++i;
+    size_t intDigits = i - intStart;
+    if (intDigits == 0 || intDigits > 15 || (intDigits > 1 && raw[intStart] == '0')) return false;
+    if (i == raw.size() || raw[i] != '.') return false;
+    size_t fracStart = ++i;
+    while (i < raw.size() && raw[i] >= '0' && raw[i] <= '9') ++i;
+    if (i != raw.size() || i == fracStart) return false;  // an exponent, or no fraction digit
+    size_t fracEnd = i;
+    while (fracEnd > fracStart && raw[fracEnd - 1] == '0') --fracEnd;
+    size_t significant = intDigits + (fracEnd - fracStart);
+    if (raw[intStart] == '0') {
+        // 0.000x and smaller are written with an exponent.
+        size_t zeros = 0;
+        while (fracStart + zeros < fracEnd && raw[fracStart + zeros] == '0') ++zeros;
+        if (fracEnd > fracStart && zeros > 3) return false;
+        significant = fracEnd - fracStart - zeros;
+    }
+    if (significant > 15) return false;
+    out.append(raw.data(), fracStart - 1);  // sign and integer part
+    if (fracEnd > fracStart) out.append(raw.data() + fracStart - 1, fracEnd - fracStart + 1);
+    return true;
+}
+
 // The text of a number cell, appended to out; false when the token is no number at all.
 bool NumberText(std::string_view table, std::string_view column, std::string_view raw, std::string& out) {
     const char* first = raw.data();
     const char* last = raw.data() + raw.size();
     char buf[40];
+    if (ShortDecimalText(raw, out)) return true;
     if (raw.find('.') != std::string_view::npos) {
         double value = 0;
         auto [ptr, ec] = std::from_chars(first, last, value);
@@ -137,6 +187,8 @@ bool UDataCellReader::Read(std::string_view tableName, std::string_view json, si
         return Fail(failure, std::string("the table is not a JSON array: ") + simdjson::error_message(err),
                     "UDataCellReader.Read");
 
+    // Most tables hold no escape at all: then no key or text is searched for one.
+    const bool escapes = !json.empty() && std::memchr(text, '\\', json.size()) != nullptr;
     int rowIndex = 0;
     for (auto rowResult : rows) {
         od::object row;
@@ -150,20 +202,32 @@ bool UDataCellReader::Read(std::string_view tableName, std::string_view json, si
             std::string_view column;
             if (auto err = std::move(fieldResult).get(field))
                 return Fail(failure, std::string("malformed row: ") + simdjson::error_message(err), RowTrace(rowIndex));
+            od::value value = field.value();
+            std::string_view token = value.raw_json_token();
             // A name without an escape reads as it stands in the text (the parse has refused
             // control bytes and broken UTF-8 already); others are unescaped.
-            if (!PlainKey(field.key().raw(), end, column)) {
+            if (!escapes) {
+                column = KeyBefore(field.key().raw(), token.data());
+            } else if (!PlainKey(field.key().raw(), end, column)) {
                 if (auto err = field.unescaped_key().get(column))
                     return Fail(failure, std::string("malformed column name: ") + simdjson::error_message(err), RowTrace(rowIndex));
             }
-            od::value value = field.value();
+            // The kind by the token's first byte, as the parse judges it; anything else is asked of
+            // the parse, for its own error.
             od::json_type type;
-            if (auto err = value.type().get(type))
-                return Fail(failure, std::string("malformed cell: ") + simdjson::error_message(err), CellTrace(rowIndex, column));
+            switch (token.empty() ? '\0' : token.front()) {
+                case '"': type = od::json_type::string; break;
+                case '-': case '0': case '1': case '2': case '3': case '4':
+                case '5': case '6': case '7': case '8': case '9': type = od::json_type::number; break;
+                case 't': case 'f': type = od::json_type::boolean; break;
+                default:
+                    if (auto err = value.type().get(type))
+                        return Fail(failure, std::string("malformed cell: ") + simdjson::error_message(err), CellTrace(rowIndex, column));
+            }
             Cell cell{column, {}};
             switch (type) {
                 case od::json_type::string:
-                    if (std::string_view text; PlainString(value.raw_json_token(), text)) {
+                    if (std::string_view text; PlainString(token, escapes, text)) {
                         cell.text = text;
                     } else if (auto err = value.get_string().get(cell.text)) {
                         return Fail(failure, std::string("malformed text cell: ") + simdjson::error_message(err),
@@ -171,7 +235,7 @@ bool UDataCellReader::Read(std::string_view tableName, std::string_view json, si
                     }
                     break;
                 case od::json_type::number: {
-                    std::string_view raw = UNumberText::Trim(value.raw_json_token());
+                    std::string_view raw = TrimEnd(token);
                     if (IsPlainInteger(raw)) {  // most cells: the token is its own text
                         cell.text = raw;
                         break;

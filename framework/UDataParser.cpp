@@ -1,6 +1,11 @@
 #include "framework/UDataParser.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <exception>
+
+#include "framework/UNumberText.h"
 
 IUDataParser& UDataParser::Init(const UDataRowClass* rowClass, std::string_view resourceName, std::string_view resourceText,
                                 size_t readable) {
@@ -11,13 +16,52 @@ IUDataParser& UDataParser::Init(const UDataRowClass* rowClass, std::string_view 
     return *this;
 }
 
+namespace {
+// The place of the first '&' in a cell text. Most are short: eight bytes at a time, without a
+// library call.
+size_t FindAmpersand(std::string_view text) {
+    const char* p = text.data();
+    size_t n = text.size(), i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            uint64_t x = word ^ (kOnes * uint8_t('&'));
+            // The lowest flagged byte is the first '&' (a false flag only ever stands above one).
+            if (uint64_t found = (x - kOnes) & ~x & kHigh) return i + size_t(std::countr_zero(found) >> 3);
+        }
+    }
+    for (; i < n; ++i)
+        if (p[i] == '&') return i;
+    return std::string_view::npos;
+}
+}  // namespace
+
+// Sets the member from the text: the common conversions here, the rest (and every text that does
+// not convert, for its failure) by GetValue.
+inline bool UDataParser::Assign(const UDataColumn& column, UDataBase& row, std::string_view text) {
+    switch (column.member.index()) {
+        case 0:
+            (row.*std::get<0>(column.member)).assign(text);
+            return true;
+        case 1:
+            if (UNumberText::ParseInt32(text, row.*std::get<1>(column.member))) return true;
+            break;
+        case 2:
+            if (UNumberText::ParseFloat(text, row.*std::get<2>(column.member))) return true;
+            break;
+        default:
+            break;
+    }
+    return GetValue(column, row, text);
+}
+
 const UDataParser::ColumnPlan& UDataParser::PlanFor(size_t position, std::string_view column) {
     if (position < plans_.size() && UDataBase::SameText(plans_[position].column, column)) return plans_[position];
     ColumnPlan plan;
     plan.column = std::string(column);
-    plan.rawText = t->FindRawText(column);
-    plan.member = t->FindPublic(column);
-    plan.inc = t->FindPublic(plan.column + "Inc");
+    if (const UDataRowClass::ColumnTargets* targets = t->FindColumn(column)) plan.targets = *targets;
     if (position >= plans_.size()) plans_.resize(position + 1);
     plans_[position] = std::move(plan);
     return plans_[position];
@@ -26,22 +70,27 @@ const UDataParser::ColumnPlan& UDataParser::PlanFor(size_t position, std::string
 std::unique_ptr<UDataBase> UDataParser::Parse(std::span<const UDataCellReader::Cell> cells) {
     std::unique_ptr<UDataBase> row = t->Create();
     row->Values.ShareStore(store_);
+    UDataBase& r = *row;
     for (size_t i = 0; i < cells.size(); ++i) {
         const UDataCellReader::Cell& cell = cells[i];
-        const ColumnPlan& plan = PlanFor(i, cell.column);
+        // Rows mostly list the columns of the row before, in its order.
+        const ColumnPlan* known = i < plans_.size() ? &plans_[i] : nullptr;
+        const UDataRowClass::ColumnTargets& plan =
+            (known && UDataBase::SameText(known->column, cell.column) ? *known : PlanFor(i, cell.column)).targets;
         column_ = cell.column;
         std::string_view text = cell.text;
         if (plan.rawText) {
-            if (!GetValue(*plan.rawText, *row, text)) return nullptr;
+            if (!Assign(*plan.rawText, r, text)) return nullptr;
             continue;
         }
-        if (size_t amp = text.find('&'); amp != std::string_view::npos) {
+        if (!plan.member && !plan.inc) continue;
+        if (size_t amp = FindAmpersand(text); amp != std::string_view::npos) {
             std::string_view second = text.substr(amp + 1);
             second = second.substr(0, second.find('&'));
             text = text.substr(0, amp);
-            if (plan.inc && !GetValue(*plan.inc, *row, second)) return nullptr;
+            if (plan.inc && !Assign(*plan.inc, r, second)) return nullptr;
         }
-        if (plan.member && !GetValue(*plan.member, *row, text)) return nullptr;
+        if (plan.member && !Assign(*plan.member, r, text)) return nullptr;
     }
     try {
         row->InitValues();

@@ -24,11 +24,10 @@ private:
     // the same order, so the look-up is cached by position).
     struct ColumnPlan {
         std::string column;
-        const UDataColumn* rawText = nullptr;
-        const UDataColumn* member = nullptr;
-        const UDataColumn* inc = nullptr;
+        UDataRowClass::ColumnTargets targets;
     };
     const ColumnPlan& PlanFor(size_t position, std::string_view column);
+    bool Assign(const UDataColumn& column, UDataBase& row, std::string_view text);
 
     const UDataRowClass* t = nullptr;
     std::vector<ColumnPlan> plans_;

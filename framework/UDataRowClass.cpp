@@ -26,13 +26,22 @@ const UDataColumn* UDataRowClass::FindRawText(std::string_view column) const {
     return it == rawText_.end() ? nullptr : &it->second;
 }
 
+const UDataRowClass::ColumnTargets* UDataRowClass::FindColumn(std::string_view column) const {
+    auto it = columns_.find(column);
+    return it == columns_.end() ? nullptr : &it->second;
+}
+
 void UDataRowClass::AddPublic(std::string name, UDataMember member) {
     UDataColumn column{name, member};
-    public_.insert_or_assign(std::move(name), std::move(column));
+    auto [it, added] = public_.insert_or_assign(name, std::move(column));
+    columns_[name].member = &it->second;  // map nodes stay where they are
+    constexpr std::string_view kInc = "Inc";
+    if (std::string_view(name).ends_with(kInc)) columns_[name.substr(0, name.size() - kInc.size())].inc = &it->second;
 }
 
 void UDataRowClass::AddRawText(const std::string& column, std::string UDataBase::*member) {
-    rawText_.insert_or_assign(column, UDataColumn{std::string(kRawPrefix) + column, member});
+    auto [it, added] = rawText_.insert_or_assign(column, UDataColumn{std::string(kRawPrefix) + column, member});
+    columns_[column].rawText = &it->second;
 }
 
 const UDataRowClass* UDataRowClass::Find(std::string_view name) {

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <variant>
 
 #include "framework/UDataBase.h"
@@ -50,6 +51,16 @@ public:
     // The raw-text member "_s_" + column; null when the class has none.
     const UDataColumn* FindRawText(std::string_view column) const;
 
+    // What a cell of a column sets, found in one look-up: its raw-text member, else its public
+    // member and the public member column + "Inc" for a second value (each null when absent).
+    // Null when the column sets nothing.
+    struct ColumnTargets {
+        const UDataColumn* rawText = nullptr;
+        const UDataColumn* member = nullptr;
+        const UDataColumn* inc = nullptr;
+    };
+    const ColumnTargets* FindColumn(std::string_view column) const;
+
     void AddPublic(std::string name, UDataMember member);
     void AddRawText(const std::string& column, std::string UDataBase::*member);
 
@@ -65,6 +76,8 @@ private:
     std::unique_ptr<UDataBase> (*create_)();
     std::map<std::string, UDataColumn, std::less<>> public_;
     std::map<std::string, UDataColumn, std::less<>> rawText_;  // by column name
+    // By column name, kept with the two above (nodes stay where they are).
+    std::unordered_map<std::string, ColumnTargets, UDataBase::TextHash, std::equal_to<>> columns_;
 };
 
 template <class T>

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <type_traits>
 
 namespace {
 
@@ -38,9 +41,38 @@ bool ParseInteger(std::string_view text, I& out) {
     return true;
 }
 
+// A decimal of at most Digits digits, with or without a fraction ("7", "-2.50"): its integer
+// digits over a power of ten, both exact in F, so their quotient is the nearest F to the decimal,
+// as the full reading gives. False for any other text.
+template <class F, int Digits>
+bool ShortDecimal(std::string_view text, F& out) {
+    static constexpr F kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static_assert(Digits < int(std::size(kPowers)));
+    size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    int64_t mantissa = 0;
+    int digits = 0, fraction = -1;  // fraction: digits after the point, -1 before it
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > Digits) return false;
+            mantissa = mantissa * 10 + (c - '0');
+            if (fraction >= 0) ++fraction;
+        } else if (c == '.' && fraction < 0 && digits > 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    F value = F(mantissa) / kPowers[fraction > 0 ? fraction : 0];
+    out = text[0] == '-' ? -value : value;
+    return true;
+}
+
 template <class F>
 bool ParseReal(std::string_view text, F& out) {
     if (!PrepareSigned(text)) return false;
+    if (ShortDecimal<F, std::is_same_v<F, float> ? 7 : 15>(text, out)) return true;
     // from_chars also reads "inf", "nan" and hexadecimal-free forms only; refuse the words.
     char first = text[0] == '-' ? (text.size() > 1 ? text[1] : '\0') : text[0];
     if (!(first >= '0' && first <= '9') && first != '.') return false;

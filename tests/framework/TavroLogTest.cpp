@@ -1,6 +1,9 @@
 // The developer log, its mirror in the tool view and locale-free number texts.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+
 #include <deque>
 #include <locale>
 #include <map>
@@ -200,6 +203,27 @@ TEST(UNumberTextTest, LenientReading) {
         if (c.floatOk) {
             EXPECT_EQ(f, c.floatValue) << c.text;
         }
+    }
+}
+
+// Decimals read to the same value, sign of zero included, as the full conversion gives them.
+TEST(UNumberTextTest, DecimalsReadAsTheFullConversionReadsThem) {
+    const char* texts[] = {"0.1",       "0.3",        "2.675",     "-0.0",      "-0",          "7.",
+                           "9999999",   "1234567.5",  "0.1234567", "12345678",  "16777217",    "3.4028234",
+                           "0.30000000000000004",     "123456789012345", "1234567890123456", "0.000001",
+                           "-99.99",    "007.25",     "4.35",      "1.0000001", "0.999999999999999"};
+    for (const char* text : texts) {
+        std::string_view t(text);
+        float f = -99, fullF = -98;
+        double d = -99, fullD = -98;
+        std::from_chars(t.data(), t.data() + t.size(), fullF);
+        std::from_chars(t.data(), t.data() + t.size(), fullD);
+        ASSERT_TRUE(UNumberText::ParseFloat(t, f)) << text;
+        ASSERT_TRUE(UNumberText::ParseDouble(t, d)) << text;
+        EXPECT_EQ(f, fullF) << text;
+        EXPECT_EQ(d, fullD) << text;
+        EXPECT_EQ(std::signbit(f), std::signbit(fullF)) << text;
+        EXPECT_EQ(std::signbit(d), std::signbit(fullD)) << text;
     }
 }
 

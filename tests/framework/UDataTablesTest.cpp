@@ -155,6 +155,18 @@ TEST_F(UDataTablesTest, CellTexts) {
         {R"({"title": 2.0})", "", "2"},
         {R"({"title": 0.1})", "", "0.1"},
         {R"({"title": 0.30000000000000004})", "", "0.3"},   // 15 significant digits
+        {R"({"title": 7.50})", "", "7.5"},
+        {R"({"title": -0.0})", "", "-0"},
+        {R"({"title": 100.000})", "", "100"},
+        {R"({"title": 0.0001})", "", "0.0001"},
+        {R"({"title": 0.00001})", "", "1e-05"},
+        {R"({"title": 123456789012345.0})", "", "123456789012345"},
+        {R"({"title": 1234567890123456.0})", "", "1.23456789012346e+15"},
+        {R"({"title": 0.123456789012345})", "", "0.123456789012345"},
+        {R"({"title": 0.1234567890123456})", "", "0.123456789012346"},
+        {R"({"title": 1.5e3})", "", "1500"},
+        {"{\"stars\"\t :\n 2 ,\r\n \"title\" :\"x\" \n}", "", "x", -1, 2},  // white space around names and cells
+        {R"({"title": "a\nb", "level": "5&3", "stars" : 2})", "5", "a\nb", 3, 2},  // a table with an escape
         {R"({"title": -12})", "", "-12"},
         {R"({"title": true})", "", "True"},
         {R"({"title": "a\"b\u4e2d"})", "", "a\"b中"},
@@ -302,6 +314,50 @@ TEST(UDataBaseTest, PublishedTextsKeepOneEntryPerKeyAndStayApartBetweenRows) {
     key = "tame";
     alone.AddValue(key, "y");
     EXPECT_EQ(texts(alone), (Texts{{"temp", "1.5"}, {"tame", "y"}}));
+}
+
+// Rows of one store usually publish the keys of the row before in its order; a row that does so
+// for a while and then publishes a key again, or starts with a later key of the row before, still
+// keeps one entry per key, and the row before keeps its own texts.
+TEST(UDataBaseTest, RowsFollowingTheKeysOfTheRowBeforeStillKeepOneEntryPerKey) {
+    using Texts = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        std::vector<const char*> before, keys;  // the second row's texts are "0", "1", ... by call
+        Texts texts;
+    };
+    const Case cases[] = {
+        {{"a", "b", "c"}, {"a", "b", "c"}, {{"a", "0"}, {"b", "1"}, {"c", "2"}}},
+        {{"a", "b", "c"}, {"a", "b", "a"}, {{"a", "2"}, {"b", "1"}}},
+        {{"a", "b", "c"}, {"b", "b", "c"}, {{"b", "1"}, {"c", "2"}}},
+        {{"a", "b", "c"}, {"c", "b", "c", "a"}, {{"c", "2"}, {"b", "1"}, {"a", "3"}}},
+        {{"a", "b"}, {"a", "b", "b", "a", "d"}, {{"a", "3"}, {"b", "2"}, {"d", "4"}}},
+        {{"a", "b"}, {"x", "a", "b", "x"}, {{"x", "3"}, {"a", "1"}, {"b", "2"}}},
+        {{}, {"a", "a"}, {{"a", "1"}}},
+    };
+    auto texts = [](const UDataBase& row) {
+        Texts out;
+        for (const auto& item : row.Values) out.emplace_back(item.first, item.second);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.keys));
+        auto store = UDataBase::ValueMap::NewStore();
+        UDataFixtureItem before, row, third;
+        before.Values.ShareStore(store);
+        row.Values.ShareStore(store);
+        third.Values.ShareStore(store);
+        Texts beforeTexts;
+        for (const char* key : c.before) {
+            before.AddValue(key, std::string("before ") + key);
+            beforeTexts.emplace_back(key, std::string("before ") + key);
+        }
+        for (size_t i = 0; i < c.keys.size(); ++i) row.AddValue(c.keys[i], int(i));
+        EXPECT_EQ(texts(row), c.texts);
+        EXPECT_EQ(texts(before), beforeTexts);
+        // A third row making the same calls reads alike.
+        for (size_t i = 0; i < c.keys.size(); ++i) third.AddValue(c.keys[i], int(i));
+        EXPECT_EQ(texts(third), c.texts);
+    }
 }
 
 TEST(UDataBaseTest, ParseToIntArray) {
