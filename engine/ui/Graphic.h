@@ -64,8 +64,10 @@ public:
     void BuildMesh(std::vector<UIVertex>& out);
     // The texture the vertex list refers to (a sprite, a font atlas); none for a flat colour.
     virtual TextureRef mainTexture() const { return {}; }
-    // Whether a world point hits this graphic (default: inside its rect).
-    virtual bool Raycast(Vector2 worldPoint) const;
+    // Whether a world point hits this graphic: inside its rect. Not virtual on purpose: the
+    // pointer pass takes a point well inside an unrotated graphic's bounds as a hit without
+    // asking, so a graphic that refuses some points of its rect needs that pass changed too.
+    bool Raycast(Vector2 worldPoint) const;
     // Sizes the rect to the graphic's natural size (a sprite's pixels); nothing by default.
     virtual void SetNativeSize() {}
 
