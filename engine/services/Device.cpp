@@ -1,5 +1,6 @@
 #include "engine/services/Device.h"
 
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
@@ -90,8 +91,6 @@ struct State {
     std::optional<std::string> deviceId;
     SystemLanguage language = SystemLanguage::English;
     RuntimePlatform platform = RuntimePlatform::Editor;
-    int screenWidth = 1080;
-    int screenHeight = 1920;
     std::string countryCode;
     NetworkReachability reachability = NetworkReachability::ViaLocalArea;
     std::string appVersion = "1.0.0";
@@ -209,20 +208,21 @@ void Device::SetPlatform(RuntimePlatform platform) {
     S().platform = platform;
 }
 
-int Device::ScreenWidth() {
-    std::lock_guard lock(Mutex());
-    return S().screenWidth;
-}
+// The screen size, width in the high half and height in the low: read every frame by the canvas
+// refresh, so it is one atomic word instead of a lock.
+namespace {
+constexpr uint64_t kDefaultScreen = uint64_t(1080) << 32 | 1920;
+std::atomic<uint64_t> gScreen{kDefaultScreen};
+}  // namespace
 
-int Device::ScreenHeight() {
-    std::lock_guard lock(Mutex());
-    return S().screenHeight;
-}
+int Device::ScreenWidth() { return int(gScreen.load(std::memory_order_acquire) >> 32); }
+
+int Device::ScreenHeight() { return int(uint32_t(gScreen.load(std::memory_order_acquire))); }
 
 void Device::GetScreenSize(int& width, int& height) {
-    std::lock_guard lock(Mutex());
-    width = S().screenWidth;
-    height = S().screenHeight;
+    const uint64_t size = gScreen.load(std::memory_order_acquire);
+    width = int(size >> 32);
+    height = int(uint32_t(size));
 }
 
 void Device::SetScreenSize(int width, int height) {
@@ -230,9 +230,7 @@ void Device::SetScreenSize(int width, int height) {
         Debug::LogError("Device: refused screen size " + std::to_string(width) + "x" + std::to_string(height));
         return;
     }
-    std::lock_guard lock(Mutex());
-    S().screenWidth = width;
-    S().screenHeight = height;
+    gScreen.store(uint64_t(uint32_t(width)) << 32 | uint32_t(height), std::memory_order_release);
 }
 
 std::string Device::CountryCode() {
@@ -301,6 +299,7 @@ void Device::Reset() {
     State fresh = Defaults();
     std::lock_guard lock(Mutex());
     S() = std::move(fresh);
+    gScreen.store(kDefaultScreen, std::memory_order_release);
 }
 
 }  // namespace engine

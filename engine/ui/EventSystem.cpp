@@ -37,6 +37,13 @@ bool Near(const GraphicEntry& g, Vector2 world) {
            world.y <= b.yMax() + kMargin;
 }
 
+// Whether no transform from t up to its root rotates: then its world bounds are its rect.
+bool Unrotated(const Transform& t) {
+    for (const Transform* at = &t; at; at = at->parent())
+        if (!(at->localRotation() == Quaternion::Identity())) return false;
+    return true;
+}
+
 [[maybe_unused]] const bool kRegistered =
     (Engine::AddSystem(FramePhase::Input, [] { EventSystem::current().Process(); }, 0), true);
 
@@ -104,7 +111,8 @@ void EventSystem::ForEachHit(Vector2 point, F&& onHit) {
         Vector2 world = g->worldSpace ? Vector2(view->ReferenceToWorld(point)) : point;
         if (!g->ownGraphic && !Near(*g, world)) return true;
         if (!g->graphic->raycastTarget || !IsAlive(g->graphic) || !g->graphic->isActiveAndEnabled()) return true;
-        return !g->graphic->Raycast(world) || onHit(g->graphic->gameObject());
+        const bool inside = point.x > c.inXMin && point.x < c.inXMax && point.y > c.inYMin && point.y < c.inYMax;
+        return !(inside || g->graphic->Raycast(world)) || onHit(g->graphic->gameObject());
     };
     if (const uint32_t* cell = grid_.Cell(point, candidates_)) {
         for (const uint32_t* i = cell; *i != HitGrid::kEnd; ++i)
@@ -142,7 +150,7 @@ void EventSystem::RefreshCandidates(const std::vector<OrderEntry>& entries) {
         for (auto g = e->graphics.rbegin(); g != e->graphics.rend(); ++g) {
             // The entry's own values hold for the whole walk.
             if (!g->hitTestable || !g->blocksRaycasts) continue;
-            HitCandidate c{-kInf, kInf, -kInf, kInf, &*g};
+            HitCandidate c{-kInf, kInf, -kInf, kInf, &*g, kInf, -kInf, kInf, -kInf};
             if (g->clipped) {
                 c.xMin = g->clip.xMin(), c.xMax = g->clip.xMax();
                 c.yMin = g->clip.yMin(), c.yMax = g->clip.yMax();
@@ -153,6 +161,13 @@ void EventSystem::RefreshCandidates(const std::vector<OrderEntry>& entries) {
                 constexpr float kMargin = 0.02f;  // wider than Near's: the box only ever lets more through
                 c.xMin = std::max(c.xMin, g->bounds.xMin() - kMargin), c.xMax = std::min(c.xMax, g->bounds.xMax() + kMargin);
                 c.yMin = std::max(c.yMin, g->bounds.yMin() - kMargin), c.yMax = std::min(c.yMax, g->bounds.yMax() + kMargin);
+                if (Unrotated(*g->graphic->rectTransform())) {
+                    const Rect& b = g->bounds;
+                    const float mx = kMargin + 1e-5f * (std::abs(b.xMin()) + std::abs(b.xMax()));
+                    const float my = kMargin + 1e-5f * (std::abs(b.yMin()) + std::abs(b.yMax()));
+                    c.inXMin = b.xMin() + mx, c.inXMax = b.xMax() - mx;
+                    c.inYMin = b.yMin() + my, c.inYMax = b.yMax() - my;
+                }
             }
             candidates_.push_back(c);
         }

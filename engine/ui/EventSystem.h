@@ -85,8 +85,11 @@ private:
     // hit test scans a short array instead of the whole drawing order. Built again for every new
     // walk of the drawing order.
     struct HitCandidate {
-        float xMin, xMax, yMin, yMax;
+        float xMin, xMax, yMin, yMax;  // a point outside misses for sure
         const GraphicEntry* entry;
+        // A point inside hits the graphic's rect for sure (empty unless no transform up from the
+        // graphic rotates, so its world bounds are its rect; the margin outweighs rounding).
+        float inXMin, inXMax, inYMin, inYMax;
     };
     void RefreshCandidates(const std::vector<OrderEntry>& entries);
     // Calls onHit(object) for each graphic under the point, top first, while it returns true.

@@ -1,7 +1,9 @@
 #include "engine/ui/GridLayoutGroup.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <iterator>
 #include <typeinfo>
 
 #include "engine/ui/RectTransform.h"
@@ -73,10 +75,13 @@ bool GridLayoutGroup::LayoutInputs(std::vector<uint32_t>& out, bool withChildren
     if (typeid(*this) != typeid(GridLayoutGroup)) return false;
     RectTransform* rt = rectTransform();
     if (!rt) return false;
-    PutInputs(out, {cellSize.x, cellSize.y, spacing.x, spacing.y});
-    out.insert(out.end(), {uint32_t(padding.left), uint32_t(padding.right), uint32_t(padding.top), uint32_t(padding.bottom),
-                           uint32_t(childAlignment), uint32_t(startCorner), uint32_t(startAxis), uint32_t(constraint),
-                           uint32_t(constraintCount)});
+    // One append: the pointer pass and the Draw phase both read these every frame.
+    const uint32_t own[] = {std::bit_cast<uint32_t>(cellSize.x), std::bit_cast<uint32_t>(cellSize.y),
+                            std::bit_cast<uint32_t>(spacing.x),  std::bit_cast<uint32_t>(spacing.y),
+                            uint32_t(padding.left),  uint32_t(padding.right), uint32_t(padding.top),
+                            uint32_t(padding.bottom), uint32_t(childAlignment), uint32_t(startCorner),
+                            uint32_t(startAxis), uint32_t(constraint), uint32_t(constraintCount)};
+    out.insert(out.end(), std::begin(own), std::end(own));
     if (withChildren) {
         Rect r = rt->rect();
         PutInputs(out, {r.x, r.y, r.width, r.height});

@@ -270,6 +270,16 @@ TEST_P(UiChangeTest, AHeldFingerHitsWhatLiesUnderItInTheNextFrame) {
         {"the scaler's reference written directly",
          [](Stack& k) { k.s.canvas->GetComponent<CanvasScaler>()->referenceResolution = {540, 960}; },
          [](const Stack&) -> const Image* { return nullptr; }},
+        // The finger lies well inside the turned image's world bounds but outside the image.
+        {"turned so that only a corner of its bounds lies under the finger",
+         [](Stack& k) {
+             k.top->rectTransform()->SetAnchoredPosition(k.s.a->rectTransform()->anchoredPosition() + Vector2{4 - 45, -45});
+             k.top->transform()->SetLocalEulerAngles({0, 0, 45});
+         },
+         a},
+        {"the panel turned a quarter (A went from under the finger)",
+         [](Stack& k) { k.s.panel->transform()->SetLocalEulerAngles({0, 0, 90}); },
+         [](const Stack& k) -> const Image* { return k.back; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
