@@ -272,8 +272,8 @@ void UDataBase::AddValue(std::string_view key, int value) {
     Values.Set(key, std::string_view(text, size_t(std::to_chars(text, text + sizeof text, value).ptr - text)));
 }
 void UDataBase::AddValue(std::string_view key, float value) {
-    char text[48];  // as UNumberText::FormatFloat writes it, without making a string
-    Values.Set(key, std::string_view(text, size_t(std::to_chars(text, text + sizeof text, value, std::chars_format::general).ptr - text)));
+    char text[UNumberText::kFloatTextSize];
+    Values.Set(key, std::string_view(text, UNumberText::WriteFloat(value, text)));
 }
 void UDataBase::AddValue(std::string_view key, bool value) { Values.Set(key, value ? "True" : "False"); }
 

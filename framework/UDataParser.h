@@ -7,6 +7,9 @@
 //      piece goes to the public member k + "Inc" if the class has one (later pieces are dropped);
 //   3. s goes to the public member k if the class has one (a column without a member is ignored).
 // Then the row's InitValues() runs.
+#include <deque>
+#include <string>
+
 #include "framework/IUDataParser.h"
 
 class UDataParser : public IUDataParser {
@@ -23,7 +26,7 @@ private:
     // What a column does, looked up once per column name (rows usually list the same columns in
     // the same order, so the look-up is cached by position).
     struct ColumnPlan {
-        std::string column;
+        std::string_view column;  // kept by the row class, or in unknownColumns_
         UDataRowClass::ColumnTargets targets;
     };
     const ColumnPlan& PlanFor(size_t position, std::string_view column);
@@ -31,5 +34,6 @@ private:
 
     const UDataRowClass* t = nullptr;
     std::vector<ColumnPlan> plans_;
+    std::deque<std::string> unknownColumns_;  // the names of columns that set nothing (they stay put)
     std::shared_ptr<UDataValueStore> store_;  // the published texts of this table's rows
 };

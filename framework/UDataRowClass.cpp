@@ -31,17 +31,23 @@ const UDataRowClass::ColumnTargets* UDataRowClass::FindColumn(std::string_view c
     return it == columns_.end() ? nullptr : &it->second;
 }
 
+UDataRowClass::ColumnTargets& UDataRowClass::Targets(const std::string& column) {
+    auto& entry = *columns_.try_emplace(column).first;
+    entry.second.column = entry.first;  // map nodes stay where they are
+    return entry.second;
+}
+
 void UDataRowClass::AddPublic(std::string name, UDataMember member) {
     UDataColumn column{name, member};
     auto [it, added] = public_.insert_or_assign(name, std::move(column));
-    columns_[name].member = &it->second;  // map nodes stay where they are
+    Targets(name).member = &it->second;
     constexpr std::string_view kInc = "Inc";
-    if (std::string_view(name).ends_with(kInc)) columns_[name.substr(0, name.size() - kInc.size())].inc = &it->second;
+    if (std::string_view(name).ends_with(kInc)) Targets(name.substr(0, name.size() - kInc.size())).inc = &it->second;
 }
 
 void UDataRowClass::AddRawText(const std::string& column, std::string UDataBase::*member) {
     auto [it, added] = rawText_.insert_or_assign(column, UDataColumn{std::string(kRawPrefix) + column, member});
-    columns_[column].rawText = &it->second;
+    Targets(column).rawText = &it->second;
 }
 
 const UDataRowClass* UDataRowClass::Find(std::string_view name) {

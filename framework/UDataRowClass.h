@@ -55,6 +55,7 @@ public:
     // member and the public member column + "Inc" for a second value (each null when absent).
     // Null when the column sets nothing.
     struct ColumnTargets {
+        std::string_view column;  // the column's name, kept by the class
         const UDataColumn* rawText = nullptr;
         const UDataColumn* member = nullptr;
         const UDataColumn* inc = nullptr;
@@ -70,6 +71,7 @@ public:
 
 private:
     static UDataRowClass& Add(std::unique_ptr<UDataRowClass> rowClass);
+    ColumnTargets& Targets(const std::string& column);  // made on first use
 
     std::string name_;
     std::type_index type_;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <type_traits>
 
@@ -102,10 +103,83 @@ std::string UNumberText::FormatInt(int64_t value) {
     return std::string(buf, r.ptr);
 }
 
+namespace {
+// The text of a float that some decimal of at most three fraction digits reads back as, the
+// values tables hold (0, 2.5, 0.35, 12), written as the shortest conversion writes it; 0 (nothing
+// written) for any other value, left to that conversion.
+//
+// The float's rounding interval runs half its spacing above v and half the spacing below (a
+// quarter of the spacing above when v is a power of two). For k = 0, 1, 2, 3 fraction digits,
+// the nearest k-digit decimal m / 10^k is taken at the first k where it lies strictly inside: no
+// shorter decimal lies inside (it would have been found at a smaller k), every other k-digit one
+// inside is farther, and it has no trailing zero (m / 10 would have been found before). Where the
+// nearest lies outside but its neighbour on the other side inside (an uneven interval), and for a
+// decimal on the interval's edge or halfway between two, the full conversion decides. v * 10^k,
+// m and their difference are exact in a double (v has 24 significant bits, 10^k at most 10
+// bits), so every test is exact. With 0.001 <= |v| < 10^6 the shortest text is in fixed form:
+// its exponent is at least -3 and below its digit count.
+size_t ShortFloatText(float value, char* out) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    char* p = out;
+    if (bits >> 31) *p++ = '-';
+    if ((bits & 0x7FFFFFFF) == 0) {  // "0", "-0"
+        *p++ = '0';
+        return size_t(p - out);
+    }
+    double v = std::fabs(double(value));
+    if (!(v >= 1e-3 && v < 1e6)) return 0;  // NaN too
+    double half = std::ldexp(1.0, int((bits >> 23) & 0xFF) - 151);
+    double halfBelow = (bits & 0x7FFFFF) == 0 ? half / 2 : half;
+    double scale = 1;
+    for (int k = 0; k <= 3; ++k, scale *= 10) {
+        double scaled = v * scale;
+        double m = std::nearbyint(scaled);
+        double low = -halfBelow * scale, high = half * scale;
+        auto inside = [&](double diff) { return diff > low && diff < high; };
+        auto edge = [&](double diff) { return diff == low || diff == high; };
+        double diff = m - scaled;
+        if (edge(diff) || std::fabs(diff) == 0.5) return 0;
+        if (!inside(diff)) {
+            double other = diff > 0 ? diff - 1 : diff + 1;
+            if (inside(other) || edge(other)) return 0;
+            continue;
+        }
+        auto digits = uint64_t(m);
+        if (digits % 10 == 0) return 0;
+        char text[24];
+        char* end = std::to_chars(text, text + sizeof text, digits).ptr;
+        auto length = size_t(end - text);
+        if (length <= size_t(k)) {  // below 1: "0." and the zeros before the digits
+            *p++ = '0';
+            *p++ = '.';
+            for (size_t z = length; z < size_t(k); ++z) *p++ = '0';
+            std::memcpy(p, text, length);
+            p += length;
+        } else {
+            size_t whole = length - size_t(k);
+            std::memcpy(p, text, whole);
+            p += whole;
+            if (k > 0) {
+                *p++ = '.';
+                std::memcpy(p, text + whole, size_t(k));
+                p += k;
+            }
+        }
+        return size_t(p - out);
+    }
+    return 0;
+}
+}  // namespace
+
+size_t UNumberText::WriteFloat(float value, char* out) {
+    if (size_t n = ShortFloatText(value, out)) return n;
+    return size_t(std::to_chars(out, out + kFloatTextSize, value, std::chars_format::general).ptr - out);
+}
+
 std::string UNumberText::FormatFloat(float value) {
-    char buf[48];
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general);
-    return std::string(buf, r.ptr);
+    char buf[kFloatTextSize];
+    return std::string(buf, WriteFloat(value, buf));
 }
 
 double UNumberText::ShortestDouble(float value) {

@@ -5,6 +5,7 @@
 // Reading is the lenient form the tables and the settings store use: white space (space, tab,
 // CR, LF, VT, FF) may surround the number and a leading '+' or '-' sign is allowed; the whole
 // rest must be the number. Integers take no decimal point and must fit their type.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,8 +20,13 @@ public:
     static bool ParseDouble(std::string_view text, double& out);
 
     static std::string FormatInt(int64_t value);
-    // The shortest text that reads back as the same float ("2.5", "3", "0.1").
+    // The shortest text that reads back as the same float ("2.5", "3", "0.1"), in the general
+    // form of std::to_chars ("3e+01" for 30).
     static std::string FormatFloat(float value);
+    // FormatFloat's text written to out, which has room for kFloatTextSize bytes; returns its
+    // length. Without making a string, for the loaders that write one per cell.
+    static constexpr size_t kFloatTextSize = 48;
+    static size_t WriteFloat(float value, char* out);
     // The double whose shortest text is that of the float (0.99f gives 0.99, not
     // 0.9900000095367432), for writing a float as JSON; infinities and NaN pass unchanged.
     static double ShortestDouble(float value);

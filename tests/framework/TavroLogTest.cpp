@@ -3,10 +3,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include <deque>
 #include <locale>
 #include <map>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Search.h"
@@ -225,6 +227,45 @@ TEST(UNumberTextTest, DecimalsReadAsTheFullConversionReadsThem) {
         EXPECT_EQ(std::signbit(f), std::signbit(fullF)) << text;
         EXPECT_EQ(std::signbit(d), std::signbit(fullD)) << text;
     }
+}
+
+
+// Float texts are written by a short path for the decimals tables hold: every float must come out
+// exactly as the full shortest conversion writes it, near the path's limits (powers of two, 0.001,
+// 10^6, halfway and edge decimals) and across whole ranges of decimals and of bit patterns.
+TEST(UNumberTextTest, FloatTextsAreTheFullConversions) {
+    std::vector<float> values = {0.f,     -0.f,    1.f,       0.5f,     0.25f,      0.001f,    0.0009999f, 1e-3f,
+                                 999999.f, 1e6f,   999999.9f, 524288.f, 131072.06f, 16.f,      0.1f,       0.3f,
+                                 2.675f,  -99.99f, 4.35f,     30.f,     100.f,      120.0001f, 99.96f,     1e-40f,
+                                 INFINITY, -INFINITY, NAN,    3.4028234e38f, 1.0000001f, 0.99f, 0.35f, 1234.567f};
+    for (int i = -200000; i <= 200000; ++i) {
+        values.push_back(float(i) / 1000.f);
+        values.push_back(float(i) / 100.f + float(i % 7));
+        values.push_back(float(i) * 2.5f);
+    }
+    for (int e = -12; e <= 21; ++e) {
+        float power = std::ldexp(1.f, e);
+        for (float f : {std::nextafter(power, 0.f), power, std::nextafter(power, INFINITY)})
+            for (float g : {f, -f, f * 3, f * 5, f * 10, f * 100, f * 1000, f / 10}) values.push_back(g);
+    }
+    uint32_t bits = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        float f = 0;
+        uint32_t pattern = (bits & 0x807FFFFFu) | (uint32_t(111 + (bits >> 23) % 40) << 23);  // 2^-16 .. 2^23
+        std::memcpy(&f, &pattern, sizeof f);
+        values.push_back(f);
+    }
+    int mismatches = 0;
+    for (float f : values) {
+        char full[64];
+        std::string expected(full, std::to_chars(full, full + sizeof full, f, std::chars_format::general).ptr);
+        char out[UNumberText::kFloatTextSize];
+        std::string written(out, UNumberText::WriteFloat(f, out));
+        if ((written != expected || UNumberText::FormatFloat(f) != expected) && ++mismatches <= 10)
+            ADD_FAILURE() << "float " << expected << " written as " << written;
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

@@ -152,6 +152,11 @@ TEST_F(UDataTablesTest, CellTexts) {
         {R"({"stars": 7.0})", "", "", -1, 7},
         {R"({"stars": " -3 "})", "", "", -1, -3},
         {R"({"stars": "+4"})", "", "", -1, 4},
+        {R"({"stars": "007"})", "", "", -1, 7},
+        {R"({"stars": "-0"})", "", "", -1, 0},
+        {R"({"stars": -123456789})", "", "", -1, -123456789},
+        {R"({"stars": 2147483647})", "", "", -1, 2147483647},
+        {R"({"stars": "-2147483648"})", "", "", -1, -2147483647 - 1},
         {R"({"title": 2.0})", "", "2"},
         {R"({"title": 0.1})", "", "0.1"},
         {R"({"title": 0.30000000000000004})", "", "0.3"},   // 15 significant digits
@@ -202,6 +207,26 @@ TEST_F(UDataTablesTest, CellTexts) {
     }
 }
 
+// Columns are planned by their place in the row before: rows that list their columns in other
+// orders, with and without columns that set nothing (long names, kept apart from the cells'
+// text), still get each of their own cells.
+TEST_F(UDataTablesTest, RowsListingTheirColumnsInOtherOrdersGetTheirOwnCells) {
+    UseTables({{"UDataFixtureLevel", R"([
+        {"id": 1, "a_column_without_any_member": "x", "title": "a", "stars": 1},
+        {"title": "b", "id": 2, "stars": 2},
+        {"a_column_without_any_member": "y", "stars": 3, "id": 3, "title": "c"},
+        {"id": 4, "another_column_without_a_member": 0, "title": "d", "stars": 4},
+        {"id": 5, "a_column_without_any_member": "z", "title": "e", "stars": 5}])"}});
+    const char* titles[] = {"a", "b", "c", "d", "e"};
+    for (int id = 1; id <= 5; ++id) {
+        auto* row = UDataManager::GetValueById<UDataFixtureLevel>(id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_EQ(row->title, titles[id - 1]) << id;
+        EXPECT_EQ(row->stars, id) << id;
+    }
+    EXPECT_EQ(h.log.Count(LogType::Error), 0) << h.log.Text();
+}
+
 // Numbers that are no 64-bit integer read as "0" with one error line; the table still loads.
 TEST_F(UDataTablesTest, IntegerCellsThatDoNotFitReadAsZeroWithOneLogLine) {
     struct Case {
@@ -232,6 +257,9 @@ TEST_F(UDataTablesTest, FailingTablesAreDroppedWhole) {
         R"([{"stars": "1.5"}])",
         R"([{"stars": "2147483648"}])",
         R"([{"stars": "abc"}])",
+        R"([{"stars": "-"}])",
+        R"([{"stars": "12a"}])",
+        R"([{"stars": "-2147483649"}])",
         R"([{"speed": "fast"}])",
         R"([{"flag": "true"}])",
         R"([{"flag": true}])",
