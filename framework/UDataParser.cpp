@@ -36,21 +36,6 @@ size_t FindAmpersand(std::string_view text) {
         if (p[i] == '&') return i;
     return std::string_view::npos;
 }
-
-// A plain decimal of at most nine digits and an optional '-' (most int cells), read as
-// UNumberText::ParseInt32 reads it, without the call; false (out unchanged) for any other text.
-bool ShortInt(std::string_view text, int32_t& out) {
-    size_t n = text.size(), i = n && text[0] == '-' ? 1 : 0;
-    if (n == i || n - i > 9) return false;
-    int32_t value = 0;
-    for (; i < n; ++i) {
-        auto digit = unsigned(text[i]) - unsigned('0');
-        if (digit > 9) return false;
-        value = value * 10 + int32_t(digit);
-    }
-    out = text[0] == '-' ? -value : value;
-    return true;
-}
 }  // namespace
 
 // Sets the member from the text: the common conversions here, the rest (and every text that does
@@ -61,9 +46,7 @@ inline bool UDataParser::Assign(const UDataColumn& column, UDataBase& row, std::
             (row.*std::get<0>(column.member)).assign(text);
             return true;
         case 1:
-            if (ShortInt(text, row.*std::get<1>(column.member)) ||
-                UNumberText::ParseInt32(text, row.*std::get<1>(column.member)))
-                return true;
+            if (UNumberText::ParseInt32(text, row.*std::get<1>(column.member))) return true;
             break;
         case 2:
             if (UNumberText::ParseFloat(text, row.*std::get<2>(column.member))) return true;
