@@ -52,6 +52,27 @@ const Name& Intern(std::string_view key) {
     return *name;
 }
 
+// Copies 1 to 16 bytes: two copies of a fixed size that overlap when n is not a power of two.
+inline void CopyShort(char* out, const char* in, size_t n) {
+    if (n >= 8) {
+        uint64_t a, b;
+        std::memcpy(&a, in, 8);
+        std::memcpy(&b, in + n - 8, 8);
+        std::memcpy(out, &a, 8);
+        std::memcpy(out + n - 8, &b, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, in, 4);
+        std::memcpy(&b, in + n - 4, 4);
+        std::memcpy(out, &a, 4);
+        std::memcpy(out + n - 4, &b, 4);
+    } else {
+        out[0] = in[0];
+        out[n / 2] = in[n / 2];
+        out[n - 1] = in[n - 1];
+    }
+}
+
 }  // namespace
 
 // The entries and texts of the rows that share it, in chunks that never move (a found entry and
@@ -83,15 +104,13 @@ public:
 
     std::string_view Text(std::string_view text) {
         if (text.empty()) return {};
-        if (text.size() > textLeft_) {
-            size_t size = std::max(text.size(), textChunk_);
-            textChunk_ = std::min<size_t>(textChunk_ * 2, 64 * 1024);
-            textChunks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-            textAt_ = textChunks_.back().get();
-            textLeft_ = size;
-        }
+        if (text.size() > textLeft_) NewTextChunk(text.size());
         char* out = textAt_;
-        std::memcpy(out, text.data(), text.size());
+        if (text.size() <= 16) {
+            CopyShort(out, text.data(), text.size());  // most texts: without a library call
+        } else {
+            std::memcpy(out, text.data(), text.size());
+        }
         textAt_ += text.size();
         textLeft_ -= text.size();
         return {out, text.size()};
@@ -139,6 +158,14 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void NewTextChunk(size_t least) {
+        size_t size = std::max(least, textChunk_);
+        textChunk_ = std::min<size_t>(textChunk_ * 2, 64 * 1024);
+        textChunks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        textAt_ = textChunks_.back().get();
+        textLeft_ = size;
+    }
+
     std::vector<std::unique_ptr<std::byte[]>> entryChunks_;
     Item* entryAt_ = nullptr;
     size_t entriesLeft_ = 0;
@@ -203,7 +230,22 @@ UDataBase::ValueMap::const_iterator UDataBase::ValueMap::find(std::string_view k
     return end();
 }
 
+// The common case first, small enough to be inlined where the texts are published: the row being
+// built publishes the next key of the previous row into room it has.
 void UDataBase::ValueMap::Set(std::string_view key, std::string_view value) {
+    if (UDataValueStore* s = store_.get();
+        s && s->open == this && s->following && count_ < s->previousLength && count_ < capacity_) {
+        const UDataValueStore::Key& next = s->sequence[count_];
+        if (std::string_view name(next.text, next.size); SameText(name, key)) {
+            std::construct_at(items_ + count_++, name, s->Text(value));
+            s->openLength = count_;
+            return;
+        }
+    }
+    SetOther(key, value);
+}
+
+void UDataBase::ValueMap::SetOther(std::string_view key, std::string_view value) {
     if (!store_) store_ = NewStore();
     UDataValueStore& s = *store_;
     if (count_ == 0 && s.open != this) s.Open(this);  // a row being built: its keys are followed or indexed
@@ -268,8 +310,13 @@ void UDataBase::ValueMap::Append(UDataValueStore& s, std::string_view key, std::
 void UDataBase::AddValue(std::string_view key, std::string_view value) { Values.Set(key, value); }
 void UDataBase::AddValue(std::string_view key, const char* value) { Values.Set(key, value ? value : ""); }
 void UDataBase::AddValue(std::string_view key, int value) {
-    char text[16];
-    Values.Set(key, std::string_view(text, size_t(std::to_chars(text, text + sizeof text, value).ptr - text)));
+    if (value >= 0 && value <= 9) {  // the most common published numbers
+        const char digit = char('0' + value);
+        Values.Set(key, std::string_view(&digit, 1));
+        return;
+    }
+    char text[24];  // more than any int takes, so the compiler sees no copy can read past it
+    Values.Set(key, std::string_view(text, size_t(std::to_chars(text, text + 16, value).ptr - text)));
 }
 void UDataBase::AddValue(std::string_view key, float value) {
     char text[UNumberText::kFloatTextSize];

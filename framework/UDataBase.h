@@ -88,6 +88,8 @@ public:
         static std::shared_ptr<UDataValueStore> NewStore();
 
     private:
+        // Set's cases beyond the next key of the row before, in room the row has.
+        void SetOther(std::string_view key, std::string_view value);
         // Adds a new key (interned) with its text.
         void Append(UDataValueStore& store, std::string_view key, std::string_view value);
 
