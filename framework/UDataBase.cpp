@@ -287,7 +287,10 @@ void UDataBase::ValueMap::SetOther(std::string_view key, std::string_view value)
     }
     if (s.open == this) {
         s.Index(name.number, count_);
-        if (count_ >= s.sequence.size()) s.sequence.resize(count_ + 1);
+        if (count_ >= s.sequence.size()) {
+            if (s.sequence.capacity() == 0) s.sequence.reserve(32);  // room for most rows at once
+            s.sequence.resize(count_ + 1);
+        }
         s.sequence[count_] = {name.text.data(), uint32_t(name.text.size()), name.number};
         s.openLength = count_ + 1;
     }

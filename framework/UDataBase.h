@@ -38,9 +38,15 @@ public:
         const char* q = b.data();
         size_t n = a.size();
         if (n < 8) {
-            for (size_t i = 0; i < n; ++i)
-                if (p[i] != q[i]) return false;
-            return true;
+            if (n >= 4) {  // the first four and the last four, overlapping
+                uint32_t x0, y0, x1, y1;
+                std::memcpy(&x0, p, 4);
+                std::memcpy(&y0, q, 4);
+                std::memcpy(&x1, p + n - 4, 4);
+                std::memcpy(&y1, q + n - 4, 4);
+                return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+            }
+            return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
         }
         uint64_t x, y;
         for (size_t i = 0; i + 8 < n; i += 8) {

@@ -27,7 +27,10 @@ bool PlainKey(const char* raw, const char* end, std::string_view& name) {
     return false;
 }
 
-bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// Most bytes tested are no space: one compare for those.
+bool IsJsonSpace(char c) {
+    return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+}
 
 // A token without the white space that follows it up to the next token.
 std::string_view TrimEnd(std::string_view token) {
@@ -37,13 +40,12 @@ std::string_view TrimEnd(std::string_view token) {
 
 // The name of a key in a text without escapes: from its raw text (just after its opening quote)
 // to its closing quote, found back from the start of its value over the ':' and the white space
-// around it (the iteration has checked that only those stand between).
+// around it (the iteration has checked that only those stand between, and a name without an
+// escape holds no quote).
 std::string_view KeyBefore(const char* raw, const char* value) {
-    const char* p = value;
-    while (IsJsonSpace(p[-1])) --p;
-    --p;  // the ':'
-    while (IsJsonSpace(p[-1])) --p;
-    return {raw, size_t(p - 1 - raw)};
+    const char* p = value - 1;
+    while (*p != '"') --p;
+    return {raw, size_t(p - raw)};
 }
 
 // A cell whose text was made (a number written anew): its place in the row's number texts.

@@ -17,22 +17,28 @@ IUDataParser& UDataParser::Init(const UDataRowClass* rowClass, std::string_view 
 }
 
 namespace {
-// The place of the first '&' in a cell text. Most are short: eight bytes at a time, without a
-// library call.
+// The place of the first '&' in a cell text. Most are short: eight bytes at a time (the last
+// eight overlapping the block before), without a library call.
 size_t FindAmpersand(std::string_view text) {
     const char* p = text.data();
-    size_t n = text.size(), i = 0;
+    size_t n = text.size();
     if constexpr (std::endian::native == std::endian::little) {
-        constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-        for (; i + 8 <= n; i += 8) {
-            uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            uint64_t x = word ^ (kOnes * uint8_t('&'));
-            // The lowest flagged byte is the first '&' (a false flag only ever stands above one).
-            if (uint64_t found = (x - kOnes) & ~x & kHigh) return i + size_t(std::countr_zero(found) >> 3);
+        if (n >= 8) {
+            constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+            // The lowest flagged byte of a block is its first '&' (a false flag only ever stands above one).
+            auto first = [&](size_t at) {
+                uint64_t word;
+                std::memcpy(&word, p + at, 8);
+                uint64_t x = word ^ (kOnes * uint8_t('&'));
+                uint64_t found = (x - kOnes) & ~x & kHigh;
+                return found ? at + size_t(std::countr_zero(found) >> 3) : std::string_view::npos;
+            };
+            for (size_t i = 0; i + 8 < n; i += 8)
+                if (size_t at = first(i); at != std::string_view::npos) return at;
+            return first(n - 8);
         }
     }
-    for (; i < n; ++i)
+    for (size_t i = 0; i < n; ++i)
         if (p[i] == '&') return i;
     return std::string_view::npos;
 }
@@ -46,10 +52,20 @@ inline bool UDataParser::Assign(const UDataColumn& column, UDataBase& row, std::
             (row.*std::get<0>(column.member)).assign(text);
             return true;
         case 1:
+            if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {  // most int cells
+                row.*std::get<1>(column.member) = text[0] - '0';
+                return true;
+            }
             if (UNumberText::ParseInt32(text, row.*std::get<1>(column.member))) return true;
             break;
         case 2:
             if (UNumberText::ParseFloat(text, row.*std::get<2>(column.member))) return true;
+            break;
+        case 3:
+            if (int value = 0; UNumberText::ParseInt32(text, value)) {  // as GetValue reads a bool
+                row.*std::get<3>(column.member) = value == 1;
+                return true;
+            }
             break;
         default:
             break;
@@ -72,6 +88,7 @@ const UDataParser::ColumnPlan& UDataParser::PlanFor(size_t position, std::string
 }
 
 std::unique_ptr<UDataBase> UDataParser::Parse(std::span<const UDataCellReader::Cell> cells) {
+    if (plans_.capacity() < cells.size()) plans_.reserve(cells.size());  // the first row: one allocation
     std::unique_ptr<UDataBase> row = t->Create();
     row->Values.ShareStore(store_);
     UDataBase& r = *row;

@@ -207,6 +207,25 @@ TEST_F(UDataTablesTest, CellTexts) {
     }
 }
 
+// A cell splits at its first '&' wherever that stands (also where texts are searched by blocks
+// of eight), and a text without one is taken whole, at every length up to 24.
+TEST_F(UDataTablesTest, ACellSplitsAtItsFirstAmpersandAtAnyPlace) {
+    for (size_t length = 1; length <= 24; ++length) {
+        for (size_t at = 0; at <= length; ++at) {
+            if (at + 1 == length) continue;  // a '&' at the end leaves no second value
+            // "aaa&7&zz…" of `length` bytes with the first '&' at `at`; at == length: none.
+            std::string text = std::string(at, 'a') + ("&7&" + std::string(length, 'z')).substr(0, length - at);
+            SCOPED_TRACE(text);
+            engine::testkit::Harness fresh{KR_TEST_FIXTURES "/framework"};
+            const UDataFixtureLevel* row = LoadOneRow(R"({"title": ")" + text + R"(", "level": ")" + text + "\"}");
+            ASSERT_NE(row, nullptr) << fresh.log.Text();
+            EXPECT_EQ(row->title, std::string(at, 'a'));
+            EXPECT_EQ(row->level, std::string(at, 'a'));
+            EXPECT_EQ(row->levelInc, at == length ? -1 : 7);
+        }
+    }
+}
+
 // Columns are planned by their place in the row before: rows that list their columns in other
 // orders, with and without columns that set nothing (long names, kept apart from the cells'
 // text), still get each of their own cells.
@@ -386,6 +405,31 @@ TEST(UDataBaseTest, RowsFollowingTheKeysOfTheRowBeforeStillKeepOneEntryPerKey) {
         for (size_t i = 0; i < c.keys.size(); ++i) third.AddValue(c.keys[i], int(i));
         EXPECT_EQ(texts(third), c.texts);
     }
+}
+
+// Keys of one length that differ in one byte (the first, a middle or the last) stay two keys when a
+// row follows the keys of the row before; texts of 0 to 24 bytes read back as published.
+TEST(UDataBaseTest, KeysAndTextsOfEveryShortLengthStayExact) {
+    for (size_t n = 1; n <= 24; ++n) {
+        for (size_t at : {size_t(0), n / 2, n - 1}) {
+            std::string key(n, 'k'), other = key;
+            other[at] = 'x';
+            SCOPED_TRACE(other);
+            auto store = UDataBase::ValueMap::NewStore();
+            UDataFixtureItem before, row;
+            before.Values.ShareStore(store);
+            row.Values.ShareStore(store);
+            before.AddValue(key, "before");
+            row.AddValue(other, "row");
+            ASSERT_EQ(row.Values.size(), 1u);
+            EXPECT_EQ(row.Values.begin()->first, other);
+            EXPECT_FALSE(row.CheckProperty(key, "row"));
+        }
+    }
+    const std::string letters = "0123456789abcdefghijklmnopqrstuvwxyz";
+    UDataFixtureItem row;
+    for (size_t n = 0; n <= 24; ++n) row.AddValue("text" + std::to_string(n), letters.substr(0, n));
+    for (size_t n = 0; n <= 24; ++n) EXPECT_TRUE(row.CheckProperty("text" + std::to_string(n), letters.substr(0, n))) << n;
 }
 
 TEST(UDataBaseTest, ParseToIntArray) {
