@@ -318,8 +318,8 @@ void UDataBase::AddValue(std::string_view key, int value) {
         Values.Set(key, std::string_view(&digit, 1));
         return;
     }
-    char text[24];  // more than any int takes, so the compiler sees no copy can read past it
-    Values.Set(key, std::string_view(text, size_t(std::to_chars(text, text + 16, value).ptr - text)));
+    char text[24];  // more room than any int text takes, so the compiler sees no copy reading past it
+    Values.Set(key, std::string_view(text, size_t(std::to_chars(text, text + sizeof text, value).ptr - text)));
 }
 void UDataBase::AddValue(std::string_view key, float value) {
     char text[UNumberText::kFloatTextSize];
