@@ -136,6 +136,14 @@ public:
     uint32_t previousLength = 0;  // keys of the row opened before it
     bool following = false;       // the open row's keys so far are the previous row's first ones
 
+    // The open row's next key when the row before has `key` at that place (so it is new to the
+    // open row), while the open row still follows the row before; else null.
+    const Key* Followed(uint32_t count, std::string_view key) const {
+        if (!following || count >= previousLength) return nullptr;
+        const Key& next = sequence[count];
+        return UDataBase::SameText(std::string_view(next.text, next.size), key) ? &next : nullptr;
+    }
+
     void Open(const UDataBase::ValueMap* map) {
         open = map;
         previousLength = openLength;
@@ -233,11 +241,9 @@ UDataBase::ValueMap::const_iterator UDataBase::ValueMap::find(std::string_view k
 // The common case first, small enough to be inlined where the texts are published: the row being
 // built publishes the next key of the previous row into room it has.
 void UDataBase::ValueMap::Set(std::string_view key, std::string_view value) {
-    if (UDataValueStore* s = store_.get();
-        s && s->open == this && s->following && count_ < s->previousLength && count_ < capacity_) {
-        const UDataValueStore::Key& next = s->sequence[count_];
-        if (std::string_view name(next.text, next.size); SameText(name, key)) {
-            std::construct_at(items_ + count_++, name, s->Text(value));
+    if (UDataValueStore* s = store_.get(); s && s->open == this && count_ < capacity_) {
+        if (const UDataValueStore::Key* next = s->Followed(count_, key)) {
+            std::construct_at(items_ + count_++, std::string_view(next->text, next->size), s->Text(value));
             s->openLength = count_;
             return;
         }
@@ -250,17 +256,10 @@ void UDataBase::ValueMap::SetOther(std::string_view key, std::string_view value)
     UDataValueStore& s = *store_;
     if (count_ == 0 && s.open != this) s.Open(this);  // a row being built: its keys are followed or indexed
     if (s.open == this && s.following) {
-        if (count_ < s.previousLength) {
-            const UDataValueStore::Key& next = s.sequence[count_];
-            if (std::string_view name(next.text, next.size); SameText(name, key)) {
-                if (count_ < capacity_) {
-                    std::construct_at(items_ + count_++, name, s.Text(value));
-                } else {
-                    Append(s, name, value);
-                }
-                s.openLength = count_;
-                return;
-            }
+        if (const UDataValueStore::Key* next = s.Followed(count_, key)) {
+            Append(s, std::string_view(next->text, next->size), value);  // grows the row's room if it must
+            s.openLength = count_;
+            return;
         }
         s.StopFollowing(count_);
     }
