@@ -45,6 +45,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/UDataManager.h"
+#include "KrPaths.h"
 
 namespace scalingbench {
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
+#include "KrPaths.h"
 
 namespace engine {
 namespace fs = std::filesystem;

@@ -10,6 +10,7 @@
 #include "engine/services/Files.h"
 #include "engine/services/Resources.h"
 #include "engine/services/Settings.h"
+#include "KrPaths.h"
 
 namespace engine::testkit {
 

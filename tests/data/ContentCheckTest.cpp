@@ -9,6 +9,7 @@
 #include "engine/services/Resources.h"
 #include "engine/testing/Harness.h"
 #include "framework/UDataManager.h"
+#include "KrPaths.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "data/UDataUtils.h"
 #include "engine/testing/Harness.h"
 #include "framework/UDataManager.h"
+#include "KrPaths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "data/DataManagerLevel.h"
 #include "engine/testing/Harness.h"
 #include "framework/UPlayerUtils.h"
+#include "KrPaths.h"
 
 namespace {
 

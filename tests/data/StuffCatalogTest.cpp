@@ -18,6 +18,7 @@
 #include "framework/UDataManager.h"
 #include "framework/UPlayerUtils.h"
 #include "sdk/PayTestSupport.h"
+#include "KrPaths.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "economy/GameLvUpManager.h"
 #include "framework/TavroMonoUtil.h"
 #include "level/KitchenTestSupport.h"
+#include "KrPaths.h"
 
 namespace {
 

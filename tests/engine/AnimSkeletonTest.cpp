@@ -6,6 +6,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
+#include "KrPaths.h"
 
 using namespace engine;
 

@@ -7,6 +7,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "KrPaths.h"
 
 using namespace engine;
 

@@ -8,6 +8,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
+#include "KrPaths.h"
 
 using namespace engine;
 

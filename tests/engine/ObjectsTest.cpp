@@ -7,6 +7,7 @@
 #include "engine/core/Search.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
+#include "KrPaths.h"
 
 using namespace engine;
 using enginetest::Journal;

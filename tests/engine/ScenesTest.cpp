@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/Random.h"
 #include "engine/testing/Harness.h"
+#include "KrPaths.h"
 
 using namespace engine;
 using enginetest::Journal;

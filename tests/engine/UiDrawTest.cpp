@@ -13,6 +13,7 @@
 #include "engine/ui/Overlay.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRenderer.h"
+#include "KrPaths.h"
 
 using namespace engine;
 

@@ -8,6 +8,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "KrPaths.h"
 
 using namespace engine;
 

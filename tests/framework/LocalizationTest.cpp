@@ -25,6 +25,7 @@
 #include "framework/ULanguageManager.h"
 #include "framework/ULanguageUtil.h"
 #include "framework/UStringFormat.h"
+#include "KrPaths.h"
 
 using engine::LogType;
 using engine::SystemLanguage;

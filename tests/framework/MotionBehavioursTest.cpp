@@ -25,6 +25,7 @@
 #include "framework/TrailRendererClear.h"
 #include "framework/TweenHelper.h"
 #include "framework/autoDestroy.h"
+#include "KrPaths.h"
 
 using engine::GameObject;
 using engine::LogType;

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/CountDownTime.h"
 #include "framework/UAlertTipItem.h"
+#include "KrPaths.h"
 
 namespace {
 

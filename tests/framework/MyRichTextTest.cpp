@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/MyRichText.h"
+#include "KrPaths.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "framework/UPanelManager.h"
 #include "framework/UResetPanelChilrenLayer.h"
 #include "framework/URootsLayer.h"
+#include "KrPaths.h"
 
 using engine::Canvas;
 using engine::GameObject;

@@ -18,6 +18,7 @@
 #include "framework/UPanelManager.h"
 #include "framework/URootsLayer.h"
 #include "framework/USetParticleSysIgnoreTimeScale.h"
+#include "KrPaths.h"
 
 using engine::GameObject;
 using engine::LogType;

@@ -15,6 +15,7 @@
 #include "framework/TavroMonoUtil.h"
 #include "framework/USingletonMono.h"
 #include "framework/UTools.h"
+#include "KrPaths.h"
 
 using engine::GameObject;
 using engine::Object;

@@ -12,6 +12,7 @@
 #include "framework/USoundChannel.h"
 #include "framework/USoundGroup.h"
 #include "framework/USoundManager.h"
+#include "KrPaths.h"
 
 class SoundTestBase : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "framework/DyChangeImage.h"
 #include "framework/LoadSpriteManager.h"
 #include "framework/SpriteFrameAnim.h"
+#include "KrPaths.h"
 
 using engine::GameObject;
 using engine::Image;

@@ -15,6 +15,7 @@
 #include "framework/MyRichText.h"
 #include "framework/UButton.h"
 #include "sdk/ULogSender.h"
+#include "KrPaths.h"
 
 namespace {
 

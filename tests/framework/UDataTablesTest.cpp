@@ -11,6 +11,7 @@
 #include "framework/UDataManager.h"
 #include "framework/UDataSoundGroup.h"
 #include "framework/UDataSoundProp.h"
+#include "KrPaths.h"
 
 using engine::LogType;
 

@@ -7,6 +7,7 @@
 #include "framework/UPlayerUtils.h"
 #include "idle/AutoBuildDataManager.h"
 #include "idle/AutoRankDataManager.h"
+#include "KrPaths.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "level/stations/StuffSingleMuch.h"
 #include "level/stations/StuffSpecialSingleMuch.h"
 #include "KitchenTestSupport.h"
+#include "KrPaths.h"
 
 namespace {
 

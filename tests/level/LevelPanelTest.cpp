@@ -31,6 +31,7 @@
 #include "level/LevelLinks.h"
 #include "sdk/UChannelID.h"
 #include "sdk/ULogSender.h"
+#include "KrPaths.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/testing/Harness.h"
 #include "sdl/SdlTestSupport.h"
+#include "KrPaths.h"
 
 namespace {
 

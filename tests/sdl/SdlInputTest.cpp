@@ -12,6 +12,7 @@
 #include "engine/testing/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "sdl/SdlTestSupport.h"
+#include "KrPaths.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Overlay.h"
 #include "sdk/pay/UTestPayConfirm.h"
 #include "sdl/SdlTestSupport.h"
+#include "KrPaths.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/testing/Input.h"
+#include "KrPaths.h"
 
 namespace sdltest {
 

@@ -18,6 +18,7 @@
 #include "engine/services/Device.h"
 #include "engine/testing/Harness.h"
 #include "sdl/SdlTestSupport.h"
+#include "KrPaths.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that other headers must not see.
 #include <X11/Xlib.h>
