@@ -74,17 +74,19 @@ public:
                 }
                 was.state = now;
             }
-            int served = 0;
-            int dish = 0;
+            // Each dish of the bubble once, when its slot turns served: dishes served out of the
+            // bubble's order are named as they come.
+            const bool seated = now != NPCState::NONE && now != NPCState::ENTER;
+            size_t slot = 0;
             if (seat->foodGroup)
-                for (auto& food : seat->foodGroup->GetNPCFoodList())
-                    if (food->hasFood && food->isComplete != NPCFoodVO::kWaiting) {
-                        ++served;
-                        if (served > was.served && food->data) dish = food->data->id;
-                    }
-            if (served > was.served && now != NPCState::NONE && now != NPCState::ENTER)
-                Line("customer " + std::to_string(was.customer) + " is served " + std::to_string(dish));
-            was.served = now == NPCState::NONE ? 0 : served;
+                for (auto& food : seat->foodGroup->GetNPCFoodList()) {
+                    const bool served = seated && food->hasFood && food->isComplete != NPCFoodVO::kWaiting;
+                    if (was.served.size() <= slot) was.served.resize(slot + 1, false);
+                    if (served && !was.served[slot])
+                        Line("customer " + std::to_string(was.customer) + " is served " +
+                             (food->data ? std::to_string(food->data->id) : std::string("a dish")));
+                    was.served[slot++] = served;
+                }
         }
     }
     void Line(const std::string& what) { text_ += Fixed(engine::Time::time() - start_, 2) + " " + what + "\n"; }
@@ -93,7 +95,7 @@ public:
 private:
     struct Seat {
         NPCState state = NPCState::NONE;
-        int served = 0;
+        std::vector<bool> served;  // by slot of the bubble
         int customer = 0;
     };
     double start_ = 0;
