@@ -3,8 +3,8 @@
 
 Every sprite the layouts and tables name gets a simple picture drawn from shapes, so the screens
 read before real art exists; a real picture dropped in under the same name replaces it (run with
---keep to leave existing files alone). Only the standard library is used: PNG is written with
-zlib, shapes are drawn from signed distances with a soft one-pixel edge.
+--keep to leave existing files alone). Shapes are drawn with cairo (Debian's python3-cairo, which
+scripts/install-deps installs); the output depends only on the descriptions below.
 
 A sprite is a size and a list of shapes, drawn in order over a transparent picture:
     ("round", x0, y0, x1, y1, radius, colour)    rounded rectangle (radius 0: sharp corners)
@@ -14,6 +14,12 @@ A sprite is a size and a list of shapes, drawn in order over a transparent pictu
     ("star", cx, cy, r, colour)                   five-pointed star (r: outer radius)
     ("line", x0, y0, x1, y1, width, colour)       thick segment with round ends
     ("shine", x0, y0, x1, y1, radius, alpha)      a lighter top half inside a rounded rectangle
+    ("ellipse", cx, cy, rx, ry, colour)           filled ellipse
+    ("arc", cx, cy, r, a0, a1, width, colour)     circle outline from angle a0 to a1 (degrees,
+                                                  0 to the right, clockwise on screen), round ends
+    ("pie", cx, cy, r, a0, a1, colour)            filled sector, angles as for "arc"
+    ("path", [(x, y), ...], width, colour)        open line through the points, round joins
+    ("vgrad", x0, y0, x1, y1, radius, top, bottom) rounded rectangle shaded from top to bottom
 Coordinates are pixels from the top left; colours are (r, g, b) or (r, g, b, a) in 0..255.
 Add a sprite by adding an entry to SPRITES (or a function filling it, as ITEM_COLOURS does).
 
@@ -23,8 +29,17 @@ import argparse
 import json
 import math
 import os
-import struct
-import zlib
+import sys
+
+try:
+    import cairo
+except ImportError:
+    # Debian's python3-cairo is built for the system's interpreter; a python3 found first on PATH
+    # (pyenv, a virtual environment) does not see it, so the script runs again under that one.
+    SYSTEM_PYTHON = "/usr/bin/python3"
+    if os.path.exists(SYSTEM_PYTHON) and os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON):
+        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, os.path.abspath(__file__), *sys.argv[1:]])
+    sys.exit("gen_placeholder_sprites.py: needs cairo for Python (Debian: python3-cairo, see scripts/install-deps)")
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -32,34 +47,22 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 # Drawing
 
 
-def _rgba(c):
-    return (c[0], c[1], c[2], c[3] if len(c) > 3 else 255)
+def _source(ctx, c):
+    a = c[3] if len(c) > 3 else 255
+    ctx.set_source_rgba(c[0] / 255, c[1] / 255, c[2] / 255, a / 255)
 
 
-def _sd_round(px, py, x0, y0, x1, y1, r):
-    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    hx, hy = (x1 - x0) / 2 - r, (y1 - y0) / 2 - r
-    qx, qy = abs(px - cx) - hx, abs(py - cy) - hy
-    outside = math.hypot(max(qx, 0), max(qy, 0))
-    return outside + min(max(qx, qy), 0) - r
-
-
-def _sd_segment(px, py, x0, y0, x1, y1):
-    dx, dy = x1 - x0, y1 - y0
-    t = 0 if dx == dy == 0 else max(0, min(1, ((px - x0) * dx + (py - y0) * dy) / (dx * dx + dy * dy)))
-    return math.hypot(px - x0 - t * dx, py - y0 - t * dy)
-
-
-def _sd_poly(px, py, pts):
-    d = min(_sd_segment(px, py, *pts[i], *pts[(i + 1) % len(pts)]) for i in range(len(pts)))
-    inside = False
-    j = len(pts) - 1
-    for i in range(len(pts)):
-        (xi, yi), (xj, yj) = pts[i], pts[j]
-        if (yi > py) != (yj > py) and px < (xj - xi) * (py - yi) / (yj - yi) + xi:
-            inside = not inside
-        j = i
-    return -d if inside else d
+def _round_path(ctx, x0, y0, x1, y1, r):
+    r = max(0.0, min(r, (x1 - x0) / 2, (y1 - y0) / 2))
+    if r <= 0:
+        ctx.rectangle(x0, y0, x1 - x0, y1 - y0)
+        return
+    ctx.new_sub_path()
+    ctx.arc(x1 - r, y0 + r, r, -math.pi / 2, 0)
+    ctx.arc(x1 - r, y1 - r, r, 0, math.pi / 2)
+    ctx.arc(x0 + r, y1 - r, r, math.pi / 2, math.pi)
+    ctx.arc(x0 + r, y0 + r, r, math.pi, 3 * math.pi / 2)
+    ctx.close_path()
 
 
 def _star_points(cx, cy, r):
@@ -71,85 +74,109 @@ def _star_points(cx, cy, r):
     return pts
 
 
-def _bounds(shape, w, h):
+def _poly_path(ctx, pts, close=True):
+    ctx.move_to(*pts[0])
+    for p in pts[1:]:
+        ctx.line_to(*p)
+    if close:
+        ctx.close_path()
+
+
+def _stroke(ctx, width, colour):
+    ctx.set_line_width(width)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    _source(ctx, colour)
+    ctx.stroke()
+
+
+def _draw(ctx, shape):
     kind = shape[0]
-    if kind in ("round", "shine"):
-        x0, y0, x1, y1 = shape[1:5]
+    if kind == "round":
+        x0, y0, x1, y1, r, colour = shape[1:7]
+        _round_path(ctx, x0, y0, x1, y1, r)
+        _source(ctx, colour)
+        ctx.fill()
+    elif kind == "shine":
+        x0, y0, x1, y1, r, alpha = shape[1:7]
+        ctx.save()
+        ctx.rectangle(x0, y0, x1 - x0, (y1 - y0) / 2)
+        ctx.clip()
+        _round_path(ctx, x0, y0, x1, y1, r)
+        ctx.set_source_rgba(1, 1, 1, alpha)
+        ctx.fill()
+        ctx.restore()
     elif kind == "disc":
-        cx, cy, r = shape[1:4]
-        x0, y0, x1, y1 = cx - r, cy - r, cx + r, cy + r
+        cx, cy, r, colour = shape[1:5]
+        ctx.arc(cx, cy, max(r, 0), 0, 2 * math.pi)
+        _source(ctx, colour)
+        ctx.fill()
     elif kind == "ring":
-        cx, cy, r, wd = shape[1:5]
-        x0, y0, x1, y1 = cx - r - wd, cy - r - wd, cx + r + wd, cy + r + wd
+        cx, cy, r, width, colour = shape[1:6]
+        ctx.new_sub_path()
+        ctx.arc(cx, cy, r, 0, 2 * math.pi)
+        _stroke(ctx, width, colour)
     elif kind in ("poly", "star"):
         pts = shape[1] if kind == "poly" else _star_points(*shape[1:4])
-        x0, y0 = min(p[0] for p in pts), min(p[1] for p in pts)
-        x1, y1 = max(p[0] for p in pts), max(p[1] for p in pts)
-    else:  # line
-        lx0, ly0, lx1, ly1, wd = shape[1:6]
-        x0, y0, x1, y1 = min(lx0, lx1) - wd, min(ly0, ly1) - wd, max(lx0, lx1) + wd, max(ly0, ly1) + wd
-    return max(0, int(x0) - 2), max(0, int(y0) - 2), min(w, int(x1) + 3), min(h, int(y1) + 3)
-
-
-def _distance(shape, px, py):
-    kind = shape[0]
-    if kind in ("round", "shine"):
-        return _sd_round(px, py, *shape[1:6])
-    if kind == "disc":
-        cx, cy, r = shape[1:4]
-        return math.hypot(px - cx, py - cy) - r
-    if kind == "ring":
-        cx, cy, r, wd = shape[1:5]
-        return abs(math.hypot(px - cx, py - cy) - r) - wd / 2
-    if kind == "poly":
-        return _sd_poly(px, py, shape[1])
-    if kind == "star":
-        return _sd_poly(px, py, _star_points(*shape[1:4]))
-    lx0, ly0, lx1, ly1, wd = shape[1:6]
-    return _sd_segment(px, py, lx0, ly0, lx1, ly1) - wd / 2
+        _poly_path(ctx, pts)
+        _source(ctx, shape[-1])
+        ctx.fill()
+    elif kind == "line":
+        x0, y0, x1, y1, width, colour = shape[1:7]
+        ctx.move_to(x0, y0)
+        ctx.line_to(x1, y1)
+        _stroke(ctx, width, colour)
+    elif kind == "ellipse":
+        cx, cy, rx, ry, colour = shape[1:6]
+        ctx.save()
+        ctx.translate(cx, cy)
+        ctx.scale(max(rx, 0.01), max(ry, 0.01))
+        ctx.arc(0, 0, 1, 0, 2 * math.pi)
+        ctx.restore()
+        _source(ctx, colour)
+        ctx.fill()
+    elif kind == "arc":
+        cx, cy, r, a0, a1, width, colour = shape[1:8]
+        ctx.new_sub_path()
+        ctx.arc(cx, cy, r, math.radians(a0), math.radians(a1))
+        _stroke(ctx, width, colour)
+    elif kind == "pie":
+        cx, cy, r, a0, a1, colour = shape[1:7]
+        ctx.move_to(cx, cy)
+        ctx.arc(cx, cy, r, math.radians(a0), math.radians(a1))
+        ctx.close_path()
+        _source(ctx, colour)
+        ctx.fill()
+    elif kind == "path":
+        pts, width, colour = shape[1:4]
+        _poly_path(ctx, pts, close=False)
+        _stroke(ctx, width, colour)
+    elif kind == "vgrad":
+        x0, y0, x1, y1, r, top, bottom = shape[1:8]
+        grad = cairo.LinearGradient(0, y0, 0, y1)
+        for stop, c in ((0, top), (1, bottom)):
+            grad.add_color_stop_rgba(stop, c[0] / 255, c[1] / 255, c[2] / 255, (c[3] if len(c) > 3 else 255) / 255)
+        _round_path(ctx, x0, y0, x1, y1, r)
+        ctx.set_source(grad)
+        ctx.fill()
+    else:
+        raise ValueError(f"unknown shape {kind!r}")
 
 
 def render(w, h, shapes):
-    px = [[(0, 0, 0, 0)] * w for _ in range(h)]
+    """The sprite drawn on a transparent surface of w x h pixels."""
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+    ctx = cairo.Context(surface)
     for shape in shapes:
-        if shape[0] == "shine":
-            x0, y0, x1, y1, radius, alpha = shape[1:7]
-            colour = (255, 255, 255, int(255 * alpha))
-            half = (y0 + y1) / 2
-        else:
-            colour = _rgba(shape[-1])
-        bx0, by0, bx1, by1 = _bounds(shape, w, h)
-        for y in range(by0, by1):
-            row = px[y]
-            for x in range(bx0, bx1):
-                d = _distance(shape, x + 0.5, y + 0.5)
-                cover = max(0.0, min(1.0, 0.5 - d))
-                if shape[0] == "shine" and y + 0.5 > half:
-                    cover = 0.0
-                if cover <= 0:
-                    continue
-                a = colour[3] / 255 * cover
-                r0, g0, b0, a0 = row[x]
-                out_a = a + a0 / 255 * (1 - a)
-                if out_a <= 0:
-                    continue
-                mix = [(colour[i] * a + row[x][i] * a0 / 255 * (1 - a)) / out_a for i in range(3)]
-                row[x] = (int(mix[0] + 0.5), int(mix[1] + 0.5), int(mix[2] + 0.5), int(out_a * 255 + 0.5))
-    return px
+        _draw(ctx, shape)
+        ctx.new_path()
+    surface.flush()
+    return surface
 
 
-def write_png(path, pixels):
-    h, w = len(pixels), len(pixels[0])
-    raw = b"".join(b"\x00" + bytes(c for p in row for c in p) for row in pixels)
-
-    def chunk(tag, data):
-        body = tag + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+def write_png(path, surface):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    surface.write_to_png(path)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -185,11 +212,9 @@ GOLD = (255, 200, 40)
 GREY = (150, 150, 150)
 
 
-def arc(cx, cy, r, a0, a1, width, colour, steps=12):
-    """An arc from angle a0 to a1 (degrees, 0 to the right, clockwise on screen) as short lines."""
-    pts = [(cx + r * math.cos(math.radians(a0 + (a1 - a0) * i / steps)),
-            cy + r * math.sin(math.radians(a0 + (a1 - a0) * i / steps))) for i in range(steps + 1)]
-    return [("line", *pts[i], *pts[i + 1], width, colour) for i in range(steps)]
+def arc(cx, cy, r, a0, a1, width, colour):
+    """An arc from angle a0 to a1 (degrees, 0 to the right, clockwise on screen), as a shape list."""
+    return [("arc", cx, cy, r, a0, a1, width, colour)]
 
 
 def speaker(on):
@@ -530,7 +555,7 @@ def _head(index):
     else:  # cap
         shapes += [("round", 30, 30, 98, 54, 18, (220, 60, 50)), ("round", 60, 46, 110, 56, 5, (190, 40, 40))]
     shapes += [("disc", 51, 72, 4, BROWN), ("disc", 77, 72, 4, BROWN)]
-    shapes += arc(64, 80, 12, 30, 150, 4, BROWN, 6)
+    shapes += arc(64, 80, 12, 30, 150, 4, BROWN)
     if index % 2 == 0:
         shapes += [("disc", 44, 86, 5, (250, 150, 150, 160)), ("disc", 84, 86, 5, (250, 150, 150, 160))]
     return (128, 128, shapes)
