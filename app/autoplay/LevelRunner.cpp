@@ -155,7 +155,7 @@ std::string RunResult::Line() const {
     std::string head = "level " + std::to_string(level) + " seed " + std::to_string(seed) + ": ";
     if (!opened) return head + "not played (no such level)";
     if (!ended) return head + "no result within " + Fixed(gameTime, 0) + " s";
-    std::string tail = ", coins " + std::to_string(coins) + ", " + Fixed(seconds, 1) + " s";
+    std::string tail = ", coins " + std::to_string(coins) + ", " + Fixed(seconds, 1) + " s played";
     if (endless) return head + "settled, score " + std::to_string(score) + tail;
     std::string starsPart = activity ? "" : ", stars " + std::to_string(stars);
     return head + (won ? "won" : "lost") + starsPart + ", score " + std::to_string(figure) + "/" + std::to_string(target) + tail;
@@ -327,6 +327,7 @@ int LevelRun::Seated() const {
 RunResult LevelRun::Finish() {
     State& s = *s_;
     RunResult& r = s.result;
+    if (!r.ended && r.opened) r.gameTime = engine::Time::time() - s.start;
     if (r.opened && !r.endless) {
         if (r.ended) r.gameTime = engine::Time::time() - s.start;
         r.won = r.ended && s.outcome.won;
@@ -335,9 +336,11 @@ RunResult LevelRun::Finish() {
             r.stars = std::clamp(s.o.stars, 0, 3);
             if (r.won) r.stars = std::min(3, r.stars + 1);
         }
-        s.timeline.Line(r.ended ? (r.won ? "won" : "lost") : "no result");
+        // The end line's clock is the timeline's: game time since the level opened, the start
+        // countdown and pauses included, where the result line counts the seconds played.
+        s.timeline.Line(std::string(r.ended ? (r.won ? "won" : "lost") : "no result") + ", " + Fixed(r.gameTime, 1) +
+                        " s after the level opened");
     }
-    if (!r.ended && r.opened) r.gameTime = engine::Time::time() - s.start;
     if (s.player) r.taps = s.player->stats();
     r.timeline = s.timeline.text();
 

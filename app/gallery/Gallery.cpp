@@ -130,9 +130,10 @@ std::vector<Screen> MakeScreens() {
                                   P + "UserSetWindows"));
 
     // ---- a level and its windows
-    add("level-5s", Played(Started(8), 5 - 5));  // its start countdown runs the first 5 s
-    add("level-20s", Played(Started(8), 20 - 5), all, true);
-    add("level-60s", Played(Started(8), 60 - 5));
+    // seconds of play, after the start countdown
+    add("level-5s", Played(Started(16), 5));
+    add("level-20s", Played(Started(16), 20), all, true);
+    add("level-60s", Played(Started(16), 60));
     add("level-pause", Opens(Played(Started(8), 3), N + "GameUI/Top/PauseBtn", P + "PauseUI"));
     add("level-pause-leave", Opens(Opens(Played(Started(8), 3), N + "GameUI/Top/PauseBtn", P + "PauseUI"),
                                    P + "PauseUI/Window/ExitBtn", P + "PowerTipsUI"));

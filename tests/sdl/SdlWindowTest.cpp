@@ -235,7 +235,7 @@ TEST(SdlGameWindow, ClosesUnderXvfbChild) {
 
     std::ifstream in(out);
     std::stringstream log;
-    log << in.rdbuf();
+    log << in.rdbuf() << sdltest::LogFileIn(data);  // a player's build logs to its data folder
     EXPECT_TRUE(sent) << "the game's window never appeared\n" << log.str();
     ASSERT_TRUE(exited);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log.str();
