@@ -198,7 +198,9 @@ TEST_F(LevelScreensScreenshot, LevelOnesSecondTutorialStepDarkensAllButTheLifted
         return one(a.r, b.r) && one(a.g, b.g) && one(a.b, b.b);
     };
     EXPECT_EQ(pairs(lifted, same), Area(lifted)) << "the lifted station keeps its own colours";
-    EXPECT_EQ(Count(lifted, [](Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }), Area(lifted));
+    EXPECT_LT(Count(lifted, [](Pixel p) { return p.r > 245 && p.g > 245 && p.b > 245; }), Area(lifted) / 10)
+        << "the station's own picture, not a flat white box";
+    EXPECT_GT(Count(lifted, Coloured), Area(lifted) / 2);
     EXPECT_EQ(pairs(beside, dimmed), Area(beside)) << "the kitchen around it is darkened";
     EXPECT_EQ(pairs(coin, dimmed), Area(coin)) << "the top bar is darkened";
     EXPECT_GT(Count(coin, Coloured), Area(coin) / 2) << "the coin is coloured without the mask";
