@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/Engine.h"
+#include "engine/sdl/SdlApp.h"
 #include "engine/testing/Input.h"
 #include "KrPaths.h"
 
@@ -46,6 +48,18 @@ inline Ran RunCommand(const std::string& cmd) {
 
 // The game run with these arguments, stderr joined to stdout.
 inline Ran RunGame(const std::string& args) { return RunCommand(GameBinary() + " " + args + " 2>&1"); }
+
+// An offscreen run of `frames` frames at the headless step (the same frames give the same picture)
+// that writes its last frame to `screenshot`, without sound or the system's clock.
+inline engine::SdlApp::Options ShotOptions(const std::string& screenshot, int frames) {
+    engine::SdlApp::Options o;
+    o.frames = frames;
+    o.screenshot = screenshot;
+    o.fixedStep = engine::Engine::HeadlessStep();
+    o.realClock = false;
+    o.audio = false;
+    return o;
+}
 
 inline std::string TempPath(const std::string& name) {
     return (std::filesystem::temp_directory_path() / ("kr-sdl-" + std::to_string(::getpid()) + "-" + name)).string();
