@@ -1225,6 +1225,7 @@ def texts():
     out.extend(getattr(D, "ACTIVITY_LEVEL_TEXTS", []))
     out.extend(getattr(D, "DEV_TOOL_TEXTS", []))
     out.extend(getattr(D, "ACTIVITY_MAP_TEXTS", []))
+    out.extend(getattr(D, "ECONOMY_WINDOW_TEXTS", []))
     return out
 
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -63,20 +64,21 @@ protected:
     // still open.
     void Play(int level, int customers, const std::function<void(GameUI&)>& last,
               const std::function<void(GameUI&)>& check) {
-        engine::SdlApp app;
-        ASSERT_TRUE(app.Start(sdltest::ShotOptions(path_, 1)));
-        autoplay::LevelRun run({.level = level, .seed = 1});
-        ASSERT_TRUE(run.Open()) << h.log.Text();
-        int frame = 0;
-        while (frame < int(kSeconds * 64) && run.Step()) ++frame;
-        while (run.Seated() < customers && frame < int(kLatest * 64) && run.Step()) ++frame;
-        customers_ = customers;
-        GameUI* ui = GameUI::Live();
-        ASSERT_NE(ui, nullptr) << "the level ended before " << kSeconds << " s";
-        seated_ = run.Seated();
-        if (last) last(*ui);
-        app.RunFrame();
-        shot_ = sdltest::LoadRgba(path_);
+        std::optional<autoplay::LevelRun> run;
+        GameUI* ui = nullptr;
+        shot_ = sdltest::Offscreen(path_, 1, [&] {
+            run.emplace(autoplay::RunOptions{.level = level, .seed = 1});
+            ASSERT_TRUE(run->Open()) << h.log.Text();
+            int frame = 0;
+            while (frame < int(kSeconds * 64) && run->Step()) ++frame;
+            while (run->Seated() < customers && frame < int(kLatest * 64) && run->Step()) ++frame;
+            ui = GameUI::Live();
+            ASSERT_NE(ui, nullptr) << "the level ended before " << kSeconds << " s";
+            seated_ = run->Seated();
+            customers_ = customers;
+            if (last) last(*ui);
+        });
+        ASSERT_NE(ui, nullptr);
         ASSERT_NE(shot_, nullptr);
         background_ = sdltest::LoadRgba((std::filesystem::path(KR_DEFAULT_RESOURCES) / "LoadSprite" /
                                          (ui->levelMgr->UData()->levelBg + ".png")).string());
@@ -136,11 +138,20 @@ protected:
         }
         EXPECT_GE(bubbles, customers_);
 
-        // The target's counter: its digits in the brown lettering, on the top bar's cream.
+        // The target's counter, "score/target": its glyphs in the brown lettering on the top bar's
+        // cream, in as many separate columns of ink as it has characters.
         const std::string number = ui.targetNum->text;
         EXPECT_NE(number.find('/'), std::string::npos) << number;
         const Box digits = BoxOf(ui.targetNum->transform());
-        EXPECT_GT(sdltest::Count(shot_, digits, [](Pixel p) { return p.r < 170 && p.g < 120 && p.b < 80; }), 60) << number;
+        auto ink = [](Pixel p) { return p.r < 170 && p.g < 120 && p.b < 80; };
+        int glyphs = 0;
+        bool inked = false;
+        for (int x = digits.x0; x < digits.x1; ++x) {
+            const bool column = sdltest::Count(shot_, {x, digits.y0, x + 1, digits.y1}, ink) > 0;
+            glyphs += column && !inked;
+            inked = column;
+        }
+        EXPECT_EQ(glyphs, int(number.size())) << number;
         EXPECT_GT(sdltest::Count(shot_, digits, [](Pixel p) { return p.r > 240 && p.g > 230 && p.b > 200; }), Area(digits) / 2);
 
         for (const char* missing : {"该路径下加载不到图片", "Sprite.Load: no image", "a placeholder is drawn"})

@@ -72,11 +72,7 @@ protected:
     }
     // The offscreen window opened, setup run, then frames drawn; the last one is the picture.
     SDL_Surface* Picture(const std::function<void()>& setup, int frames) {
-        engine::SdlApp app;
-        if (!app.Start(sdltest::ShotOptions(path_, frames))) return nullptr;
-        setup();
-        if (app.Run() != 0) return nullptr;
-        shot_ = sdltest::LoadRgba(path_);
+        shot_ = sdltest::Offscreen(path_, frames, setup);
         return shot_;
     }
 
