@@ -730,8 +730,9 @@ def card(w, h, level, colour, contents):
                    *contents, *level_pips(w, h, level)])
 
 
-def _steam(x, y, s=1.0, colour=(255, 255, 255, 200)):
-    return [("path", [(x, y), (x - 8 * s, y - 12 * s), (x + 2 * s, y - 24 * s), (x - 6 * s, y - 36 * s)], 5 * s, colour)]
+def _steam(x, y, s=1.0, colour=(255, 255, 255, 210)):
+    """A rising wisp: two soft bends upwards from (x, y)."""
+    return [("arc", x + 6 * s, y - 8 * s, 9 * s, 110, 250, 5 * s, colour), ("arc", x - 6 * s, y - 24 * s, 9 * s, -70, 70, 5 * s, colour)]
 
 
 # Items in the item frame (180 x 160), then in the cup frame (90 x 160).
@@ -772,8 +773,7 @@ def dough_stick(cooked):
     for dy in (-9, 9):
         out += [("line", 36, 118 + dy, 146, 74 + dy, 22, edge), ("line", 38, 117 + dy, 144, 75 + dy, 16, body)]
     if cooked:
-        out += [("line", 60, 100, 66, 116, 3, edge), ("line", 90, 88, 96, 104, 3, edge), ("line", 118, 76, 124, 92, 3, edge),
-                ("shine", 40, 60, 146, 120, 20, 0.25)]
+        out += [("line", 60, 100, 66, 116, 3, edge), ("line", 90, 88, 96, 104, 3, edge), ("line", 118, 76, 124, 92, 3, edge)]
     return out
 
 
@@ -1034,7 +1034,7 @@ def station_picture(key, level):
         "cakeplate": ((240, 150, 190), [("ellipse", 100, 130, 84, 24, (230, 200, 220)), ("ellipse", 100, 124, 78, 20, (255, 245, 250)),
                                         ("round", 90, 130, 110, 168, 3, (230, 200, 220))]),
         "chocolate": ((110, 60, 30), _jar((110, 60, 30), [("round", 70, 100, 130, 120, 6, (250, 230, 200))])),
-        "cream": ((240, 240, 250), _jar((250, 250, 255), [*[("disc", 80 + 20 * i, 98, 10, (240, 240, 250)) for i in range(3)]])),
+        "cream": ((120, 190, 240), _jar((255, 240, 215), [*[("disc", 80 + 20 * i, 98, 10, (255, 250, 240)) for i in range(3)]])),
         "fruit": ((220, 80, 80), _crate((200, 150, 90), [sc(station_items("fruit")[1], 10, -40)])),
         "candle": ((240, 120, 170), _crate((240, 150, 190), [sc(cake_topping("candle"), 10, 20)])),
         "coffeebean": ((120, 80, 50), [("round", 50, 90, 150, 176, 10, (140, 90, 50)), ("poly", [(40, 20), (160, 20), (130, 90), (70, 90)], (200, 225, 235, 230)),
@@ -1082,9 +1082,11 @@ def level_station_sprites(stations, dishes):
         if len(recipe) == 1 and model_of(stations, recipe[0]) not in (1, 4, 7):
             layers = [station_items(first)[2]]  # a cup or cooked item served as it is: ready
         out[f"food_{dkey}"] = food_icon(layers, frame)
-    # a station that makes no dish of its own shows what it hands out
+    # a station that ends no dish shows itself
     for sid, key, *_ in stations:
-        out.setdefault(f"food_{key}", food_icon([station_items(key)[1]], station_items(key)[0]))
+        if f"food_{key}" not in out:
+            w, h, shapes = station_picture(key, 1)
+            out[f"food_{key}"] = food_icon([shapes], (w, h))
     return out
 
 
@@ -1107,19 +1109,17 @@ KITCHENS = {
 
 def kitchen_background(wall, trim, tiles, floor, birthday=False):
     """540 x 960, stretched over the screen: the shop's wall behind the customers (down to the
-    counter), the kitchen's tiled back wall with a shelf, the floor the stations stand on."""
+    counter), the kitchen's tiled wall behind the stations, the floor below them."""
     w, h = 540, 960
     out = [("round", 0, 0, w, 500, 0, wall), ("round", 0, 0, w, 110, 0, darker(wall, 0.85)),
-           ("round", 0, 500, w, 680, 0, tiles), ("round", 0, 680, w, h, 0, floor)]
-    for x in range(0, w, 45):  # back-wall tiles
-        out.append(("line", x, 500, x, 680, 2, darker(tiles, 0.9)))
-    for y in range(530, 680, 45):
+           ("round", 0, 495, w, 800, 0, tiles), ("round", 0, 800, w, h, 0, floor)]
+    for x in range(0, w, 45):  # wall tiles
+        out.append(("line", x, 495, x, 800, 2, darker(tiles, 0.9)))
+    for y in range(525, 800, 45):
         out.append(("line", 0, y, w, y, 2, darker(tiles, 0.9)))
-    for y in range(700, h, 70):  # floor boards
+    for y in range(830, h, 60):  # floor boards
         out.append(("line", 0, y, w, y, 3, darker(floor, 0.88)))
-    out += [("round", 20, 560, 520, 574, 4, darker(trim, 0.8)), ("round", 0, 680, w, 690, 0, darker(floor, 0.7))]
-    for x, c in ((70, (230, 120, 60)), (150, (120, 160, 200)), (360, (240, 200, 80)), (450, (140, 190, 110))):  # jars on the shelf
-        out += [("round", x - 16, 526, x + 16, 560, 6, c), ("round", x - 12, 520, x + 12, 528, 3, darker(c, 0.7))]
+    out += [("round", 0, 796, w, 808, 0, darker(trim, 0.75))]
     if birthday:
         for x, c in zip(range(0, w, 45), [PINK, GOLD, (120, 190, 240)] * 4):
             out.append(("poly", [(x, 118), (x + 45, 118), (x + 22, 150)], c))
@@ -1220,7 +1220,7 @@ def chef_sprites():
     }
 
 
-# Customers: a body and five faces per model, each 220 x 400 (the seat's size) so the pictures
+# Customers: a body and five faces per model, each 200 x 400 (the seat's size) so the pictures
 # line up by themselves; the face is the whole head, so hair and hats differ per model.
 MOODS = ("normal", "unhappy", "angry", "smile", "happy")
 CUSTOMER_LOOKS = {
@@ -1322,9 +1322,11 @@ def customer_sprites(models):
     out = {}
     for model in models:
         look = CUSTOMER_LOOKS[model]
-        out[f"NPC/{model}/body"] = customer_body(look)
+        # drawn on a 220-wide sheet, seen through the seat's 200
+        seat = lambda sprite: (200, 400, [("scaled", -10, 0, 1, 1, sprite[2])])
+        out[f"NPC/{model}/body"] = seat(customer_body(look))
         for mood in MOODS:
-            out[f"NPC/{model}/head_positive_forward_{mood}"] = customer_face(look, mood)
+            out[f"NPC/{model}/head_positive_forward_{mood}"] = seat(customer_face(look, mood))
     return out
 
 
