@@ -72,17 +72,7 @@ protected:
     }
     // The offscreen window opened, setup run, then frames drawn; the last one is the picture.
     SDL_Surface* Picture(const std::function<void()>& setup, int frames) {
-        engine::SdlApp app;
-        engine::SdlApp::Options o;
-        o.frames = frames;
-        o.screenshot = path_;
-        o.fixedStep = engine::Engine::HeadlessStep();
-        o.realClock = false;
-        o.audio = false;
-        if (!app.Start(o)) return nullptr;
-        setup();
-        if (app.Run() != 0) return nullptr;
-        shot_ = sdltest::LoadRgba(path_);
+        shot_ = sdltest::Offscreen(path_, frames, setup);
         return shot_;
     }
 
