@@ -578,6 +578,17 @@ GIFTS = [
     (20010, 1, 0.0, ("视频厨师礼包", "Video chef bundle"), True),
 ]
 
+# Texts of the energy, shop, gift offer and daily task windows and their item widgets.
+ECONOMY_WINDOW_TEXTS = [
+    ("buypowerui_power", "体力不够啦！花钻石立刻补满，或者看视频领1点体力（每天3次）。",
+     "Out of energy? Fill the bar with diamonds, or watch a video for one point (three a day)."),
+    ("buypowerui_refill", "补满体力", "Fill the bar"),
+    ("buypowerui_video", "免费1点", "One free point"),
+    ("levelUpLock", "通过第{0}关后可以领取", "Pass level {0} to claim it"),
+    ("levelgift_des", "30分钟无限体力", "30 minutes of unlimited energy"),
+    ("levelgift_progress", "关卡进度：{0}/{1}", "Levels passed: {0}/{1}"),
+]
+
 # ---------------------------------------------------------------------------------------------
 # What everything costs (CFG/UDatapayConfig.json). Real-money products are charge points; the
 # boot scene's charge-point table (Scenes/Boot.json, U3DPayConfig) lists the same ids at the same

@@ -14,7 +14,7 @@ void ShopUI::ShowUI(CallBack_Void_B OnShopClose, shopType eShopType) {
     ShopUI* ui = OpenPanel<ShopUI>(C_NAME);
     if (!ui) return;
     ui->onShopClose = std::move(OnShopClose);
-    ui->curType = eShopType;
+    ui->curShopType = eShopType;
     static const char* const kTabKeys[] = {"", "shop_tab_diamond", "shop_tab_item", "shop_tab_power"};
     const int tab = static_cast<int>(eShopType);
     if (ui->tabTxt) ui->tabTxt->text = tab >= 1 && tab <= 3 ? ULanguageManager::GetString(kTabKeys[tab]) : "";

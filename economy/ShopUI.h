@@ -13,12 +13,12 @@ class Popup;
 class ShopUI : public UPanelBase<ShopUI> {
 public:
     static constexpr const char* C_NAME = "ShopUI";
-    enum class shopType { eDiamond = 1, eItem = 2, ePower = 3 };
+    enum class shopType { eDiamond = 1, eItem = 2, Power = 3 };
 
     engine::Ref<Popup> popAnim;
     engine::Ref<engine::Text> tabTxt;
     CallBack_Void_B onShopClose;
-    shopType curType = shopType::eDiamond;
+    shopType curShopType = shopType::eDiamond;
     // The tab of the last ShowUI of this run.
     static inline std::optional<shopType> lastTab;
 

@@ -28,6 +28,7 @@
 #include "engine/java/PlayGameStandIn.h"
 #include "engine/java/PromotionStandIn.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/services/AppNotice.h"
 #include "engine/services/BuildSettings.h"
 #include "engine/services/Device.h"
 #include "engine/services/Files.h"
@@ -218,6 +219,7 @@ int main(int argc, char** argv) {
             ++ran;
         }
         frames = ran;
+        engine::AppNotice::Raise(engine::AppNotice::Kind::Quit);  // as the window's loop does at its end
         engine::Debug::Log("game: ran " + std::to_string(frames) + " frames, scene " +
                            std::to_string(engine::SceneManager::ActiveSceneIndex()));
         const bool failed = bootFailed(frames);

@@ -87,6 +87,9 @@ TEST(LayoutContentTest, EveryKeySpriteAndPrefabTheLayoutsNameResolves) {
                             "VideoPlayReach", "VideoplayFail", "shop_tab_diamond", "shop_tab_item", "shop_tab_power"})
         walk.keys.insert(key);
     for (int gift = 20001; gift <= 20010; ++gift) walk.keys.insert("gift_title_" + std::to_string(gift));
+    // texts the economy's windows name in code
+    for (const char* key : {"buypowerui_power", "levelUpLock", "levelgift_progress", "menuui_powertips"})
+        walk.keys.insert(key);
     for (const char* code : {"en", "zh_Hans"}) {
         const std::set<std::string> have = LanguageKeys(code);
         for (const std::string& key : walk.keys)

@@ -1,10 +1,10 @@
 // The map's routes to the other screens, each reached by tapping its button in the map's layout:
 // the panel opened, the map destroyed, hidden or kept, the banner hidden where the map is left.
 // Also the windows the map opens answering into the map through the economy's and idle room's
-// links (the level energy gift hides the map's gift button, a server offer purchase hides the
-// offer, the idle screen's and the activity map's back show the map again, whose back key then
-// still leads to the title), the video award, the upgrade route's sections and the
-// developer-only test button.
+// links (the level energy gift, once the fifth level is passed, hides the map's gift button, a
+// server offer purchase hides the offer, the idle screen's and the activity map's back show the
+// map again, whose back key then still leads to the title), the video award, the upgrade route's
+// sections and the developer-only test button.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -97,13 +97,29 @@ public:   // the route table's set-ups reach the fixture
     }
 };
 
-TEST_F(MapRoutesTest, TakingTheLevelEnergyGiftHidesTheMapsGiftButton) {
+TEST_F(MapRoutesTest, TheLevelEnergyGiftWaitsForTheFifthLevelThenHidesTheMapsGiftButton) {
+    const std::string get = std::string(kPopupRoot) + "LevelEnergyGiftWindows/Window/GetBtn";
     ASSERT_TRUE(Active(map->levelEnergyGift.get()));
-    LevelEnergyGiftWindows::Show(0);
+    Passed(1, 4);
+    ASSERT_TRUE(TapMap("Right/LevelGiftBtn"));
     h.Frame();
-    engine::testkit::Tap(std::string(kPopupRoot) + "LevelEnergyGiftWindows/Window/GetBtn");
+    ASSERT_TRUE(engine::testkit::Tap(get));
+    EXPECT_TRUE(Toasted("levelUpLock", {UFormatArg(5)}));
+    EXPECT_EQ(DataManager::getCount(8), 0);
+    EXPECT_EQ(UPlayerUtils::GetInt(PlayerPrefKey::GetLevelGift, 0), 0);
+    EXPECT_TRUE(Active(map->levelEnergyGift.get()));
+    Seconds(0.4);
+    EXPECT_FALSE(Panel("LevelEnergyGiftWindows"));
+
+    Passed(1, 5);
+    ASSERT_TRUE(TapMap("Right/LevelGiftBtn"));
+    h.Frame();
+    ASSERT_TRUE(engine::testkit::Tap(get));
+    EXPECT_EQ(DataManager::getCount(8), 30);
+    EXPECT_EQ(UPlayerUtils::GetString(PlayerPrefKey::InfinitePowerStarTime, ""), PowerTimeManager::NowTicks());
     EXPECT_EQ(UPlayerUtils::GetInt(PlayerPrefKey::GetLevelGift, 0), 1);
     EXPECT_FALSE(Active(map->levelEnergyGift.get()));
+    EXPECT_TRUE(Active(map->endlessPowerObj.get())) << "the map shows the infinite energy";
 }
 
 TEST_F(MapRoutesTest, AServerOfferPurchaseStopsTheMapsOfferCountdownAndHidesItsButton) {
