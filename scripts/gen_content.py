@@ -352,6 +352,12 @@ def endless_rows(t, kitchen, chapter, level_id, endless_id, sections):
           propVal=2.0, invertProp=4, Icon="endless_icon")
 
 
+def guide_text_place(target):
+    """Where a tutorial step's explanation stands (from the screen's centre): below the kitchen
+    when it points at a station, so the station stays in sight; else below the middle."""
+    return "0;-760;0" if "/LevelParent/" in target else "0;-260;0"
+
+
 def station_button(kind, fields):
     """A step on a kitchen station waits for the station's own tap button: its "ClickBtn", or the
     first place's for a station whose places take the taps."""
@@ -453,7 +459,7 @@ def build():
               uiCondition=f.get("uiCondition", -1 if not screen else 0),
               levelCondition=f.get("levelCondition", ""), waitTime=f.get("waitTime", 0.0),
               guideAudio="引导提示", foodStuff=f.get("foodStuff", ""), dragPos=f.get("dragPos", ""),
-              describe=f"guide_desc_{step}", describPos=f.get("describPos", "0;-260;0"),
+              describe=f"guide_desc_{step}", describPos=f.get("describPos", guide_text_place(f.get("selectTran", ""))),
               foodArr=f.get("foodArr", ""), stuffArr=f.get("stuffArr", ""), foodStick=f.get("foodStick", False))
     for i, (step, path, stuff, tab, finger) in enumerate(D.HINTS):
         t.add("UDataOptionalGuide", id=18001 + i, name=f"hint_{step}", step=step, path=path,
@@ -561,14 +567,15 @@ def level_panel_seats():
 
 # The level panel stands in two parts, so that it fits every portrait screen from 3:4 to 1:2:
 # the top bar, the customers with their order bubbles and the counter hang from the top; the
-# kitchen's stations stand on the bottom. Heights in reference units, measured from the top.
-TOP, BOTTOM = (0.5, 1), (0.5, 0)
+# kitchen's stations follow the screen's height (KITCHEN below). Heights in reference units,
+# measured from the top.
+TOP = (0.5, 1)
 SEAT_X = [-390 + 260 * i for i in range(4)]  # the seats' places along the counter
 TOP_BAR_H = 190
 BUBBLE_SIZE, BUBBLE_Y = (180, 270), -330     # the bubbles below the top bar
-SEAT_SIZE, SEAT_Y = (220, 400), -670         # the customers below their bubbles
+SEAT_SIZE, SEAT_Y = (200, 400), -670         # the customers below their bubbles
 DESK_SIZE, DESK_Y = (1080, 300), -840        # the counter in front of them
-COIN_Y, LIKE_Y = -790, -450                  # coin piles on the counter, likes by the bubbles
+COIN_Y, LIKE_Y = -766, -450                  # coin piles on the counter, likes by the bubbles
 COIN_IDLE = "Anim/CoinsIdle"
 
 
@@ -613,7 +620,7 @@ def coin_pile(seat):
     path = f"NPCFoodGroup/NpcGoldParent/Gold{seat}"
     click = {"type": "Button", "onClick": [{"target": "", "component": "GameUI", "method": "OnGoldClick",
                                            "arg": {"object": path}}]}
-    return node(f"Gold{seat}", rect((170, 130), (SEAT_X[seat - 1], COIN_Y), TOP),
+    return node(f"Gold{seat}", rect((170, 120), (SEAT_X[seat - 1], COIN_Y), TOP),
                 [image(color=[0, 0, 0, 0]), click, preset_tween("Scale", 0.35, [0.3, 0.3, 1], [1, 1, 1])], children=[
         node("CoinsAni", rect((150, 70), (0, -16)), [{"type": "Animator", "controller": COIN_IDLE}], children=coins),
         node("Plate", rect((130, 50), (0, 40)), [image(sprite="LoadSprite/level_text_plate", raycastTarget=False)]),
@@ -645,7 +652,7 @@ def coin_idle_controller():
 def level_panel_decorations():
     """"Decorate": one trash bin per kitchen layout, named like the layout; the level keeps its own.
     It stands in the kitchen's bottom row, right of the chef."""
-    bins = [node(k["kitchen"], rect((150, 150), BIN_POS, BOTTOM), [image()]) for k in LEVEL_KITCHENS()]
+    bins = [node(k["kitchen"], rect((150, 150), BIN_POS, KITCHEN), [image()]) for k in LEVEL_KITCHENS()]
     return node("Decorate", rect(stretch=True), children=bins)
 
 
@@ -775,15 +782,18 @@ def endless_account_layout():
 # A button is the last child of its node, so nothing drawn over it takes its taps; stations never
 # overlap, and a station's own button exists only on kinds without per-place buttons.
 
-# Stations stand in rows of five on the bottom of the screen, the first row highest; the third
-# row's right-hand cells hold the chef and the level panel's trash bin. A picture a layout names
-# itself (not set by the code) is the placeholder art of scripts/gen_placeholder_sprites.py.
+# Stations stand in rows of five, the first row highest; the third row's right-hand cells hold the
+# chef and the level panel's trash bin. The rows hang from a point 17/24 up the screen, which puts
+# the first row just under the counter on a 9:16 screen and the last row on the bottom edge of a
+# 3:4 one (1440 units tall), the lowest shape. A picture a layout names itself (not set by the code)
+# is the placeholder art of scripts/gen_placeholder_sprites.py.
 STATION_SIZE = (200, 190)
 SLOT_CELLS = [(-50, 45), (50, 45), (-50, -48), (50, -48)]  # up to four places, 2 x 2
 SLOT_SIZE = (96, 90)
 ITEM_SIZE = (90, 80)           # an item in a place, and a dish in an order bubble
-STATION_COLUMNS, STATION_PITCH, STATION_ROW0 = 5, (210, 200), 505  # row centres from the bottom
-CHEF_POS, BIN_POS = (105, 105), (430, 105)
+KITCHEN = (0.5, 17 / 24)
+STATION_COLUMNS, STATION_PITCH, STATION_ROW0 = 5, (210, 200), -525  # row centres from that point
+CHEF_POS, BIN_POS = (105, -920), (430, -925)
 BURNT_TINT = [0.3, 0.22, 0.18, 1]
 LEVEL_DARK_TEXT = [0.47, 0.28, 0.16, 1]   # on the cream plates of the level panel
 LEVEL_LIGHT_TEXT = [1, 1, 1, 1]           # on the dark ones
@@ -906,7 +916,7 @@ def station_node(kitchen, station, pos):
             children.append(node(f"Num_{n}", rect(cell, SLOT_CELLS[n - 1]), [preset("punch")], slot))
     if own_button:
         children.append(click_button(STATION_SIZE))
-    return node(str(sid), rect(STATION_SIZE, pos, BOTTOM), [preset("shake")], children)
+    return node(str(sid), rect(STATION_SIZE, pos, KITCHEN), [preset("shake")], children)
 
 
 CHEF_ANIM = "Anim/Chef"
@@ -942,7 +952,7 @@ def chef_node():
     parts += [node(name, rect((180, 200)), [image(sprite="LoadSprite/chef_" + name[0].lower() + name[1:], raycastTarget=False)])
               for name in CHEF_BONES]
     machines = [{"type": "PlayerStateMachine", "animName": name} for name, *_ in CHEF_STATES]
-    return node("Chef", rect((180, 200), CHEF_POS, BOTTOM), [
+    return node("Chef", rect((180, 200), CHEF_POS, KITCHEN), [
         {"type": "Animator", "controller": CHEF_ANIM},
         {"type": "PlayerAnimCtrl", "anim": "Chef",
          "animList": [{"animName": n, "waitTime": w, "playCount": c} for n, w, c in CHEF_PROGRAMME]},

@@ -595,6 +595,102 @@ SPRITES.update({k: v for k, v in rating_profile_sprites().items() if k not in SP
 
 
 # ---------------------------------------------------------------------------------------------
+# The economy's windows: the shop's cards, tabs and tags, the gift packs' banners and pictures,
+# the server offer's owned stamp, the daily tasks' icons, rows, marks and box
+
+
+def _coin(cx, cy, r):
+    return [("disc", cx, cy, r, darker(GOLD, 0.75)), ("disc", cx, cy - 2, r - 4, GOLD), ("ring", cx, cy - 2, r * 0.55, 3, WHITE)]
+
+
+def _gem(cx, cy, r):
+    blue = (60, 170, 240)
+    return [("poly", [(cx - r, cy - r * 0.3), (cx - r * 0.5, cy - r * 0.8), (cx + r * 0.5, cy - r * 0.8), (cx + r, cy - r * 0.3),
+                      (cx, cy + r)], darker(blue, 0.8)),
+            ("poly", [(cx - r * 0.8, cy - r * 0.3), (cx - r * 0.4, cy - r * 0.65), (cx + r * 0.4, cy - r * 0.65),
+                      (cx + r * 0.8, cy - r * 0.3), (cx, cy + r * 0.75)], blue),
+            ("poly", [(cx - r * 0.4, cy - r * 0.65), (cx, cy - r * 0.3), (cx - r * 0.8, cy - r * 0.3)], (160, 220, 255))]
+
+
+def _ribbon(colour):
+    """A corner tag: a rounded flag with a notch at its tail."""
+    return (200, 70, [("poly", [(0, 0), (200, 0), (184, 35), (200, 70), (0, 70)], darker(colour, 0.8)),
+                      ("poly", [(4, 4), (192, 4), (178, 35), (192, 66), (4, 66)], colour)])
+
+
+def _pack(colour, contents):
+    """A gift pack's banner: a gift box in the pack's colour with what it holds in front."""
+    return (360, 240, [("round", 0, 0, 360, 240, 36, darker(colour, 0.8)), ("vgrad", 6, 6, 354, 234, 32, colour, darker(colour, 0.85)),
+                       ("round", 118, 70, 242, 200, 10, darker(colour, 0.6)), ("round", 124, 76, 236, 194, 8, (255, 236, 200)),
+                       ("round", 170, 76, 190, 194, 0, (230, 70, 80)), ("round", 110, 58, 250, 92, 8, (230, 70, 80)),
+                       ("ellipse", 158, 50, 22, 12, (240, 90, 100)), ("ellipse", 202, 50, 22, 12, (240, 90, 100)),
+                       ("shine", 12, 12, 348, 120, 28, 0.18), *contents])
+
+
+def task_icon(colour, mark):
+    return disc_icon(128, colour, mark)
+
+
+def economy_window_sprites():
+    red, green, orange, blue = (220, 60, 50), (80, 170, 70), (250, 150, 40), (60, 150, 230)
+    out = {
+        # the shop
+        "Img_shop_card": (290, 400, [("round", 0, 0, 290, 400, 30, (200, 130, 70)), ("vgrad", 6, 6, 284, 394, 26, (255, 252, 240), (255, 236, 205)),
+                                     ("round", 30, 34, 260, 214, 80, (255, 225, 170))]),
+        "Img_shop_tag_hot": _ribbon(red),
+        "Img_shop_tag_value": _ribbon((30, 120, 60)),
+        "Btn_tab": (300, 110, [("round", 0, 0, 300, 110, 30, darker(BROWN, 0.9)), ("round", 5, 5, 295, 105, 26, (205, 160, 110))]),
+        "Img_tab_select": (300, 110, [("round", 0, 0, 300, 110, 30, darker(orange, 0.7)), ("vgrad", 5, 5, 295, 105, 26, (255, 215, 110), orange),
+                                      ("shine", 10, 10, 290, 90, 22, 0.25)]),
+        "Img_counter_bg": (300, 90, [("round", 0, 0, 300, 90, 45, (90, 55, 30)), ("round", 4, 4, 296, 86, 41, (120, 78, 45))]),
+        # the gift packs' banners in their window
+        "Img_pack_20001": _pack((230, 110, 60), [("star", 80, 150, 34, GOLD), ("star", 282, 150, 34, GOLD)]),
+        "Img_pack_20002": _pack((220, 70, 50), [("disc", 70, 160, 34, (250, 120, 60)), ("disc", 290, 160, 34, (250, 120, 60))]),
+        "Img_pack_20003": _pack((250, 160, 60), [("star", 80, 150, 30, WHITE)]),
+        "Img_pack_20004": _pack((60, 160, 230), _gem(70, 150, 40)),
+        "Img_pack_20005": _pack((40, 110, 200), _gem(70, 150, 40) + _gem(290, 150, 40)),
+        "Img_pack_20006": _pack((120, 90, 220), _gem(70, 150, 40)),
+        "Img_pack_20007": _pack((240, 180, 50), _coin(70, 160, 36)),
+        "Img_pack_20008": _pack((220, 150, 40), _coin(70, 160, 36) + _coin(290, 160, 36)),
+        "Img_pack_20009": _pack((230, 100, 150), [("disc", 70, 160, 36, WHITE), ("star", 70, 160, 24, (230, 100, 150))]),
+        "Img_pack_20010": _pack((150, 90, 220), [("star", 80, 150, 34, GOLD), ("star", 282, 150, 34, GOLD)]),
+        # the video packs' pictures of what they pay: diamonds, coins, a booster with coins
+        "gift_des_dia_zh": (300, 160, _gem(90, 84, 56) + _gem(190, 70, 44) + _gem(250, 104, 34)),
+        "gift_des_dia_en": (300, 160, _gem(90, 84, 56) + _gem(190, 70, 44) + _gem(250, 104, 34)),
+        "gift_des_coin_zh": (300, 160, _coin(80, 96, 46) + _coin(160, 70, 46) + _coin(230, 100, 40)),
+        "gift_des_coin_en": (300, 160, _coin(80, 96, 46) + _coin(160, 70, 46) + _coin(230, 100, 40)),
+        "gift_des_item_zh": (300, 160, [("disc", 100, 80, 58, (240, 120, 150)), ("star", 100, 80, 36, WHITE)] + _coin(220, 96, 42)),
+        "gift_des_item_en": (300, 160, [("disc", 100, 80, 58, (240, 120, 150)), ("star", 100, 80, 36, WHITE)] + _coin(220, 96, 42)),
+        # the server offer: a card's owned stamp
+        "Img_owned": (200, 200, [("disc", 100, 100, 94, (40, 140, 70, 230)), ("ring", 100, 100, 80, 6, WHITE),
+                                 ("line", 62, 104, 90, 132, 16, WHITE), ("line", 90, 132, 142, 72, 16, WHITE)]),
+        # the daily tasks
+        "Img_task_row": (880, 220, [("round", 0, 0, 880, 220, 30, (200, 130, 70)), ("vgrad", 5, 5, 875, 215, 26, (255, 252, 240), (255, 238, 210))]),
+        "Img_task_done": (160, 160, [("disc", 80, 80, 74, (40, 140, 70)), ("ring", 80, 80, 62, 5, WHITE),
+                                     ("line", 48, 82, 70, 106, 14, WHITE), ("line", 70, 106, 114, 56, 14, WHITE)]),
+        "Img_task_point": disc_icon(56, GOLD, [("star", 28, 29, 16, WHITE)]),
+        "Img_task_point_off": disc_icon(56, (170, 150, 130), [("star", 28, 29, 16, (220, 210, 200))]),
+    }
+    marks = {
+        1: ((240, 170, 40), [("ring", 64, 64, 26, 8, WHITE), ("disc", 64, 64, 7, WHITE)]),
+        2: ((240, 110, 130), [("poly", [(64, 100), (28, 62), (40, 38), (64, 50), (88, 38), (100, 62)], WHITE)]),
+        3: ((110, 130, 220), [("round", 38, 28, 90, 100, 6, WHITE), ("line", 48, 50, 80, 50, 5, (110, 130, 220)),
+                              ("line", 48, 66, 80, 66, 5, (110, 130, 220)), ("line", 48, 82, 70, 82, 5, (110, 130, 220))]),
+        4: ((245, 190, 40), [("ring", 52, 64, 18, 7, WHITE), ("ring", 76, 64, 18, 7, WHITE)]),
+        5: ((250, 150, 40), [("poly", [(70, 22), (40, 70), (60, 70), (54, 106), (88, 54), (66, 54)], WHITE)]),
+        6: ((120, 120, 130), [("disc", 58, 66, 24, WHITE), ("line", 80, 66, 104, 66, 8, WHITE)]),
+        7: ((90, 180, 230), [("line", 64, 30, 64, 98, 7, WHITE), ("line", 35, 47, 93, 81, 7, WHITE), ("line", 35, 81, 93, 47, 7, WHITE)]),
+        8: (green, [("line", 44, 30, 44, 102, 7, WHITE), ("poly", [(48, 30), (94, 44), (48, 62)], WHITE)]),
+        9: (blue, [("poly", [(64, 26), (98, 66), (30, 66)], WHITE), ("round", 50, 66, 78, 102, 3, WHITE)]),
+    }
+    out.update({f"task_{kind}": task_icon(colour, mark) for kind, (colour, mark) in marks.items()})
+    return out
+
+
+SPRITES.update({k: v for k, v in economy_window_sprites().items() if k not in SPRITES})
+
+
+# ---------------------------------------------------------------------------------------------
 # The level: kitchens, counters and bins; every station at each of its levels with its raw and
 # cooked items; plates, bowls and cups; the dishes' icons; the level panel's own pictures; the
 # customers and the chef. Names follow the tables (CFG/UDataStuff: "stuff_<key>_<n>" the station
@@ -634,8 +730,9 @@ def card(w, h, level, colour, contents):
                    *contents, *level_pips(w, h, level)])
 
 
-def _steam(x, y, s=1.0, colour=(255, 255, 255, 200)):
-    return [("path", [(x, y), (x - 8 * s, y - 12 * s), (x + 2 * s, y - 24 * s), (x - 6 * s, y - 36 * s)], 5 * s, colour)]
+def _steam(x, y, s=1.0, colour=(255, 255, 255, 210)):
+    """A rising wisp: two soft bends upwards from (x, y)."""
+    return [("arc", x + 6 * s, y - 8 * s, 9 * s, 110, 250, 5 * s, colour), ("arc", x - 6 * s, y - 24 * s, 9 * s, -70, 70, 5 * s, colour)]
 
 
 # Items in the item frame (180 x 160), then in the cup frame (90 x 160).
@@ -676,8 +773,7 @@ def dough_stick(cooked):
     for dy in (-9, 9):
         out += [("line", 36, 118 + dy, 146, 74 + dy, 22, edge), ("line", 38, 117 + dy, 144, 75 + dy, 16, body)]
     if cooked:
-        out += [("line", 60, 100, 66, 116, 3, edge), ("line", 90, 88, 96, 104, 3, edge), ("line", 118, 76, 124, 92, 3, edge),
-                ("shine", 40, 60, 146, 120, 20, 0.25)]
+        out += [("line", 60, 100, 66, 116, 3, edge), ("line", 90, 88, 96, 104, 3, edge), ("line", 118, 76, 124, 92, 3, edge)]
     return out
 
 
@@ -938,7 +1034,7 @@ def station_picture(key, level):
         "cakeplate": ((240, 150, 190), [("ellipse", 100, 130, 84, 24, (230, 200, 220)), ("ellipse", 100, 124, 78, 20, (255, 245, 250)),
                                         ("round", 90, 130, 110, 168, 3, (230, 200, 220))]),
         "chocolate": ((110, 60, 30), _jar((110, 60, 30), [("round", 70, 100, 130, 120, 6, (250, 230, 200))])),
-        "cream": ((240, 240, 250), _jar((250, 250, 255), [*[("disc", 80 + 20 * i, 98, 10, (240, 240, 250)) for i in range(3)]])),
+        "cream": ((120, 190, 240), _jar((255, 240, 215), [*[("disc", 80 + 20 * i, 98, 10, (255, 250, 240)) for i in range(3)]])),
         "fruit": ((220, 80, 80), _crate((200, 150, 90), [sc(station_items("fruit")[1], 10, -40)])),
         "candle": ((240, 120, 170), _crate((240, 150, 190), [sc(cake_topping("candle"), 10, 20)])),
         "coffeebean": ((120, 80, 50), [("round", 50, 90, 150, 176, 10, (140, 90, 50)), ("poly", [(40, 20), (160, 20), (130, 90), (70, 90)], (200, 225, 235, 230)),
@@ -986,9 +1082,11 @@ def level_station_sprites(stations, dishes):
         if len(recipe) == 1 and model_of(stations, recipe[0]) not in (1, 4, 7):
             layers = [station_items(first)[2]]  # a cup or cooked item served as it is: ready
         out[f"food_{dkey}"] = food_icon(layers, frame)
-    # a station that makes no dish of its own shows what it hands out
+    # a station that ends no dish shows itself
     for sid, key, *_ in stations:
-        out.setdefault(f"food_{key}", food_icon([station_items(key)[1]], station_items(key)[0]))
+        if f"food_{key}" not in out:
+            w, h, shapes = station_picture(key, 1)
+            out[f"food_{key}"] = food_icon([shapes], (w, h))
     return out
 
 
@@ -1011,19 +1109,17 @@ KITCHENS = {
 
 def kitchen_background(wall, trim, tiles, floor, birthday=False):
     """540 x 960, stretched over the screen: the shop's wall behind the customers (down to the
-    counter), the kitchen's tiled back wall with a shelf, the floor the stations stand on."""
+    counter), the kitchen's tiled wall behind the stations, the floor below them."""
     w, h = 540, 960
     out = [("round", 0, 0, w, 500, 0, wall), ("round", 0, 0, w, 110, 0, darker(wall, 0.85)),
-           ("round", 0, 500, w, 680, 0, tiles), ("round", 0, 680, w, h, 0, floor)]
-    for x in range(0, w, 45):  # back-wall tiles
-        out.append(("line", x, 500, x, 680, 2, darker(tiles, 0.9)))
-    for y in range(530, 680, 45):
+           ("round", 0, 495, w, 800, 0, tiles), ("round", 0, 800, w, h, 0, floor)]
+    for x in range(0, w, 45):  # wall tiles
+        out.append(("line", x, 495, x, 800, 2, darker(tiles, 0.9)))
+    for y in range(525, 800, 45):
         out.append(("line", 0, y, w, y, 2, darker(tiles, 0.9)))
-    for y in range(700, h, 70):  # floor boards
+    for y in range(830, h, 60):  # floor boards
         out.append(("line", 0, y, w, y, 3, darker(floor, 0.88)))
-    out += [("round", 20, 560, 520, 574, 4, darker(trim, 0.8)), ("round", 0, 680, w, 690, 0, darker(floor, 0.7))]
-    for x, c in ((70, (230, 120, 60)), (150, (120, 160, 200)), (360, (240, 200, 80)), (450, (140, 190, 110))):  # jars on the shelf
-        out += [("round", x - 16, 526, x + 16, 560, 6, c), ("round", x - 12, 520, x + 12, 528, 3, darker(c, 0.7))]
+    out += [("round", 0, 796, w, 808, 0, darker(trim, 0.75))]
     if birthday:
         for x, c in zip(range(0, w, 45), [PINK, GOLD, (120, 190, 240)] * 4):
             out.append(("poly", [(x, 118), (x + 45, 118), (x + 22, 150)], c))
@@ -1124,7 +1220,7 @@ def chef_sprites():
     }
 
 
-# Customers: a body and five faces per model, each 220 x 400 (the seat's size) so the pictures
+# Customers: a body and five faces per model, each 200 x 400 (the seat's size) so the pictures
 # line up by themselves; the face is the whole head, so hair and hats differ per model.
 MOODS = ("normal", "unhappy", "angry", "smile", "happy")
 CUSTOMER_LOOKS = {
@@ -1226,9 +1322,11 @@ def customer_sprites(models):
     out = {}
     for model in models:
         look = CUSTOMER_LOOKS[model]
-        out[f"NPC/{model}/body"] = customer_body(look)
+        # drawn on a 220-wide sheet, seen through the seat's 200
+        seat = lambda sprite: (200, 400, [("scaled", -10, 0, 1, 1, sprite[2])])
+        out[f"NPC/{model}/body"] = seat(customer_body(look))
         for mood in MOODS:
-            out[f"NPC/{model}/head_positive_forward_{mood}"] = customer_face(look, mood)
+            out[f"NPC/{model}/head_positive_forward_{mood}"] = seat(customer_face(look, mood))
     return out
 
 

@@ -115,6 +115,11 @@ const FaultCase kFaults[] = {
     {"station_unfed", "UDataStuff", 10020, "modelType 7 needs a station whose nextStuff feeds it"},
     {"cups_alone", "UDataStuff", 10004, "modelType 3 needs a predecessor"},
     {"next_cycle", "UDataStuff", 10070, "nextStuff chains form a cycle through station 10070"},
+    {"picture_cell", "UDataLevel", 11002, "levelBg names picture \"bg_missing\", which LoadSprite lacks"},
+    {"picture_entry", "UDataStuff", 10003, "bgIcon entry 2 names picture \"b10003_missing\""},
+    {"picture_bin", "UDataLevel", 11002, "bin names picture \"lv9_garbage_open\""},
+    {"model_missing", "UDataNPC", 8002, "prefab names model \"NPC/npc_none\", which is missing"},
+    {"skeleton_picture", "UDataNPC", 8002, "attachment \"head_positive_forward_normal\" names picture \"NPC/npc_8002/"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, ContentCheckFaultTest, ::testing::ValuesIn(kFaults), [](const auto& info) {
