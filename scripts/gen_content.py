@@ -678,7 +678,7 @@ def level_panel_top():
                 node("Num", rect((180, 60)), [text("0", 40, alignment="MiddleCenter", color=dark)])])]),
         # the combo, hung below the bar while it runs
         node("Combo", rect((360, 90), (0, -130)), children=[
-            node("Bg", rect((360, 80), (0, 0)), [image(sprite="LoadSprite/Img_combo_badge")], active=False),
+            node("Bg", rect((360, 80), (0, 0)), [image(sprite="LoadSprite/level_text_plate")], active=False),
             node("Bar", rect((300, 14), (0, -24)), [filled(sprite="LoadSprite/level_combo_fill")], active=False),
             node("Text", rect((340, 56), (0, 10)), [text("", 44, alignment="MiddleCenter", color=LEVEL_LIGHT_TEXT)], active=False)]),
         node("PauseBtn", rect((120, 120), (460, 0)), [image(sprite="LoadSprite/Btn_pause"), button("OnPauseClick")])])
