@@ -599,6 +599,102 @@ SPRITES.update({k: v for k, v in rating_profile_sprites().items() if k not in SP
 
 
 # ---------------------------------------------------------------------------------------------
+# The economy's windows: the shop's cards, tabs and tags, the gift packs' banners and pictures,
+# the server offer's owned stamp, the daily tasks' icons, rows, marks and box
+
+
+def _coin(cx, cy, r):
+    return [("disc", cx, cy, r, darker(GOLD, 0.75)), ("disc", cx, cy - 2, r - 4, GOLD), ("ring", cx, cy - 2, r * 0.55, 3, WHITE)]
+
+
+def _gem(cx, cy, r):
+    blue = (60, 170, 240)
+    return [("poly", [(cx - r, cy - r * 0.3), (cx - r * 0.5, cy - r * 0.8), (cx + r * 0.5, cy - r * 0.8), (cx + r, cy - r * 0.3),
+                      (cx, cy + r)], darker(blue, 0.8)),
+            ("poly", [(cx - r * 0.8, cy - r * 0.3), (cx - r * 0.4, cy - r * 0.65), (cx + r * 0.4, cy - r * 0.65),
+                      (cx + r * 0.8, cy - r * 0.3), (cx, cy + r * 0.75)], blue),
+            ("poly", [(cx - r * 0.4, cy - r * 0.65), (cx, cy - r * 0.3), (cx - r * 0.8, cy - r * 0.3)], (160, 220, 255))]
+
+
+def _ribbon(colour):
+    """A corner tag: a rounded flag with a notch at its tail."""
+    return (200, 70, [("poly", [(0, 0), (200, 0), (184, 35), (200, 70), (0, 70)], darker(colour, 0.8)),
+                      ("poly", [(4, 4), (192, 4), (178, 35), (192, 66), (4, 66)], colour)])
+
+
+def _pack(colour, contents):
+    """A gift pack's banner: a gift box in the pack's colour with what it holds in front."""
+    return (360, 240, [("round", 0, 0, 360, 240, 36, darker(colour, 0.8)), ("vgrad", 6, 6, 354, 234, 32, colour, darker(colour, 0.85)),
+                       ("round", 118, 70, 242, 200, 10, darker(colour, 0.6)), ("round", 124, 76, 236, 194, 8, (255, 236, 200)),
+                       ("round", 170, 76, 190, 194, 0, (230, 70, 80)), ("round", 110, 58, 250, 92, 8, (230, 70, 80)),
+                       ("ellipse", 158, 50, 22, 12, (240, 90, 100)), ("ellipse", 202, 50, 22, 12, (240, 90, 100)),
+                       ("shine", 12, 12, 348, 120, 28, 0.18), *contents])
+
+
+def task_icon(colour, mark):
+    return disc_icon(128, colour, mark)
+
+
+def economy_window_sprites():
+    red, green, orange, blue = (220, 60, 50), (80, 170, 70), (250, 150, 40), (60, 150, 230)
+    out = {
+        # the shop
+        "Img_shop_card": (290, 400, [("round", 0, 0, 290, 400, 30, (200, 130, 70)), ("vgrad", 6, 6, 284, 394, 26, (255, 252, 240), (255, 236, 205)),
+                                     ("round", 30, 34, 260, 214, 80, (255, 225, 170))]),
+        "Img_shop_tag_hot": _ribbon(red),
+        "Img_shop_tag_value": _ribbon((30, 120, 60)),
+        "Btn_tab": (300, 110, [("round", 0, 0, 300, 110, 30, darker(BROWN, 0.9)), ("round", 5, 5, 295, 105, 26, (205, 160, 110))]),
+        "Img_tab_select": (300, 110, [("round", 0, 0, 300, 110, 30, darker(orange, 0.7)), ("vgrad", 5, 5, 295, 105, 26, (255, 215, 110), orange),
+                                      ("shine", 10, 10, 290, 90, 22, 0.25)]),
+        "Img_counter_bg": (300, 90, [("round", 0, 0, 300, 90, 45, (90, 55, 30)), ("round", 4, 4, 296, 86, 41, (120, 78, 45))]),
+        # the gift packs' banners in their window
+        "Img_pack_20001": _pack((230, 110, 60), [("star", 80, 150, 34, GOLD), ("star", 282, 150, 34, GOLD)]),
+        "Img_pack_20002": _pack((220, 70, 50), [("disc", 70, 160, 34, (250, 120, 60)), ("disc", 290, 160, 34, (250, 120, 60))]),
+        "Img_pack_20003": _pack((250, 160, 60), [("star", 80, 150, 30, WHITE)]),
+        "Img_pack_20004": _pack((60, 160, 230), _gem(70, 150, 40)),
+        "Img_pack_20005": _pack((40, 110, 200), _gem(70, 150, 40) + _gem(290, 150, 40)),
+        "Img_pack_20006": _pack((120, 90, 220), _gem(70, 150, 40)),
+        "Img_pack_20007": _pack((240, 180, 50), _coin(70, 160, 36)),
+        "Img_pack_20008": _pack((220, 150, 40), _coin(70, 160, 36) + _coin(290, 160, 36)),
+        "Img_pack_20009": _pack((230, 100, 150), [("disc", 70, 160, 36, WHITE), ("star", 70, 160, 24, (230, 100, 150))]),
+        "Img_pack_20010": _pack((150, 90, 220), [("star", 80, 150, 34, GOLD), ("star", 282, 150, 34, GOLD)]),
+        # the video packs' pictures of what they pay: diamonds, coins, a booster with coins
+        "gift_des_dia_zh": (300, 160, _gem(90, 84, 56) + _gem(190, 70, 44) + _gem(250, 104, 34)),
+        "gift_des_dia_en": (300, 160, _gem(90, 84, 56) + _gem(190, 70, 44) + _gem(250, 104, 34)),
+        "gift_des_coin_zh": (300, 160, _coin(80, 96, 46) + _coin(160, 70, 46) + _coin(230, 100, 40)),
+        "gift_des_coin_en": (300, 160, _coin(80, 96, 46) + _coin(160, 70, 46) + _coin(230, 100, 40)),
+        "gift_des_item_zh": (300, 160, [("disc", 100, 80, 58, (240, 120, 150)), ("star", 100, 80, 36, WHITE)] + _coin(220, 96, 42)),
+        "gift_des_item_en": (300, 160, [("disc", 100, 80, 58, (240, 120, 150)), ("star", 100, 80, 36, WHITE)] + _coin(220, 96, 42)),
+        # the server offer: a card's owned stamp
+        "Img_owned": (200, 200, [("disc", 100, 100, 94, (40, 140, 70, 230)), ("ring", 100, 100, 80, 6, WHITE),
+                                 ("line", 62, 104, 90, 132, 16, WHITE), ("line", 90, 132, 142, 72, 16, WHITE)]),
+        # the daily tasks
+        "Img_task_row": (880, 220, [("round", 0, 0, 880, 220, 30, (200, 130, 70)), ("vgrad", 5, 5, 875, 215, 26, (255, 252, 240), (255, 238, 210))]),
+        "Img_task_done": (160, 160, [("disc", 80, 80, 74, (40, 140, 70)), ("ring", 80, 80, 62, 5, WHITE),
+                                     ("line", 48, 82, 70, 106, 14, WHITE), ("line", 70, 106, 114, 56, 14, WHITE)]),
+        "Img_task_point": disc_icon(56, GOLD, [("star", 28, 29, 16, WHITE)]),
+        "Img_task_point_off": disc_icon(56, (170, 150, 130), [("star", 28, 29, 16, (220, 210, 200))]),
+    }
+    marks = {
+        1: ((240, 170, 40), [("ring", 64, 64, 26, 8, WHITE), ("disc", 64, 64, 7, WHITE)]),
+        2: ((240, 110, 130), [("poly", [(64, 100), (28, 62), (40, 38), (64, 50), (88, 38), (100, 62)], WHITE)]),
+        3: ((110, 130, 220), [("round", 38, 28, 90, 100, 6, WHITE), ("line", 48, 50, 80, 50, 5, (110, 130, 220)),
+                              ("line", 48, 66, 80, 66, 5, (110, 130, 220)), ("line", 48, 82, 70, 82, 5, (110, 130, 220))]),
+        4: ((245, 190, 40), [("ring", 52, 64, 18, 7, WHITE), ("ring", 76, 64, 18, 7, WHITE)]),
+        5: ((250, 150, 40), [("poly", [(70, 22), (40, 70), (60, 70), (54, 106), (88, 54), (66, 54)], WHITE)]),
+        6: ((120, 120, 130), [("disc", 58, 66, 24, WHITE), ("line", 80, 66, 104, 66, 8, WHITE)]),
+        7: ((90, 180, 230), [("line", 64, 30, 64, 98, 7, WHITE), ("line", 35, 47, 93, 81, 7, WHITE), ("line", 35, 81, 93, 47, 7, WHITE)]),
+        8: (green, [("line", 44, 30, 44, 102, 7, WHITE), ("poly", [(48, 30), (94, 44), (48, 62)], WHITE)]),
+        9: (blue, [("poly", [(64, 26), (98, 66), (30, 66)], WHITE), ("round", 50, 66, 78, 102, 3, WHITE)]),
+    }
+    out.update({f"task_{kind}": task_icon(colour, mark) for kind, (colour, mark) in marks.items()})
+    return out
+
+
+SPRITES.update({k: v for k, v in economy_window_sprites().items() if k not in SPRITES})
+
+
+# ---------------------------------------------------------------------------------------------
 # The level: kitchens, counters and bins; every station at each of its levels with its raw and
 # cooked items; plates, bowls and cups; the dishes' icons; the level panel's own pictures; the
 # customers and the chef. Names follow the tables (CFG/UDataStuff: "stuff_<key>_<n>" the station

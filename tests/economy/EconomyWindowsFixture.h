@@ -1,6 +1,6 @@
 #pragma once
-// The economy's windows on the game's content: the panel root and catalogs, the energy timer, a
-// paying player with a full bar, adverts that answer when told, the desktop store (its purchases
+// The economy's windows on the game's content: the panel root and catalogs, the first chapter,
+// the energy timer, a paying player with a full bar, adverts that answer when told, the desktop store (its purchases
 // succeed at once) and the purchase pages recorded on their way to the pay facade.
 #include <gtest/gtest.h>
 
@@ -30,6 +30,7 @@ protected:
     void SetUp() override {
         LevelScreensFixture::SetUp();
         PlayerSetUp();
+        ChapterDataManager::Instance().SetChapter(1);
         ads = InstallAdverts();
         paytest::PaymentObjects();
         USDKUtils::UPaymentConfigManager::Initialize();

@@ -85,7 +85,8 @@ TEST(LayoutContentTest, EveryKeySpriteAndPrefabTheLayoutsNameResolves) {
         walk.keys.insert(key);
     for (int gift = 20001; gift <= 20010; ++gift) walk.keys.insert("gift_title_" + std::to_string(gift));
     // texts the economy's windows name in code
-    for (const char* key : {"buypowerui_power", "levelUpLock", "levelgift_progress", "menuui_powertips"})
+    for (const char* key : {"buypowerui_power", "levelUpLock", "levelgift_progress", "menuui_powertips", "shopIcon_own",
+                            "shopicon_diamond", "shopicon_coin", "NoADSStr"})
         walk.keys.insert(key);
     for (const char* code : {"en", "zh_Hans"}) {
         const std::set<std::string> have = LanguageKeys(code);

@@ -16,6 +16,7 @@
 #include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
 #include "data/DataManagerTask.h"
+#include "data/DataSuport.h"
 #include "data/PlayerPrefKey.h"
 #include "data/ServerDataManager.h"
 #include "economy/BookUI.h"
@@ -41,7 +42,9 @@
 #include "screens/LoginUI.h"
 #include "screens/TestChapterWindows.h"
 #include "screens/MenuUI.h"
+#include "sdk/pay/UPaymentConfigManager.h"
 #include "tests/screens/LevelScreensFixture.h"
+#include "tests/sdk/PayTestSupport.h"
 
 namespace {
 
@@ -230,7 +233,6 @@ TEST_F(MapRoutesTest, EachButtonOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
         Open();
         if (c.onMap) c.onMap(map);
         TimeGiftWindows::lastShown.reset();
-        ShopUI::lastTab.reset();
         const int hides = ads->hideBanner;
         // A tap whose route hides the map is judged once its button is hidden: the panel tells.
         const bool took = TapMap(c.button);
@@ -246,7 +248,7 @@ TEST_F(MapRoutesTest, EachButtonOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
         EXPECT_EQ(ads->hideBanner > hides, c.bannerHidden);
         const std::string panel = c.panel ? c.panel : "";
         if (panel == ShopUI::C_NAME) {
-            EXPECT_EQ(ShopUI::lastTab, ShopUI::shopType::eItem);
+            EXPECT_EQ(UPanelBase<ShopUI>::Instance()->curShopType, ShopUI::shopType::eItem);
         }
         if (c.pack) {
             ASSERT_TRUE(TimeGiftWindows::lastShown);
@@ -285,13 +287,20 @@ TEST_F(MapRoutesTest, BackFromTheTasksTheirRedDotIsTestedAgainAndBackFromTheBook
 }
 
 TEST_F(MapRoutesTest, InfiniteEnergyBoughtInTheShopShowsOnTheMapOnceTheShopCloses) {
+    DataSuport bridge;
+    paytest::PaymentObjects();
+    USDKUtils::UPaymentConfigManager::Initialize();
+    const std::string shop = std::string(kPopupRoot) + "ShopUI/Window/";
     ASSERT_TRUE(TapMap("Right/ShopBtn"));
     h.Frame();
     ASSERT_TRUE(Panel(ShopUI::C_NAME));
     EXPECT_FALSE(Active(map->endlessPowerObj.get()));
-    UPlayerUtils::Save(PlayerPrefKey::IsInInfinitePowerStarTime, 1);   // bought in the shop
-    UPanelBase<ShopUI>::Instance()->ClickClose();
-    h.Frame();
+    ASSERT_TRUE(engine::testkit::Tap(shop + "Tabs/PowerTab"));
+    ASSERT_TRUE(engine::testkit::Tap(shop + "Cards/Content/ShopIcon2/BuyBtn"));  // unlimited energy for good
+    ASSERT_EQ(UPlayerUtils::GetInt(PlayerPrefKey::IsInInfinitePowerStarTime, 0), 1);
+    EXPECT_FALSE(Active(map->endlessPowerObj.get())) << "the map shows it once the shop closes";
+    ASSERT_TRUE(engine::testkit::Tap(shop + "CloseBtn"));
+    Seconds(0.4);
     EXPECT_TRUE(Active(map->endlessPowerObj.get()));
     EXPECT_EQ(map->powerTxt->text, "");
 }

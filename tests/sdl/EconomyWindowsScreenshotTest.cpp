@@ -10,13 +10,18 @@
 #include "SdlTestSupport.h"
 #include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
+#include "data/DataManagerShop.h"
 #include "data/PlayerDataManager.h"
 #include "data/UserJudgeManager.h"
 #include "economy/BuyPowerUI.h"
+#include "economy/ItemCostUI.h"
+#include "economy/ItemDescribeUI.h"
 #include "economy/LevelEnergyGiftWindows.h"
+#include "economy/ShopUI.h"
 #include "engine/core/Assets.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/Input.h"
+#include "framework/ULanguageManager.h"
 #include "sdk/pay/UPaymentConfigManager.h"
 
 namespace {
@@ -77,6 +82,33 @@ TEST_F(EconomyWindowsScreenshot, TheLevelEnergyGift) {
     EXPECT_GT(Count(Around(w + "GetBtn/Text", 50, 16), Lettering), 80) << "the take button's label";
     EXPECT_GT(Count(Around(w + "Progress", 150, 14), Lettering), 100) << "the progress";
     EXPECT_GT(Count(Around(w + "Icon", 40, 40), Coloured), 2000) << "the gift's picture";
+}
+
+TEST_F(EconomyWindowsScreenshot, TheShopsItemTab) {
+    ASSERT_NE(Shoot("shop", [] { ULanguageManager::SetLanguage(engine::SystemLanguage::ChineseSimplified); ShopUI::ShowUI(nullptr, ShopUI::shopType::eItem); }), nullptr) << h.log.Text();
+    const std::string w = std::string(kPopups) + "ShopUI/Window/";
+    EXPECT_GT(Count(Around(w + "Tabs/ItemTab/Text", 50, 14), Lettering), 60) << "the tab's label";
+    EXPECT_GT(Count(Around(w + "Header/Power/Num", 30, 14), White), 40) << "the energy in the header";
+    EXPECT_GT(Count(Around(w + "Cards/Content/ShopIcon0/BuyBtn/Text", 40, 12), Lettering), 60) << "a card's price";
+    EXPECT_GT(Count(Around(w + "Cards/Content/ShopIcon0/Icon", 30, 30), Coloured), 1000) << "a card's picture";
+}
+
+TEST_F(EconomyWindowsScreenshot, TheItemDescription) {
+    ASSERT_NE(Shoot("item-describe", [] { ItemDescribeUI::Show(DataManagerShop::GetItemDataById(108)); }), nullptr) << h.log.Text();
+    const std::string w = std::string(kPopups) + "ItemDescribeUI/Window/";
+    EXPECT_GT(Count(Around(w + "Name", 150, 20), Lettering), 150) << "the item's name";
+    EXPECT_GT(Count(Around(w + "OkBtn/Text", 30, 14), Lettering), 40) << "the OK button's label";
+    EXPECT_GT(Count(Around(w + "Icon", 25, 25), Coloured), 800) << "the item's picture";
+}
+
+TEST_F(EconomyWindowsScreenshot, TheItemCount) {
+    ASSERT_NE(Shoot("item-cost", [] {
+        DataManager::setCount(108, 12);
+        ItemCostUI::Show(DataManagerShop::GetItemDataById(108), nullptr);
+    }), nullptr) << h.log.Text();
+    const std::string w = std::string(kPopups) + "ItemCostUI/Window/";
+    EXPECT_GT(Count(Around(w + "Num", 30, 18), Lettering), 60) << "the owned count";
+    EXPECT_GT(Count(Around(w + "UseBtn/Text", 40, 14), Lettering), 40) << "the use button's label";
 }
 
 }  // namespace
