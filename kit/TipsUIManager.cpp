@@ -14,7 +14,7 @@ engine::Text* TipsUIManager::TakeLabel() {
         engine::Ref<engine::Text> label = hideList.front();
         hideList.pop_front();
         if (engine::IsAlive(label.get())) {
-            label->transform()->SetLocalPosition({0, 0, 0});
+            ToastOf(label.get())->SetLocalPosition({0, 0, 0});
             return label.get();
         }
     }
@@ -43,16 +43,23 @@ void TipsUIManager::ShowTips(const std::string& tips, const std::vector<UFormatA
     if (!label) return;
     showList.emplace_back(label);
     label->text = text;
-    label->gameObject()->SetActive(true);
-    engine::Tweens::DoLocalMoveY(label->transform(), kRiseY, kRiseSeconds).OnComplete([] {
+    engine::Transform* toast = ToastOf(label);
+    toast->gameObject()->SetActive(true);
+    engine::Tweens::DoLocalMoveY(toast, kRiseY, kRiseSeconds).OnComplete([] {
         TipsUIManager& self = Instance();
         while (!self.showList.empty()) {
             engine::Ref<engine::Text> first = self.showList.front();
             self.showList.pop_front();
             if (!engine::IsAlive(first.get())) continue;
             self.hideList.push_back(first);
-            first->gameObject()->SetActive(false);
+            ToastOf(first.get())->gameObject()->SetActive(false);
             break;
         }
     });
+}
+
+engine::Transform* TipsUIManager::ToastOf(engine::Text* label) {
+    engine::Transform* t = label->transform();
+    while (t->parent() && t->parent()->gameObject()->name() != "_TipRoot") t = t->parent();
+    return t;
 }

@@ -3,6 +3,7 @@
 // values of its "{0}", "{1}"... placeholders); the line rises from its root's centre to local y
 // 200 in kRiseSeconds, then hides. Labels are never destroyed: a hidden one is reused before a
 // new copy of the panel manager's toast layout (tipsPrefab) is made under "UIScene/Canvas/_TipRoot".
+// A layout may hold its text below a plate: the copy rises, shows and hides whole.
 // Several toasts may rise at once; they end in the order they began.
 #include <list>
 #include <string>
@@ -26,4 +27,6 @@ public:
 
 private:
     engine::Text* TakeLabel();
+    // The copy of the toast layout a label belongs to (the label itself for a layout of one text).
+    static engine::Transform* ToastOf(engine::Text* label);
 };

@@ -987,7 +987,8 @@ def kitchen_layout(kitchen):
 # the section unlock leaves them. The booster slots ("UIPrefabs/SkillSlots"), one per booster
 # named by its id, serve the pre-level window and the pause window.
 
-MAP_VIEW_WIDTH = 1080   # the scroll view; a marker half a view in from each end centres a node
+MAP_VIEW_WIDTH = 720    # the scroll view, between the side columns; a marker half a view in from each end centres a node
+MAP_NODE_INK = [0.35, 0.2, 0.05, 1]  # a node's number, dark on its light disc
 MAP_NODE_STEP = 190
 MAP_MARGIN = 200
 
@@ -1014,7 +1015,7 @@ def map_node(index, x, y):
             node("LevelIcon", rect((150, 150)), [image(sprite="LoadSprite/Img_map_01")]),
             node("stars", rect((150, 50), (0, -95)), children=[star(k) for k in (1, 2, 3)]),
             node("numBG", rect((190, 56), (0, 0)), children=[
-                node("Text", rect((190, 56)), [text("", 44, raycastTarget=False, alignment="MiddleCenter")])])]),
+                node("Text", rect((190, 56)), [text("", 44, raycastTarget=False, alignment="MiddleCenter", color=MAP_NODE_INK)])])]),
         node("Coin", rect((60, 60), (0, 100))),
         node("SectionOpen", rect((170, 90), (0, 120)), active=False, children=[
             node("slider", rect((150, 26), (0, -20)), [image(sprite="LoadSprite/Img_map_keybar", raycastTarget=False,

@@ -202,10 +202,11 @@ def darker(c, f=0.7):
 
 
 def button(w, h, colour, symbol=()):
-    """A rounded button with a darker rim and a light top."""
+    """A rounded button with a darker rim and a light strip at its top, above where its label
+    stands: a label reads on the face itself (white on BUTTON_* faces, INK on light ones)."""
     r = min(w, h) * 0.3
     return (w, h, [("round", 0, 0, w, h, r, darker(colour)), ("round", 4, 4, w - 4, h - 8, r - 4, colour),
-                   ("shine", 8, 8, w - 8, h - 12, r - 8, 0.25), *symbol])
+                   ("shine", 8, 8, w - 8, 8 + (h - 20) * 0.36, min(r - 8, (h - 20) * 0.18), 0.25), *symbol])
 
 
 def round_button(d, colour, symbol=()):
@@ -222,6 +223,11 @@ def disc_icon(d, colour, symbol=()):
 WHITE = (255, 255, 255)
 CREAM = (255, 246, 222)
 BROWN = (120, 72, 40)
+# Faces white labels read on (at least 4.5:1), and the ink of labels on light faces.
+BUTTON_GREEN = (46, 125, 50)
+BUTTON_PURPLE = (120, 60, 190)
+BUTTON_ORANGE = (190, 75, 30)
+INK = (89, 51, 13)
 GOLD = (255, 200, 40)
 GREY = (150, 150, 150)
 
@@ -260,6 +266,9 @@ SPRITES = {
     "Img_bar_bg": (400, 40, [("round", 0, 0, 400, 40, 20, darker(BROWN, 0.6)), ("round", 3, 3, 397, 37, 17, (80, 55, 40))]),
     "Img_bar_fill": (400, 40, [("round", 0, 0, 400, 40, 20, (255, 190, 60)), ("shine", 4, 4, 396, 36, 16, 0.3)]),
     "Img_field": (320, 60, [("round", 0, 0, 320, 60, 14, GREY), ("round", 3, 3, 317, 57, 11, WHITE)]),
+    # the plate of a label under an icon on a light ground, and of a toast
+    "Img_label": (160, 48, [("round", 0, 0, 160, 48, 22, (70, 40, 20, 215))]),
+    "Img_toast": (400, 90, [("round", 0, 0, 400, 90, 40, (50, 30, 20, 235))]),
     # backgrounds (drawn small, stretched on screen)
     "Img_loading_bg": (135, 240, [("round", 0, 0, 135, 240, 0, (250, 170, 80)), ("round", 0, 150, 135, 240, 0, (230, 120, 60)),
                                   ("disc", 100, 40, 22, (255, 230, 150))]),
@@ -268,10 +277,10 @@ SPRITES = {
     "Img_login_logo": (450, 210, [("round", 0, 0, 450, 210, 60, darker((220, 70, 50))), ("round", 8, 8, 442, 196, 52, (220, 70, 50)),
                                   ("shine", 16, 16, 434, 190, 44, 0.2)]),
     # buttons
-    "Btn_start_big": button(280, 110, (80, 190, 70)),
-    "Btn_green": button(240, 100, (80, 190, 70)),
+    "Btn_start_big": button(280, 110, BUTTON_GREEN),
+    "Btn_green": button(240, 100, BUTTON_GREEN),
     "Btn_yellow": button(240, 100, (250, 180, 40)),
-    "Btn_video": button(240, 100, (150, 90, 220), [("poly", [(30, 34), (30, 66), (56, 50)], WHITE)]),
+    "Btn_video": button(240, 100, BUTTON_PURPLE, [("poly", [(30, 34), (30, 66), (56, 50)], WHITE)]),
     "Btn_close": round_button(100, (220, 60, 50), [("line", 32, 32, 68, 66, 12, WHITE), ("line", 68, 32, 32, 66, 12, WHITE)]),
     "Btn_exit": round_button(128, (220, 60, 50), [("ring", 64, 66, 28, 9, WHITE), ("round", 52, 24, 76, 46, 0, (220, 60, 50)),
                                                   ("line", 64, 26, 64, 62, 9, WHITE)]),
@@ -369,18 +378,18 @@ def level_screen_sprites():
         "Img_map_keybar": (300, 40, [("round", 0, 0, 300, 40, 20, GOLD)]),
         "Img_map_open_eff": (200, 200, [("ring", 100, 100, 90, 10, (255, 240, 120))]),
         "menu_bg": _panel(135, 240, (150, 210, 120)),
-        "menu_top": _panel(270, 65, darker((250, 170, 80), 0.9)),
-        "menu_bottom": _panel(270, 65, darker((250, 170, 80), 0.9)),
+        "menu_top": _panel(270, 65, (175, 85, 35)),
+        "menu_bottom": _panel(270, 65, (175, 85, 35)),
         "map_bg_1": _panel(64, 64, (170, 220, 140)),
         "map_bg_2": _panel(64, 64, (220, 190, 140)),
         "menu_SpecialCoin": disc_icon(128, GOLD, [("ring", 64, 64, 26, 8, WHITE)]),
         "Btn_back": round_button(128, red, [("poly", [(40, 64), (76, 36), (76, 92)], WHITE)]),
-        "Btn_endless": button(240, 100, (230, 110, 60)),
+        "Btn_endless": button(240, 100, BUTTON_ORANGE),
         "Btn_next_chapter": round_button(128, blue, [("poly", [(52, 36), (88, 64), (52, 92)], WHITE)]),
         "Img_level_gift": round_button(128, (230, 90, 120), [("round", 36, 50, 92, 96, 6, WHITE)]),
-        "Btn_start": button(280, 110, green),
+        "Btn_start": button(280, 110, BUTTON_GREEN),
         "Btn_upgrade": round_button(128, blue, [("poly", [(64, 30), (96, 70), (32, 70)], WHITE), ("round", 52, 70, 76, 100, 2, WHITE)]),
-        "Btn_buy": button(240, 100, green),
+        "Btn_buy": button(240, 100, BUTTON_GREEN),
         "Btn_retry": button(240, 100, (250, 180, 40)),
         "Img_red_dot": disc_icon(40, red),
         "Img_gift_card": (300, 400, [("round", 0, 0, 300, 400, 30, BROWN), ("round", 6, 6, 294, 394, 26, CREAM)]),

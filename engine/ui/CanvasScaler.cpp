@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/ResetRegistry.h"
@@ -37,9 +38,10 @@ ENGINE_ON_RESET(EngineCanvasScale) {
 float CanvasScaler::ComputeScale(Vector2 screen) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.f;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.f;
-    float logW = std::log2(screen.x / referenceResolution.x);
-    float logH = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(Mathf::LerpUnclamped(logW, logH, Mathf::Clamp01(matchWidthOrHeight)));
+    const float w = screen.x / referenceResolution.x, h = screen.y / referenceResolution.y;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(w, h);
+    if (screenMatchMode == ScreenMatchMode::Shrink) return std::max(w, h);
+    return std::exp2(Mathf::LerpUnclamped(std::log2(w), std::log2(h), Mathf::Clamp01(matchWidthOrHeight)));
 }
 
 namespace {
@@ -55,6 +57,7 @@ const Canvas* CanvasOn(const GameObject* go) {
 // every frame, and with the same inputs the answer is the same.
 struct ScaleInputs {
     CanvasScaler::ScaleMode mode;
+    CanvasScaler::ScreenMatchMode matchMode;
     Vector2 reference;
     float match, factor;
     Vector2 screen;
@@ -76,7 +79,7 @@ Vector2 CanvasScaler::RefreshScreenScale() {
     }
     static const CanvasScaler defaults;
     const CanvasScaler* chosen = gChosen ? gChosen : &defaults;
-    ScaleInputs now{chosen->uiScaleMode, chosen->referenceResolution, chosen->matchWidthOrHeight, chosen->scaleFactor,
+    ScaleInputs now{chosen->uiScaleMode, chosen->screenMatchMode, chosen->referenceResolution, chosen->matchWidthOrHeight, chosen->scaleFactor,
                     ScreenSize()};
     if (gScale == 0 || !(now == gLastInputs)) {
         gLastInputs = now;
@@ -97,6 +100,7 @@ Vector2 CanvasScaler::ReferenceSize() { return ScreenSize() / ScreenScale(); }
 ENGINE_REGISTER(CanvasScaler, Component) {
     type.Field("uiScaleMode", &CanvasScaler::uiScaleMode);
     type.Field("referenceResolution", &CanvasScaler::referenceResolution);
+    type.Field("screenMatchMode", &CanvasScaler::screenMatchMode);
     type.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
     type.Field("scaleFactor", &CanvasScaler::scaleFactor);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // CanvasScaler: how screen pixels map to the UI's reference units.
 //
-// With ScaleWithScreenSize the scale is the blend (in log space, by matchWidthOrHeight: 0 the
-// width, 1 the height) of screen width / reference width and screen height / reference height;
-// with ConstantPixelSize it is scaleFactor. The UI has one reference space: the first active
+// With ScaleWithScreenSize the scale is, by screenMatchMode: the blend (in log space, by
+// matchWidthOrHeight: 0 the width, 1 the height) of screen width / reference width and screen
+// height / reference height; Expand, the smaller of the two, so the reference resolution always
+// fits whole on the screen (a taller screen gains height, a wider one width); Shrink, the larger.
+// With ConstantPixelSize it is scaleFactor. The UI has one reference space: the first active
 // enabled scaler on a root canvas sets it, and with none the defaults below apply (portrait
 // 1080 x 1920, matching the width). Input positions and the drawing pass use it.
 #include "engine/core/Component.h"
@@ -15,9 +17,11 @@ namespace engine {
 class CanvasScaler : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1080, 1920};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0;
     float scaleFactor = 1;
 
@@ -33,5 +37,6 @@ public:
 };
 
 ENGINE_ENUM_FIELD(CanvasScaler::ScaleMode, "ConstantPixelSize", "ScaleWithScreenSize");
+ENGINE_ENUM_FIELD(CanvasScaler::ScreenMatchMode, "MatchWidthOrHeight", "Expand", "Shrink");
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include "kit/ItemIcon.h"
 #include "kit/KitLinks.h"
 #include "kit/Popup.h"
+#include "engine/ui/Image.h"
 #include "kit/TipsUIManager.h"
 #include "level/GameStateManger.h"
 #include "sdk/KVXSDK.h"
@@ -81,6 +82,7 @@ TEST_F(DialogKitTest, ThePopupPlaysItsCloseClipOnlyAfterOpeningAndReportsBothEnd
 
 // ---- toasts
 
+// The toast's text stands on its plate: the copy of the layout rises and hides whole.
 TEST_F(DialogKitTest, AToastRisesToTwoHundredInTwoSecondsThenItsLabelIsReused) {
     ULanguageManager::AddString("kit_test_tip", "{0} left {1}");
     TipsUIManager& tips = TipsUIManager::Instance();
@@ -88,23 +90,26 @@ TEST_F(DialogKitTest, AToastRisesToTwoHundredInTwoSecondsThenItsLabelIsReused) {
     ASSERT_EQ(tips.showList.size(), 1u);
     engine::Text* label = tips.showList.front().get();
     EXPECT_EQ(label->text, "3 left x");
-    EXPECT_EQ(label->transform()->parent()->gameObject()->name(), "_TipRoot");
+    engine::Transform* toast = label->transform()->parent();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->parent()->gameObject()->name(), "_TipRoot");
+    EXPECT_NE(toast->gameObject()->GetComponent<engine::Image>(), nullptr) << "the plate under the text";
     Seconds(1);
-    EXPECT_GT(label->transform()->localPosition().y, 0.f);
-    EXPECT_LT(label->transform()->localPosition().y, 200.f);
+    EXPECT_GT(toast->localPosition().y, 0.f);
+    EXPECT_LT(toast->localPosition().y, 200.f);
     Seconds(1.05);
-    EXPECT_FLOAT_EQ(label->transform()->localPosition().y, 200.f);
+    EXPECT_FLOAT_EQ(toast->localPosition().y, 200.f);
     EXPECT_TRUE(tips.showList.empty());
     ASSERT_EQ(tips.hideList.size(), 1u);
-    EXPECT_FALSE(label->gameObject()->activeSelf());
+    EXPECT_FALSE(toast->gameObject()->activeSelf());
 
     // No values: the text as it stands, braces included; the idle label comes back from zero.
     tips.ShowTips("kit_test_tip");
     ASSERT_EQ(tips.showList.size(), 1u);
     EXPECT_EQ(tips.showList.front().get(), label);
     EXPECT_EQ(label->text, "{0} left {1}");
-    EXPECT_TRUE(label->gameObject()->activeSelf());
-    EXPECT_LT(label->transform()->localPosition().y, 1.f);
+    EXPECT_TRUE(toast->gameObject()->activeSelf());
+    EXPECT_LT(toast->localPosition().y, 1.f);
     // A second toast while the first rises takes a new label; they end in order.
     tips.ShowTips("kit_test_tip");
     ASSERT_EQ(tips.showList.size(), 2u);

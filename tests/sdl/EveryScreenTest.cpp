@@ -79,6 +79,7 @@ TEST_P(EveryScreen, IsReadableAndUnobstructed) {
     step.highlighted = guide->path1Tran ? guide->path1Tran->gameObject() : nullptr;
     step.button = guide->clickBtn ? guide->clickBtn->gameObject() : nullptr;
     step.tip = guide->FingerTip();
+    step.finger = step.tip && guide->fingerTran ? guide->fingerTran->gameObject() : nullptr;
     for (const std::string& f : screencheck::Tutorial(scene, step)) ADD_FAILURE() << f;
     if (step.text || !step.button || !step.tip) return;
     // The press itself, where a player's finger follows the picture's.

@@ -26,7 +26,8 @@ using sdltest::Pixel;
 // The brown lettering on the cream windows; the buttons' white labels.
 bool Lettering(Pixel p) { return p.r > 70 && p.r < 170 && p.g < 120 && p.b < 80; }
 bool White(Pixel p) { return p.r > 230 && p.g > 230 && p.b > 230; }
-bool Green(Pixel p) { return p.g > 150 && p.r < 120 && p.b < 110; }
+bool Ink(Pixel p) { return p.r < 130 && p.g < 90 && p.b < 60; }
+bool Green(Pixel p) { return p.g > 110 && p.r < 120 && p.b < 110; }
 bool Yellow(Pixel p) { return p.r > 220 && p.g > 150 && p.g < 210 && p.b < 80; }
 bool Gold(Pixel p) { return p.r > 230 && p.g > 170 && p.g < 230 && p.b < 90; }
 bool Coloured(Pixel p) { return std::abs(p.r - p.g) > 30 || std::abs(p.g - p.b) > 30; }
@@ -72,8 +73,9 @@ TEST_F(RatingProfileScreenshot, TheRatingPromptShowsItsTextAndTwoButtons) {
     EXPECT_GT(Count(window + "Title", 100, 20, Lettering), 200);
     EXPECT_GT(Count(window + "CommentBtn", 70, 20, Green), 140 * 40 / 3) << "the green rate button";
     EXPECT_GT(Count(window + "DialogBtn", 70, 20, Yellow), 140 * 40 / 3) << "the yellow feedback button";
-    for (const char* button : {"CommentBtn", "DialogBtn"})
-        EXPECT_GT(Count(window + button + std::string("/Text"), 60, 16, White), 60) << button << "'s label";
+    // white on the green face, dark ink on the yellow one
+    EXPECT_GT(Count(window + "CommentBtn/Text", 60, 16, White), 60) << "CommentBtn's label";
+    EXPECT_GT(Count(window + "DialogBtn/Text", 60, 16, Ink), 60) << "DialogBtn's label";
 }
 
 TEST_F(RatingProfileScreenshot, TheProfileShowsTwentyHeadsAndFramesOnlyTheStoredOne) {

@@ -47,7 +47,8 @@ bool Below(const engine::GameObject* object, const engine::GameObject* ancestor)
 bool CarriedBy(const Drawn& plate, const Drawn& other) {
     if (Below(other.object, plate.object)) return true;
     engine::Transform* parent = plate.object->transform()->parent();
-    return parent && parent->GetChild(0) == plate.object->transform() && Below(other.object, parent->gameObject());
+    return parent && (plate.carriesSiblings || parent->GetChild(0) == plate.object->transform()) &&
+           Below(other.object, parent->gameObject());
 }
 
 // May `over`, drawn later, lie on `under`?
@@ -98,7 +99,10 @@ Scene::Scene(const engine::DrawList& list, gallery::Painter& painter) : list_(li
         d.object = source->gameObject();
         d.path = d.object->Path();
         d.text = dynamic_cast<engine::Text*>(source) != nullptr;
-        d.mark = MarkOf(d.path, SpriteName(item));
+        if (const MarkRule* rule = MarkOf(d.path, SpriteName(item))) {
+            d.mark = rule->mark;
+            d.carriesSiblings = rule->carriesSiblings;
+        }
         for (engine::Transform* content : contents) d.inScroll = d.inScroll || d.object->transform()->IsChildOf(content);
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (const engine::UIVertex& v : item.vertices) {
@@ -329,6 +333,12 @@ std::vector<std::string> Tutorial(Scene& scene, const Step& step) {
                     if (int shared = SharedPixels(*b, *l); shared >= kTouchingPixels)
                         findings.push_back("tutorial: " + b->path + " covers the lifted " + l->path + ", " +
                                            std::to_string(shared) + " px");
+    if (step.finger)
+        for (const Drawn* f : scene.Below(step.finger))
+            for (engine::GameObject* bubble : step.bubble)
+                for (const Drawn* b : scene.Below(bubble))
+                    if (int shared = SharedPixels(*f, *b); shared >= kTouchingPixels)
+                        findings.push_back("tutorial: the finger covers " + b->path + ", " + std::to_string(shared) + " px");
     auto inRect = [](engine::GameObject* go, engine::Vector2 p) {
         auto* rt = go ? engine::RectTransform::Of(go) : nullptr;
         return rt && engine::RectTransformUtility::RectangleContainsReferencePoint(*rt, p);

@@ -7,9 +7,9 @@
 //     a mark allows it (ScreenMarks.h), and no text is cut by its rect;
 //   - Inside: nothing drawn outside a scroll view's content reaches beyond the screen, but a
 //     backdrop; scroll content shows through a view inside the screen;
-//   - Tutorial: the step's bubble never covers what it lifts; a button step's finger tip lies
-//     inside the step's button, where a tap lands on it; a text step's finger, if any, points at
-//     its highlighted object.
+//   - Tutorial: the step's bubble never covers what it lifts, nor the finger the bubble; a button
+//     step's finger tip lies inside the step's button, where a tap lands on it; a text step's
+//     finger, if any, points at its highlighted object.
 // Each check gives a list of findings, one line each, empty when the screen passes.
 //
 //   screencheck::Scene scene(visit.list(), visit.painter());
@@ -36,6 +36,7 @@ struct Drawn {
     std::string path;
     bool text = false;
     std::optional<Mark> mark;
+    bool carriesSiblings = false;             // a plate that carries its siblings (MarkRule)
     bool inScroll = false;                    // below a scroll view's content
     bool covered = false;                     // under a cover drawn after it
     gallery::PixelBox box;                    // its pixels' bounds
@@ -85,6 +86,7 @@ struct Step {
     engine::GameObject* highlighted = nullptr;     // the step's object (the first lifted)
     engine::GameObject* button = nullptr;          // a button step's button
     std::optional<engine::Vector2> tip;            // where the finger's tip points; none: no finger
+    engine::GameObject* finger = nullptr;          // the finger, which never hides the bubble
 };
 std::vector<std::string> Tutorial(Scene& scene, const Step& step);
 

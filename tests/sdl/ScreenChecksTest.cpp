@@ -1,7 +1,7 @@
 // The four screen checks on small fixture layouts drawn offscreen, each a fault beside its mended
 // twin: white text on a cream window (and brown), a label over its own icon button (and under it),
-// an icon off the screen's edge (and inside), a tutorial bubble over its lifted target and a finger
-// pointing beside its button (and both mended); the marks' path patterns.
+// an icon off the screen's edge (and inside), a tutorial bubble over its lifted target, a finger over
+// the bubble and a finger pointing beside its button (and all mended); the marks' path patterns.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -140,24 +140,29 @@ TEST_F(ScreenChecksTest, InsideFailsAnIconOffTheScreensEdge) {
     }
 }
 
-TEST_F(ScreenChecksTest, TutorialFailsABubbleOverItsTargetAndAFingerBesideItsButton) {
+TEST_F(ScreenChecksTest, TutorialFailsABubbleOverItsTargetAFingerOverTheBubbleAndAFingerBesideItsButton) {
     struct Case {
         float bubbleY;   // the bubble's centre; the target stands at 0
-        float tipX;      // the finger's tip, beside the target's centre
+        float tipX;      // the finger's tip, beside the target's centre; its body hangs below
         const char* finding;
     };
-    for (const Case& c : {Case{100, 0, "covers the lifted"}, Case{-400, 200, "is not on"}, Case{-400, 20, nullptr}}) {
+    for (const Case& c : {Case{100, 0, "covers the lifted"}, Case{-180, 20, "the finger covers"}, Case{-500, 200, "is not on"},
+                          Case{-500, 20, nullptr}}) {
         SCOPED_TRACE(c.finding ? c.finding : "mended");
         json target = Button(Picture("Target", "Btn_green", 0, 0, 240, 160));
         json bubble = Picture("Bubble", "Guide_txtbg", 0, c.bubbleY, 600, 200);
-        json tip = {{"name", "Tip"}, {"transform", Rect(c.tipX, 0, 0, 0)}, {"components", json::array()}};
+        json finger = Picture("Finger", "Guide_finger", c.tipX, -62, 150, 150);
+        finger["components"][0]["raycastTarget"] = false;
+        json tip = {{"name", "Tip"}, {"transform", Rect(2, 62, 0, 0)}, {"components", json::array()}};
+        finger["children"] = {tip};
         screencheck::Scene& s = Draw({{"name", "Step"}, {"transform", Rect(0, 0, 1080, 1920)}, {"components", json::array()},
-                                      {"children", {target, bubble, tip}}});
+                                      {"children", {target, bubble, finger}}});
         screencheck::Step step;
         step.bubble = {At("Step/Bubble")};
         step.lifted = {At("Step/Target")};
         step.highlighted = step.button = At("Step/Target");
-        step.tip = engine::TapPointOf(At("Step/Tip"));
+        step.finger = At("Step/Finger");
+        step.tip = engine::TapPointOf(At("Step/Finger/Tip"));
         const std::string found = Lines(screencheck::Tutorial(s, step));
         if (c.finding) EXPECT_NE(found.find(c.finding), std::string::npos) << found;
         else EXPECT_EQ(found, "");

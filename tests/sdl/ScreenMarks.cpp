@@ -60,11 +60,22 @@ const std::vector<MarkRule>& Marks() {
         {Mark::Plate, "sprite:Btn_start", "a button's background"},
         {Mark::Plate, "sprite:Btn_start_big", "a button's background"},
         {Mark::Plate, "sprite:Btn_video", "a button's background"},
+        {Mark::Plate, "sprite:Btn_endless", "a button's background"},
+        {Mark::Plate, "sprite:Btn_buy", "a button's background"},
+        {Mark::Plate, "sprite:Btn_retry", "a button's background"},
+        {Mark::Plate, "sprite:Img_label", "the plate of a label under an icon"},
+        {Mark::Plate, "sprite:Img_toast", "a toast's plate"},
+        {Mark::Plate, "sprite:menu_top", "the map's top bar: its counters and the star box stand on it"},
+        {Mark::Plate, "sprite:menu_bottom", "the map's bottom bar: its buttons stand on it"},
+        {Mark::Plate, "sprite:Img_login_logo", "the title's sign: the game's name is written on it"},
+        {Mark::Plate, "sprite:Img_bar_bg", "a bar's track: the bar's fill, beside it, lies on it", true},
 
         // ---- backdrops
         {Mark::Backdrop, "LoginUI/Bg", "the title's picture"},
         {Mark::Backdrop, "MenuUI/Bg", "the map's picture"},
         {Mark::Backdrop, "LoadingGameUI/Bg", "the boot's picture"},
+        {Mark::Backdrop, "MenuUI/Map/Content/*/Bg", "the chapter map's ground, scrolled under the nodes"},
+        {Mark::Backdrop, "sprite:Img_map_glow", "the glow under a star box that can be opened"},
     };
     return marks;
 }
@@ -77,15 +88,15 @@ bool PathEndsWith(const std::string& path, const std::string& pattern) {
     return true;
 }
 
-std::optional<Mark> MarkOf(const std::string& path, const std::string& sprite) {
+const MarkRule* MarkOf(const std::string& path, const std::string& sprite) {
     for (const MarkRule& rule : Marks()) {
         if (rule.what.starts_with("sprite:")) {
-            if (!sprite.empty() && rule.what.substr(7) == sprite) return rule.mark;
+            if (!sprite.empty() && rule.what.substr(7) == sprite) return &rule;
         } else if (PathEndsWith(path, rule.what)) {
-            return rule.mark;
+            return &rule;
         }
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 }  // namespace screencheck

@@ -4,7 +4,8 @@
 //
 //   plate     a picture made to carry what is drawn on it (a button's or a window's background,
 //             the explanation bubble): the objects inside it may lie on it, and so may its
-//             siblings' when it is drawn first among them (a panel's backing, then its contents);
+//             siblings' when it is drawn first among them (a panel's backing, then its contents)
+//             or when the mark says it carries its siblings (a bar's track under its fill);
 //   backdrop  a screen's own background (the map's picture): anything may lie on it, and it may
 //             reach beyond the screen;
 //   badge     a marker drawn on the object it marks (a red dot, a count on an icon): it may lie on
@@ -28,12 +29,14 @@ struct MarkRule {
     Mark mark;
     std::string what;  // "sprite:NAME" or a path's last parts
     std::string why;
+    bool carriesSiblings = false;  // a plate that carries its siblings too
 };
 
 const std::vector<MarkRule>& Marks();
 
-// The mark of a picture with this sprite (empty when it has none) at this object path.
-std::optional<Mark> MarkOf(const std::string& path, const std::string& sprite);
+// The rule that marks a picture with this sprite (empty when it has none) at this object path;
+// null when none does.
+const MarkRule* MarkOf(const std::string& path, const std::string& sprite);
 
 // Whether the path ends in the pattern's parts ('*' matches any text within a part).
 bool PathEndsWith(const std::string& path, const std::string& pattern);

@@ -23,7 +23,7 @@ int Count(const SDL_Surface* s, int x0, int y0, int x1, int y1, F test) {
     return n;
 }
 
-bool Green(sdltest::Pixel p) { return p.g > 140 && p.g > p.r + 40 && p.g > p.b + 40; }
+bool Green(sdltest::Pixel p) { return p.g > 100 && p.g > p.r + 40 && p.g > p.b + 40; }
 bool Light(sdltest::Pixel p) { return p.r > 220 && p.g > 220 && p.b > 140; }
 
 TEST(TitleScreenshot, TheGameBootsIntoTheTitle) {
