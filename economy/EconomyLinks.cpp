@@ -14,3 +14,13 @@ void EconomyLinks::ServerGiftBuySuccess() {
     if (RoomLink::Present(static_cast<bool>(Get().serverGiftBuySuccess), "EconomyLinks.serverGiftBuySuccess"))
         Get().serverGiftBuySuccess();
 }
+
+void EconomyLinks::CheckCurUIGuide(const std::string& uiName, int conType) {
+    if (RoomLink::Present(static_cast<bool>(Get().checkCurUIGuide), "EconomyLinks.checkCurUIGuide"))
+        Get().checkCurUIGuide(uiName, conType);
+}
+
+void EconomyLinks::HideScreenHint() {
+    if (RoomLink::Present(static_cast<bool>(Get().hideScreenHint), "EconomyLinks.hideScreenHint"))
+        Get().hideScreenHint();
+}

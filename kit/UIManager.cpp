@@ -19,6 +19,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/LoadSpriteManager.h"
+#include "framework/ULanguageManager.h"
 #include "framework/UConstants.h"
 #include "kit/AwardDisPlayUI.h"
 #include "kit/KitLinks.h"
@@ -55,6 +56,19 @@ std::string PlainText(double v) {
 int Roll() { return engine::Random::Range(0, 101); }
 bool HasVideo() { return SDKManager::hasAdType(PushType::Video); }
 }  // namespace
+
+std::string UIManager::GiftPriceText(const UDataPushGift* gift) {
+    if (!gift) return "";
+    // the shortest text that reads back as the same value ("4.99", "3")
+    auto text = [](float value) {
+        char buffer[32];
+        auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+        return std::string(buffer, result.ptr);
+    };
+    if (ULanguageManager::GetLang() == "en") return "$" + text(gift->PushGiftAPrice);
+    auto pay = DataManager::getPayItem(gift, UDealPayReason::购买, 1);
+    return pay ? "￥" + text(pay->priceInRMB) : "";
+}
 
 int UIManager::GetNumCount(double value) {
     int n = 0;

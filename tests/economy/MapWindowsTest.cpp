@@ -1,4 +1,4 @@
-// The windows the chapter map opens, as they stand for now: their back and take buttons, the
+// The windows the chapter map opens: their back and take buttons, the
 // back key, and the calls they make into the map through the economy's and idle room's links.
 #include <gtest/gtest.h>
 
@@ -61,11 +61,11 @@ TEST_F(MapWindowsTest, TasksAndBookRunTheirReturnActionOnceByButtonOrBackKey) {
     EXPECT_FALSE(Open("DailyTask"));
     EXPECT_EQ(tasksBack, 1);
 
-    BookUI::Show([&] { ++bookBack; });
+    BookUI::Show([&] { ++bookBack; });  // the book closes after its close animation
     h.Frame();
     ASSERT_TRUE(Open("BookUI"));
     Back();
-    h.Frame();
+    Seconds(0.4);
     EXPECT_FALSE(Open("BookUI"));
     EXPECT_EQ(bookBack, 1);
     EXPECT_EQ(tasksBack, 1);
@@ -73,7 +73,7 @@ TEST_F(MapWindowsTest, TasksAndBookRunTheirReturnActionOnceByButtonOrBackKey) {
     BookUI::Show(nullptr);
     h.Frame();
     Back();
-    h.Frame();
+    Seconds(0.4);
     EXPECT_FALSE(Open("BookUI"));
 }
 

@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/Engine.h"
+#include "engine/sdl/SdlApp.h"
 #include "engine/testing/Input.h"
 #include "KrPaths.h"
 
@@ -87,6 +89,21 @@ inline int Count(const SDL_Surface* shot, Box b, const std::function<bool(Pixel)
     for (int y = std::max(0, b.y0); y < std::min(shot->h, b.y1); ++y)
         for (int x = std::max(0, b.x0); x < std::min(shot->w, b.x1); ++x) n += test(At(shot, x, y));
     return n;
+}
+
+// The offscreen window opened, setup run, then frames drawn at the headless step without sound;
+// the last frame is written to path. False when the window does not start or the run fails.
+inline bool Picture(const std::string& path, int frames, const std::function<void()>& setup) {
+    engine::SdlApp app;
+    engine::SdlApp::Options o;
+    o.frames = frames;
+    o.screenshot = path;
+    o.fixedStep = engine::Engine::HeadlessStep();
+    o.realClock = false;
+    o.audio = false;
+    if (!app.Start(o)) return false;
+    setup();
+    return app.Run() == 0;
 }
 
 }  // namespace sdltest
