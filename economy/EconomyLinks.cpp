@@ -24,3 +24,12 @@ void EconomyLinks::HideScreenHint() {
     if (RoomLink::Present(static_cast<bool>(Get().hideScreenHint), "EconomyLinks.hideScreenHint"))
         Get().hideScreenHint();
 }
+
+void EconomyLinks::ShowPowerData() {
+    if (RoomLink::Present(static_cast<bool>(Get().showPowerData), "EconomyLinks.showPowerData")) Get().showPowerData();
+}
+
+void EconomyLinks::TimeGiftBuySuccess() {
+    if (RoomLink::Present(static_cast<bool>(Get().timeGiftBuySuccess), "EconomyLinks.timeGiftBuySuccess"))
+        Get().timeGiftBuySuccess();
+}

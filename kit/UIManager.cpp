@@ -59,15 +59,9 @@ bool HasVideo() { return SDKManager::hasAdType(PushType::Video); }
 
 std::string UIManager::GiftPriceText(const UDataPushGift* gift) {
     if (!gift) return "";
-    // the shortest text that reads back as the same value ("4.99", "3")
-    auto text = [](float value) {
-        char buffer[32];
-        auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-        return std::string(buffer, result.ptr);
-    };
-    if (ULanguageManager::GetLang() == "en") return "$" + text(gift->PushGiftAPrice);
+    if (ULanguageManager::GetLang() == "en") return "$" + PriceText(gift->PushGiftAPrice);
     auto pay = DataManager::getPayItem(gift, UDealPayReason::购买, 1);
-    return pay ? "￥" + text(pay->priceInRMB) : "";
+    return pay ? "￥" + PriceText(pay->priceInRMB) : "";
 }
 
 int UIManager::GetNumCount(double value) {
@@ -95,6 +89,12 @@ std::string UIManager::FormatAutoData(double value) {
         return buf + suffix;
     }
     return plain + suffix;
+}
+
+std::string UIManager::PriceText(float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return std::string(buffer, result.ptr);
 }
 
 bool UIManager::IsFirstCharge() { return KitLinks::IsVideoVersion() || PlayerDataManager::IsFirstCharge(); }

@@ -345,6 +345,7 @@ void LevelInfoUI::ClickGiftBtn() {
         return;
     }
     const int packId = curPushData->id;
+    PowerTimeManager::EndSpentInfinitePower();
     DataManager::dealPay(curPushData, UDealPayReason::购买, [packId](bool ok) {
         if (!ok) return;
         TipsUIManager::Instance().ShowTips("BuySuccess");

@@ -89,10 +89,16 @@ void UPellary::DealDiscount(const std::string& data, std::function<void(bool)> c
 }
 
 void UPellary::OnDiscountPayResult(DiscountOrder& order, UPayResult result, int, int) {
-    const bool paid = result.code == USDKUtils::UPayResultCode::计费成功;
+    bool paid = result.code == USDKUtils::UPayResultCode::计费成功;
     if (paid && !order.rewardItem.empty()) {
         engine::Settings::Batch grant;  // the entries of one purchase: all or none
         ParseReward(order.rewardItem);
+        grant.Then([&paid, &order](bool stored) {
+            if (stored) return;
+            engine::Debug::LogError("DealDiscount: the rewards of charge point " + std::to_string(order.chargeId) +
+                                    " could not be stored; the purchase is answered as failed");
+            paid = false;
+        });
     }
     FeedBackPayResult(order, paid);
 }

@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/services/AppNotice.h"
 #include "engine/services/Device.h"
 #include "engine/testing/Harness.h"
 #include "sdl/SdlTestSupport.h"
@@ -104,6 +105,33 @@ TEST_F(SdlWindowTest, CloseEventQuits) {
     EXPECT_EQ(app.framesRun(), 1);  // the frame that saw the event did not step
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(app.framesRun(), 1);
+}
+
+// Focus loss and minimising pause the game, focus and restoring resume it, the loop's end quits.
+TEST_F(SdlWindowTest, WindowEventsRaiseTheApplicationNotices) {
+    SdlApp app;
+    SdlApp::Options o;
+    o.realClock = false;
+    o.fixedStep = engine::Engine::HeadlessStep();
+    o.frames = 2;
+    ASSERT_TRUE(app.Start(o));
+    std::vector<engine::AppNotice::Kind> heard;
+    engine::AppNotice::Listen([&](engine::AppNotice::Kind k) { heard.push_back(k); });
+    auto window = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        app.HandleEvent(e);
+    };
+    using K = engine::AppNotice::Kind;
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    window(SDL_WINDOWEVENT_MINIMIZED);  // already paused: no second notice
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(heard, (std::vector<K>{K::Pause, K::Resume, K::Pause, K::Resume}));
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(heard.back(), K::Quit);
 }
 
 // --- The game executable under Xvfb -------------------------------------------------------------

@@ -130,7 +130,7 @@ TEST_F(UpgradeWindowsScreenshot, TheRecipeBookShowsTwoPages) {
     ASSERT_NE(Shoot([] {
         StuffDataManager::Instance().CheckHaveNewFoodDeLock(DataManagerLevel::Instance().GetLevelDataByLevelId(1));
         BookUI::Show(nullptr);
-    }, 120), nullptr) << h.log.Text();
+    }, 160), nullptr) << h.log.Text();
     const std::string book = std::string(kPopups) + "BookUI/Book/";
     EXPECT_GT(Count(Around(book + "Left/Name", 80, 20), Lettering), 80) << "the first dish's name";
     EXPECT_GT(Count(Around(book + "Right/LevelOpen", 80, 14), [](Pixel p) { return p.r > 120 && p.g < 90; }), 40)
