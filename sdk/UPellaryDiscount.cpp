@@ -89,18 +89,19 @@ void UPellary::DealDiscount(const std::string& data, std::function<void(bool)> c
 }
 
 void UPellary::OnDiscountPayResult(DiscountOrder& order, UPayResult result, int, int) {
-    bool paid = result.code == USDKUtils::UPayResultCode::计费成功;
+    const bool paid = result.code == USDKUtils::UPayResultCode::计费成功;
+    auto stored = std::make_shared<bool>(true);
     if (paid && !order.rewardItem.empty()) {
         engine::Settings::Batch grant;  // the entries of one purchase: all or none
         ParseReward(order.rewardItem);
-        grant.Then([&paid, &order](bool stored) {
-            if (stored) return;
-            engine::Debug::LogError("DealDiscount: the rewards of charge point " + std::to_string(order.chargeId) +
+        grant.Then([stored, chargeId = order.chargeId](bool ok) {
+            if (ok) return;
+            engine::Debug::LogError("DealDiscount: the rewards of charge point " + std::to_string(chargeId) +
                                     " could not be stored; the purchase is answered as failed");
-            paid = false;
+            *stored = false;
         });
     }
-    FeedBackPayResult(order, paid);
+    FeedBackPayResult(order, paid && *stored);
 }
 
 void UPellary::ParseReward(const std::string& data) {

@@ -503,7 +503,7 @@ void UPayment::OnMissingOrder(const std::string& order) {
     const USDKUtils::UChargeItem* charge = USDKUtils::UPaymentConfigManager::GetCharge(chargeId);
     const float money = charge ? charge->money : 0;
     const std::string rewards = UPlayerUtils::GetString(OrderKey(chargeId), "");
-    bool stored = false;
+    auto stored = std::make_shared<bool>(false);  // set when the step has ended
     {
         engine::Settings::Batch grant;
         // The store side's own totals went with the step that could not be stored.
@@ -512,9 +512,9 @@ void UPayment::OnMissingOrder(const std::string& order) {
             KVXSDKPAY::IPayment::SetTotalPay(KVXSDKPAY::IPayment::TotalPay() + money);
         }
         Grant(chargeId, money, rewards);
-        grant.Then([&stored](bool ok) { stored = ok; });
+        grant.Then([stored](bool ok) { *stored = ok; });
     }
-    if (!stored) {
+    if (!*stored) {
         engine::Debug::LogError("KVXMissionOrders: the grant of charge point " + std::to_string(chargeId) +
                                 " could not be stored; it waits for the store's next hand-back");
         return;
