@@ -49,6 +49,17 @@ inline Ran RunCommand(const std::string& cmd) {
 // The game run with these arguments, stderr joined to stdout.
 inline Ran RunGame(const std::string& args) { return RunCommand(GameBinary() + " " + args + " 2>&1"); }
 
+// The engine log a player's game wrote in its data folder (engine::LogFile); empty if none.
+inline std::string LogFileIn(const std::string& dataDir) {
+    FILE* f = std::fopen((std::filesystem::path(dataDir) / "game.log").c_str(), "r");
+    std::string text;
+    if (!f) return text;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, f)) text.append(buffer, n);
+    std::fclose(f);
+    return text;
+}
+
 inline std::string TempPath(const std::string& name) {
     return (std::filesystem::temp_directory_path() / ("kr-sdl-" + std::to_string(::getpid()) + "-" + name)).string();
 }
@@ -108,21 +119,6 @@ inline int Count(const SDL_Surface* shot, Box b, const std::function<bool(Pixel)
     for (int y = std::max(0, b.y0); y < std::min(shot->h, b.y1); ++y)
         for (int x = std::max(0, b.x0); x < std::min(shot->w, b.x1); ++x) n += test(At(shot, x, y));
     return n;
-}
-
-// The offscreen window opened, setup run, then frames drawn at the headless step without sound;
-// the last frame is written to path. False when the window does not start or the run fails.
-inline bool Picture(const std::string& path, int frames, const std::function<void()>& setup) {
-    engine::SdlApp app;
-    engine::SdlApp::Options o;
-    o.frames = frames;
-    o.screenshot = path;
-    o.fixedStep = engine::Engine::HeadlessStep();
-    o.realClock = false;
-    o.audio = false;
-    if (!app.Start(o)) return false;
-    setup();
-    return app.Run() == 0;
 }
 
 }  // namespace sdltest

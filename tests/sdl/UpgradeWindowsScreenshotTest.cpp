@@ -54,20 +54,18 @@ protected:
     // The panel root, the catalogs and a player in chapter 1 past level 6, then setup, then
     // frames in the offscreen window; the last one is the picture.
     SDL_Surface* Shoot(const std::function<void()>& setup, int frames) {
-        if (!sdltest::Picture(path_, frames, [&] {
-                DataManager::Init();
-                USDKUtils::UPaymentConfigManager::Initialize();
-                ChapterDataManager::Instance().SetChapter(1);
-                ChapterDataManager::SetChapterLevel(1, 6);
-                UserJudgeManager::Instance().InitUser(true, 20, 15);
-                PlayerDataManager::SetGamePower(5);
-                DataManager::setCount(2, 480);
-                DataManager::setCount(1, 35);
-                engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
-                setup();
-            }))
-            return nullptr;
-        shot_ = sdltest::LoadRgba(path_);
+        shot_ = sdltest::Offscreen(path_, frames, [&] {
+            DataManager::Init();
+            USDKUtils::UPaymentConfigManager::Initialize();
+            ChapterDataManager::Instance().SetChapter(1);
+            ChapterDataManager::SetChapterLevel(1, 6);
+            UserJudgeManager::Instance().InitUser(true, 20, 15);
+            PlayerDataManager::SetGamePower(5);
+            DataManager::setCount(2, 480);
+            DataManager::setCount(1, 35);
+            engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
+            setup();
+        });
         return shot_;
     }
     int Count(Box b, const std::function<bool(Pixel)>& test) const { return sdltest::Count(shot_, b, test); }
