@@ -1,6 +1,9 @@
 #include "screens/FailUI.h"
 
+#include <algorithm>
+
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
 #include "kit/OpenPanel.h"
 #include "engine/motion/UiTweens.h"
 #include "framework/LocalizationManager.h"
@@ -48,6 +51,15 @@ void FailUI::InitUI(EnumManager::LevelLostCondition failType, engine::Transform*
         p.z = -500;
         if (failType == EnumManager::LevelLostCondition::NPCAngerNum || failType == EnumManager::LevelLostCondition::NPCAngerLeaveNum)
             p.y += 40;
+        // Over the condition's icon, but whole on the screen: an icon near an edge shifts it in.
+        auto* own = engine::RectTransform::Of(failTran->gameObject());
+        auto* area = failTran->parent() ? engine::RectTransform::Of(failTran->parent()->gameObject()) : nullptr;
+        if (own && area) {
+            const engine::Rect r = own->rect(), a = area->rect();
+            const float sx = failTran->localScale().x, sy = failTran->localScale().y;
+            p.x = std::clamp(p.x, a.x - r.x * sx, std::max(a.x - r.x * sx, a.xMax() - r.xMax() * sx));
+            p.y = std::clamp(p.y, a.y - r.y * sy, std::max(a.y - r.y * sy, a.yMax() - r.yMax() * sy));
+        }
         failTran->SetLocalPosition(p);
     }
     if (selectTran) {

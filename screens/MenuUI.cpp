@@ -1,5 +1,7 @@
 #include "screens/MenuUI.h"
 
+#include "engine/ui/CanvasScaler.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +18,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/motion/Tweens.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"
@@ -137,7 +140,14 @@ void MenuUI::InitEffect() {
 
 void MenuUI::InitLevelBgData(engine::Transform* map) {
     if (!map) return;
-    if (GameCommonLogicMgr::GetSceneRate() == EnumManager::SceneRate::Scene43) map->SetLocalScale({1, 1.34f, 1});
+    // A 4:3 screen stretches the map to its designed height where the UI's reference space is
+    // shorter than that (matching the width: 1920 / 1440, about 1.34); a canvas that keeps the
+    // whole reference height on every screen needs no stretch, and a stretch would only distort.
+    if (GameCommonLogicMgr::GetSceneRate() == EnumManager::SceneRate::Scene43) {
+        constexpr float kDesignHeight = 1920;
+        const float height = engine::CanvasScaler::ReferenceSize().y;
+        map->SetLocalScale({1, height > 0 && height < kDesignHeight ? kDesignHeight / height : 1.f, 1});
+    }
     mapStartView = TavroMonoUtil::FindChild(map, "Bg/startView");
     mapEndView = TavroMonoUtil::FindChild(map, "Bg/endView");
     if (!mapStartView || !mapEndView) TavroLog::Error("地图缺少滚动标记：", map->gameObject()->name());

@@ -988,7 +988,7 @@ def kitchen_layout(kitchen):
 # named by its id, serve the pre-level window and the pause window.
 
 MAP_VIEW_WIDTH = 720    # the scroll view, between the side columns; a marker half a view in from each end centres a node
-MAP_NODE_INK = [0.35, 0.2, 0.05, 1]  # a node's number, dark on its light disc
+MAP_NODE_INK = [1, 0.98, 0.92, 1]  # a node's number, light on its dark plate
 MAP_NODE_STEP = 190
 MAP_MARGIN = 200
 
@@ -1010,13 +1010,13 @@ def map_node(index, x, y):
     star = lambda k: node(f"star{k}", rect((44, 44), (-50 + 50 * (k - 1), 0)),
                           [image(sprite="LoadSprite/Img_map_star", raycastTarget=False)])
     return {**node(str(index), rect((190, 220), (x, y), left), children=[
-        node("Key", rect((64, 64), (58, 70)), [image(sprite="LoadSprite/Img_map_key", raycastTarget=False)], active=False),
         node("Level", rect((150, 150)), [button_only()], children=[
             node("LevelIcon", rect((150, 150)), [image(sprite="LoadSprite/Img_map_01")]),
-            node("stars", rect((150, 50), (0, -95)), children=[star(k) for k in (1, 2, 3)]),
-            node("numBG", rect((190, 56), (0, 0)), children=[
-                node("Text", rect((190, 56)), [text("", 44, raycastTarget=False, alignment="MiddleCenter", color=MAP_NODE_INK)])])]),
-        node("Coin", rect((60, 60), (0, 100))),
+            node("stars", rect((150, 50), (0, -112)), children=[star(k) for k in (1, 2, 3)]),
+            node("numBG", rect((100, 52), (0, 0)), [image(sprite="LoadSprite/Img_label", raycastTarget=False)], children=[
+                node("Text", rect((100, 52)), [text("", 44, raycastTarget=False, alignment="MiddleCenter", color=MAP_NODE_INK)])])]),
+        node("Key", rect((64, 64), (58, 70)), [image(sprite="LoadSprite/Img_map_key", raycastTarget=False)], active=False),
+        node("Coin", rect((60, 60), (0, 115))),
         node("SectionOpen", rect((170, 90), (0, 120)), active=False, children=[
             node("slider", rect((150, 26), (0, -20)), [image(sprite="LoadSprite/Img_map_keybar", raycastTarget=False,
                                                                imageType="Filled", fillMethod="Horizontal", fillAmount=0.0)]),

@@ -270,12 +270,12 @@ SPRITES = {
     "Img_label": (160, 48, [("round", 0, 0, 160, 48, 22, (70, 40, 20, 215))]),
     "Img_toast": (400, 90, [("round", 0, 0, 400, 90, 40, (50, 30, 20, 235))]),
     # backgrounds (drawn small, stretched on screen)
-    "Img_loading_bg": (135, 240, [("round", 0, 0, 135, 240, 0, (250, 170, 80)), ("round", 0, 150, 135, 240, 0, (230, 120, 60)),
+    "Img_loading_bg": (135, 240, [("round", 0, 0, 135, 240, 0, (250, 170, 80)), ("round", 0, 150, 135, 240, 0, (170, 75, 35)),
                                   ("disc", 100, 40, 22, (255, 230, 150))]),
     "Img_login_bg": (135, 240, [("round", 0, 0, 135, 240, 0, (120, 200, 240)), ("round", 0, 150, 135, 240, 0, (240, 190, 120)),
                                 ("round", 0, 145, 135, 152, 0, (200, 80, 60)), ("disc", 30, 40, 14, (255, 250, 220))]),
     "Img_login_logo": (450, 210, [("round", 0, 0, 450, 210, 60, darker((220, 70, 50))), ("round", 8, 8, 442, 196, 52, (220, 70, 50)),
-                                  ("shine", 16, 16, 434, 190, 44, 0.2)]),
+                                  ("shine", 16, 16, 434, 60, 30, 0.2)]),
     # buttons
     "Btn_start_big": button(280, 110, BUTTON_GREEN),
     "Btn_green": button(240, 100, BUTTON_GREEN),
@@ -394,7 +394,7 @@ def level_screen_sprites():
         "Img_red_dot": disc_icon(40, red),
         "Img_gift_card": (300, 400, [("round", 0, 0, 300, 400, 30, BROWN), ("round", 6, 6, 294, 394, 26, CREAM)]),
         "Img_combo_badge": (240, 80, [("round", 0, 0, 240, 80, 40, (250, 120, 40))]),
-        "Img_fail_banner": (400, 150, [("round", 0, 0, 400, 150, 30, darker(red)), ("round", 4, 4, 396, 146, 26, red)]),
+        "Img_fail_banner": (400, 150, [("round", 0, 0, 400, 150, 30, darker(red)), ("round", 4, 4, 396, 146, 26, (195, 45, 35))]),
         "Img_fail_ring": (128, 128, [("ring", 64, 64, 56, 12, WHITE)]),
         "Img_skill_slot": (160, 160, [("round", 0, 0, 160, 160, 30, BROWN), ("round", 5, 5, 155, 155, 26, CREAM)]),
         "Img_skill_lock": (96, 96, [("round", 24, 44, 72, 88, 8, GREY), ("ring", 48, 44, 16, 7, GREY)]),

@@ -44,7 +44,8 @@ Reach MapAt(int passed, int step = -1) {
 }
 // The window of a level on such a map.
 Reach WindowOf(int level) {
-    return [level](Road& r) { return MapAt(level - 1)(r) && r.LevelWindow(level) && (r.Seconds(R::kOpening), true); };
+    // Two seconds: the window's golden key has flown to its star.
+    return [level](Road& r) { return MapAt(level - 1)(r) && r.LevelWindow(level) && (r.Seconds(2), true); };
 }
 // A level of a player arriving at it, started from its window.
 Reach Started(int level) {
@@ -138,8 +139,15 @@ std::vector<Screen> MakeScreens() {
     add("level-pause-leave", Opens(Opens(Played(Started(8), 3), N + "GameUI/Top/PauseBtn", P + "PauseUI"),
                                    P + "PauseUI/Window/ExitBtn", P + "PowerTipsUI"));
     add("level-won", Until(Started(8), true, P + "WinUI"));
-    add("level-rescue", Until(Started(8), false, P + "UseItemUI"));
-    add("level-lost", Opens(Until(Started(8), false, P + "UseItemUI"), P + "UseItemUI/Window/CancelBtn", P + "WinUI"));
+    // The rescue offer opens with a gift offer over it; a player closes that first.
+    Reach rescue = [](Road& r) {
+        if (!Until(Started(8), false, P + "UseItemUI")(r)) return false;
+        if (!R::Shown(P + "TimeGiftWindows")) return true;
+        return r.Tap(P + "TimeGiftWindows/Window/CloseBtn") && (r.Seconds(R::kOpening), true);
+    };
+    add("level-rescue-gift", Until(Started(8), false, P + "UseItemUI"));
+    add("level-rescue", rescue);
+    add("level-lost", Opens(rescue, P + "UseItemUI/Window/CancelBtn", P + "WinUI"));
     add("level-fail-banner", Until(Started(28), false, P + "FailUI"));
     add("level-rating", Until(Started(5), true, P + "GPCommentUI"));
     Reach endless = [](Road& r) {

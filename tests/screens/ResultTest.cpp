@@ -37,6 +37,7 @@
 #include "sdk/pay/UPaymentConfigManager.h"
 #include "screens/ACExitTipWindows.h"
 #include "screens/FailUI.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/GPCommentUI.h"
 #include "screens/MenuUI.h"
 #include "screens/PauseUI.h"
@@ -426,6 +427,30 @@ TEST_F(ResultTest, TheFailBannerNamesTheConditionAndClosesOnce) {
     EXPECT_EQ(closed, 1);
     Seconds(4);
     EXPECT_EQ(closed, 1) << "the back key closed it; the timed close does nothing more";
+}
+
+TEST_F(ResultTest, TheFailBannerStandsOverItsConditionButWholeOnTheScreen) {
+    using C = EnumManager::LevelLostCondition;
+    Play(4);
+    engine::Transform* corner = level->transform()->Find("Top/PauseBtn");
+    ASSERT_NE(corner, nullptr) << "an object in the screen's top right corner";
+    FailUI::Show(C::StickNum, corner, [] {});
+    FailUI* ui = UPanelBase<FailUI>::Instance();
+    ASSERT_NE(ui, nullptr);
+    auto* banner = engine::RectTransform::Of(ui->failTran->gameObject());
+    auto* area = engine::RectTransform::Of(ui->failTran->parent()->gameObject());
+    ASSERT_TRUE(banner && area);
+    const engine::Vector3 p = ui->failTran->localPosition();
+    const engine::Rect r = banner->rect(), a = area->rect();
+    EXPECT_NEAR(p.x + r.xMax(), a.xMax(), 1e-3) << "shifted in from the right edge";
+    EXPECT_NEAR(p.y + r.yMax(), a.yMax(), 1e-3) << "and down from the top";
+    EXPECT_NEAR(p.z, -500, 1e-3);
+    Seconds(4);
+    // Over the middle of the screen it stands on its object.
+    FailUI::Show(C::StickNum, level->transform(), [] {});
+    EXPECT_NEAR(ui->failTran->position().x, level->transform()->position().x, 1e-3);
+    EXPECT_NEAR(ui->failTran->position().y, level->transform()->position().y, 1e-3);
+    Seconds(4);
 }
 
 }  // namespace

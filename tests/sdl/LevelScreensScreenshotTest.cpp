@@ -91,12 +91,12 @@ constexpr const char* kWin = "UIScene/Canvas/_PopupRoot/WinUI/Window/";
 
 TEST_F(LevelScreensScreenshot, TheMapShowsLevelOneColouredAndLevelTwoGrey) {
     ASSERT_NE(Shoot([] { MenuUI::Show(); }, 8), nullptr) << h.log.Text();
-    // inside each node's disc, left of its number
-    Box one = Around(std::string(kMap) + "0/Level/LevelIcon", 6, 6, -14, -8);
-    Box two = Around(std::string(kMap) + "1/Level/LevelIcon", 6, 6, -14, -8);
+    // inside each node's disc, above its number's plate
+    Box one = Around(std::string(kMap) + "0/Level/LevelIcon", 6, 3, 0, -18);
+    Box two = Around(std::string(kMap) + "1/Level/LevelIcon", 6, 3, 0, -18);
     EXPECT_EQ(Count(one, Coloured), Area(one));
     EXPECT_EQ(Count(two, Grey), Area(two));
-    EXPECT_GT(Count(Around(std::string(kMap) + "1/Level/LevelIcon", 6, 6, -14, -8), [](Pixel p) { return p.r > 60; }), 0)
+    EXPECT_GT(Count(two, [](Pixel p) { return p.r > 60; }), 0)
         << "grey, not black";
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TapPoint.h"
 
 namespace screencheck {
 
@@ -42,13 +43,15 @@ bool Below(const engine::GameObject* object, const engine::GameObject* ancestor)
     return object && ancestor && object->transform()->IsChildOf(ancestor->transform());
 }
 
-// What a plate carries: what is inside it and, when it is drawn first among its siblings, what is
-// inside them.
+// What a plate carries: what is inside it; when it is drawn first among its siblings, what is
+// inside them; and what lies under the ancestor its mark names.
 bool CarriedBy(const Drawn& plate, const Drawn& other) {
     if (Below(other.object, plate.object)) return true;
     engine::Transform* parent = plate.object->transform()->parent();
-    return parent && (plate.carriesSiblings || parent->GetChild(0) == plate.object->transform()) &&
-           Below(other.object, parent->gameObject());
+    if (parent && parent->GetChild(0) == plate.object->transform() && Below(other.object, parent->gameObject())) return true;
+    engine::Transform* up = plate.object->transform();
+    for (int i = 0; i < plate.carriesUp && up; ++i) up = up->parent();
+    return up && plate.carriesUp > 0 && Below(other.object, up->gameObject());
 }
 
 // May `over`, drawn later, lie on `under`?
@@ -101,7 +104,7 @@ Scene::Scene(const engine::DrawList& list, gallery::Painter& painter) : list_(li
         d.text = dynamic_cast<engine::Text*>(source) != nullptr;
         if (const MarkRule* rule = MarkOf(d.path, SpriteName(item))) {
             d.mark = rule->mark;
-            d.carriesSiblings = rule->carriesSiblings;
+            d.carriesUp = rule->carriesUp;
         }
         for (engine::Transform* content : contents) d.inScroll = d.inScroll || d.object->transform()->IsChildOf(content);
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -358,8 +361,10 @@ std::vector<std::string> Tutorial(Scene& scene, const Step& step) {
                                    (hit ? hit->Path() : std::string("nothing")) + ", not on " + step.button->Path());
         }
     } else if (step.tip && !inRect(step.highlighted, *step.tip)) {
+        const std::optional<engine::Vector2> centre = engine::TapPointOf(step.highlighted);
         findings.push_back("tutorial: the finger's tip " + at(*step.tip) + " points beside " +
-                           (step.highlighted ? step.highlighted->Path() : std::string("nothing")));
+                           (step.highlighted ? step.highlighted->Path() : std::string("nothing")) +
+                           (centre ? ", centred at " + at(*centre) : std::string()));
     }
     return findings;
 }

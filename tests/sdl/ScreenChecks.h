@@ -36,7 +36,7 @@ struct Drawn {
     std::string path;
     bool text = false;
     std::optional<Mark> mark;
-    bool carriesSiblings = false;             // a plate that carries its siblings (MarkRule)
+    int carriesUp = 0;                        // how far up a plate carries (MarkRule)
     bool inScroll = false;                    // below a scroll view's content
     bool covered = false;                     // under a cover drawn after it
     gallery::PixelBox box;                    // its pixels' bounds

@@ -5,7 +5,8 @@
 //   plate     a picture made to carry what is drawn on it (a button's or a window's background,
 //             the explanation bubble): the objects inside it may lie on it, and so may its
 //             siblings' when it is drawn first among them (a panel's backing, then its contents)
-//             or when the mark says it carries its siblings (a bar's track under its fill);
+//             or when the mark says it carries what lies under an ancestor of it (one level up
+//             its siblings: a bar's track under its fill; two: a bubble's face under its order);
 //   backdrop  a screen's own background (the map's picture): anything may lie on it, and it may
 //             reach beyond the screen;
 //   badge     a marker drawn on the object it marks (a red dot, a count on an icon): it may lie on
@@ -29,7 +30,7 @@ struct MarkRule {
     Mark mark;
     std::string what;  // "sprite:NAME" or a path's last parts
     std::string why;
-    bool carriesSiblings = false;  // a plate that carries its siblings too
+    int carriesUp = 0;  // a plate that carries what lies under its ancestor this many levels up
 };
 
 const std::vector<MarkRule>& Marks();
