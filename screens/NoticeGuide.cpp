@@ -1,5 +1,6 @@
 #include "screens/NoticeGuide.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -58,6 +59,8 @@ void NoticeGuide::Show(int step, std::function<void()> OnGuideEnd) {
     engine::GameObject* go = mgr->GetPanel(C_Name);
     NoticeGuide* panel = go ? go->GetComponent<NoticeGuide>() : nullptr;
     if (!panel) return;
+    if (step != panel->walkNext) panel->walkSteps.clear();
+    panel->walkNext = 0;
     panel->curStep = step;
     panel->GuideEndFunc = std::move(OnGuideEnd);
     panel->guideStep = nullptr;
@@ -310,7 +313,18 @@ void NoticeGuide::GuideStepComplete() {
         DataManagerGuide::SetGuideStep(row->step);
     }
     std::function<void()> onEnd = GuideEndFunc;
-    if (row->nextStep == 0) {
+    walkSteps.push_back(row->step);
+    walkNext = row->nextStep;
+    const bool circle = row->nextStep != 0 &&
+                        std::find(walkSteps.begin(), walkSteps.end(), row->nextStep) != walkSteps.end();
+    if (circle) {
+        std::string walk;
+        for (int step : walkSteps) walk += std::to_string(step) + " -> ";
+        TavroLog::Error("新手引导步骤循环，引导在此结束:", walk + std::to_string(row->nextStep));
+    }
+    if (row->nextStep == 0 || circle) {
+        walkSteps.clear();
+        walkNext = 0;
         Close();
         DataManagerGuide::isInGuide = false;
         if (onEnd) onEnd();
@@ -338,6 +352,8 @@ void NoticeGuide::EndBroken(const std::string& why) {
     clickListener_ = 0;
     curStep = 0;
     guideStep = nullptr;
+    walkSteps.clear();
+    walkNext = 0;
     Close();
     DataManagerGuide::isInGuide = false;
     DataManagerGuide::guideData = nullptr;

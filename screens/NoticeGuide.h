@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/UDataGuide.h"
 #include "engine/core/GameObject.h"
@@ -63,6 +64,11 @@ public:
     engine::Ref<engine::Text> guidePrefabTxt;
     std::function<void()> GuideEndFunc;
     std::string roleName;  // no use
+    // The steps completed in this walk, and the step the last of them leads to (0 once the walk
+    // ended): a Show of that step goes on with the walk, any other starts a new one. A walk that
+    // leads back to a step of its own ends there, logged.
+    std::vector<int> walkSteps;
+    int walkNext = 0;
 
     // Opens the panel for this step (hiding and opening again runs the opening steps again).
     static void Show(int step, std::function<void()> OnGuideEnd = nullptr);

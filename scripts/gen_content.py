@@ -671,14 +671,16 @@ def level_panel_top():
         node("Time", rect((200, 110), (260, 0)), children=[
             node("Icon", rect((90, 90), (-50, 0)), [image()]),
             node("Num", rect((110, 70), (55, 0)), [text("0", 48, alignment="MiddleCenter", color=dark)])]),
+        # the endless score in the target's place: the code puts the group at x 0, or 100 while
+        # there is no best score, so its parts stand left of the lose condition either way
         node("Special", rect((460, 120), (0, 0)), active=False, children=[
-            node("Coin", rect((90, 90), (-170, 0)), [image()]),
-            node("Score", rect((200, 70), (-40, 0)), [text("0", 52, alignment="MiddleCenter", color=dark)]),
-            node("Max", rect((180, 60), (150, 0)), children=[
-                node("Num", rect((180, 60)), [text("0", 40, alignment="MiddleCenter", color=dark)])])]),
+            node("Coin", rect((90, 90), (-420, 0)), [image()]),
+            node("Score", rect((160, 70), (-290, 0)), [text("0", 52, alignment="MiddleCenter", color=dark)]),
+            node("Max", rect((130, 60), (-150, 0)), children=[
+                node("Num", rect((130, 60)), [text("0", 40, alignment="MiddleCenter", color=dark)])])]),
         # the combo, hung below the bar while it runs
         node("Combo", rect((360, 90), (0, -130)), children=[
-            node("Bg", rect((360, 80), (0, 0)), [image(sprite="LoadSprite/Img_combo_badge")], active=False),
+            node("Bg", rect((360, 80), (0, 0)), [image(sprite="LoadSprite/level_text_plate")], active=False),
             node("Bar", rect((300, 14), (0, -24)), [filled(sprite="LoadSprite/level_combo_fill")], active=False),
             node("Text", rect((340, 56), (0, 10)), [text("", 44, alignment="MiddleCenter", color=LEVEL_LIGHT_TEXT)], active=False)]),
         node("PauseBtn", rect((120, 120), (460, 0)), [image(sprite="LoadSprite/Btn_pause"), button("OnPauseClick")])])
@@ -752,18 +754,23 @@ def endless_account_layout():
         {"type": "EndlessAccount", "panelType": "弹窗界面", "awardNumTxt": "Window/Award/Num", "popAnim": "Window",
          "diamondObj": "Window/Diamond", "diamondNumTxt": "Window/Diamond/Num", "currencyIcon": "Window/Award/Icon"}],
         [node("Mask", rect(stretch=True), [image(color=[0, 0, 0, 0.6])]),
-         node("Window", rect((860, 900), (0, 60)), [image()], children=[
-             node("Title", rect((760, 110), (0, 340)), [text("", 64), {"type": "ULanguageItem", "key": "endless_account_title"}]),
-             node("Tip", rect((760, 80), (0, 220)), [text("", 44), {"type": "ULanguageItem", "key": "endless_account_tip"}]),
+         node("Window", rect((860, 900), (0, 60)), [image(sprite="LoadSprite/Img_popup")], children=[
+             node("Title", rect((760, 110), (0, 340)), [text("", 64, alignment="MiddleCenter", color=LEVEL_DARK_TEXT),
+                                                        {"type": "ULanguageItem", "key": "endless_account_title"}]),
+             node("Tip", rect((760, 80), (0, 220)), [text("", 44, alignment="MiddleCenter", color=LEVEL_DARK_TEXT),
+                                                     {"type": "ULanguageItem", "key": "endless_account_tip"}]),
              node("Award", rect((600, 130), (0, 60)), children=[
                  node("Icon", rect((110, 110), (-180, 0)), [image(raycastTarget=False)]),
-                 node("Num", rect((320, 90), (60, 0)), [text("0", 64, raycastTarget=False)])]),
+                 node("Num", rect((320, 90), (60, 0)), [text("0", 64, raycastTarget=False, alignment="MiddleLeft",
+                                                             color=LEVEL_DARK_TEXT)])]),
              node("Diamond", rect((600, 130), (0, -100)), active=False, children=[
-                 node("Icon", rect((110, 110), (-180, 0)), [image(raycastTarget=False)]),
-                 node("Num", rect((320, 90), (60, 0)), [text("0", 64, raycastTarget=False)])]),
-             node("CloseBtn", rect((360, 130), (0, -320)), [image(), button("CloseUI", "EndlessAccount")], children=[
-                 node("Text", rect((320, 90)), [text("", 52, raycastTarget=False),
-                                                 {"type": "ULanguageItem", "key": "endless_account_close"}])])])])
+                 node("Icon", rect((110, 110), (-180, 0)), [image(sprite="LoadSprite/item_diamond", raycastTarget=False)]),
+                 node("Num", rect((320, 90), (60, 0)), [text("0", 64, raycastTarget=False, alignment="MiddleLeft",
+                                                             color=LEVEL_DARK_TEXT)])]),
+             node("CloseBtn", rect((360, 130), (0, -320)), [image(sprite="LoadSprite/Btn_green"), button("CloseUI", "EndlessAccount")],
+                  children=[node("Text", rect((320, 90)), [text("", 52, raycastTarget=False, alignment="MiddleCenter",
+                                                               color=LEVEL_LIGHT_TEXT),
+                                                          {"type": "ULanguageItem", "key": "endless_account_close"}])])])])
 
 
 # Kitchen stations. Each station node holds what its kind (modelType) builds its slots from:

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the placeholder sprites of the interface (resources/LoadSprite/<name>.png).
+"""Writes the placeholder pictures of the game: resources/LoadSprite/<name>.png for the interface
+and the level (kitchens, stations at each level, raw and cooked items, dishes, the level panel,
+the chef), and resources/NPC/<model>/<picture>.png for each customer's body and faces.
 
-Every sprite the layouts and tables name gets a simple picture drawn from shapes, so the screens
-read before real art exists; a real picture dropped in under the same name replaces it (run with
---keep to leave existing files alone). Shapes are drawn with cairo (Debian's python3-cairo, which
-scripts/install-deps installs); the output depends only on the descriptions below.
+Every picture the tables, the layouts, the customer models' skeletons and the level's code name
+gets a simple picture drawn from shapes, so the screens read before real art exists; a name with
+no drawing here and no file already is refused. A real picture dropped in under the same name
+replaces its placeholder (run with --keep to leave existing files alone). Shapes are drawn with
+cairo (Debian's python3-cairo, which scripts/install-deps installs); the output depends only on the
+descriptions below and the tables they read (--tables, the generated resources).
 
 A sprite is a size and a list of shapes, drawn in order over a transparent picture:
     ("round", x0, y0, x1, y1, radius, colour)    rounded rectangle (radius 0: sharp corners)
@@ -24,7 +28,7 @@ A sprite is a size and a list of shapes, drawn in order over a transparent pictu
 Coordinates are pixels from the top left; colours are (r, g, b) or (r, g, b, a) in 0..255.
 Add a sprite by adding an entry to SPRITES (or a function filling it, as ITEM_COLOURS does).
 
-    scripts/gen_placeholder_sprites.py [--out resources] [--keep]
+    scripts/gen_placeholder_sprites.py [--out resources] [--tables resources] [--keep]
 """
 import argparse
 import json

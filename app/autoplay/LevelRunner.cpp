@@ -151,6 +151,7 @@ void PrepareArrival(const UDataLevel& row, int stars) {
 
 std::string RunResult::Line() const {
     std::string head = "level " + std::to_string(level) + " seed " + std::to_string(seed) + ": ";
+    if (!refused.empty()) return head + "not played: " + refused;
     if (!opened) return head + "not played (no such level)";
     if (!ended) return head + "no result within " + Fixed(gameTime, 0) + " s";
     std::string tail = ", coins " + std::to_string(coins) + ", " + Fixed(seconds, 1) + " s";
@@ -159,28 +160,50 @@ std::string RunResult::Line() const {
     return head + (won ? "won" : "lost") + starsPart + ", score " + std::to_string(figure) + "/" + std::to_string(target) + tail;
 }
 
+int RunResult::ExitCode() const {
+    if (!opened && refused == kNoSuchLevel) return 2;
+    return opened && ended && refused.empty() ? 0 : 1;
+}
+
 namespace {
 
-const UDataLevel* LoadLevel(int level, int stars) {
+// The level's row with the panel root built and the arrival prepared; null, with why, when not.
+const UDataLevel* LoadLevel(int level, int stars, std::string& why) {
     DataManager::Init();
     USoundManager::LoadConfig();
     const UDataLevel* row = DataManagerLevel::Instance().GetLevelDataByLevelId(level);
     if (!row || row->level != level) {
         engine::Debug::LogError("没有这一关: " + std::to_string(level));
+        why = kNoSuchLevel;
         return nullptr;
     }
     if (!UPanelManager::Instance()) engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
+    if (!UPanelManager::Instance()) {
+        why = "the panel root UIPrefabs/UIScene does not load";
+        return nullptr;
+    }
     PrepareArrival(*row, stars);
     LevelInfoManager::Instance().levelId(level);
     return row;
 }
 
+// Why the open level panel cannot be played: no panel, or no kitchen under it.
+std::string Unplayable(const UDataLevel& row) {
+    GameUI* ui = GameUI::Live();
+    if (!ui) return std::string("the level panel UIPrefabs/") + GameUI::C_NAME + " does not open";
+    if (!ui->LevelParent || ui->LevelParent->childCount() == 0)
+        return "its kitchen UIPrefabs/GameLevel/" + row.levelPrefab + " does not load";
+    return "";
+}
+
 }  // namespace
 
-bool OpenLevel(int level, int stars) {
-    if (!LoadLevel(level, stars)) return false;
+std::string OpenLevel(int level, int stars) {
+    std::string why;
+    const UDataLevel* row = LoadLevel(level, stars, why);
+    if (!row) return why;
     GameUI::Show();
-    return GameUI::Live() != nullptr;
+    return Unplayable(*row);
 }
 
 struct LevelRun::State {
@@ -206,7 +229,7 @@ LevelRun::LevelRun(const RunOptions& o) : s_(std::make_unique<State>()) {
     s_->result.level = o.level;
     s_->result.seed = o.seed;
     engine::Random::InitState(o.seed);
-    s_->row = LoadLevel(o.level, o.stars);
+    s_->row = LoadLevel(o.level, o.stars, s_->result.refused);
     if (!s_->row) return;
 
     // The result links, wrapped for this run and passed on.
@@ -256,8 +279,13 @@ bool LevelRun::Open() {
     s_->start = engine::Time::time();
     GameUI::Show();
     GameUI* ui = GameUI::Live();
+    s_->result.refused = Unplayable(*s_->row);
     if (!ui) return false;
     s_->result.opened = true;
+    if (!s_->result.refused.empty()) {
+        s_->panel = ui;  // closed by Finish
+        return false;
+    }
     s_->result.endless = s_->row->specialLevel;
     s_->result.activity = s_->row->isAcLevel;
     s_->panel = ui;
