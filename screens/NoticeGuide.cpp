@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/motion/Tweens.h"
+#include "engine/ui/TapPoint.h"
 #include "framework/LocalizationManager.h"
 #include "framework/SoundManager.h"
 #include "framework/TavroLog.h"
@@ -197,6 +198,13 @@ void NoticeGuide::SetFingerPos(engine::Vector3 point) {
     std::optional<std::array<int, 3>> offset = guideStep->FingerOffset();
     fingerTran->gameObject()->SetActive(offset.has_value());
     if (offset) fingerTran->SetLocalPosition(point + ToVector(*offset));
+}
+
+std::optional<engine::Vector2> NoticeGuide::FingerTip() const {
+    engine::Transform* finger = fingerTran.get();
+    if (!finger || !finger->gameObject()->activeInHierarchy()) return std::nullopt;
+    engine::Transform* tip = finger->Find("Tip");
+    return engine::TapPointOf(tip ? tip->gameObject() : finger->gameObject());
 }
 
 void NoticeGuide::SetButtonsEnabled(bool enabled) {

@@ -76,6 +76,10 @@ public:
     static bool IsShow();
     static bool IsShown() { return IsShow(); }
 
+    // Where the finger's tip points, in reference units: its child "Tip", a point of the finger's
+    // picture; none while the finger is hidden. A player presses a button step there.
+    std::optional<engine::Vector2> FingerTip() const;
+
     // Listener added to the step's button.
     void clickEvent();
     // A tap on the dark mask; also the back key.

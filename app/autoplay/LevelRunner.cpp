@@ -74,17 +74,19 @@ public:
                 }
                 was.state = now;
             }
-            int served = 0;
-            int dish = 0;
+            // Each dish of the bubble once, when its slot turns served: dishes served out of the
+            // bubble's order are named as they come.
+            const bool seated = now != NPCState::NONE && now != NPCState::ENTER;
+            size_t slot = 0;
             if (seat->foodGroup)
-                for (auto& food : seat->foodGroup->GetNPCFoodList())
-                    if (food->hasFood && food->isComplete != NPCFoodVO::kWaiting) {
-                        ++served;
-                        if (served > was.served && food->data) dish = food->data->id;
-                    }
-            if (served > was.served && now != NPCState::NONE && now != NPCState::ENTER)
-                Line("customer " + std::to_string(was.customer) + " is served " + std::to_string(dish));
-            was.served = now == NPCState::NONE ? 0 : served;
+                for (auto& food : seat->foodGroup->GetNPCFoodList()) {
+                    const bool served = seated && food->hasFood && food->isComplete != NPCFoodVO::kWaiting;
+                    if (was.served.size() <= slot) was.served.resize(slot + 1, false);
+                    if (served && !was.served[slot])
+                        Line("customer " + std::to_string(was.customer) + " is served " +
+                             (food->data ? std::to_string(food->data->id) : std::string("a dish")));
+                    was.served[slot++] = served;
+                }
         }
     }
     void Line(const std::string& what) { text_ += Fixed(engine::Time::time() - start_, 2) + " " + what + "\n"; }
@@ -93,7 +95,7 @@ public:
 private:
     struct Seat {
         NPCState state = NPCState::NONE;
-        int served = 0;
+        std::vector<bool> served;  // by slot of the bubble
         int customer = 0;
     };
     double start_ = 0;
@@ -154,7 +156,7 @@ std::string RunResult::Line() const {
     if (!refused.empty()) return head + "not played: " + refused;
     if (!opened) return head + "not played (no such level)";
     if (!ended) return head + "no result within " + Fixed(gameTime, 0) + " s";
-    std::string tail = ", coins " + std::to_string(coins) + ", " + Fixed(seconds, 1) + " s";
+    std::string tail = ", coins " + std::to_string(coins) + ", " + Fixed(seconds, 1) + " s played";
     if (endless) return head + "settled, score " + std::to_string(score) + tail;
     std::string starsPart = activity ? "" : ", stars " + std::to_string(stars);
     return head + (won ? "won" : "lost") + starsPart + ", score " + std::to_string(figure) + "/" + std::to_string(target) + tail;
@@ -353,6 +355,7 @@ int LevelRun::Seated() const {
 RunResult LevelRun::Finish() {
     State& s = *s_;
     RunResult& r = s.result;
+    if (!r.ended && r.opened) r.gameTime = engine::Time::time() - s.start;
     if (r.opened && !r.endless) {
         if (r.ended) r.gameTime = engine::Time::time() - s.start;
         r.won = r.ended && s.outcome.won;
@@ -361,9 +364,11 @@ RunResult LevelRun::Finish() {
             r.stars = std::clamp(s.o.stars, 0, 3);
             if (r.won) r.stars = std::min(3, r.stars + 1);
         }
-        s.timeline.Line(r.ended ? (r.won ? "won" : "lost") : "no result");
+        // The end line's clock is the timeline's: game time since the level opened, the start
+        // countdown and pauses included, where the result line counts the seconds played.
+        s.timeline.Line(std::string(r.ended ? (r.won ? "won" : "lost") : "no result") + ", " + Fixed(r.gameTime, 1) +
+                        " s after the level opened");
     }
-    if (!r.ended && r.opened) r.gameTime = engine::Time::time() - s.start;
     if (s.player) r.taps = s.player->stats();
     r.timeline = s.timeline.text();
 

@@ -15,8 +15,9 @@
 // settle's way out of the level (the player collects the settle). The fail banner and the rescue
 // offer are noted in the timeline; the player declines the offer by its cancel button, and with
 // nobody tapping the offer's loss is the result. The timeline has one line per
-// customer arriving, dish served and customer leaving, stamped with the game time since the level
-// opened; with the same seed it is the same, byte for byte.
+// customer arriving, dish served (each dish as it is served, in whatever order) and customer
+// leaving, stamped with the game time since the level opened, and an end line saying that time;
+// with the same seed it is the same, byte for byte.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,8 +64,8 @@ struct RunResult {
     std::string timeline;
     AutoPlayer::Stats taps;
 
-    // "level 12 seed 3: won, stars 1, score 164/150, coins 164, 87.4 s"; an activity level's line
-    // has no stars.
+    // "level 12 seed 3: won, stars 1, score 164/150, coins 164, 87.4 s played"; an activity level's
+    // line has no stars.
     std::string Line() const;
     // The game's exit status for this run: 0 for a result, 2 for a level that does not exist (a
     // flag value refused), 1 for a level that could not be played or gave no result in time.

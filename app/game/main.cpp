@@ -32,9 +32,11 @@
 #include "engine/services/BuildSettings.h"
 #include "engine/services/Device.h"
 #include "engine/services/Files.h"
+#include "engine/services/LogFile.h"
 #include "engine/services/Random.h"
 #include "engine/services/Resources.h"
 #include "engine/services/Settings.h"
+#include "framework/UDebugGate.h"
 
 namespace {
 
@@ -172,6 +174,15 @@ int main(int argc, char** argv) {
     engine::Engine::Init();
     if (!o.resources.empty()) engine::Resources::SetRoot(o.resources);
     if (o.seed >= 0) engine::Random::InitState(static_cast<uint64_t>(o.seed));
+    // A player's game keeps the engine's log in its data folder (this run's and the one before);
+    // the terminal shows it only in a developer build. What the runner prints stays on stdout.
+    struct LogGoesToFile {
+        LogGoesToFile() {
+            if (!UDebugGate::IsDeveloperBuild() && engine::LogFile::Open(engine::Files::PersistentDataPath()))
+                engine::Debug::SetEcho(false);
+        }
+        ~LogGoesToFile() { engine::LogFile::Close(); }
+    } logFile;
     if (o.android) {
         engine::Device::SetPlatform(engine::RuntimePlatform::Android);
         engine::AccountStandIn::Install();  // the publisher's account SDK as a device would have it

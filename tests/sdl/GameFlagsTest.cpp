@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include "SdlTestSupport.h"
+#include "engine/testing/TempDir.h"
 
 namespace {
 
@@ -51,9 +53,10 @@ TEST(GameFlags, BadFlagsAndValuesExitWithTwoAndSayWhy) {
         {"--level 1 --stars -1", "--stars takes a whole number"},
         {"--level 99999", "--level 99999: there is no such level"},
     };
+    engine::testkit::TempDir data("kr-flags");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        Ran r = RunGame(std::string("--headless ") + c.args);
+        Ran r = RunGame("--data-dir '" + data.path.string() + "' --headless " + c.args);
         const std::string& out = r.out;
         ASSERT_NE(r.code, -1) << out;
         EXPECT_EQ(r.code, 2) << out;
@@ -63,15 +66,37 @@ TEST(GameFlags, BadFlagsAndValuesExitWithTwoAndSayWhy) {
 }
 
 // The headless run, as scripts/play makes it without a display: level 1, and the same level named.
-TEST(GameHeadless, PlaysLevelOneAndWins) {
+// A player's build prints the timeline and the result line and nothing else; the engine's lines go
+// to the log file of the data folder, which keeps the run before's as well. A developer build shows
+// them on the terminal too.
+TEST(GameHeadless, PlaysLevelOneAndWinsPrintingOnlyTheRunnersLines) {
     if (!std::filesystem::exists(GameBinary())) GTEST_SKIP() << "the game executable is not built: " << GameBinary();
+    engine::testkit::TempDir data("kr-headless");
+    const std::string err = sdltest::TempPath("headless.err");
+    auto run = [&](const std::string& args) {
+        Ran r = sdltest::RunCommand(GameBinary() + " " + args + " --data-dir '" + data.path.string() + "' 2>'" + err + "'");
+        std::ifstream in(err);
+        std::stringstream text;
+        text << in.rdbuf();
+        return std::pair{r, text.str()};
+    };
     for (const char* args : {"--headless --level 1 --seed 1", "--headless"}) {
         SCOPED_TRACE(args);
-        Ran r = RunGame(args);
+        auto [r, stderrText] = run(args);
         EXPECT_EQ(r.code, 0) << r.out;
         EXPECT_NE(r.out.find("game: level 1 seed 1: won, stars 1, score "), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("customer 1 comes to seat"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(" s after the level opened\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(" s played\n"), std::string::npos) << r.out;
+        EXPECT_EQ(stderrText, "");
+        EXPECT_EQ(r.out.find("[Log]"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("[Error]"), std::string::npos) << r.out;
+        const std::string log = sdltest::LogFileIn(data.path.string());
+        EXPECT_NE(log.find("[Log] "), std::string::npos) << "the engine's lines are in the log file";
     }
+    EXPECT_TRUE(std::filesystem::exists(data.path / "game-prev.log")) << "the run before's log is kept";
+    auto [r, stderrText] = run("--headless --level 1 --seed 1 --set developer=true");
+    EXPECT_NE(stderrText.find("[Log] "), std::string::npos) << "a developer build shows the engine's lines";
 }
 
 // Whether another process holds the data folder's lock (tried, and let go again, here).
@@ -98,7 +123,9 @@ TEST(GameDataFolder, OneCopyOfTheGameAtATime) {
         ::dup2(out[1], 1);
         ::dup2(out[1], 2);
         ::close(out[0]);
-        ::execl(GameBinary().c_str(), "game", "--headless", "--frames", "100000000", "--data-dir", dir.c_str(), nullptr);
+        // A developer build, so the engine's lines come to the terminal and not only to the log file.
+        ::execl(GameBinary().c_str(), "game", "--headless", "--frames", "100000000", "--data-dir", dir.c_str(), "--set",
+                "developer=true", nullptr);
         ::_exit(127);
     }
     ::close(out[1]);
