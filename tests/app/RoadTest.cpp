@@ -4,7 +4,8 @@
 // the same store, and level 2 left to itself until it is lost. The store is a file in a temporary
 // folder, the random source seeded, the wall clock pinned, and no advert ever plays (every advert
 // asked for fails at once). The tutorial's steps are followed as a new player follows them: the
-// lifted button pressed, a text step's mask tapped.
+// lifted button pressed, a text step's mask tapped. After the loss, energy is bought on the map:
+// diamonds first, in the shop the energy window's shortfall leads to.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "data/DataManagerLevel.h"
 #include "data/LevelDataSup.h"
 #include "data/PlayerDataManager.h"
+#include "economy/BuyPowerUI.h"
 #include "economy/PowerTimeManager.h"
 #include "economy/TimeGiftWindows.h"
 #include "economy/UseItemUI.h"
@@ -222,6 +224,41 @@ TEST_F(RoadTest, BootTitleMapLevelOneWonBackToTheMapThenASecondStartAndALoss) {
     EXPECT_EQ(ChapterDataManager::GetChapterLevel(1), 1);
     EXPECT_EQ(Energy(), 5 - Level(2)->powerCost) << "a loss gives no energy back";
     EXPECT_EQ(Coins(), won);
+
+    // back on the map, energy bought. The energy window, short of diamonds, offers this middle
+    // class player a diamond pack; its close scores the player down a class, and the next shortfall
+    // leads to the diamond shop (the video offered first plays nothing). A card paid at the desktop
+    // store's confirmation box; the shop's close brings the energy window back, whose refill fills
+    // the bar.
+    engine::testkit::TapAt({540, 120});
+    ASSERT_TRUE(MapShown());
+    const int diamonds = DataManager::getCount(1);
+    ASSERT_LT(diamonds, BuyPowerUI::RefillDiamonds());
+    const std::string energy = std::string(kPopups) + "BuyPowerUI/Window/", shop = std::string(kPopups) + "ShopUI/Window/";
+    const std::string pack = std::string(kPopups) + "TimeGiftWindows/Window/";
+    ASSERT_TRUE(Tap(std::string(kNormal) + "MenuUI/Top/Power/AddBtn"));
+    ASSERT_TRUE(h.Until([&] { return Shown(energy + "BuyBtn"); }, 64));
+    ASSERT_TRUE(Tap(energy + "BuyBtn"));
+    ASSERT_TRUE(h.Until([&] { return Shown(pack + "CloseBtn"); }, 64));
+    ASSERT_TRUE(Tap(pack + "CloseBtn"));
+    ASSERT_TRUE(h.Until([&] { return !Shown(std::string(kPopups) + "TimeGiftWindows"); }, 64));
+    ASSERT_TRUE(Tap(std::string(kNormal) + "MenuUI/Top/Power/AddBtn"));
+    ASSERT_TRUE(h.Until([&] { return Shown(energy + "BuyBtn"); }, 64));
+    ASSERT_TRUE(Tap(energy + "BuyBtn"));
+    ASSERT_TRUE(h.Until([&] { return Shown(shop + "Cards/Content/ShopIcon1/BuyBtn"); }, 64));
+    EXPECT_FALSE(Shown(std::string(kPopups) + "BuyPowerUI"));
+    EXPECT_TRUE(Shown(shop + "Tabs/DiamondTab/Select"));
+    ASSERT_TRUE(Tap(shop + "Cards/Content/ShopIcon1/BuyBtn"));  // 330 diamonds
+    ASSERT_TRUE(Tap("UIScene/Canvas/计费确认框/Panel/Confirm"));
+    h.Frames(2);
+    EXPECT_EQ(DataManager::getCount(1), diamonds + 330);
+    EXPECT_EQ(TopBar("Diamond/Num"), std::to_string(diamonds + 330));
+    ASSERT_TRUE(Tap(shop + "CloseBtn"));
+    ASSERT_TRUE(h.Until([&] { return Shown(energy + "BuyBtn") && !Shown(std::string(kPopups) + "ShopUI"); }, 64));
+    ASSERT_TRUE(Tap(energy + "BuyBtn"));
+    EXPECT_EQ(Energy(), 5);
+    EXPECT_EQ(DataManager::getCount(1), diamonds + 330 - BuyPowerUI::RefillDiamonds());
+    EXPECT_EQ(TopBar("Power/Num"), "5/5");
 }
 
 }  // namespace
