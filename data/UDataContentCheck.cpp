@@ -852,6 +852,9 @@ private:
                 Add("UDataUIBuild", d->id,
                     "buffNum has " + std::to_string(bonuses) + " levels but levelCost " + std::to_string(costs));
         }
+        // A daily task's target of 0 would read complete before anything was done.
+        for (auto* t : UDataManager::Find<UDataTask>("", ""))
+            if (t->taskNum <= 0) Add("UDataTask", t->id, "taskNum " + std::to_string(t->taskNum) + " is no target");
         size_t buildings = UDataManager::Find<UDataAuto>("", "").size();
         for (auto* b : UDataManager::Find<UDataAutoBuff>("", ""))
             if (b->BuffBuild < 0 || static_cast<size_t>(b->BuffBuild) > buildings)
