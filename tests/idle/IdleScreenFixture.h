@@ -56,6 +56,12 @@ protected:
 
     void SetUp() override {
         LevelScreensFixture::SetUp();
+        Start();
+        for (int type : {1, 2, 3}) IdleLinks::SetGuideAuto(type);
+        Passed(1, 2);  // shops 0-2 open
+    }
+    // What a start of the game sets up beside the stored state: the player, adverts, the tables.
+    void Start() {
         PlayerSetUp();
         ads = InstallAdverts();
         UseBuildings(ScreenStreet());
@@ -63,8 +69,12 @@ protected:
                   {25002, "2_2_2_2_2_2_2_2_2_2", "5;2_1;3_1;4_1;5_1;6_1;7_1;8_1;9_1;10_1;11"}});
         UseBaseConfig(1000, 3);
         AutoBuildDataManager::Instance().Init();
-        for (int type : {1, 2, 3}) IdleLinks::SetGuideAuto(type);
-        Passed(1, 2);  // shops 0-2 open
+    }
+    // The game quit (with no word to it) and started again on the same store.
+    void RestartGame() {
+        h.Restart();
+        LevelScreensFixture::SetUp();
+        Start();
     }
 
     static AutoBuildDataManager& Idle() { return AutoBuildDataManager::Instance(); }
