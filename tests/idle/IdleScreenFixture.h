@@ -97,7 +97,7 @@ protected:
         h.Frame();
     }
     static AutoBuildItem* Item(int index) { return AutoModeUI::Live()->buildUIList.at(size_t(index)).get(); }
-    static std::string ItemPath(int index) { return std::string(kScreen) + "Street/Builds/" + std::to_string(Row(index).id); }
+    static std::string ItemPath(int index) { return std::string(kScreen) + "Builds/" + std::to_string(Row(index).id); }
 
     // Steps frames until shops' circles start over: those shops (in order) and what the money rose
     // by in that frame (no shop when none did within the time).

@@ -14,7 +14,9 @@
 
 #include "data/DataManager.h"
 #include "data/DataManagerShop.h"
+#include "data/UDataAuto.h"
 #include "data/UDataItem.h"
+#include "data/UDataUIBuild.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Resources.h"
 #include "engine/testing/Harness.h"
@@ -53,12 +55,13 @@ struct Walk {
             if (type == "Animator" && c.contains("controller") && !ResourceExists(c.value("controller", "")))
                 faults.push_back(where + ": animator " + c.value("controller", ""));
             if (type == "Button")
-                for (const json& call : c.value("onClick", json::array())) {
-                    const engine::TypeInfo* ti = engine::TypeRegistry::Find(call.value("component", ""));
-                    if (!ti || !ti->FindMethod(call.value("method", "")))
-                        faults.push_back(where + ": button calls " + call.value("component", "") + "." +
-                                         call.value("method", ""));
-                }
+                for (const char* event : {"onClick", "onPointerDown", "onPointerUp"})
+                    for (const json& call : c.value(event, json::array())) {
+                        const engine::TypeInfo* ti = engine::TypeRegistry::Find(call.value("component", ""));
+                        if (!ti || !ti->FindMethod(call.value("method", "")))
+                            faults.push_back(where + ": button calls " + call.value("component", "") + "." +
+                                             call.value("method", ""));
+                    }
         }
         for (const json& child : n.value("children", json::array())) Node(child, where + "/" + child.value("name", "?"));
     }
@@ -84,16 +87,28 @@ TEST(LayoutContentTest, EveryKeySpriteAndPrefabTheLayoutsNameResolves) {
                             "VideoPlayReach", "VideoplayFail", "shop_tab_diamond", "shop_tab_item", "shop_tab_power"})
         walk.keys.insert(key);
     for (int gift = 20001; gift <= 20010; ++gift) walk.keys.insert("gift_title_" + std::to_string(gift));
+    std::vector<std::string> sprites = {"yinyue", "yinyue2", "Img_energy", "endlessicon", "ac_lvUnLock", "ac_lvlock"};
+    DataManager::Init();
+    for (UDataItem* item : UDataManager::Find<UDataItem>("", "")) sprites.push_back(item->icon);
+    // the idle screen's: its shops' and decor's names and pictures, its texts, road and track looks
+    for (UDataAuto* shop : UDataManager::Find<UDataAuto>("", "")) {
+        walk.keys.insert(shop->name);
+        sprites.push_back("Img_" + shop->name);
+    }
+    for (UDataUIBuild* decor : UDataManager::Find<UDataUIBuild>("", "")) walk.keys.insert(decor->name);
+    for (const char* key : {"SecondBenefit", "AutoLevelTip1", "AutoLevelTip2", "AutoBuff", "AutoBuffAllBenefit",
+                            "AutoBuffLevelCost", "Upgrade", "DeLockUI_unlock", "AutoSpeedHint1", "AutoSpeedHint2",
+                            "AutoSpeedHint3", "levelUpTip", "chapterLevelOpen"})
+        walk.keys.insert(key);
+    for (int lv = 1; lv <= 5; ++lv) sprites.push_back("Img_road_0" + std::to_string(lv));
+    for (const char* sprite : {"pathWay1", "pathWay2", "Btn_ready_01", "Btn_ready_05"}) sprites.push_back(sprite);
+    for (const std::string& s : sprites)
+        if (!ResourceExists("LoadSprite/" + s)) walk.faults.push_back("sprite " + s);
     for (const char* code : {"en", "zh_Hans"}) {
         const std::set<std::string> have = LanguageKeys(code);
         for (const std::string& key : walk.keys)
             if (!have.count(key)) walk.faults.push_back(std::string(code) + " lacks " + key);
     }
-    std::vector<std::string> sprites = {"yinyue", "yinyue2", "Img_energy", "endlessicon", "ac_lvUnLock", "ac_lvlock"};
-    DataManager::Init();
-    for (UDataItem* item : UDataManager::Find<UDataItem>("", "")) sprites.push_back(item->icon);
-    for (const std::string& s : sprites)
-        if (!ResourceExists("LoadSprite/" + s)) walk.faults.push_back("sprite " + s);
     for (const char* sound : {"UI弹出音效", "菜单背景音乐"})
         if (UDataManager::Find<UDataSoundProp>(UDataBase::name_名称, sound).empty())
             walk.faults.push_back(std::string("sound ") + sound);
