@@ -534,18 +534,18 @@ STORY = [
 # ---------------------------------------------------------------------------------------------
 # Shop (ids 5000-5999): id, title zh, en, tab, goods, count, price in $, badge.
 SHOP = [
-    (5001, ("一小袋钻石", "Handful of diamonds"), 1, "1", 60, 0.99, 0),
-    (5002, ("一袋钻石", "Bag of diamonds"), 1, "1", 330, 4.99, 1),
-    (5003, ("一箱钻石", "Chest of diamonds"), 1, "1", 700, 9.99, 2),
-    (5004, ("一车钻石", "Cart of diamonds"), 1, "1", 1500, 19.99, 0),
+    (5001, ("一小袋钻石 ×60", "60 diamonds"), 1, "1", 60, 0.99, 0),
+    (5002, ("一袋钻石 ×330", "Bag of 330 diamonds"), 1, "1", 330, 4.99, 1),
+    (5003, ("一箱钻石 ×700", "Chest of 700 diamonds"), 1, "1", 700, 9.99, 2),
+    (5004, ("一车钻石 ×1500", "Cart of 1500 diamonds"), 1, "1", 1500, 19.99, 0),
     (5101, ("更多顾客", "More customers"), 2, "107", 1, 0.99, 0),
     (5102, ("更多时间", "More time"), 2, "108", 1, 0.99, 0),
     (5103, ("更多机会", "Another chance"), 2, "109", 1, 0.99, 0),
-    (5104, ("快速完成", "Quick finish"), 2, "150", 3, 1.99, 0),
-    (5105, ("时光冰冻", "Time freeze"), 2, "151", 3, 1.99, 0),
-    (5106, ("超级不糊锅", "Non-stick pot"), 2, "152", 3, 1.99, 1),
-    (5107, ("双倍金币", "Double coins"), 2, "153", 3, 1.99, 0),
-    (5201, ("一桶体力", "Bucket of energy"), 3, "3", 5, 0.99, 0),
+    (5104, ("快速完成 ×3", "Quick finish ×3"), 2, "150", 3, 1.99, 0),
+    (5105, ("时光冰冻 ×3", "Time freeze ×3"), 2, "151", 3, 1.99, 0),
+    (5106, ("超级不糊锅 ×3", "Non-stick pot ×3"), 2, "152", 3, 1.99, 1),
+    (5107, ("双倍金币 ×3", "Double coins ×3"), 2, "153", 3, 1.99, 0),
+    (5201, ("5点体力", "5 energy"), 3, "3", 5, 0.99, 0),
     (5202, ("两小时无限体力", "Two hours of unlimited energy"), 3, "8", 120, 2.99, 1),
     (5203, ("永久无限体力", "Unlimited energy forever"), 3, "9", 1, 9.99, 2),
     (5301, ("免广告会员", "No-ads membership"), 1, "10", 1, 4.99, 0),
@@ -576,6 +576,24 @@ GIFTS = [
     (20008, 3, 1.99, ("金币大礼包", "Coin bundle"), False),
     (20009, 0, 0.0, ("视频道具礼包", "Video boosters"), True),
     (20010, 1, 0.0, ("视频厨师礼包", "Video chef bundle"), True),
+]
+
+# Texts of the energy, shop, gift offer and daily task windows and their item widgets.
+ECONOMY_WINDOW_TEXTS = [
+    ("buypowerui_power", "体力不够啦！花钻石立刻补满，或者看视频领1点体力（每天3次）。",
+     "Out of energy? Fill the bar with diamonds, or watch a video for one point (three a day)."),
+    ("buypowerui_refill", "补满体力", "Fill the bar"),
+    ("buypowerui_video", "免费1点", "One free point"),
+    ("levelUpLock", "通过第{0}关后可以领取", "Pass level {0} to claim it"),
+    ("levelgift_des", "30分钟无限体力", "30 minutes of unlimited energy"),
+    ("levelgift_progress", "关卡进度：{0}/{1}", "Levels passed: {0}/{1}"),
+    ("shopIcon_own", "拥有：{0}", "Owned: {0}"),
+    ("shopicon_diamond", "{0}钻石", "{0} diamonds"),
+    ("shopicon_coin", "{0}金币", "{0} coins"),
+    ("NoADSStr", "已拥有", "Owned"),
+    ("shop_tag_hot", "热卖", "Hot"),
+    ("shop_tag_value", "超值", "Best value"),
+    ("itemcost_title", "道具", "Item"),
 ]
 
 # ---------------------------------------------------------------------------------------------

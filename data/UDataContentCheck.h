@@ -25,7 +25,13 @@
 //
 // With shipped set, the numbers this game fixes are checked too: chapter 1 holds levels 1-70
 // and chapter 2 levels 71-130, three chapter rows, the activity holds levels 301-320 with four
-// reward stages. Texts, layouts, sprites and sounds are checked elsewhere.
+// reward stages.
+//
+//   pictures    every picture a row names under LoadSprite/ (each entry of a per-level list), the
+//               bins the level names by its kitchen layout, every customer model with its
+//               skeleton and the pictures its skins name.
+//
+// Texts, layouts' sprites and sounds are checked elsewhere.
 #include <cstddef>
 #include <string>
 #include <vector>

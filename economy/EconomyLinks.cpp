@@ -14,3 +14,12 @@ void EconomyLinks::ServerGiftBuySuccess() {
     if (RoomLink::Present(static_cast<bool>(Get().serverGiftBuySuccess), "EconomyLinks.serverGiftBuySuccess"))
         Get().serverGiftBuySuccess();
 }
+
+void EconomyLinks::ShowPowerData() {
+    if (RoomLink::Present(static_cast<bool>(Get().showPowerData), "EconomyLinks.showPowerData")) Get().showPowerData();
+}
+
+void EconomyLinks::TimeGiftBuySuccess() {
+    if (RoomLink::Present(static_cast<bool>(Get().timeGiftBuySuccess), "EconomyLinks.timeGiftBuySuccess"))
+        Get().timeGiftBuySuccess();
+}

@@ -4,6 +4,8 @@
 //
 //   updateLevelEnergyUI   MenuUI::UpdateLevelEnergyUI(), the map's energy and level gift button
 //   serverGiftBuySuccess  MenuUI::ServerGiftBuySuccess(), the map's server offer button
+//   showPowerData         MenuUI::ShowPowerData(), the map's energy display
+//   timeGiftBuySuccess    MenuUI::TimeGiftBuySuccess(), the map's timed gift offer ended
 //
 // Filled from the screens' static initialiser; an empty link is reported once per run and does
 // nothing, as a game without the map.
@@ -16,10 +18,14 @@ public:
     struct Links {
         std::function<void()> updateLevelEnergyUI;
         std::function<void()> serverGiftBuySuccess;
+        std::function<void()> showPowerData;
+        std::function<void()> timeGiftBuySuccess;
     };
     static Links& Get();
     using Scoped = ScopedLinks<EconomyLinks>;
 
     static void UpdateLevelEnergyUI();
     static void ServerGiftBuySuccess();
+    static void ShowPowerData();
+    static void TimeGiftBuySuccess();
 };

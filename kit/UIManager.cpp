@@ -83,6 +83,12 @@ std::string UIManager::FormatAutoData(double value) {
     return plain + suffix;
 }
 
+std::string UIManager::PriceText(float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return std::string(buffer, result.ptr);
+}
+
 bool UIManager::IsFirstCharge() { return KitLinks::IsVideoVersion() || PlayerDataManager::IsFirstCharge(); }
 
 void UIManager::OpenPack(int pack, int item) { KitLinks::TimeGiftShowPanel(pack, true, false, item); }

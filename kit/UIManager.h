@@ -32,6 +32,8 @@ public:
     static constexpr int kVideoDiamonds = 20;
 
     static std::string FormatAutoData(double value);
+    // A price as the shortest text that reads back as the same value ("4.99", "6").
+    static std::string PriceText(float value);
     static int GetNumCount(double value);
     static bool IsFirstCharge();
 

@@ -1,7 +1,6 @@
 #include "screens/LevelInfoUI.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "ads/SDKManager.h"
 #include "data/ChapterDataManager.h"
@@ -71,13 +70,6 @@ bool VideoBuild() {
     return s && s->isVideoVersion;
 }
 bool VideoAvailable() { return SDKManager::hasAdType(PushType::Video); }
-
-// A price as the shortest text that reads back as the same value ("4.99", "3").
-std::string PriceText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
-}
 
 }  // namespace
 
@@ -306,9 +298,9 @@ void LevelInfoUI::ShowLeveGift() {
     loc.SetTextLocalization(giftNameTxt.get(), curPushData->PushLocalKey);
     std::string price;
     if (ULanguageManager::GetLang() == "en") {
-        price = "$" + PriceText(curPushData->PushGiftAPrice);
+        price = "$" + UIManager::PriceText(curPushData->PushGiftAPrice);
     } else if (auto pay = DataManager::getPayItem(curPushData, UDealPayReason::购买, 1)) {
-        price = "￥" + PriceText(pay->priceInRMB);
+        price = "￥" + UIManager::PriceText(pay->priceInRMB);
     }
     // Without a pay entry the card shows no price.
     SetText(giftPriceTxt.get(), price);
@@ -360,6 +352,7 @@ void LevelInfoUI::ClickGiftBtn() {
         return;
     }
     const int packId = curPushData->id;
+    PowerTimeManager::EndSpentInfinitePower();
     DataManager::dealPay(curPushData, UDealPayReason::购买, [packId](bool ok) {
         if (!ok) return;
         TipsUIManager::Instance().ShowTips("BuySuccess");

@@ -30,11 +30,10 @@ constexpr int kSeeds = kSanitized ? 2 : 10;
 constexpr double kMaxSeconds = 900;
 constexpr int kGroup = 5;
 
-// Errors a level may log as things stand: art that has no placeholder yet, the once-per-run report
-// of a link to a room that is not built yet (the screens' tutorial, hint and chapter icons), and
-// the advert module's trace of every advert asked for, which it writes on the error channel.
+// Errors a level may log as things stand: the once-per-run report of a link to a room that is not
+// built yet (the screens' tutorial, hint and chapter icons), and the advert module's trace of every
+// advert asked for, which it writes on the error channel.
 const char* const kListedErrors[] = {
-    "该路径下加载不到图片",  // a sprite of LoadSprite/ missing
     "未连接",                // "<name> 未连接": an empty link
     "ShowAdAndVideo >>> ",   // the endless settle's interstitial
 };

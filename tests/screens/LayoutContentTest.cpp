@@ -87,6 +87,10 @@ TEST(LayoutContentTest, EveryKeySpriteAndPrefabTheLayoutsNameResolves) {
                             "VideoPlayReach", "VideoplayFail", "shop_tab_diamond", "shop_tab_item", "shop_tab_power"})
         walk.keys.insert(key);
     for (int gift = 20001; gift <= 20010; ++gift) walk.keys.insert("gift_title_" + std::to_string(gift));
+    // texts the economy's windows name in code
+    for (const char* key : {"buypowerui_power", "levelUpLock", "levelgift_progress", "menuui_powertips", "shopIcon_own",
+                            "shopicon_diamond", "shopicon_coin", "NoADSStr"})
+        walk.keys.insert(key);
     std::vector<std::string> sprites = {"yinyue", "yinyue2", "Img_energy", "endlessicon", "ac_lvUnLock", "ac_lvlock"};
     DataManager::Init();
     for (UDataItem* item : UDataManager::Find<UDataItem>("", "")) sprites.push_back(item->icon);

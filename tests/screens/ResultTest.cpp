@@ -18,12 +18,15 @@
 #include "level/GameStateManger.h"
 #include "level/GameUI.h"
 #include "level/LevelInfoManager.h"
+#include "level/LevelLinks.h"
 #include "level/LevelNPCMgr.h"
 #include "data/ACChapterDataManager.h"
+#include "economy/PowerTipsUI.h"
 #include "economy/UseItemUI.h"
 #include "screens/ACExitTipWindows.h"
 #include "screens/FailUI.h"
 #include "screens/GPCommentUI.h"
+#include "screens/MenuUI.h"
 #include "screens/PauseUI.h"
 #include "screens/WinUI.h"
 #include "sdk/KVXSDK.h"
@@ -319,6 +322,38 @@ TEST_F(ResultTest, LeavingThePauseDropsItsBoostersUnspent) {
     EXPECT_FALSE(LevelInfoManager::Instance().SkillDtaIsOwn(2000));
     EXPECT_EQ(DataManager::getCount(150), 1);
     EXPECT_EQ(Panel(PauseUI::C_NAME), nullptr);
+}
+
+TEST_F(ResultTest, TheLeaveWarningLeavesWithOneLossLogOrResumesTheLevel) {
+    LevelLinks::Scoped links;
+    int lossLogs = 0;
+    auto send = LevelLinks::Get().sendGameOverLog;
+    LevelLinks::Get().sendGameOverLog = [&](bool isWin, int items, float distance, float score, int seconds, int coins) {
+        lossLogs += isWin ? 0 : 1;
+        send(isWin, items, distance, score, seconds, coins);
+    };
+    const std::string warning = std::string(screenkit::kPopupRoot) + "PowerTipsUI/Window/";
+    Passed(1, 20);
+    Play(12);
+    level->OnPauseClick();
+    UPanelBase<PauseUI>::Instance()->OnExitClick();
+    h.Frame();
+    ASSERT_NE(Panel(PowerTipsUI::C_NAME), nullptr);
+    ASSERT_TRUE(engine::testkit::Tap(warning + "CloseBtn"));
+    EXPECT_EQ(State(), GameStateType::Running) << "the pause's action runs at once";
+    EXPECT_FALSE(level->isInLevelUp);
+    EXPECT_NE(Panel(PowerTipsUI::C_NAME), nullptr);
+    Seconds(0.35);
+    EXPECT_EQ(Panel(PowerTipsUI::C_NAME), nullptr);
+    EXPECT_EQ(lossLogs, 0);
+
+    level->OnPauseClick();
+    UPanelBase<PauseUI>::Instance()->OnExitClick();
+    h.Frame();
+    ASSERT_TRUE(engine::testkit::Tap(warning + "ExitBtn"));
+    ASSERT_TRUE(h.Until([] { return Panel(MenuUI::C_NAME) != nullptr; }, 64 * 10));
+    EXPECT_EQ(GameUI::Live(), nullptr);
+    EXPECT_EQ(lossLogs, 1);
 }
 
 TEST_F(ResultTest, TheFailBannerNamesTheConditionAndClosesOnce) {
