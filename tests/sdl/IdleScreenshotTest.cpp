@@ -12,7 +12,6 @@
 #include "data/DataManager.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
-#include "engine/sdl/SdlApp.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/Input.h"
 #include "framework/UPanelManager.h"
@@ -48,34 +47,22 @@ protected:
     // then open; frames enough for a popup to open.
     SDL_Surface* Shoot(const std::string& name, const std::function<void()>& open) {
         path_ = sdltest::TempPath("idle-" + name + ".png");
-        engine::SdlApp app;
-        engine::SdlApp::Options o;
-        o.frames = 40;
-        o.screenshot = path_;
-        o.fixedStep = engine::Engine::HeadlessStep();
-        o.realClock = false;
-        o.audio = false;
-        if (!app.Start(o)) return nullptr;
-        DataManager::Init();
-        ChapterDataManager::SetChapterLevel(1, 20);
-        AutoBuildDataManager::Instance().SetBenefit(12345);
-        IdleLinks::SetGuideAuto(int(EnumManager::AutoGuideType::火车));  // no tutorial step over the street
-        USDKUtils::UUser::SetNickName("小厨神");
-        engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
-        engine::Engine::StepFrames(1);
-        UPanelManager::Instance()->OpenPanel(AutoModeUI::C_NAME);
-        open();
-        if (app.Run() != 0) return nullptr;
-        shot_ = sdltest::LoadRgba(path_);
+        shot_ = sdltest::Offscreen(path_, 40, [&] {
+            DataManager::Init();
+            ChapterDataManager::SetChapterLevel(1, 20);
+            AutoBuildDataManager::Instance().SetBenefit(12345);
+            IdleLinks::SetGuideAuto(int(EnumManager::AutoGuideType::火车));  // no tutorial step over the street
+            USDKUtils::UUser::SetNickName("小厨神");
+            engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
+            engine::Engine::StepFrames(1);
+            UPanelManager::Instance()->OpenPanel(AutoModeUI::C_NAME);
+            open();
+        });
         return shot_;
     }
 
     int Count(const std::string& path, int hw, int hh, const std::function<bool(Pixel)>& test) const {
-        sdltest::Box b = sdltest::Around(path, hw, hh);
-        int n = 0;
-        for (int y = std::max(0, b.y0); y < std::min(shot_->h, b.y1); ++y)
-            for (int x = std::max(0, b.x0); x < std::min(shot_->w, b.x1); ++x) n += test(sdltest::At(shot_, x, y));
-        return n;
+        return sdltest::Count(shot_, sdltest::Around(path, hw, hh), test);
     }
 
     engine::testkit::Harness h;
