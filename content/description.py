@@ -460,27 +460,27 @@ GUIDE = [
     # step, where (level number or screen), kind, next, fields. The level's first customer orders
     # the foodArr of the step current when it arrives, which a quick player may already have
     # passed: every step of a sequence that serves a dish names it.
-    (1, 1, "button", 2, dict(selectTran=K1 + "10009", describe=("顾客来了！气泡里是他想吃的东西。先点击餐盘架摆好盘子。", "A customer! The bubble shows what they want. First tap the rack to set out a plate."), fingerRotate="40;-40;0")),
-    (2, 1, "button", 3, dict(selectTran=K1 + "10010", describe=("点击包子生坯，放进蒸笼蒸。", "Tap the bun dough to steam a bun."), fingerRotate="40;-40;0", closeUI=True, openCOndition=1, foodArr="9001")),
-    (3, 1, "ripe", 4, dict(selectTran=K1 + "10003", describe=("包子蒸好了，点击把它放到餐盘上。", "The bun is ready: tap it onto the plate."), fingerRotate="40;-40;0")),
-    (4, 1, "button", 5, dict(selectTran=K1 + "10002", describe=("点击餐盘，把包子端给顾客。", "Tap the plate to serve the bun."), fingerRotate="40;-40;0")),
-    (5, 1, "text", 0, dict(selectTran="_NormalRoot/GameUI/Top/Target", describe=("赚够目标金币就能过关！", "Earn the target coins to win!"), record="win", fingerRotate="0;-60;0")),
+    (1, 1, "button", 2, dict(selectTran=K1 + "10009", waitTime=10.5, describe=("顾客来了！气泡里是他想吃的东西。先点击餐盘架摆好盘子。", "A customer! The bubble shows what they want. First tap the rack to set out a plate."), fingerRotate="40;-40;0", describPos="0;190;0")),
+    (2, 1, "button", 3, dict(selectTran=K1 + "10010", describe=("点击包子生坯，放进蒸笼蒸。", "Tap the bun dough to steam a bun."), fingerRotate="40;-40;0", describPos="0;190;0", closeUI=True, openCOndition=1, foodArr="9001")),
+    (3, 1, "ripe", 4, dict(selectTran=K1 + "10003", describe=("包子蒸好了，点击把它放到餐盘上。", "The bun is ready: tap it onto the plate."), fingerRotate="-42;-27;0", describPos="0;190;0")),
+    (4, 1, "button", 5, dict(selectTran=K1 + "10002", describe=("点击餐盘，把包子端给顾客。", "Tap the plate to serve the bun."), fingerRotate="-42;-27;0", describPos="0;190;0")),
+    (5, 1, "text", 0, dict(selectTran="_NormalRoot/GameUI/Top", describe=("赚够目标金币就能过关！", "Earn the target coins to win!"), record="win", fingerRotate="-242;768;0")),
     (6, "MenuUI", "button", 0, dict(selectTran=MAP1 + "1/Level", uiCondition=5, levelCondition="1;1", describe=("去下一关看看吧。", "On to the next level."), fingerRotate="30;-30;0", record="done")),
-    (7, "LevelInfoUI", "button", 0, dict(selectTran="_PopupRoot/LevelInfoUI/Window/StartBtn", uiCondition=6, describe=("点击开始营业。", "Tap to open the shop."), fingerRotate="30;-30;0", record="done")),
-    (8, 2, "combo", 0, dict(selectTran=K1 + "10010", waitTime=6.0, describe=("连续快速上菜可以获得连击奖励！", "Serve quickly in a row for a combo bonus!"), record="win")),
-    (9, 3, "text", 0, dict(selectTran="_NormalRoot/GameUI/NPCFoodGroup/FoodGroup1", waitTime=3.0, describe=("顾客的耐心有限，别让他们等太久。", "Customers won't wait forever."), record="win", fingerRotate="0;80;0")),
-    (10, 4, "text", 11, dict(selectTran=K1 + "10011", waitTime=3.0, describe=("新设备！豆浆机会自动倒满豆浆杯。", "New machine! It fills the soy milk cups by itself."), fingerRotate="40;-40;0", foodArr="9002")),
-    (11, 4, "ripe", 0, dict(selectTran=K1 + "10004", describe=("豆浆好了，点击端给顾客。", "Soy milk ready: tap to serve."), fingerRotate="40;-40;0", foodArr="9002", record="win")),
-    (12, "MenuUI", "button", 0, dict(selectTran="_NormalRoot/MenuUI/Bottom/LevelUpBtn", uiCondition=11, levelCondition="1;4", describe=("用金币升级设备，赚得更多。", "Upgrade your stations with coins to earn more."), fingerRotate="30;30;0", record="done")),
+    (7, "LevelInfoUI", "button", 0, dict(selectTran="_PopupRoot/LevelInfoUI/Window/StartBtn", uiCondition=6, describe=("点击开始营业。", "Tap Start to play the level."), fingerRotate="30;-30;0", describPos="0;150;0", record="done")),
+    (8, 2, "combo", 0, dict(selectTran=K1 + "10010", waitTime=6.0, describe=("连续快速上菜可以获得连击奖励！", "Serve quickly in a row for a combo bonus!"), record="win", fingerRotate="40;-40;0", describPos="0;190;0")),
+    (9, 3, "text", 0, dict(selectTran="_NormalRoot/GameUI/NPCFoodGroup", waitTime=3.0, describe=("顾客的耐心有限，别让他们等太久。", "Customers won't wait forever."), record="win")),
+    (10, 4, "text", 11, dict(selectTran=K1 + "10011", waitTime=3.0, describe=("新设备！豆浆机会自动倒满豆浆杯。", "New machine! It fills the soy milk cups by itself."), fingerRotate="418;-692;0", describPos="0;190;0", foodArr="9002")),
+    (11, 4, "ripe", 0, dict(selectTran=K1 + "10004", describe=("豆浆好了，点击端给顾客。", "Soy milk ready: tap to serve."), fingerRotate="40;-40;0", describPos="0;190;0", foodArr="9002", record="win")),
+    (12, "MenuUI", "button", 0, dict(selectTran="_NormalRoot/MenuUI/Bottom/LevelUpBtn", uiCondition=11, levelCondition="1;4", describe=("用金币升级设备，赚得更多。", "Upgrade your stations with coins to earn more."), fingerRotate="8;-27;0", record="done")),
     (13, "LevelUp", "button", 0, dict(selectTran="_NormalRoot/LevelUp/Scroll/Content/10003/UpBtn", uiCondition=12, levelCondition="1", describe=("升级蒸笼，包子更值钱。", "Upgrade the steamer: buns earn more."), fingerRotate="30;-30;0", record="done")),
-    (14, 6, "text", 0, dict(selectTran=K1 + "10003", waitTime=4.0, describe=("蒸好的包子放太久会糊掉哦！", "Buns left too long will burn!"), foodStick=True, record="win", fingerRotate="40;-40;0")),
+    (14, 6, "text", 0, dict(selectTran=K1 + "10003", waitTime=4.0, describe=("蒸好的包子放太久会糊掉哦！", "Buns left too long will burn!"), foodStick=True, record="win", fingerRotate="-212;-502;0", describPos="0;190;0")),
     # the egg needs a plate, and the mask keeps the rack out of reach: the step sets one out
-    (15, 8, "button", 16, dict(selectTran=K1 + "10005", describe=("点击茶叶蛋锅，把蛋放到餐盘上。", "Tap the tea egg pot to put an egg on a plate."), fingerRotate="40;-40;0", foodArr="9003", stuffArr="10002;1;0")),
-    (16, 8, "button", 0, dict(selectTran=K1 + "10002", describe=("点击餐盘上菜。", "Tap the plate to serve."), fingerRotate="40;-40;0", foodArr="9003", record="win")),
-    (17, 10, "ripe", 0, dict(selectTran=K1 + "10003", waitTime=8.0, describe=("双击糊掉的食物可以扔掉。", "Double-tap burnt food to throw it away."), foodStick=True, record="win", fingerRotate="40;-40;0")),
-    (18, "MenuUI", "text", 0, dict(selectTran="_NormalRoot/MenuUI/Top/StarBox", uiCondition=17, levelCondition="1;10", describe=("收集星星可以打开宝箱。", "Collect stars to open the boxes."), record="done", fingerRotate="0;-60;0")),
-    (19, "MenuUI", "text", 0, dict(selectTran=MAP1 + "10/SectionOpen", uiCondition=18, levelCondition="1;10", describe=("用金钥匙解锁新的街区。", "Golden keys open the next street."), record="done", fingerRotate="0;-60;0")),
-    (20, 12, "text", 0, dict(selectTran="_NormalRoot/GameUI/NPCFoodGroup/FoodGroup1", waitTime=3.0, describe=("有的顾客一次要好几样。", "Some customers order several things."), record="win", fingerRotate="0;80;0")),
+    (15, 8, "button", 16, dict(selectTran=K1 + "10005", describe=("点击茶叶蛋锅，把蛋放到餐盘上。", "Tap the tea egg pot to put an egg on a plate."), fingerRotate="40;-40;0", describPos="0;190;0", foodArr="9003", stuffArr="10002;1;0")),
+    (16, 8, "button", 0, dict(selectTran=K1 + "10002", describe=("点击餐盘上菜。", "Tap the plate to serve."), fingerRotate="-42;-27;0", describPos="0;190;0", foodArr="9003", record="win")),
+    (17, 10, "ripe", 0, dict(selectTran=K1 + "10003", waitTime=8.0, describe=("双击糊掉的食物可以扔掉。", "Double-tap burnt food to throw it away."), foodStick=True, record="win", fingerRotate="-42;-27;0", describPos="0;190;0")),
+    (18, "MenuUI", "text", 0, dict(selectTran="_NormalRoot/MenuUI/Top/StarBox", uiCondition=17, levelCondition="1;10", describe=("收集星星可以打开宝箱。", "Collect stars to open the boxes."), record="done", fingerRotate="-142;538;0")),
+    (19, "MenuUI", "text", 0, dict(selectTran=MAP1 + "10/SectionOpen", uiCondition=18, levelCondition="1;10", describe=("用金钥匙解锁新的街区。", "Golden keys open the next street."), record="done", fingerRotate="188;238;0")),
+    (20, 12, "text", 0, dict(selectTran="_NormalRoot/GameUI/NPCFoodGroup", waitTime=3.0, describe=("有的顾客一次要好几样。", "Some customers order several things."), record="win")),
     (21, "LevelInfoUI", "button", 0, dict(selectTran="_PopupRoot/LevelInfoUI/Window/SkillGroup/2000", uiCondition=20, levelCondition="1;12", describe=("开局前可以选择道具帮忙。", "Pick a booster before you start."), fingerRotate="30;-30;0", record="done")),
     (22, 15, "text", 0, dict(selectTran="_NormalRoot/GameUI/Top/Time", waitTime=2.0, describe=("这一关有时间限制！", "This level is against the clock!"), record="win", fingerRotate="0;-60;0")),
     (23, 18, "button", 0, dict(selectTran=K1 + "10006", describe=("加一勺糖，就是甜豆浆。", "Add sugar for sweet soy milk."), fingerRotate="40;-40;0", foodArr="9005", record="win")),
@@ -489,11 +489,11 @@ GUIDE = [
     (26, 25, "text", 0, dict(selectTran="_NormalRoot/GameUI/Top/LoseCondition", waitTime=2.0, describe=("注意失败条件！", "Mind the lose condition!"), record="win", fingerRotate="0;-60;0")),
     (27, 26, "button", 0, dict(selectTran=K1 + "10012", describe=("新设备：油锅！点击油条面坯下锅，炸出金黄的油条。", "New: the fryer! Tap the dough strips to fry golden dough sticks."), fingerRotate="40;-40;0", foodArr="9006", foodStick=True, record="win")),
     (28, 30, "text", 0, dict(selectTran="_NormalRoot/GameUI/Top/Target", waitTime=2.0, describe=("这一关要完成足够的订单。", "This level counts finished orders."), record="win", fingerRotate="0;-60;0")),
-    (29, 35, "text", 0, dict(selectTran="_NormalRoot/GameUI/NPCFoodGroup/FoodGroup2", waitTime=4.0, describe=("生气的顾客太多就会失败。", "Too many angry customers and the level is lost."), record="win", fingerRotate="0;80;0")),
+    (29, 35, "text", 0, dict(selectTran="_NormalRoot/GameUI/NPCFoodGroup", waitTime=4.0, describe=("生气的顾客太多就会失败。", "Too many angry customers and the level is lost."), record="win")),
     (30, 44, "button", 0, dict(selectTran=K1 + "10008", describe=("撒上葱花，葱香油条！", "Scallions on top: scallion dough sticks!"), fingerRotate="40;-40;0", foodArr="9007", record="win")),
     (31, "MenuUI", "button", 0, dict(selectTran=MAP1 + "69/Level", uiCondition=30, levelCondition="1;45", describe=("无尽挑战开放了！看看你能坚持多久。", "The endless challenge is open!"), fingerRotate="30;-30;0", record="done")),
     # idle restaurant: basics (from the map once level 10 is passed), train, contest
-    (32, "idle", "button", 33, dict(selectTran="_NormalRoot/MenuUI/Right/AutoBtn", describe=("美食街开张了！去看看吧。", "The food street is open! Take a look."), fingerRotate="-30;30;0")),
+    (32, "idle", "button", 33, dict(selectTran="_NormalRoot/MenuUI/Right/AutoBtn", describe=("美食街开张了！去看看吧。", "The food street is open! Take a look."), fingerRotate="3;-77;0", describPos="0;-510;0")),
     (33, "idle", "text", 34, dict(selectTran="_NormalRoot/AutoModeUI/Builds/23001", describe=("店铺会自动赚钱。", "Shops earn money by themselves."), fingerRotate="0;-60;0")),
     (34, "idle", "button", 0, dict(selectTran="_NormalRoot/AutoModeUI/Builds/23001/LevelBtn", describe=("升级店铺，收益更多。", "Upgrade a shop for more income."), fingerRotate="30;-30;0")),
     (39, "idle", "button", 40, dict(selectTran="_NormalRoot/AutoModeUI/Train", describe=("小火车来了！", "The little train is here!"), fingerRotate="30;-30;0")),
@@ -508,10 +508,10 @@ GUIDE = [
     (50, "MenuUI", "button", 0, dict(selectTran=MAP2 + "59/Level", uiCondition=49, levelCondition="2;110", describe=("成都的无尽挑战开放了！", "Chengdu's endless challenge is open!"), fingerRotate="30;-30;0", record="done")),
 ]
 
-# The tutorial window's own texts: the count-down of a text step ({0}: seconds left) and the
-# line that asks for a tap once it has run.
+# The tutorial window's own texts: the count-down of a text step ({0} counts 2, 1, 0 while the
+# step is read, before a tap is taken) and the line that asks for the tap once it has run.
 GUIDE_SCREEN_TEXTS = [
-    ("clickContinue", "{0}秒后点击任意位置继续", "Tap anywhere to go on in {0} s"),
+    ("clickContinue", "请先阅读……{0}", "Read this first… {0}"),
     ("clickbackContinue", "点击任意位置继续", "Tap anywhere to go on"),
 ]
 

@@ -805,6 +805,29 @@ private:
                 !hintSteps.count(cond[0] - '0'))
                 Add("UDataGuide", g->id, "levelCondition " + Quote(cond) + " names no screen hint step");
         }
+        CheckGuideCircles();
+    }
+
+    // A walk through nextStep that comes back to a step of its own never ends: each circle is
+    // named once, from its row of the lowest step.
+    void CheckGuideCircles() {
+        std::map<int, const UDataGuide*> byStep;
+        for (auto* g : UDataManager::Find<UDataGuide>("", "")) byStep.emplace(g->step, g);
+        std::set<int> named;
+        for (const auto& [start, row] : byStep) {
+            std::vector<int> walk;
+            for (const UDataGuide* g = row; g && g->nextStep != 0; g = byStep.count(g->nextStep) ? byStep[g->nextStep] : nullptr) {
+                walk.push_back(g->step);
+                auto back = std::find(walk.begin(), walk.end(), g->nextStep);
+                if (back == walk.end()) continue;
+                if (*std::min_element(back, walk.end()) == start && named.insert(start).second) {
+                    std::string circle;
+                    for (auto it = back; it != walk.end(); ++it) circle += std::to_string(*it) + " -> ";
+                    Add("UDataGuide", row->id, "nextStep leads round in a circle: " + circle + std::to_string(g->nextStep));
+                }
+                break;
+            }
+        }
     }
 
     // ---- shop, items, idle ----

@@ -259,13 +259,17 @@ bool AutoPlayer::Tutorial(std::optional<Move>& move) {
     if (guide->emptyClick && guide->emptyClick->gameObject()->activeInHierarchy()) return true;  // loading or waiting
     if (!guide->isCanClick) return true;
     engine::GameObject* target = nullptr;
-    if (guide->guideType == static_cast<int>(EnumManager::GuideType::TextGuide))
+    const bool text = guide->guideType == static_cast<int>(EnumManager::GuideType::TextGuide);
+    if (text)
         target = guide->bgImg ? guide->bgImg->gameObject() : nullptr;
     else if (guide->clickBtn)
         target = guide->clickBtn->gameObject();
     if (!target || !target->activeInHierarchy()) return true;
-    // Lifted objects move: the point is taken now, never from the kitchen's cache.
-    if (std::optional<engine::Vector2> at = engine::TapPointOf(target)) move = Move{Press{target, *at}};
+    // A button step is pressed where the finger's tip points, as a player follows it (a step with
+    // no finger at its button's centre); lifted objects move, so the point is taken now.
+    std::optional<engine::Vector2> at = text ? std::nullopt : guide->FingerTip();
+    if (!at) at = engine::TapPointOf(target);
+    if (at) move = Move{Press{target, *at}};
     return true;
 }
 

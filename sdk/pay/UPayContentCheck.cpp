@@ -46,7 +46,7 @@ std::vector<std::string> UPayContentCheck::Run() {
     std::vector<std::string> faults;
     auto need = [&](int item, int count, UDealPayReason reason, const std::string& what) {
         auto row = UPaymentConfigManager::GetPayConfigItem(item, count, reason, true);
-        if (!row || row->missingCharge)
+        if (!row || row->Unusable())
             faults.push_back(what + ": 没有可用的价格配置 (" + std::to_string(item) + ", " + paytext::ReasonText(reason) +
                              " " + std::to_string(count) + ")");
     };
@@ -80,6 +80,7 @@ std::vector<std::string> UPayContentCheck::Run() {
             const std::string where = "计费表" + std::to_string(itemId) + ": " + row->ToString();
             if (row->chargeId > 0 && !UPaymentConfigManager::GetCharge(row->chargeId))
                 faults.push_back(where + ": 计费点" + std::to_string(row->chargeId) + "不存在");
+            if (row->unreadable) faults.push_back(where + ": 价格行无法读取");
             size_t entries = 0;
             for (const std::string& e : paytext::Split(row->giveReward, '*')) entries += !e.empty();
             std::vector<UPayRewardInfo> rewards = row->GetRewards();

@@ -135,4 +135,18 @@ TEST(EndlessLevel, EndsInItsSettleWithAScore) {
     std::printf("%s\n", p.r.Line().c_str());
 }
 
+// A run whose level gives no result within its limit is no success: the game exits 1 with the
+// line saying so (a level that does not exist: 2, a refused flag value).
+TEST(LevelRun, ARunWithoutAResultInTimeIsAFailure) {
+    engine::testkit::Harness h;
+    autoplay::RunResult r = autoplay::RunLevel({.level = 1, .seed = 1, .maxSeconds = 2});
+    EXPECT_TRUE(r.opened);
+    EXPECT_FALSE(r.ended);
+    EXPECT_EQ(r.ExitCode(), 1);
+    EXPECT_EQ(r.Line(), "level 1 seed 1: no result within 2 s");
+    autoplay::RunResult missing = autoplay::RunLevel({.level = 99999});
+    EXPECT_EQ(missing.ExitCode(), 2);
+    EXPECT_EQ(missing.refused, autoplay::kNoSuchLevel);
+}
+
 }  // namespace

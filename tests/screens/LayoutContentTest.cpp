@@ -3,7 +3,10 @@
 // its component, the sounds the kit and the boot play; and the boot's test values left neutral.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -138,6 +141,57 @@ TEST(LayoutContentTest, TheBootStartsFromNeutralTestValues) {
     const std::string text((std::istreambuf_iterator<char>(scene)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"UIPrefabs/LoadingGameUI\""), std::string::npos);
     for (const char* value : {"guideStep", "chapterOpen", "openBirthLevel"}) EXPECT_EQ(text.find(value), std::string::npos);
+}
+
+// The prefabs each description places, by resource name ("UIPrefabs/MenuUI").
+using Placements = std::map<std::string, std::set<std::string>>;
+
+void CollectPlacements(const json& n, std::set<std::string>& out) {
+    if (!n.is_object()) return;
+    if (n.contains("prefab") && n["prefab"].is_string()) out.insert(n["prefab"].get<std::string>());
+    for (const json& child : n.value("children", json::array())) CollectPlacements(child, out);
+}
+
+// Each circle of descriptions placing one another, as "A -> B -> A".
+std::vector<std::string> PlacementCircles(const Placements& places) {
+    std::vector<std::string> circles, path;
+    std::set<std::string> done;
+    std::function<void(const std::string&)> visit = [&](const std::string& name) {
+        if (auto open = std::find(path.begin(), path.end(), name); open != path.end()) {
+            std::string circle;
+            for (auto it = open; it != path.end(); ++it) circle += *it + " -> ";
+            circles.push_back(circle + name);
+            return;
+        }
+        if (!done.insert(name).second) return;
+        path.push_back(name);
+        if (auto it = places.find(name); it != places.end())
+            for (const std::string& next : it->second) visit(next);
+        path.pop_back();
+    };
+    for (const auto& [name, placed] : places) visit(name);
+    return circles;
+}
+
+TEST(LayoutContentTest, NoLayoutPlacesItself) {
+    // The check itself, on a layout placing itself and two placing each other.
+    const Placements circles = {{"UIScene", {"UIScene"}}, {"Map1", {"MenuUI"}}, {"MenuUI", {"Top", "Map1"}}, {"Top", {}}};
+    EXPECT_EQ(PlacementCircles(circles), (std::vector<std::string>{"Map1 -> MenuUI -> Map1", "UIScene -> UIScene"}));
+
+    engine::testkit::Harness h;
+    Placements places;
+    for (const char* folder : {"UIPrefabs", "NPC"}) {
+        const fs::path root = engine::Resources::Root();
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            json layout = json::parse(in, nullptr, false);
+            fs::path name = fs::relative(entry.path(), root);
+            CollectPlacements(layout, places[name.replace_extension().generic_string()]);
+        }
+    }
+    EXPECT_GT(places.size(), 20u);
+    EXPECT_EQ(PlacementCircles(places), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include "data/DataManagerGuide.h"
 #include "data/PlayerDataManager.h"
 #include "data/PlayerPrefManager.h"
+#include "data/UserDynDiManager.h"
 #include "data/UserJudgeManager.h"
 #include "economy/PowerTimeManager.h"
 #include "engine/core/Time.h"
+#include "engine/services/BuildSettings.h"
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
 #include "framework/LocalizationManager.h"
@@ -287,6 +289,30 @@ TEST_F(ResultTest, PauseFreezesTheLevelAndContinueResumesAtOnceWithTheBoostersLa
     const float resumed = level->npcMgr->levelRunTime;
     Seconds(1);
     EXPECT_GT(level->npcMgr->levelRunTime, resumed + 0.9f) << "the clock runs after continue";
+}
+
+// The difficulty line is filled on every opening but shown only where the developer aids show:
+// never on the desktop platform alone.
+TEST_F(ResultTest, ThePauseWindowsDifficultyLineShowsInADeveloperBuildOnly) {
+    struct Case {
+        const char* setting;
+        const char* value;
+        bool shown;
+    };
+    Passed(1, 20);
+    Play(12);
+    for (const Case& c : {Case{nullptr, nullptr, false}, Case{"developer", "true", true}, Case{"channel", "9999999", true}}) {
+        SCOPED_TRACE(c.setting ? c.setting : "a player build");
+        if (c.setting) engine::BuildSettings::Set(c.setting, c.value);
+        level->OnPauseClick();
+        PauseUI* pause = UPanelBase<PauseUI>::Instance();
+        ASSERT_NE(pause, nullptr);
+        EXPECT_EQ(pause->testFixInfo->text, UserDynDiManager::Instance().TestShowFixInfo());
+        EXPECT_EQ(pause->testFixInfo->gameObject()->activeInHierarchy(), c.shown);
+        pause->OnContinueClick();
+        Seconds(0.4);
+        engine::BuildSettings::Clear();
+    }
 }
 
 TEST_F(ResultTest, PauseBoostersChosenBeforeTheLevelOrNotOwnedStayAsTheyAre) {

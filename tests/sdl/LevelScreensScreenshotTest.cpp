@@ -160,7 +160,7 @@ TEST_F(LevelScreensScreenshot, LevelOnesSecondTutorialStepDarkensAllButTheLifted
         return h.Until([step] {
             NoticeGuide* p = NoticeGuide::IsShow() ? UPanelBase<NoticeGuide>::Instance() : nullptr;
             return p && p->guideStep && p->guideStep->step == step && p->path1Tran && p->isCanClick;
-        }, 64 * 10);
+        }, 64 * 20);  // the first step waits for the first customer
     };
     ASSERT_NE(Shoot([&] {
         openLevelOne();

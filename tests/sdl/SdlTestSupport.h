@@ -49,6 +49,17 @@ inline Ran RunCommand(const std::string& cmd) {
 // The game run with these arguments, stderr joined to stdout.
 inline Ran RunGame(const std::string& args) { return RunCommand(GameBinary() + " " + args + " 2>&1"); }
 
+// The engine log a player's game wrote in its data folder (engine::LogFile); empty if none.
+inline std::string LogFileIn(const std::string& dataDir) {
+    FILE* f = std::fopen((std::filesystem::path(dataDir) / "game.log").c_str(), "r");
+    std::string text;
+    if (!f) return text;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, f)) text.append(buffer, n);
+    std::fclose(f);
+    return text;
+}
+
 inline std::string TempPath(const std::string& name) {
     return (std::filesystem::temp_directory_path() / ("kr-sdl-" + std::to_string(::getpid()) + "-" + name)).string();
 }

@@ -37,18 +37,21 @@ protected:
     engine::testkit::Harness h;
 };
 
-TEST_F(SdlWindowTest, ReferencePictureIsLetterboxed) {
-    struct Case { int w, h; engine::Rect viewport; };
+TEST_F(SdlWindowTest, ReferencePictureIsLetterboxedUnlessTheWindowKeepsItsShape) {
+    struct Case { int w, h; bool letterbox; engine::Rect viewport; };
     const Case cases[] = {
-        {540, 960, {0, 0, 540, 960}},     // the default: exact fit
-        {640, 960, {50, 0, 540, 960}},    // wider: bars left and right
-        {540, 1200, {0, 120, 540, 960}},  // taller: bars top and bottom
+        {540, 960, true, {0, 0, 540, 960}},      // the default: exact fit
+        {640, 960, true, {50, 0, 540, 960}},     // wider: bars left and right
+        {540, 1200, true, {0, 120, 540, 960}},   // taller: bars top and bottom
+        {720, 960, false, {0, 0, 720, 960}},     // 3:4 at its own shape
+        {480, 960, false, {0, 0, 480, 960}},     // 1:2
     };
     for (const auto& c : cases) {
         SdlWindow window;
         SdlWindow::Options o;
         o.width = c.w;
         o.height = c.h;
+        o.letterbox = c.letterbox;
         ASSERT_TRUE(window.Open(o));
         EXPECT_TRUE(window.IsOffscreen());
         EXPECT_EQ(window.Viewport(), c.viewport) << c.w << "x" << c.h;
@@ -232,7 +235,7 @@ TEST(SdlGameWindow, ClosesUnderXvfbChild) {
 
     std::ifstream in(out);
     std::stringstream log;
-    log << in.rdbuf();
+    log << in.rdbuf() << sdltest::LogFileIn(data);  // a player's build logs to its data folder
     EXPECT_TRUE(sent) << "the game's window never appeared\n" << log.str();
     ASSERT_TRUE(exited);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log.str();
