@@ -647,6 +647,15 @@ ECONOMY_WINDOW_TEXTS = [
     ("shop_tag_hot", "热卖", "Hot"),
     ("shop_tag_value", "超值", "Best value"),
     ("itemcost_title", "道具", "Item"),
+    ("timegift_tip_20006", "看视频领50钻石", "Watch a video for 50 diamonds"),
+    ("timegift_tip_20007", "看视频领一袋金币", "Watch a video for a bag of coins"),
+    ("timegift_tip_20009", "看视频领道具和150金币", "Watch a video for a booster and 150 coins"),
+    ("timegift_tip_20010", "看3次视频领取大礼包", "Watch 3 videos for the whole bundle"),
+    ("taskaleadyend", "今日任务已结束", "Today's tasks are over"),
+    ("getaward", "领取宝箱", "Open the box"),
+    ("dailytask_left", "距离结束", "Ends in"),
+    ("dailytask_swap", "换一个", "Swap"),
+    ("dailytask_box", "完成2个任务打开宝箱", "Finish 2 tasks to open the box"),
 ]
 
 # ---------------------------------------------------------------------------------------------

@@ -860,6 +860,9 @@ private:
                     Add("UDataUIBuild", d->id, "buffNum level " + Quote(bonus) + " must multiply by a whole number of 2 or more");
             }
         }
+        // A daily task's target of 0 would read complete before anything was done.
+        for (auto* t : UDataManager::Find<UDataTask>("", ""))
+            if (t->taskNum <= 0) Add("UDataTask", t->id, "taskNum " + std::to_string(t->taskNum) + " is no target");
         auto buildings = UDataManager::Find<UDataAuto>("", "");
         if (buildings.size() > UDataContentCheck::kMostBuildings)
             Add("UDataAuto", 0, std::to_string(buildings.size()) + " buildings; the idle street has room for " +

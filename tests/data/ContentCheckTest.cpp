@@ -105,6 +105,7 @@ const FaultCase kFaults[] = {
     {"guide_text_flight", "UDataGuide", 13001, "a text step with flyTime above 0 needs a dragPos of three parts"},
     {"guide_circle", "UDataGuide", 13001, "nextStep leads round in a circle: 1 -> 2 -> 1"},
     {"npc_wait_zero", "UDataNPC", 8002, "waitTime 0 must be above 0"},
+    {"task_target_zero", "UDataTask", 19001, "taskNum 0 is no target"},
     {"order_size", "UDataLevel", 11002, "order \"9001_9001_9001_9001\" has 4 dishes"},
     {"order_size", "UDataLevel", 11002, "countLib names order size 4"},
     {"order_size", "UDataLevel", 11002, "countLib names order size 0"},

@@ -21,6 +21,7 @@
 #include "data/UDataAuto.h"
 #include "data/UDataStage.h"
 #include "data/UDataItem.h"
+#include "data/UDataTask.h"
 #include "data/UDataUIBuild.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Resources.h"
@@ -94,7 +95,7 @@ TEST(LayoutContentTest, EveryKeySpriteAndPrefabTheLayoutsNameResolves) {
     for (int gift = 20001; gift <= 20010; ++gift) walk.keys.insert("gift_title_" + std::to_string(gift));
     // texts the economy's windows name in code
     for (const char* key : {"buypowerui_power", "levelUpLock", "levelgift_progress", "menuui_powertips", "shopIcon_own",
-                            "shopicon_diamond", "shopicon_coin", "NoADSStr"})
+                            "shopicon_diamond", "shopicon_coin", "NoADSStr", "taskaleadyend", "getaward", "getawardready"})
         walk.keys.insert(key);
     // the upgrade screen, the rescue offer (its rows' titles), the item purchase and the recipe
     // book (its dishes' names and descriptions)
@@ -132,6 +133,12 @@ TEST(LayoutContentTest, EveryKeySpriteAndPrefabTheLayoutsNameResolves) {
             if (!have.count(key)) walk.faults.push_back(std::string(code) + " lacks " + key);
     }
     for (UDataItem* item : UDataManager::Find<UDataItem>("", "")) sprites.push_back(item->icon);
+    for (UDataTask* task : UDataManager::Find<UDataTask>("", "")) sprites.push_back(task->taskIcon);
+    // the gift window's pictures by language, named by its layout's lists
+    std::ifstream gifts(engine::Resources::Root() / "UIPrefabs" / "TimeGiftWindows.json");
+    for (const json& c : json::parse(gifts)["components"])
+        for (const char* list : {"DiaBgStrList", "CoinBgStrList", "CoinBgStrList2"})
+            for (const json& name : c.value(list, json::array())) sprites.push_back(name.get<std::string>());
     for (const std::string& s : sprites)
         if (!ResourceExists("LoadSprite/" + s)) walk.faults.push_back("sprite " + s);
     for (const char* sound : {"UI弹出音效", "菜单背景音乐"})
