@@ -77,6 +77,7 @@ const std::vector<MarkRule>& Marks() {
         {Mark::Badge, "sprite:Img_ad_video", "the video tag on a button that plays one"},
         {Mark::Badge, "LevelUI/Cards/Content/*/RedDot", "a red dot on the card it marks"},
         {Mark::Badge, "UseItemUI/Window/Item/Num", "the count of the item on its picture"},
+        {Mark::Cover, "LevelUI/Bg", "the upgrade screen's picture over the whole screen: the map the pre-level window leaves open is under it"},
         {Mark::Plate, "sprite:Img_popup", "a window's background"},
         {Mark::Plate, "sprite:Guide_txtbg", "the tutorial's explanation bubble"},
         {Mark::Plate, "sprite:Btn_green", "a button's background"},
