@@ -1,5 +1,6 @@
 #include "app/gallery/Gallery.h"
 
+#include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
 #include "data/DataManagerLevel.h"
 #include "data/PlayerPrefKey.h"
@@ -150,10 +151,27 @@ std::vector<Screen> MakeScreens() {
         UPlayerUtils::Save(PlayerPrefKey::FoodNewBlockList, "");
         return Opens(Map, N + "MenuUI/Left/BookBtn", P + "BookUI")(r);
     });
+    // the last spread: the last dish beside the page to come
+    add("map-book-end", [](Road& r) {
+        if (!Opens(Map, N + "MenuUI/Left/BookBtn", P + "BookUI")(r)) return false;
+        while (R::Shown(P + "BookUI/Book/Right/NextBtn")) {
+            if (!r.Tap(P + "BookUI/Book/Right/NextBtn")) return false;
+            r.Seconds(R::kOpening);
+        }
+        return true;
+    });
     add("map-upgrade-toast", Toast(Map, N + "MenuUI/Bottom/LevelUpBtn"));
     const Reach upgrade = Opens(MapAt(3), N + "MenuUI/Bottom/LevelUpBtn", N + "LevelUI");
     add("map-upgrade", upgrade, all);
     add("map-upgrade-detail", Opens(upgrade, N + "LevelUI/Cards/Content/10003/LvBtn", P + "LevelInfoWindows"), all);
+    // short of coins: the rest paid in diamonds
+    add("map-upgrade-shortfall", [](Road& r) {
+        if (!MapAt(3)(r)) return false;  // the first start's coins granted
+        DataManager::setCount(ChapterDataManager::Instance().GetChapterMoneyType(), 25);
+        DataManager::setCount(1, 40);
+        return Opens(Opens([](Road&) { return true; }, N + "MenuUI/Bottom/LevelUpBtn", N + "LevelUI"),
+                     N + "LevelUI/Cards/Content/10003/LvBtn", P + "LevelInfoWindows")(r);
+    });
     add("map-upgrade-locked", Opens(upgrade, N + "LevelUI/Cards/Content/10005/LvBtn", P + "LevelInfoWindows"));
     add("map-level-upgrade", Opens(WindowOf(4), P + "LevelInfoUI/Window/UpgradeBtn", N + "LevelUI"));
     add("map-next-city-toast", Toast(Map, N + "MenuUI/Bottom/NextChapterBtn"));

@@ -70,7 +70,7 @@ const std::vector<MarkRule>& Marks() {
         {Mark::Badge, "sprite:Img_ad_video", "the video tag on a button that plays one"},
         {Mark::Badge, "LevelUI/Cards/Content/*/RedDot", "a red dot on the card it marks"},
         {Mark::Badge, "UseItemUI/Window/Item/Num", "the count of the item on its picture"},
-        {Mark::Backdrop, "LevelUI/Bg", "the upgrade screen's picture"},
+        {Mark::Cover, "LevelUI/Bg", "the upgrade screen's picture over the whole screen: the map the pre-level window leaves open is under it"},
         // the idle street and its windows
         {Mark::Backdrop, "AutoModeUI/Bg", "the idle street's picture"},
         {Mark::Plate, "AutoModeUI/Builds/*/LevelBtn", "a shop's front: its collect circle, name, hint and lock stand on it"},
