@@ -7,6 +7,7 @@
 #include "engine/services/Random.h"
 #include "engine/ui/Drawing.h"
 #include "level/GameUI.h"
+#include "app/gallery/IdleRoads.h"
 
 namespace gallery {
 
@@ -128,6 +129,17 @@ std::vector<Screen> MakeScreens() {
     add("map-idle", Opens(MapAt(12), N + "MenuUI/Right/AutoBtn", N + "AutoModeUI"));
     add("map-idle-profile", Opens(Opens(MapAt(12), N + "MenuUI/Right/AutoBtn", N + "AutoModeUI"), N + "AutoModeUI/Head",
                                   P + "UserSetWindows"));
+    // the idle street's buffs and contest
+    add("idle-buffs", Opens(IdleWith("50000"), N + "AutoModeUI/MoneyBtn", P + "AutoBuffBuyWindows"));
+    add("idle-contest-toast", Toast(IdleWith("1000"), N + "AutoModeUI/RankBtn"));
+    Reach signUp = Opens(IdleWith("5000000"), N + "AutoModeUI/RankBtn", P + "AutoRankApplyWindows");
+    add("idle-contest-signup", signUp);
+    Reach contest = Opens(signUp, P + "AutoRankApplyWindows/PopAnim/ApplyBtn", P + "AutoRankWindows");
+    add("idle-contest", contest);
+    add("idle-contest-rewards", [contest](Road& r) {
+        return contest(r) && r.Tap(P + "AutoRankWindows/PopAnim/RewardBtn") && (r.Seconds(0.8), true);
+    });
+    add("idle-contest-result", IdleSeasonOver());
 
     // ---- a level and its windows
     // seconds of play, after the start countdown
@@ -169,6 +181,8 @@ std::vector<Screen> MakeScreens() {
     add("tutorial-18", ScreenStep(MapAt(10, 17), 18));
     add("tutorial-19", ScreenStep(MapAt(10, 18), 19));
     add("tutorial-32", ScreenStep(MapAt(10, 19), 32));
+    add("tutorial-43", ScreenStep(IdleContestGuide(), 43));
+    add("tutorial-44", ScreenStep([](Road& r) { return ScreenStep(IdleContestGuide(), 43)(r) && r.PressStep(); }, 44));
     return s;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "framework/UPanelManager.h"
 #include "idle/AutoModeUI.h"
+#include "idle/AutoRankApplyWindows.h"
 #include "level/GameUI.h"
 #include "level/LevelInfoManager.h"
 #include "screens/LevelInfoUI.h"
@@ -26,7 +27,7 @@ namespace {
 
 // Rooms and buttons not shipped yet.
 const std::vector<std::string> kAwaiting = {
-    "_NormalRoot/LevelUp/", "_NormalRoot/AutoModeUI/RankBtn", "_PopupRoot/AutoRankWindows/",
+    "_NormalRoot/LevelUp/",
 };
 
 bool Awaiting(const std::string& path) {
@@ -142,6 +143,12 @@ TEST_F(GuidePathsTest, EveryShippedGuideAndHintPathNamesARealObject) {
     h.Frames(2);
     checked += CheckWhere([](const std::string& path) { return path.rfind("_NormalRoot/AutoModeUI/", 0) == 0; });
     UPanelManager::Instance()->HidePanel(AutoModeUI::C_NAME);
+    h.Frames(2);
+    // The contest's sign-up window.
+    UPanelManager::Instance()->OpenPanel(AutoRankApplyWindows::C_NAME);
+    h.Frames(2);
+    checked += CheckWhere([](const std::string& path) { return path.rfind("_PopupRoot/AutoRankApplyWindows/", 0) == 0; });
+    UPanelManager::Instance()->HidePanel(AutoRankApplyWindows::C_NAME);
     h.Frames(2);
     // The pre-level window.
     ChapterDataManager::Instance().SetChapter(1);
