@@ -690,6 +690,12 @@ private:
                 Add("UDataLevel", l->id, "guideStep " + std::to_string(l->guideStep) + " has no UDataGuide row");
             if (l->isAcLevel && !activityRows_.count(l->level))
                 Add("UDataLevel", l->id, "activity level " + std::to_string(l->level) + " has no UDataACStuffLvel row");
+            // The upgrade screen's recommendation and red dot look at the section numbered like
+            // the current chapter: a level upgrading another section would point them elsewhere.
+            if (l->stuffSection != l->chapter)
+                Add("UDataLevel", l->id,
+                    "stuffSection " + std::to_string(l->stuffSection) + " differs from its chapter " +
+                        std::to_string(l->chapter));
         }
         // A chapter's rows in id order run in level order.
         std::map<int, std::vector<const UDataLevel*>> byChapter;
@@ -857,6 +863,9 @@ private:
                     Add("UDataUIBuild", d->id, "buffNum level " + Quote(bonus) + " must multiply by a whole number of 2 or more");
             }
         }
+        // A daily task's target of 0 would read complete before anything was done.
+        for (auto* t : UDataManager::Find<UDataTask>("", ""))
+            if (t->taskNum <= 0) Add("UDataTask", t->id, "taskNum " + std::to_string(t->taskNum) + " is no target");
         auto buildings = UDataManager::Find<UDataAuto>("", "");
         if (buildings.size() > UDataContentCheck::kMostBuildings)
             Add("UDataAuto", 0, std::to_string(buildings.size()) + " buildings; the idle street has room for " +

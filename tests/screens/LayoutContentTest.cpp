@@ -16,9 +16,12 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
+#include "data/DataManagerFood.h"
 #include "data/DataManagerShop.h"
 #include "data/UDataAuto.h"
+#include "data/UDataStage.h"
 #include "data/UDataItem.h"
+#include "data/UDataTask.h"
 #include "data/UDataUIBuild.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Resources.h"
@@ -94,11 +97,26 @@ TEST(LayoutContentTest, EveryKeySpriteAndPrefabTheLayoutsNameResolves) {
     for (int gift = 20001; gift <= 20010; ++gift) walk.keys.insert("gift_title_" + std::to_string(gift));
     // texts the economy's windows name in code
     for (const char* key : {"buypowerui_power", "levelUpLock", "levelgift_progress", "menuui_powertips", "shopIcon_own",
-                            "shopicon_diamond", "shopicon_coin", "NoADSStr"})
+                            "shopicon_diamond", "shopicon_coin", "NoADSStr", "taskaleadyend", "getaward", "getawardready"})
         walk.keys.insert(key);
-    std::vector<std::string> sprites = {"yinyue", "yinyue2", "Img_energy", "endlessicon", "ac_lvUnLock", "ac_lvlock"};
+    // the upgrade screen, the rescue offer (its rows' titles), the item purchase and the recipe
+    // book (its dishes' names and descriptions)
+    for (const char* key : {"LevelUpSuccess", "StuffIcon_max", "StuffIcon_free", "upgradeui_coin_des", "upgradeui_money_des",
+                            "levelup_lv", "lvOpen", "supplementpower", "helppasslevel", "watchvideogetitem", "foodDiffuse",
+                            "foodStick", "npcanger", "npcLeave", "ComingSoon"})
+        walk.keys.insert(key);
     DataManager::Init();
-    for (UDataItem* item : UDataManager::Find<UDataItem>("", "")) sprites.push_back(item->icon);
+    std::vector<std::string> sprites = {"yinyue", "yinyue2", "Img_energy", "endlessicon", "ac_lvUnLock", "ac_lvlock",
+                                        "lock_bag", "StuffLockBtn", "Btn_ready_01", "Btn_ready_04", "Img_ad_video",
+                                        "book_unlock"};
+    for (UDataStage* stage : UDataManager::Find<UDataStage>("", "")) {
+        sprites.push_back(stage->Icon);
+        walk.keys.insert(stage->name);
+    }
+    for (UDataFood* dish : DataManagerFood::Instance().GetAllDisPlayFoodData()) {
+        walk.keys.insert(dish->name);
+        walk.keys.insert(dish->foodDescribe);
+    }
     // the idle screen's: its shops' and decor's names and pictures, its texts, road and track looks
     for (UDataAuto* shop : UDataManager::Find<UDataAuto>("", "")) {
         walk.keys.insert(shop->name);
@@ -111,15 +129,22 @@ TEST(LayoutContentTest, EveryKeySpriteAndPrefabTheLayoutsNameResolves) {
                             "AutoSettleInfo"})
         walk.keys.insert(key);
     for (int lv = 1; lv <= 5; ++lv) sprites.push_back("Img_road_0" + std::to_string(lv));
-    for (const char* sprite : {"pathWay1", "pathWay2", "Btn_ready_01", "Btn_ready_05", "guaji51", "guaji62"}) sprites.push_back(sprite);
+    for (const char* sprite : {"pathWay1", "pathWay2", "Btn_ready_05", "guaji51", "guaji62"}) sprites.push_back(sprite);
     for (int kind = 1; kind <= 4; ++kind) sprites.push_back("rider" + std::to_string(kind));
-    for (const std::string& s : sprites)
-        if (!ResourceExists("LoadSprite/" + s)) walk.faults.push_back("sprite " + s);
     for (const char* code : {"en", "zh_Hans"}) {
         const std::set<std::string> have = LanguageKeys(code);
         for (const std::string& key : walk.keys)
             if (!have.count(key)) walk.faults.push_back(std::string(code) + " lacks " + key);
     }
+    for (UDataItem* item : UDataManager::Find<UDataItem>("", "")) sprites.push_back(item->icon);
+    for (UDataTask* task : UDataManager::Find<UDataTask>("", "")) sprites.push_back(task->taskIcon);
+    // the gift window's pictures by language, named by its layout's lists
+    std::ifstream gifts(engine::Resources::Root() / "UIPrefabs" / "TimeGiftWindows.json");
+    for (const json& c : json::parse(gifts)["components"])
+        for (const char* list : {"DiaBgStrList", "CoinBgStrList", "CoinBgStrList2"})
+            for (const json& name : c.value(list, json::array())) sprites.push_back(name.get<std::string>());
+    for (const std::string& s : sprites)
+        if (!ResourceExists("LoadSprite/" + s)) walk.faults.push_back("sprite " + s);
     for (const char* sound : {"UI弹出音效", "菜单背景音乐"})
         if (UDataManager::Find<UDataSoundProp>(UDataBase::name_名称, sound).empty())
             walk.faults.push_back(std::string("sound ") + sound);
