@@ -552,7 +552,7 @@ GUIDE = [
     (39, "idle", "button", 40, dict(selectTran="_NormalRoot/AutoModeUI/Train", describe=("小火车来了！", "The little train is here!"), fingerRotate="30;-30;0")),
     (40, "idle", "text", 0, dict(selectTran="_NormalRoot/AutoModeUI/Train/Info", describe=("升级火车，全街收益都增加。", "Upgrade the train: the whole street earns more."), fingerRotate="0;-60;0")),
     (43, "idle", "button", 44, dict(selectTran="_NormalRoot/AutoModeUI/RankBtn", describe=("报名美食街比赛！", "Join the food street contest!"), fingerRotate="30;-30;0")),
-    (44, "idle", "text", 0, dict(selectTran="_PopupRoot/AutoRankApplyWindows/PopAnim/Info", describe=("收益越高，排名越高。", "The more you earn, the higher you rank."), fingerRotate="0;-60;0")),
+    (44, "idle", "text", 0, dict(selectTran="_PopupRoot/AutoRankApplyWindows/PopAnim/Info", describe=("收益越高，排名越高。", "The more you earn, the higher you rank."), fingerRotate="0;-60;0", describPos="0;-560;0")),
     # Chengdu
     (46, "MenuUI", "text", 0, dict(selectTran="_NormalRoot/MenuUI/Top/ChapterName", uiCondition=31, levelCondition="2;0", describe=("欢迎来到成都！", "Welcome to Chengdu!"), record="done", fingerRotate="0;-60;0")),
     (47, 71, "button", 0, dict(selectTran=K2 + "10028", describe=("点击面条，下锅煮面。", "Tap the noodles to cook them in the pot."), fingerRotate="40;-40;0", foodArr="9020", record="win")),

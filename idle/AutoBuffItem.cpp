@@ -13,16 +13,16 @@
 #include "idle/AutoModeUI.h"
 #include "kit/UIManager.h"
 
-void AutoBuffItem::Awake() {
-    if (buffIcon) layoutIcon_ = buffIcon->sprite;
-}
-
 engine::GameObject* AutoBuffItem::Slot() {
     engine::Transform* parent = buffBtn ? buffBtn->transform()->parent() : nullptr;
     return parent ? parent->gameObject() : gameObject();
 }
 
 void AutoBuffItem::Init(const UDataAutoBuff& buffData) {
+    if (!iconKept_ && buffIcon) {
+        layoutIcon_ = buffIcon->sprite;
+        iconKept_ = true;
+    }
     curBuffData = &buffData;
     if (buffBtn) {
         buffBtn->onClick.RemoveAllListeners();

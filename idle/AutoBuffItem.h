@@ -42,10 +42,8 @@ public:
     engine::GameObject* Slot();
     static bool IsIncomeBuff(const UDataAutoBuff& buff) { return buff.BuffType == 1; }
 
-protected:
-    void Awake() override;
-
 private:
     // The icon of the layout: what a buff for every shop shows, in a slot that showed a shop's.
     std::shared_ptr<engine::Sprite> layoutIcon_;
+    bool iconKept_ = false;
 };

@@ -940,7 +940,7 @@ def idle_contest_sprites():
         # the contest table's rows: a rival's, and the player's own in gold
         "guaji51": (440, 60, [("round", 0, 0, 440, 60, 12, (205, 170, 120)), ("round", 2, 2, 438, 58, 10, (255, 248, 232))]),
         "guaji62": (440, 60, [("round", 0, 0, 440, 60, 12, (230, 150, 30)), ("round", 3, 3, 437, 57, 9, (255, 226, 150))]),
-        "Img_auto_rank_badge": disc_icon(84, (200, 110, 40)),
+        "Img_auto_rank_badge": disc_icon(84, (150, 78, 28)),
         "Img_auto_trophy": (260, 260, _trophy_shapes(0, 0, 1)),
         "Img_auto_buff_all": (90, 112, [("round", 0, 0, 90, 112, 14, (240, 170, 30)), ("round", 5, 5, 85, 107, 10, (255, 226, 150)),
                                         ("disc", 32, 70, 18, (200, 140, 20)), ("disc", 32, 68, 14, GOLD), ("disc", 58, 80, 18, (200, 140, 20)),
