@@ -54,6 +54,24 @@ const std::vector<MarkRule>& Marks() {
         {Mark::Cover, "AutoRankWindows/RewardMask", "the dimming under the contest's reward panel"},
 
         // ---- plates
+        // the upgrade screen, its detail window, the rescue offer, the item purchase, the book
+        {Mark::Plate, "sprite:Img_stuff_card", "a station's or an item's card: its picture, name and button stand on it"},
+        {Mark::Plate, "sprite:Img_offer_card", "the pack beside the rescue offer: its picture, texts and button"},
+        {Mark::Plate, "sprite:Img_currency_plate", "a counter's plate: its icon and number stand on it"},
+        {Mark::Plate, "sprite:Img_value_row", "a row of the detail window: its icon and values stand on it"},
+        {Mark::Plate, "sprite:Img_book_cover", "the book's cover: its title and pages lie on it"},
+        {Mark::Plate, "sprite:Img_book_page", "a page of the book: its dish and arrow stand on it"},
+        {Mark::Plate, "sprite:Btn_ready_01", "a button's background"},
+        {Mark::Plate, "sprite:Btn_ready_04", "a button's background"},
+        {Mark::Plate, "sprite:StuffLockBtn", "a locked station's button: its lock stands on it"},
+        {Mark::Plate, "sprite:Btn_pay", "a button's background"},
+        {Mark::Plate, "sprite:Btn_watch", "a button's background"},
+        {Mark::Plate, "sprite:Btn_cancel", "a button's background"},
+        {Mark::Badge, "sprite:Img_video_tag", "the video tag on a card that a video upgrades"},
+        {Mark::Badge, "sprite:Img_ad_video", "the video tag on a button that plays one"},
+        {Mark::Badge, "LevelUI/Cards/Content/*/RedDot", "a red dot on the card it marks"},
+        {Mark::Badge, "UseItemUI/Window/Item/Num", "the count of the item on its picture"},
+        {Mark::Cover, "LevelUI/Bg", "the upgrade screen's picture over the whole screen: the map the pre-level window leaves open is under it"},
         // the idle street's buff window and contest windows
         {Mark::Plate, "sprite:guaji51", "a contest row: its place, head, name and income stand on it"},
         {Mark::Plate, "sprite:guaji62", "the player's contest row: its place, head, name and income stand on it"},
