@@ -448,6 +448,8 @@ TEST_F(ResultTest, TheFailBannerStandsOverItsConditionButWholeOnTheScreen) {
     Seconds(4);
     // Over the middle of the screen it stands on its object.
     FailUI::Show(C::StickNum, level->transform(), [] {});
+    ui = UPanelBase<FailUI>::Instance();
+    ASSERT_NE(ui, nullptr);
     EXPECT_NEAR(ui->failTran->position().x, level->transform()->position().x, 1e-3);
     EXPECT_NEAR(ui->failTran->position().y, level->transform()->position().y, 1e-3);
     Seconds(4);
