@@ -36,6 +36,13 @@ namespace {
         if (OptionalGuideUI* hint = go ? go->GetComponent<OptionalGuideUI>() : nullptr; hint && go->activeSelf())
             hint->HideUI();
     };
+    e.screenHintTab = [] { return OptionalGuideUI::guideData ? OptionalGuideUI::guideData->stuffType : 0; };
+    e.showScreenHintFinger = [](bool on) {
+        UPanelManager* mgr = UPanelManager::Instance();
+        engine::GameObject* go = mgr ? mgr->GetPanel(OptionalGuideUI::C_NAME) : nullptr;
+        if (OptionalGuideUI* hint = go ? go->GetComponent<OptionalGuideUI>() : nullptr; hint && go->activeSelf())
+            hint->SetFingerTranActive(on);
+    };
     return true;
 }();
 }  // namespace
