@@ -231,7 +231,7 @@ TEST_F(OlderUpgradePanelTest, ACoinShortfallOpensTheDiamondWindowRoundedDown) {
                           Case{4, 0, 28, 29, false}})  // one too few: the coin pack is offered
     {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.diamonds) + " diamonds");
-        TimeGiftWindows::lastShown.reset();
+        TimeGiftWindows::curShowGift = -1;
         Raise(kSteamer, 1);
         DataManager::setLevel(Stuff(kSteamer), c.level);
         DataManager::setCount(2, c.coins);
@@ -250,8 +250,9 @@ TEST_F(OlderUpgradePanelTest, ACoinShortfallOpensTheDiamondWindowRoundedDown) {
         EXPECT_EQ(StuffLevel(kSteamer), c.upgraded ? c.level + 1 : c.level);
         EXPECT_EQ(Diamonds(), c.diamonds - (c.upgraded ? c.cost : 0));
         EXPECT_EQ(Coins(), c.upgraded ? 0 : c.coins);
-        ASSERT_EQ(TimeGiftWindows::lastShown.has_value(), !c.upgraded);
-        if (!c.upgraded) EXPECT_EQ(TimeGiftWindows::lastShown->giftId, EnumManager::ItemID::金币大礼包);
+        ASSERT_EQ(TimeGiftWindows::curShowGift >= 0, !c.upgraded);
+        if (!c.upgraded)
+            EXPECT_EQ(TimeGiftWindows::curShowGift + TimeGiftWindows::kFirstPack, int(EnumManager::ItemID::金币大礼包));
         if (c.upgraded) {
             Seconds(0.8);
             EXPECT_TRUE(Card(kSteamer)->effectTran->activeSelf()) << "the card shows the level";
