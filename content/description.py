@@ -390,6 +390,12 @@ CURVE = {
     "loseFrom": 24, "loseEvery": 3, "lose": [(1, 3), (3, 3), (2, 3), (4, 2)],
     # a section every ten levels; the first level of a section from the second on needs keys
     "sectionSize": 10, "keysToOpen": 6, "keyStar": 2, "freeKeyLevels": 5,
+    # seconds added between arrivals on the level that brings a dish and on the level before a
+    # timed or lose-condition one
+    "breather": 0.5,
+    # the tutorial's first levels may play alike; from the next one on, no two levels of a
+    # chapter play the same game (a level that would repeat one leaves a dish out, in turn)
+    "tutorialLevels": 10,
     # levels that differ from the curve: level number -> fields (lose = (kind, limit))
     "overrides": {35: {"lose": (3, 3)}},
 }

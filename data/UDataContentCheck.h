@@ -13,6 +13,8 @@
 //               and special orders, countLib entries) of 1-3 dishes, a foodLib neither empty nor
 //               repeating, decor rows with as many costs as bonuses, customers with a waitTime
 //               above 0;
+//   games       no two normal levels of a chapter past the tutorial's first ten that differ
+//               only in what they ask for (the same dishes, customers, arrivals, count or time);
 //   numbering   chapters dense from 14001 and the row after the last one closed; chapter levels
 //               contiguous from 1, in id order, each number once; endless levels with their
 //               endless row, after their chapter's levels, with orders of every size; activity
@@ -56,5 +58,7 @@ public:
     static constexpr int kSoundMinId = 30001;
     static constexpr int kSoundMaxId = 39999;
     static constexpr int kMinNames = 50;
+    // Levels 1 to this one teach and may play alike; no two later normal levels of a chapter may.
+    static constexpr int kTutorialLevels = 10;
     static constexpr int kFirstChapterMoney = 20;  // the currency item the first start fills
 };
