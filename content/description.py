@@ -160,13 +160,8 @@ LEVEL_SCREEN_TEXTS = [
     ("pause_title", "暂停", "Paused"),
     ("pause_continue", "继续", "Continue"),
     ("pause_exit", "退出", "Leave"),
-    # the rescue offer: by the kind of loss, and for a broken lose condition by that condition
-    ("useitem_title_1", "时间到了！", "Time's up!"),
-    ("useitem_title_2", "顾客都走了！", "No customers left!"),
-    ("useitem_title_fail_1", "烧糊的食物太多了！", "Too much burnt food!"),
-    ("useitem_title_fail_2", "扔掉的食物太多了！", "Too much food thrown away!"),
-    ("useitem_title_fail_3", "生气的顾客太多了！", "Too many angry customers!"),
-    ("useitem_title_fail_4", "离开的顾客太多了！", "Too many customers walked out!"),
+    # the rescue offer; its title is the rescue row's name ("stage_name_<id>"), for a broken lose
+    # condition the condition's banner text
     ("useitem_use", "使用", "Use it"),
     ("stage_desc_16001", "再给你15秒", "Fifteen more seconds"),
     ("stage_desc_16002", "再来3位顾客", "Three more customers"),
@@ -211,6 +206,63 @@ MAP_ROUTE_TEXTS = [
     ("menuui_video", "免费", "Free"),
     ("menuui_test", "测试", "Test"),
 ]
+
+# Texts of the station upgrade screen and its detail window, the rescue offer and the item
+# purchase, and the recipe book. A cost text shows currency pictures inline: "<quad emoji=NAME
+# size=H width=1 downOffset=0/>" ({1} and {3} are the chapter coin's picture); "@" breaks the
+# shortfall text's line.
+UPGRADE_TEXTS = [
+    ("LevelUpSuccess", "升级成功！", "Upgraded!"),
+    ("StuffIcon_max", "已满级", "Max level"),
+    ("StuffIcon_free", "免费升级", "Free"),
+    ("upgradeui_coin_des", "花费 {0}<quad emoji={1} size=48 width=1 downOffset=0/> 升级",
+     "Upgrade for {0}<quad emoji={1} size=48 width=1 downOffset=0/>"),
+    ("upgradeui_money_des", "需要 {0}<quad emoji={1} size=44 width=1 downOffset=0/>，现有 {2}<quad emoji={3} size=44 width=1 downOffset=0/>"
+     "@不足部分用 {4}<quad emoji=item_diamond size=44 width=1 downOffset=0/> 补齐",
+     "Costs {0}<quad emoji={1} size=44 width=1 downOffset=0/>, you have {2}<quad emoji={3} size=44 width=1 downOffset=0/>"
+     "@Pay the rest with {4}<quad emoji=item_diamond size=44 width=1 downOffset=0/>"),
+    ("levelup_lv", "{0}级", "Lv. {0}"),
+    ("levelup_row_coin", "售价", "Earns"),
+    ("levelup_row_time", "制作(秒)", "Cook (s)"),
+    ("levelup_row_num", "数量", "Slots"),
+    ("levelup_btn", "升级", "Upgrade"),
+    ("supplementpower", "补充体力", "Top up energy"),
+    ("helppasslevel", "助你过关", "A little help"),
+    ("watchvideogetitem", "再看{0}次视频免费获得", "{0} more video(s) for a free one"),
+    ("stage_name_16001", "时间到了！", "Time's up!"),
+    ("stage_name_16002", "顾客都走了！", "No customers left!"),
+    ("stage_name_16003", "再试一次！", "One more try!"),
+    ("stage_name_16004", "体力不足", "Out of energy"),
+    ("stage_name_16005", "挑战券不足", "Out of challenge tickets"),
+    ("useitem_offer", "超值礼包", "Special pack"),
+    ("useitem_pack_20002", "100钻石和6个救场道具", "100 diamonds and 6 rescue items"),
+    ("useitem_pack_other", "钻石和道具一次带回家", "Diamonds and boosters in one go"),
+]
+
+# What the recipe book says of each dish (food_desc_<id>), by dish id.
+FOOD_DESCRIPTIONS = {
+    9001: ("皮薄馅大的鲜肉包，一口下去满是汤汁。", "A thin-skinned pork bun, juicy from the first bite."),
+    9002: ("现磨的热豆浆，早晨的第一口温暖。", "Fresh hot soy milk, the first warmth of the morning."),
+    9003: ("茶香浸透的茶叶蛋，越煮越入味。", "Tea eggs steeped until every layer tastes of tea."),
+    9004: ("包子配茶叶蛋，上海人最爱的早餐搭档。", "A bun and a tea egg: Shanghai's favourite breakfast pair."),
+    9005: ("加了一勺白糖的豆浆，甜而不腻。", "Soy milk with a spoon of sugar, sweet but light."),
+    9006: ("金黄酥脆的油条，刚出锅最好吃。", "Golden crisp dough sticks, best straight from the fryer."),
+    9007: ("撒满葱花的油条，香气扑鼻。", "Dough sticks under a shower of scallions."),
+    9020: ("清汤细面，简单却最见功夫。", "Fine noodles in clear broth: simple, and hard to get right."),
+    9021: ("盖碗里泡开的花茶，慢慢品。", "Flower tea opened in a lidded cup, to sip slowly."),
+    9022: ("麻辣鲜香的担担面，成都街头的招牌。", "Numbing, spicy dan dan noodles, a Chengdu street classic."),
+    9026: ("清汤抄手，皮滑馅嫩。", "Wontons in clear soup, silky and tender."),
+    9023: ("红油抄手，辣得过瘾。", "Wontons in chilli oil, hot enough to make you smile."),
+    9024: ("拌上花生碎的面条，香脆可口。", "Noodles tossed with crushed peanuts, nutty and crisp."),
+    9025: ("淋上红糖水的冰粉，夏天的解暑神器。", "Ice jelly under brown sugar syrup, summer's best cure."),
+    9070: ("松软的原味蛋糕，派对的开始。", "A soft plain cake to start the party."),
+    9071: ("香浓的生日咖啡，给大人们提神。", "Rich party coffee to keep the grown-ups going."),
+    9072: ("淋满巧克力酱的蛋糕。", "A cake drowned in chocolate sauce."),
+    9073: ("抹上厚厚奶油的蛋糕。", "A cake under a thick layer of cream."),
+    9074: ("装满时令水果的小篮子。", "A little basket of fresh fruit."),
+    9075: ("铺满水果的蛋糕，酸甜清新。", "A cake covered in fruit, sweet and fresh."),
+    9076: ("插上蜡烛的生日蛋糕，许个愿吧！", "The birthday cake with its candles: make a wish!"),
+}
 
 # Texts of the rating prompt, the complaint form, the profile window and the idle screen's
 # gained-money window ("@" breaks a line in the rating texts).
@@ -462,6 +514,7 @@ K1 = "_NormalRoot/GameUI/LevelParent/Kitchen1_1/Stuff/"
 K2 = "_NormalRoot/GameUI/LevelParent/Kitchen2_2/Stuff/"
 MAP1 = "_NormalRoot/MenuUI/Map/Content/Map1/Level/"
 MAP2 = "_NormalRoot/MenuUI/Map/Content/Map2/Level/"
+UPGRADE_CARDS = "_NormalRoot/LevelUI/Cards/Content/"  # a station's card is named with its row id
 GUIDE = [
     # step, where (level number or screen), kind, next, fields. The level's first customer orders
     # the foodArr of the step current when it arrives, which a quick player may already have
@@ -478,7 +531,7 @@ GUIDE = [
     (10, 4, "text", 11, dict(selectTran=K1 + "10011", waitTime=3.0, describe=("新设备！豆浆机会自动倒满豆浆杯。", "New machine! It fills the soy milk cups by itself."), fingerRotate="418;-692;0", describPos="0;190;0", foodArr="9002")),
     (11, 4, "ripe", 0, dict(selectTran=K1 + "10004", describe=("豆浆好了，点击端给顾客。", "Soy milk ready: tap to serve."), fingerRotate="40;-40;0", describPos="0;190;0", foodArr="9002", record="win")),
     (12, "MenuUI", "button", 0, dict(selectTran="_NormalRoot/MenuUI/Bottom/LevelUpBtn", uiCondition=11, levelCondition="1;4", describe=("用金币升级设备，赚得更多。", "Upgrade your stations with coins to earn more."), fingerRotate="8;-27;0", record="done")),
-    (13, "LevelUp", "button", 0, dict(selectTran="_NormalRoot/LevelUp/Scroll/Content/10003/UpBtn", uiCondition=12, levelCondition="1", describe=("升级蒸笼，包子更值钱。", "Upgrade the steamer: buns earn more."), fingerRotate="30;-30;0", record="done")),
+    (13, "LevelUp", "button", 0, dict(selectTran=UPGRADE_CARDS + "10003", clickBtn="LvBtn", uiCondition=12, levelCondition="1", describe=("升级蒸笼，包子更值钱。", "Upgrade the steamer: buns earn more."), fingerRotate="40;-195;0", record="done")),
     (14, 6, "text", 0, dict(selectTran=K1 + "10003", waitTime=4.0, describe=("蒸好的包子放太久会糊掉哦！", "Buns left too long will burn!"), foodStick=True, record="win", fingerRotate="-212;-502;0", describPos="0;190;0")),
     # the egg needs a plate, and the mask keeps the rack out of reach: the step sets one out
     (15, 8, "button", 16, dict(selectTran=K1 + "10005", describe=("点击茶叶蛋锅，把蛋放到餐盘上。", "Tap the tea egg pot to put an egg on a plate."), fingerRotate="40;-40;0", describPos="0;190;0", foodArr="9003", stuffArr="10002;1;0")),
@@ -524,9 +577,9 @@ GUIDE_SCREEN_TEXTS = [
 # Screen hints, shown at the end of a screen sequence (UDataOptionalGuide).
 HINTS = [
     # step, path, station, tab, finger
-    (1, "_NormalRoot/LevelUp/Scroll/Content/10003/UpBtn", 10003, 1, "30;-30;0"),
-    (2, "_NormalRoot/LevelUp/Scroll/Content/10004/UpBtn", 10004, 2, "30;-30;0"),
-    (3, "_NormalRoot/LevelUp/Scroll/Content/10021/UpBtn", 10021, 1, "30;-30;0"),
+    (1, UPGRADE_CARDS + "10003/LvBtn", 10003, 1, "40;-70;0"),
+    (2, UPGRADE_CARDS + "10004/LvBtn", 10004, 2, "40;-70;0"),
+    (3, UPGRADE_CARDS + "10021/LvBtn", 10021, 1, "40;-70;0"),
 ]
 
 # Story pages (the story is switched off; the pages are kept for it).

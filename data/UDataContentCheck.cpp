@@ -692,6 +692,12 @@ private:
                 Add("UDataLevel", l->id, "guideStep " + std::to_string(l->guideStep) + " has no UDataGuide row");
             if (l->isAcLevel && !activityRows_.count(l->level))
                 Add("UDataLevel", l->id, "activity level " + std::to_string(l->level) + " has no UDataACStuffLvel row");
+            // The upgrade screen's recommendation and red dot look at the section numbered like
+            // the current chapter: a level upgrading another section would point them elsewhere.
+            if (l->stuffSection != l->chapter)
+                Add("UDataLevel", l->id,
+                    "stuffSection " + std::to_string(l->stuffSection) + " differs from its chapter " +
+                        std::to_string(l->chapter));
         }
         // A chapter's rows in id order run in level order.
         std::map<int, std::vector<const UDataLevel*>> byChapter;

@@ -19,7 +19,8 @@
 //               contiguous from 1, in id order, each number once; endless levels with their
 //               endless row, after their chapter's levels, with orders of every size; activity
 //               levels from 301 with their station-level rows, in their own kitchen; station,
-//               customer, booster, rescue and sound numbering; progress thresholds of chapter 2
+//               customer, booster, rescue and sound numbering; each level upgrading the section
+//               numbered like its chapter; progress thresholds of chapter 2
 //               above chapter 1's last level; at least 50 random names.
 //
 // With shipped set, the numbers this game fixes are checked too: chapter 1 holds levels 1-70

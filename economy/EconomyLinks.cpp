@@ -15,6 +15,16 @@ void EconomyLinks::ServerGiftBuySuccess() {
         Get().serverGiftBuySuccess();
 }
 
+void EconomyLinks::CheckCurUIGuide(const std::string& uiName, int conType) {
+    if (RoomLink::Present(static_cast<bool>(Get().checkCurUIGuide), "EconomyLinks.checkCurUIGuide"))
+        Get().checkCurUIGuide(uiName, conType);
+}
+
+void EconomyLinks::HideScreenHint() {
+    if (RoomLink::Present(static_cast<bool>(Get().hideScreenHint), "EconomyLinks.hideScreenHint"))
+        Get().hideScreenHint();
+}
+
 void EconomyLinks::ShowPowerData() {
     if (RoomLink::Present(static_cast<bool>(Get().showPowerData), "EconomyLinks.showPowerData")) Get().showPowerData();
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/LoadSpriteManager.h"
+#include "framework/ULanguageManager.h"
 #include "framework/UConstants.h"
 #include "kit/AwardDisPlayUI.h"
 #include "kit/KitLinks.h"
@@ -55,6 +56,13 @@ std::string PlainText(double v) {
 int Roll() { return engine::Random::Range(0, 101); }
 bool HasVideo() { return SDKManager::hasAdType(PushType::Video); }
 }  // namespace
+
+std::string UIManager::GiftPriceText(const UDataPushGift* gift) {
+    if (!gift) return "";
+    if (ULanguageManager::GetLang() == "en") return "$" + PriceText(gift->PushGiftAPrice);
+    auto pay = DataManager::getPayItem(gift, UDealPayReason::购买, 1);
+    return pay ? "￥" + PriceText(pay->priceInRMB) : "";
+}
 
 int UIManager::GetNumCount(double value) {
     int n = 0;

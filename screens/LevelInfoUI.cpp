@@ -33,7 +33,6 @@
 #include "framework/LocalizationManager.h"
 #include "framework/TavroLog.h"
 #include "framework/TavroMonoUtil.h"
-#include "framework/ULanguageManager.h"
 #include "framework/UPanelManager.h"
 #include "framework/USoundManager.h"
 #include "kit/AwardDisPlayUI.h"
@@ -296,14 +295,8 @@ void LevelInfoUI::ShowLeveGift() {
         return;
     }
     loc.SetTextLocalization(giftNameTxt.get(), curPushData->PushLocalKey);
-    std::string price;
-    if (ULanguageManager::GetLang() == "en") {
-        price = "$" + UIManager::PriceText(curPushData->PushGiftAPrice);
-    } else if (auto pay = DataManager::getPayItem(curPushData, UDealPayReason::购买, 1)) {
-        price = "￥" + UIManager::PriceText(pay->priceInRMB);
-    }
     // Without a pay entry the card shows no price.
-    SetText(giftPriceTxt.get(), price);
+    SetText(giftPriceTxt.get(), UIManager::GiftPriceText(curPushData));
     ShowGiftVariant(curPushData->id);
     PlayerPrefManager::Instance().AddIntPlayerprefVal(BounceGiftCount, 1);
 }

@@ -1268,6 +1268,7 @@ def texts():
     out.extend(table_named_texts())
     out.extend(guide_texts())
     out.extend(map_route_texts())
+    out.extend(getattr(D, "UPGRADE_TEXTS", []))
     out.extend(getattr(D, "RATING_PROFILE_TEXTS", []))
     out.extend(getattr(D, "ACTIVITY_LEVEL_TEXTS", []))
     out.extend(getattr(D, "DEV_TOOL_TEXTS", []))
@@ -1295,14 +1296,21 @@ def map_route_texts():
 def table_named_texts():
     """Texts of the keys the tables name, from the names the description gives them."""
     out = []
+    def kitchen_texts(kitchen):
+        texts_ = [(f"stuff_name_{sid}", zh, en) for sid, _key, zh, en, *_rest in kitchen.get("stations", [])]
+        for did, _key, zh, en, *_rest in kitchen.get("dishes", []):
+            texts_.append((f"food_name_{did}", zh, en))
+            if did in getattr(D, "FOOD_DESCRIPTIONS", {}):
+                texts_.append((f"food_desc_{did}", *D.FOOD_DESCRIPTIONS[did]))
+        return texts_
+
     for ch in D.CHAPTERS:
         out.append((f"chapter_name_{ch['chapter']}", *ch["city"]))
         if "endless" in ch:
             out.append((f"endless_name_{ch['chapter']}", *ch["endless"]["name"]))
-        for sid, _key, zh, en, *_rest in ch.get("stations", []):
-            out.append((f"stuff_name_{sid}", zh, en))
-        for did, _key, zh, en, *_rest in ch.get("dishes", []):
-            out.append((f"food_name_{did}", zh, en))
+        out.extend(kitchen_texts(ch))
+    # the activity's kitchen: its dishes are in the recipe book too
+    out.extend(kitchen_texts(getattr(D, "BIRTHDAY", {})))
     for gid, _buys, _dollars, (zh, en), _video in D.GIFTS:
         out.append((f"gift_title_{gid}", zh, en))
     for sid, (zh, en), *_rest in D.SHOP:
@@ -1349,10 +1357,12 @@ def pay_config(t):
         row(shop["id"], 1, 1, charge=D.SHOP_CHARGES[shop["id"]], rewards=[(1, goods, shop["goodsNum"])])
     energy, energy_price = D.ENERGY_FOR_DIAMONDS
     row(3, 1, 1, diamonds=energy_price, rewards=[(1, 3, energy)])
+    # a rescue or pre-level item is priced by its offer row, and grants the row's item (energy: as
+    # much as the energy window sells)
     for stage in t.rows["UDataStage"]:
         item = stage["itemId"]
-        if item != 3 and item not in rows:
-            row(item, 1, 1, diamonds=D.STAGE_ITEM_DIAMONDS, rewards=[(1, item, 1)])
+        count, price = (energy, energy_price) if item == 3 else (1, D.STAGE_ITEM_DIAMONDS)
+        row(stage["id"], 1, 1, diamonds=price, rewards=[(1, item, count)])
     for task in t.rows["UDataTask"]:
         row(task["id"], 1, 1, diamonds=task["costDiamond"])
     first, growth = D.STATION_UPGRADE

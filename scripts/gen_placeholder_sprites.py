@@ -599,6 +599,79 @@ SPRITES.update({k: v for k, v in rating_profile_sprites().items() if k not in SP
 
 
 # ---------------------------------------------------------------------------------------------
+# The station upgrade screen, its detail window, the rescue offer, the item purchase and the
+# recipe book. Buttons that carry white lettering are dark enough for it (4.5:1).
+
+
+def flat_button(w, h, colour, symbol=()):
+    """A rounded button without a shine, so white lettering reads on all of it."""
+    r = min(w, h) * 0.3
+    return (w, h, [("round", 0, 0, w, h, r, darker(colour, 0.6)), ("round", 4, 4, w - 4, h - 8, r - 4, colour), *symbol])
+
+
+def _padlock(cx, cy, s, colour, hole):
+    return [("ring", cx, cy - s * 0.25, s * 0.3, s * 0.12, colour), ("round", cx - s * 0.45, cy - s * 0.2, cx + s * 0.45, cy + s * 0.5,
+                                                                      s * 0.1, colour),
+            ("disc", cx, cy + s * 0.1, s * 0.1, hole), ("round", cx - s * 0.04, cy + s * 0.12, cx + s * 0.04, cy + s * 0.35, 2, hole)]
+
+
+def _question(cx, cy, s, colour):
+    return arc(cx, cy - s * 0.25, s * 0.28, 180, 400, s * 0.14, colour) + [
+        ("line", cx + s * 0.1, cy + s * 0.02, cx, cy + s * 0.18, s * 0.14, colour), ("disc", cx, cy + s * 0.42, s * 0.09, colour)]
+
+
+def _sparkle(cx, cy, r, colour):
+    return [("poly", [(cx, cy - r), (cx + r * 0.22, cy - r * 0.22), (cx + r, cy), (cx + r * 0.22, cy + r * 0.22), (cx, cy + r),
+                      (cx - r * 0.22, cy + r * 0.22), (cx - r, cy), (cx - r * 0.22, cy - r * 0.22)], colour)]
+
+
+def upgrade_book_sprites():
+    green, orange, grey, purple = (40, 125, 55), (160, 90, 25), (115, 115, 115), (120, 70, 190)
+    paper, ink = (255, 250, 236), (150, 110, 80)
+    return {
+        # a station card's plate, and the pictures of a locked station and of its buttons
+        "Img_stuff_card": (320, 400, [("round", 0, 0, 320, 400, 36, BROWN), ("round", 7, 7, 313, 393, 30, CREAM),
+                                      ("round", 22, 22, 298, 250, 24, (250, 232, 196))]),
+        "lock_bag": (160, 160, [("disc", 80, 96, 58, darker((190, 150, 100))), ("disc", 80, 94, 52, (190, 150, 100)),
+                                ("poly", [(52, 48), (80, 30), (108, 48), (96, 58), (64, 58)], (170, 130, 85)),
+                                ("line", 56, 56, 104, 56, 8, BROWN), *_padlock(80, 104, 44, (90, 90, 95), (190, 150, 100))]),
+        "StuffLockBtn": flat_button(240, 90, grey, _padlock(120, 42, 40, (230, 230, 230), grey)),
+        "Btn_ready_01": flat_button(240, 90, green),
+        "Btn_ready_04": flat_button(240, 90, orange),
+        "Img_ad_video": disc_icon(64, purple, [("poly", [(24, 18), (24, 46), (48, 32)], WHITE)]),
+        "Img_video_tag": (120, 56, [("round", 0, 0, 120, 56, 18, darker(purple, 0.7)), ("round", 3, 3, 117, 53, 15, purple),
+                                    ("round", 30, 14, 74, 42, 6, WHITE), ("poly", [(76, 22), (92, 14), (92, 42), (76, 34)], WHITE)]),
+        "Img_levelup_effect": (256, 256, [("disc", 128, 128, 120, (255, 240, 150, 70)), ("ring", 128, 128, 96, 10, (255, 220, 90, 220)),
+                                          *_sparkle(128, 128, 118, (255, 236, 120, 200)), *_sparkle(60, 60, 26, WHITE),
+                                          *_sparkle(196, 70, 20, WHITE), *_sparkle(190, 196, 24, WHITE)]),
+        # the detail window: value rows, their arrow and pictures, and a locked station's note
+        "Img_value_row": (400, 80, [("round", 0, 0, 400, 80, 24, (232, 210, 172)), ("round", 3, 3, 397, 77, 21, (250, 236, 208))]),
+        "Img_levelup_arrow": (64, 48, [("poly", [(4, 16), (36, 16), (36, 4), (60, 24), (36, 44), (36, 32), (4, 32)], (60, 150, 70))]),
+        "Img_stuff_slots": disc_icon(96, (230, 140, 70), [("round", 22, 30, 74, 42, 5, WHITE), ("round", 22, 48, 74, 60, 5, WHITE),
+                                                         ("round", 22, 66, 74, 78, 5, WHITE)]),
+        "Img_make_time": disc_icon(96, (90, 160, 210), [("ring", 48, 50, 24, 6, WHITE), ("line", 48, 50, 48, 34, 5, WHITE),
+                                                       ("line", 48, 50, 60, 56, 5, WHITE)]),
+        "Img_currency_plate": (300, 90, [("round", 0, 0, 300, 90, 45, (70, 40, 20, 230))]),
+        # the rescue offer: the kind of loss and the pack beside the item
+        "Img_try_again": disc_icon(128, (240, 120, 150), arc(64, 66, 30, -60, 230, 9, WHITE) + [("poly", [(86, 30), (104, 48), (80, 56)], WHITE)]),
+        "Img_offer_card": (360, 520, [("round", 0, 0, 360, 520, 36, darker((230, 90, 60))), ("round", 7, 7, 353, 513, 30, (255, 236, 214))]),
+        "Btn_pay": flat_button(260, 100, green),
+        "Btn_watch": flat_button(260, 100, purple, [("round", 26, 34, 58, 62, 6, WHITE), ("poly", [(60, 42), (74, 34), (74, 62), (60, 54)], WHITE)]),
+        "Btn_cancel": flat_button(260, 100, (120, 100, 90)),
+        # the recipe book: its cover, a page, a locked dish and the reveal of a new one
+        "Img_book_cover": (500, 660, [("round", 0, 0, 500, 660, 40, (120, 60, 40)), ("round", 10, 10, 490, 650, 32, (160, 85, 50)),
+                                      ("line", 250, 14, 250, 646, 10, (100, 50, 30))]),
+        "Img_book_page": (230, 300, [("round", 0, 0, 230, 300, 14, (225, 205, 170)), ("round", 3, 3, 227, 297, 12, paper)]),
+        "book_unlock": (200, 200, [("disc", 100, 100, 92, (205, 195, 180)), ("disc", 100, 100, 82, (232, 226, 214)),
+                                   *_question(100, 96, 110, ink)]),
+        "Img_book_reveal": (256, 256, [("disc", 128, 128, 120, (255, 236, 140, 80)), *_sparkle(128, 128, 124, (255, 230, 110, 210)),
+                                       *_sparkle(54, 70, 22, WHITE), *_sparkle(204, 60, 18, WHITE), *_sparkle(200, 200, 26, WHITE)]),
+    }
+
+
+SPRITES.update({k: v for k, v in upgrade_book_sprites().items() if k not in SPRITES})
+
+# ---------------------------------------------------------------------------------------------
 # The economy's windows: the shop's cards, tabs and tags, the gift packs' banners and pictures,
 # the server offer's owned stamp, the daily tasks' icons, rows, marks and box
 

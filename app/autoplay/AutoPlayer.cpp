@@ -42,6 +42,9 @@ constexpr double kDiscardLanding = 0.5;  // a discard counts this long after its
 // The panel that offers a rescue item after a loss, and the word in its cancel button's name.
 constexpr const char* kOfferPanel = "UseItemUI";
 constexpr std::string_view kCancelWord = "Cancel";
+// The gift window the offer pushes over itself for a player who never paid, closed first.
+constexpr const char* kGiftPanel = "TimeGiftWindows";
+constexpr std::string_view kCloseWord = "Close";
 
 constexpr float kBurnMargin = 0.1f;       // a burn gauge this close to its end is left alone
 
@@ -282,8 +285,11 @@ std::optional<AutoPlayer::Move> AutoPlayer::Popups() {
         if (!at) return std::nullopt;
         return Move{Press{button->gameObject(), *at}};
     };
-    if (engine::GameObject* offer = panels->GetPanel(kOfferPanel); offer && offer->activeInHierarchy())
+    if (engine::GameObject* offer = panels->GetPanel(kOfferPanel); offer && offer->activeInHierarchy()) {
+        if (engine::GameObject* gift = panels->GetPanel(kGiftPanel); gift && gift->activeInHierarchy())
+            return pressOn(FindNamed(gift->transform(), kCloseWord));
         if (auto move = pressOn(FindNamed(offer->transform(), kCancelWord))) return move;
+    }
     if (engine::GameObject* settle = panels->GetPanel(EndlessAccount::C_NAME); settle && settle->activeInHierarchy()) {
         EndlessAccount* panel = settle->GetComponent<EndlessAccount>();
         if (panel && !panel->IsClosing()) return pressOn(FindNamed(settle->transform(), "CloseBtn"));

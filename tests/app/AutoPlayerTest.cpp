@@ -109,7 +109,8 @@ TEST(AutoPlayer, ACoverOverTheKitchenTakesItsTaps) {
 }
 
 // A target out of reach: the level is lost at its last customer, the rescue offer opens over the
-// kitchen, and the player answers it by its cancel button, so the result screen says lost.
+// kitchen with the first-charge pack over it (the player never paid), and the player closes the
+// pack and answers the offer by its cancel button, so the result screen says lost.
 TEST(AutoPlayer, DeclinesTheRescueOfferByItsCancelButton) {
     engine::testkit::Harness h;
     LevelRun run(RunOptions{.level = 8, .seed = 1});
@@ -127,6 +128,9 @@ TEST(AutoPlayer, DeclinesTheRescueOfferByItsCancelButton) {
     ASSERT_FALSE(finger.clicked.empty());
     EXPECT_NE(finger.clicked.back().find("UseItemUI"), std::string::npos) << finger.clicked.back();
     EXPECT_NE(finger.clicked.back().find("CancelBtn"), std::string::npos) << finger.clicked.back();
+    ASSERT_GE(finger.clicked.size(), 2u);
+    EXPECT_NE(finger.clicked[finger.clicked.size() - 2].find("TimeGiftWindows"), std::string::npos)
+        << finger.clicked[finger.clicked.size() - 2];
 }
 
 // Cooked buns burn at once: the player throws them away, unless the level is lost at one discard.

@@ -92,6 +92,7 @@ const FaultCase kFaults[] = {
     {"level_twice", "UDataLevel", 11006, "level 4 is used twice"},
     {"same_game", "UDataLevel", 11012, "level 12 plays the same game as level 11"},
     {"same_game", "UDataLevel", 11016, "level 15 plays the same game as level 13"},
+    {"level_section", "UDataLevel", 11002, "stuffSection 2 differs from its chapter 1"},
     {"id_order", "UDataLevel", 11002, "row id order differs from the level order"},
     {"npc_8000", "UDataLevel", 11002, "npcLib names 8000"},
     {"star_award_short", "UDataChapter", 14001, "needs at least three star thresholds"},

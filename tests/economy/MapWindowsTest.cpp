@@ -61,11 +61,11 @@ TEST_F(MapWindowsTest, TasksAndBookRunTheirReturnActionOnceByButtonOrBackKey) {
     EXPECT_FALSE(Open("DailyTask"));
     EXPECT_EQ(tasksBack, 1);
 
-    BookUI::Show([&] { ++bookBack; });
+    BookUI::Show([&] { ++bookBack; });  // the book closes after its close animation
     h.Frame();
     ASSERT_TRUE(Open("BookUI"));
     Back();
-    h.Frame();
+    Seconds(0.4);
     EXPECT_FALSE(Open("BookUI"));
     EXPECT_EQ(bookBack, 1);
     EXPECT_EQ(tasksBack, 1);
@@ -73,7 +73,7 @@ TEST_F(MapWindowsTest, TasksAndBookRunTheirReturnActionOnceByButtonOrBackKey) {
     BookUI::Show(nullptr);
     h.Frame();
     Back();
-    h.Frame();
+    Seconds(0.4);
     EXPECT_FALSE(Open("BookUI"));
 }
 

@@ -16,7 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
+#include "data/DataManagerFood.h"
 #include "data/DataManagerShop.h"
+#include "data/UDataStage.h"
 #include "data/UDataItem.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Resources.h"
@@ -91,13 +93,29 @@ TEST(LayoutContentTest, EveryKeySpriteAndPrefabTheLayoutsNameResolves) {
     for (const char* key : {"buypowerui_power", "levelUpLock", "levelgift_progress", "menuui_powertips", "shopIcon_own",
                             "shopicon_diamond", "shopicon_coin", "NoADSStr"})
         walk.keys.insert(key);
+    // the upgrade screen, the rescue offer (its rows' titles), the item purchase and the recipe
+    // book (its dishes' names and descriptions)
+    for (const char* key : {"LevelUpSuccess", "StuffIcon_max", "StuffIcon_free", "upgradeui_coin_des", "upgradeui_money_des",
+                            "levelup_lv", "lvOpen", "supplementpower", "helppasslevel", "watchvideogetitem", "foodDiffuse",
+                            "foodStick", "npcanger", "npcLeave", "ComingSoon"})
+        walk.keys.insert(key);
+    DataManager::Init();
+    std::vector<std::string> sprites = {"yinyue", "yinyue2", "Img_energy", "endlessicon", "ac_lvUnLock", "ac_lvlock",
+                                        "lock_bag", "StuffLockBtn", "Btn_ready_01", "Btn_ready_04", "Img_ad_video",
+                                        "book_unlock"};
+    for (UDataStage* stage : UDataManager::Find<UDataStage>("", "")) {
+        sprites.push_back(stage->Icon);
+        walk.keys.insert(stage->name);
+    }
+    for (UDataFood* dish : DataManagerFood::Instance().GetAllDisPlayFoodData()) {
+        walk.keys.insert(dish->name);
+        walk.keys.insert(dish->foodDescribe);
+    }
     for (const char* code : {"en", "zh_Hans"}) {
         const std::set<std::string> have = LanguageKeys(code);
         for (const std::string& key : walk.keys)
             if (!have.count(key)) walk.faults.push_back(std::string(code) + " lacks " + key);
     }
-    std::vector<std::string> sprites = {"yinyue", "yinyue2", "Img_energy", "endlessicon", "ac_lvUnLock", "ac_lvlock"};
-    DataManager::Init();
     for (UDataItem* item : UDataManager::Find<UDataItem>("", "")) sprites.push_back(item->icon);
     for (const std::string& s : sprites)
         if (!ResourceExists("LoadSprite/" + s)) walk.faults.push_back("sprite " + s);

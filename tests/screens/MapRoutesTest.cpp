@@ -256,7 +256,7 @@ TEST_F(MapRoutesTest, EachButtonOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
             EXPECT_EQ(int(TimeGiftWindows::lastShown->itemid), 109);
         }
         if (panel == LevelUI::C_NAME) {
-            EXPECT_EQ(UPanelBase<LevelUI>::Instance()->stuffSection, 1);
+            EXPECT_EQ(UPanelBase<LevelUI>::Instance()->curSection, 1);
         }
     }
     engine::BuildSettings::Clear();
@@ -282,7 +282,7 @@ TEST_F(MapRoutesTest, BackFromTheTasksTheirRedDotIsTestedAgainAndBackFromTheBook
     h.Frame();
     ASSERT_TRUE(Panel(BookUI::C_NAME));
     engine::testkit::Back();
-    h.Frame();
+    h.Frames(32);  // the book closes after its close animation
     EXPECT_FALSE(Active(map->bookRedDotObj.get()));
 }
 
@@ -405,7 +405,7 @@ TEST_F(MapRoutesTest, TheUpgradeRouteOpensTheSectionOfTheNextLevelOnceItsFirstLe
         h.Frame();
         if (c.panelOrToast == std::string(LevelUI::C_NAME)) {
             ASSERT_TRUE(Panel(LevelUI::C_NAME));
-            EXPECT_EQ(UPanelBase<LevelUI>::Instance()->stuffSection, c.shown);
+            EXPECT_EQ(UPanelBase<LevelUI>::Instance()->curSection, c.shown);
             EXPECT_FALSE(MapExists());
         } else {
             EXPECT_TRUE(Toasted(c.panelOrToast, {UFormatArg(c.shown)}));

@@ -90,6 +90,13 @@ TEST(PurchaseChainTest, TheShippedPricesCoverEveryPurchaseAndTheCheckSeesFaults)
     EXPECT_NE(faults.find("计费点9的价格在两处不同"), std::string::npos) << faults;
     EXPECT_NE(faults.find("奖励物品99999不存在"), std::string::npos) << faults;
     EXPECT_NE(faults.find("(10002, 升级 3)"), std::string::npos) << faults;
+
+    // An item-offer row that brings another item; the rescue offer's pack without a rescue item.
+    paytest::Load({{16001, "1_1_0_50__0_0_0_1$150$1$$"}, {20002, "1_1_0_0__0_0_11_1$1$100$$"}}, {{11, 2.99f}});
+    const std::string offers = Join(USDKUtils::UPayContentCheck::Run());
+    EXPECT_NE(offers.find("关卡道具16001: 购买后得不到道具108"), std::string::npos) << offers;
+    EXPECT_NE(offers.find("复活礼包20002: 不含复活道具"), std::string::npos) << offers;
+    EXPECT_EQ(USDKUtils::UPayContentCheck::RevivePacks(), std::vector<int>{20002}) << "the shipped layout's list";
 }
 
 TEST(PurchaseChainTest, RowsReadAsWrittenAndMalformedOnesAreNotFree) {
@@ -479,21 +486,21 @@ TEST_F(DeviceRoadTest, LogsOfSpendingPagesAndLevels) {
     ULogPageManager::Instance().Remove(5);
     EXPECT_EQ(ULogPageManager::Instance().TopPageId(), 0);
 
-    DataManager::setCount(kDiamond, 100);
-    UPay::Buy(nullptr, 107, 1, 6, true, answers.Record(), true);
+    DataManager::setCount(kDiamond, 100);  // the rescue offer's more customers, 50 diamonds
+    UPay::Buy(nullptr, 16002, 1, 6, true, answers.Record(), true);
     auto consumes = Records(2);
     ASSERT_EQ(consumes.size(), 1u);
     const auto& c = consumes[0];
-    EXPECT_EQ(c.Field("setConsumeHeroId").As<std::string>("test"), "1_107");
+    EXPECT_EQ(c.Field("setConsumeHeroId").As<std::string>("test"), "1_16002");
     EXPECT_EQ(c.Field("setConsumeCardNum").As<int32_t>("test"), 1);
-    EXPECT_EQ(c.Field("setConsumeItemId").As<int32_t>("test"), 107);
+    EXPECT_EQ(c.Field("setConsumeItemId").As<int32_t>("test"), 16002);
     EXPECT_EQ(c.Field("setConsumeDiamondNum").As<int32_t>("test"), 50);
     EXPECT_EQ(c.Field("setConsumePath").As<int32_t>("test"), 6);
     EXPECT_EQ(c.Field("setConsumeMaxLevel").As<int32_t>("test"), KVXSDK::mInf()->GetGameLevel(true));
 
     engine::Device::SetNetworkReachability(engine::NetworkReachability::NotReachable);
     h.log.Clear();
-    UPay::Buy(nullptr, 107, 1, 6, true, answers.Record(), true);
+    UPay::Buy(nullptr, 16002, 1, 6, true, answers.Record(), true);
     EXPECT_EQ(DataManager::getCount(kDiamond), 0);
     EXPECT_EQ(Records(2).size(), 1u);  // offline: spent, not sent, nothing logged about it
     EXPECT_FALSE(h.log.Contains("日志数据不规范"));
