@@ -15,6 +15,9 @@
 //               above 0;
 //   games       no two normal levels of a chapter past the tutorial's first ten that differ
 //               only in what they ask for (the same dishes, customers, arrivals, count or time);
+//   idle        at most 8 buildings, each with achievements (a multiplier a whole number of 2 or
+//               more, or -2 or less; a cost cut between 0 and 1), decor of ten levels each
+//               multiplying by a whole 2 or more;
 //   numbering   chapters dense from 14001 and the row after the last one closed; chapter levels
 //               contiguous from 1, in id order, each number once; endless levels with their
 //               endless row, after their chapter's levels, with orders of every size; activity
@@ -32,6 +35,7 @@
 //               skeleton and the pictures its skins name.
 //
 // Texts, layouts' sprites and sounds are checked elsewhere.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -61,5 +65,7 @@ public:
     static constexpr int kMinNames = 50;
     // Levels 1 to this one teach and may play alike; no two later normal levels of a chapter may.
     static constexpr int kTutorialLevels = 10;
+    static constexpr size_t kMostBuildings = 8;  // the idle street: two pages of four
+    static constexpr size_t kDecorLevels = 10;
     static constexpr int kFirstChapterMoney = 20;  // the currency item the first start fills
 };
