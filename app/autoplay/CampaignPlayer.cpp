@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 #include <utility>
 
@@ -75,6 +76,18 @@ std::string Plural(int n, const char* one, const char* many) { return std::to_st
 // finished task's reward, the day's task box); a window is closed by its close button once none
 // is left to take.
 const char* const kTakeButtons[] = {"GetBtn", "BoxOpen"};
+
+// The path of the first shown descendant of that name, depth first; empty when none.
+std::string FindShown(engine::Transform* t, const std::string& path, std::string_view name) {
+    for (int i = 0; i < t->childCount(); ++i) {
+        engine::Transform* child = t->GetChild(i);
+        if (!Active(child->gameObject())) continue;
+        const std::string at = path + "/" + child->gameObject()->name();
+        if (child->gameObject()->name() == name) return at;
+        if (std::string deeper = FindShown(child, at, name); !deeper.empty()) return deeper;
+    }
+    return "";
+}
 
 // The shown descendants of a window named as a take button, in child order.
 void TakeButtons(engine::Transform* t, const std::string& path, std::vector<std::string>& out) {
@@ -317,10 +330,14 @@ bool CampaignPlayer::TakeOrClose(const std::string& rootPath) {
         const std::string path = rootPath + panel->name();
         std::vector<std::string> takes;
         TakeButtons(panel->transform(), path, takes);
+        // A tap another window took (one drawn over this one) goes on to the next window.
         for (const std::string& take : takes)
-            if (taken_.insert(take).second) return Tap(take);
-        for (const char* close : {"/Window/CloseBtn", "/Window/CancelBtn", "/CloseBtn", "/BackBtn"})
-            if (Shown(path + close)) return Tap(path + close);
+            if (taken_.insert(take).second && Tap(take)) return true;
+        for (const char* close : {"CloseBtn", "CancelBtn", "BackBtn"})
+            if (std::string at = FindShown(panel->transform(), path, close); !at.empty()) {
+                if (Tap(at)) return true;
+                break;
+            }
     }
     return false;
 }

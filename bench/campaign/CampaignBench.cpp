@@ -2,7 +2,7 @@
 // given as arguments): each run's table (tries, stars, score and coins per level, the chapter
 // ends) and its wall time, then one summary line per seed. Reported, never asserted.
 //
-//   build/test/bench/campaign_bench [--last LEVEL] [SEED...]
+//   build/test/bench/campaign_bench [--last LEVEL] [--resources DIR] [SEED...]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,10 +14,12 @@
 
 int main(int argc, char** argv) {
     int last = 130;
+    std::string resources;  // the game's own by default
     std::vector<uint64_t> seeds;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--last" && i + 1 < argc) last = std::atoi(argv[++i]);
+        else if (arg == "--resources" && i + 1 < argc) resources = argv[++i];
         else seeds.push_back(std::strtoull(argv[i], nullptr, 10));
     }
     if (seeds.empty())
@@ -27,7 +29,7 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         autoplay::CampaignResult r;
         {
-            engine::testkit::Harness h;
+            engine::testkit::Harness h(resources);
             r = autoplay::CampaignPlayer(h, {.seed = seed, .lastLevel = last}).Run();
             if (!r.finished && std::getenv("CAMPAIGN_LOG")) {
                 const size_t n = h.log.entries.size();
