@@ -65,6 +65,7 @@ public:
     static constexpr int kMinNames = 50;
     // Levels 1 to this one teach and may play alike; no two later normal levels of a chapter may.
     static constexpr int kTutorialLevels = 10;
+    static constexpr size_t kRankTiers = 4;  // the contest's reward tiers
     static constexpr size_t kMostBuildings = 8;  // the idle street: two pages of four
     static constexpr size_t kDecorLevels = 10;
     static constexpr int kFirstChapterMoney = 20;  // the currency item the first start fills

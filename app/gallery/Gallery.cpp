@@ -1,5 +1,6 @@
 #include "app/gallery/Gallery.h"
 
+#include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
 #include "data/DataManagerLevel.h"
 #include "data/PlayerPrefKey.h"
@@ -9,9 +10,11 @@
 #include "engine/core/Time.h"
 #include "engine/services/Device.h"
 #include "engine/services/Random.h"
+#include "engine/services/WallClock.h"
 #include "engine/ui/Drawing.h"
 #include "framework/UPlayerUtils.h"
 #include "level/GameUI.h"
+#include "app/gallery/IdleRoads.h"
 
 namespace gallery {
 
@@ -88,6 +91,14 @@ Reach ScreenStep(Reach first, int step) {
     };
 }
 
+// Then the shown step pressed, until the step `step` takes its press.
+Reach NextStep(Reach first, int step) {
+    return [first = std::move(first), step](Road& r) {
+        return first(r) && r.PressStep() &&
+               r.Until([step] { return R::StepReady() == step; }, 10, "tutorial step " + std::to_string(step));
+    };
+}
+
 std::vector<Screen> MakeScreens() {
     std::vector<Screen> s;
     auto add = [&](std::string name, Reach reach, std::vector<Shape> shapes = {k9x16}, bool sanitizer = false) {
@@ -141,10 +152,27 @@ std::vector<Screen> MakeScreens() {
         UPlayerUtils::Save(PlayerPrefKey::FoodNewBlockList, "");
         return Opens(Map, N + "MenuUI/Left/BookBtn", P + "BookUI")(r);
     });
+    // the last spread: the last dish beside the page to come
+    add("map-book-end", [](Road& r) {
+        if (!Opens(Map, N + "MenuUI/Left/BookBtn", P + "BookUI")(r)) return false;
+        while (R::Shown(P + "BookUI/Book/Right/NextBtn")) {
+            if (!r.Tap(P + "BookUI/Book/Right/NextBtn")) return false;
+            r.Seconds(R::kOpening);
+        }
+        return true;
+    });
     add("map-upgrade-toast", Toast(Map, N + "MenuUI/Bottom/LevelUpBtn"));
     const Reach upgrade = Opens(MapAt(3), N + "MenuUI/Bottom/LevelUpBtn", N + "LevelUI");
     add("map-upgrade", upgrade, all);
     add("map-upgrade-detail", Opens(upgrade, N + "LevelUI/Cards/Content/10003/LvBtn", P + "LevelInfoWindows"), all);
+    // short of coins: the rest paid in diamonds
+    add("map-upgrade-shortfall", [](Road& r) {
+        if (!MapAt(3)(r)) return false;  // the first start's coins granted
+        DataManager::setCount(ChapterDataManager::Instance().GetChapterMoneyType(), 25);
+        DataManager::setCount(1, 40);
+        return Opens(Opens([](Road&) { return true; }, N + "MenuUI/Bottom/LevelUpBtn", N + "LevelUI"),
+                     N + "LevelUI/Cards/Content/10003/LvBtn", P + "LevelInfoWindows")(r);
+    });
     add("map-upgrade-locked", Opens(upgrade, N + "LevelUI/Cards/Content/10005/LvBtn", P + "LevelInfoWindows"));
     add("map-level-upgrade", Opens(WindowOf(4), P + "LevelInfoUI/Window/UpgradeBtn", N + "LevelUI"));
     add("map-next-city-toast", Toast(Map, N + "MenuUI/Bottom/NextChapterBtn"));
@@ -152,6 +180,33 @@ std::vector<Screen> MakeScreens() {
     add("map-idle", Opens(MapAt(12), N + "MenuUI/Right/AutoBtn", N + "AutoModeUI"));
     add("map-idle-profile", Opens(Opens(MapAt(12), N + "MenuUI/Right/AutoBtn", N + "AutoModeUI"), N + "AutoModeUI/Head",
                                   P + "UserSetWindows"));
+
+    // ---- the idle street and its windows
+    const Reach idle = Opens(MapAt(12), N + "MenuUI/Right/AutoBtn", N + "AutoModeUI");
+    const std::string A = N + "AutoModeUI/";
+    add("idle-shop", Opens(idle, A + "Builds/23001/LevelBtn", P + "AutoLevelWindows"));
+    add("idle-decor", Opens(idle, A + "Train", P + "AutoBuildLvWindows"));
+    add("idle-hour", Opens(idle, A + "AccelerateBtn", P + "AutoAccelerateWindows"));
+    add("idle-double", Opens(idle, A + "DoubleBtn", P + "AutoBeneDoubleWindows"));
+    // back on the map, and an hour later on the street again
+    const Reach away = [idle, A](Road& r) {
+        if (!idle(r) || !r.Tap(A + "BackBtn") || !r.Opened(N + "MenuUI")) return false;
+        engine::WallClock::Set(engine::WallClock::Now().AddSeconds(3600));
+        return r.Tap(N + "MenuUI/Right/AutoBtn") && r.Opened(P + "AutoOfflineWindows");
+    };
+    add("idle-offline", away);
+    add("idle-gained", Opens(away, P + "AutoOfflineWindows/PopAnim/SureBtn", P + "AutoGetShowWindows"));
+    // the idle street's buffs and contest
+    add("idle-buffs", Opens(IdleWith("50000"), A + "MoneyBtn", P + "AutoBuffBuyWindows"));
+    add("idle-contest-toast", Toast(IdleWith("1000"), A + "RankBtn"));
+    Reach signUp = Opens(IdleWith("5000000"), A + "RankBtn", P + "AutoRankApplyWindows");
+    add("idle-contest-signup", signUp);
+    Reach contest = Opens(signUp, P + "AutoRankApplyWindows/PopAnim/ApplyBtn", P + "AutoRankWindows");
+    add("idle-contest", contest);
+    add("idle-contest-rewards", [contest](Road& r) {
+        return contest(r) && r.Tap(P + "AutoRankWindows/PopAnim/RewardBtn") && (r.Seconds(0.8), true);
+    });
+    add("idle-contest-result", IdleSeasonOver());
 
     // ---- a level and its windows
     // seconds of play, after the start countdown
@@ -185,8 +240,7 @@ std::vector<Screen> MakeScreens() {
     // ---- the birthday activity
     add("activity", Opens(MapAt(44), N + "MenuUI/Right/ActivityBtn", N + "BirthActivityUI"));
 
-    // ---- the tutorial of the first ten levels (33 and 34 wait for the idle screen, which does
-    // not ask for them yet)
+    // ---- the tutorial of the first ten levels
     for (int step : {1, 2, 3, 4, 5}) add("tutorial-" + std::to_string(step), LevelStep(1, 1, step), {k9x16}, step == 1);
     add("tutorial-6", ScreenStep(MapAt(1, 5), 6));
     add("tutorial-7", ScreenStep([](Road& r) { return MapAt(1, 6)(r) && r.LevelWindow(2); }, 7));
@@ -204,6 +258,10 @@ std::vector<Screen> MakeScreens() {
     add("tutorial-18", ScreenStep(MapAt(10, 17), 18));
     add("tutorial-19", ScreenStep(MapAt(10, 18), 19));
     add("tutorial-32", ScreenStep(MapAt(10, 19), 32));
+    add("tutorial-33", NextStep(ScreenStep(MapAt(10, 19), 32), 33));
+    add("tutorial-34", NextStep(NextStep(ScreenStep(MapAt(10, 19), 32), 33), 34));
+    add("tutorial-43", ScreenStep(IdleContestGuide(), 43));
+    add("tutorial-44", NextStep(ScreenStep(IdleContestGuide(), 43), 44));
     return s;
 }
 
