@@ -333,6 +333,11 @@ RESCUE = [
 # bowls (type 7) are set out by a rack, cooking stations (type 2) are fed by a dispenser, cups
 # (type 3) follow the level of the machine that feeds them, a tray (type 4) is filled all at once
 # by the machine the player starts (type 8).
+# Shanghai's curve: buns, then soy milk (4), tea eggs (8) and their pairing (12), sweet soy milk
+# (18), dough sticks (26) and scallion dough sticks (44); one more customer every five levels up
+# to fourteen, arrivals quickening along the chapter, timed levels from 15 and lose conditions
+# from 25. The level that brings a dish and the level before a timed or lose-condition one let
+# customers come a little slower.
 SHANGHAI = {
     "chapter": 1, "city": ("上海", "Shanghai"), "money": 20, "first": 1, "last": 70,
     "kitchen": "Kitchen1_1", "bg": "bg_kitchen_1", "desk": "desk_1",
@@ -373,6 +378,11 @@ SHANGHAI = {
     "nextChapterAward": "1_30;21_300",
 }
 
+# Chengdu starts a third of the way along the curve, where a player who finished Shanghai stands:
+# plain noodles, tea (75), dan dan noodles (80), wontons clear (86) and in chilli oil (90), peanut
+# noodles (100), ice jelly (110); the first three levels plain, then timed and lose-condition
+# levels in the same rhythm. Once the menu is whole, a level that would repeat another serves it
+# less one dish, taken in turn, so the late levels still differ; breathers as in Shanghai.
 CHENGDU = {
     "chapter": 2, "city": ("成都", "Chengdu"), "money": 21, "first": 71, "last": 130,
     "kitchen": "Kitchen2_2", "bg": "bg_kitchen_2", "desk": "desk_2",
@@ -442,6 +452,12 @@ CURVE = {
     "loseFrom": 24, "loseEvery": 3, "lose": [(1, 3), (3, 3), (2, 3), (4, 2)],
     # a section every ten levels; the first level of a section from the second on needs keys
     "sectionSize": 10, "keysToOpen": 6, "keyStar": 2, "freeKeyLevels": 5,
+    # seconds added between arrivals on the level that brings a dish and on the level before a
+    # timed or lose-condition one
+    "breather": 0.5,
+    # the tutorial's first levels may play alike; from the next one on, no two levels of a
+    # chapter play the same game (a level that would repeat one leaves a dish out, in turn)
+    "tutorialLevels": 10,
     # levels that differ from the curve: level number -> fields (lose = (kind, limit))
     "overrides": {35: {"lose": (3, 3)}},
 }
@@ -537,13 +553,14 @@ GUIDE = [
     (21, "LevelInfoUI", "button", 0, dict(selectTran="_PopupRoot/LevelInfoUI/Window/SkillGroup/2000", uiCondition=20, levelCondition="1;12", describe=("开局前可以选择道具帮忙。", "Pick a booster before you start."), fingerRotate="30;-30;0", record="done")),
     (22, 15, "text", 0, dict(selectTran="_NormalRoot/GameUI/Top/Time", waitTime=2.0, describe=("这一关有时间限制！", "This level is against the clock!"), record="win", fingerRotate="0;-60;0")),
     (23, 18, "button", 0, dict(selectTran=K1 + "10006", describe=("加一勺糖，就是甜豆浆。", "Add sugar for sweet soy milk."), fingerRotate="40;-40;0", foodArr="9005", record="win")),
-    (24, "MenuUI", "button", 0, dict(selectTran="_NormalRoot/MenuUI/Left/TaskBtn", uiCondition=23, levelCondition="1;18", describe=("每天完成任务领奖励。", "Finish daily tasks for rewards."), fingerRotate="30;30;0", record="done")),
+    (24, "MenuUI", "button", 0, dict(selectTran="_NormalRoot/MenuUI/Left/TaskBtn", uiCondition=23, levelCondition="1;18", describe=("每天完成任务领奖励。", "Finish daily tasks for rewards."), fingerRotate="30;-30;0", record="done")),
     (25, 21, "text", 0, dict(selectTran="_NormalRoot/GameUI/Top/Target", waitTime=2.0, describe=("这一关要收集顾客的点赞。", "This level wants likes from happy customers."), record="win", fingerRotate="0;-60;0")),
     (26, 25, "text", 0, dict(selectTran="_NormalRoot/GameUI/Top/LoseCondition", waitTime=2.0, describe=("注意失败条件！", "Mind the lose condition!"), record="win", fingerRotate="0;-60;0")),
     (27, 26, "button", 0, dict(selectTran=K1 + "10012", describe=("新设备：油锅！点击油条面坯下锅，炸出金黄的油条。", "New: the fryer! Tap the dough strips to fry golden dough sticks."), fingerRotate="40;-40;0", foodArr="9006", foodStick=True, record="win")),
     (28, 30, "text", 0, dict(selectTran="_NormalRoot/GameUI/Top/Target", waitTime=2.0, describe=("这一关要完成足够的订单。", "This level counts finished orders."), record="win", fingerRotate="0;-60;0")),
     (29, 35, "text", 0, dict(selectTran="_NormalRoot/GameUI/NPCFoodGroup", waitTime=4.0, describe=("生气的顾客太多就会失败。", "Too many angry customers and the level is lost."), record="win")),
-    (30, 44, "button", 0, dict(selectTran=K1 + "10008", describe=("撒上葱花，葱香油条！", "Scallions on top: scallion dough sticks!"), fingerRotate="40;-40;0", foodArr="9007", record="win")),
+    # scallions go onto a dough stick on a plate, which the mask keeps out of reach: the step sets one out
+    (30, 44, "button", 0, dict(selectTran=K1 + "10008", describe=("撒上葱花，葱香油条！", "Scallions on top: scallion dough sticks!"), fingerRotate="40;-40;0", foodArr="9007", stuffArr="10002;1;4", record="win")),
     (31, "MenuUI", "button", 0, dict(selectTran=MAP1 + "69/Level", uiCondition=30, levelCondition="1;45", describe=("无尽挑战开放了！看看你能坚持多久。", "The endless challenge is open!"), fingerRotate="30;-30;0", record="done")),
     # idle restaurant: basics (from the map once level 10 is passed), train, contest
     (32, "idle", "button", 33, dict(selectTran="_NormalRoot/MenuUI/Right/AutoBtn", describe=("美食街开张了！去看看吧。", "The food street is open! Take a look."), fingerRotate="3;-77;0", describPos="0;-510;0")),

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "data/UDataACStuffLvel.h"
 #include "data/UDataAcChapter.h"
@@ -141,6 +143,7 @@ public:
         CheckCustomersAndBoosters();
         CheckChapters();
         CheckLevels();
+        CheckDistinctGames();
         CheckEndless();
         CheckActivity();
         CheckGuides();
@@ -709,6 +712,27 @@ private:
                     break;
                 }
         }
+    }
+
+    // Two normal levels of a chapter past the tutorial's first levels play the same game when they
+    // differ only in what they ask for (target, lose condition, keys, booster): the same dishes,
+    // customers, arrivals, count or time, in the same kitchen.
+    void CheckDistinctGames() {
+        std::map<std::pair<int, std::string>, const UDataLevel*> seen;
+        for (auto& [chapter, list] : chapterLevels_)
+            for (const UDataLevel* l : list) {
+                if (l->level <= UDataContentCheck::kTutorialLevels) continue;
+                std::ostringstream game;
+                game << l->levelPrefab << '|' << l->foodLib << '|' << l->fixFood << '|' << l->specialFood << '|'
+                     << l->sameFoodNum << '|' << l->foodScreenNum << '|' << l->npcLib << '|' << l->countLib << '|'
+                     << l->waveTime << '|' << l->interValTime << '|' << l->levelType;
+                auto [it, fresh] = seen.emplace(std::pair{chapter, game.str()}, l);
+                if (!fresh)
+                    Add("UDataLevel", l->id,
+                        "level " + std::to_string(l->level) + " plays the same game as level " +
+                            std::to_string(it->second->level) +
+                            " (dishes, customers, arrivals and count or time); only its target differs");
+            }
     }
 
     void CheckEndless() {

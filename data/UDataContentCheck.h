@@ -13,6 +13,8 @@
 //               and special orders, countLib entries) of 1-3 dishes, a foodLib neither empty nor
 //               repeating, decor rows with as many costs as bonuses, customers with a waitTime
 //               above 0;
+//   games       no two normal levels of a chapter past the tutorial's first ten that differ
+//               only in what they ask for (the same dishes, customers, arrivals, count or time);
 //   idle        at most 8 buildings, each with achievements (a multiplier a whole number of 2 or
 //               more, or -2 or less; a cost cut between 0 and 1), decor of ten levels each
 //               multiplying by a whole 2 or more;
@@ -61,6 +63,8 @@ public:
     static constexpr int kSoundMinId = 30001;
     static constexpr int kSoundMaxId = 39999;
     static constexpr int kMinNames = 50;
+    // Levels 1 to this one teach and may play alike; no two later normal levels of a chapter may.
+    static constexpr int kTutorialLevels = 10;
     static constexpr size_t kRankTiers = 4;  // the contest's reward tiers
     static constexpr size_t kMostBuildings = 8;  // the idle street: two pages of four
     static constexpr size_t kDecorLevels = 10;

@@ -271,31 +271,71 @@ def level_shape(e, n, plain_first, level):
     return kind, target, lose
 
 
+def distinct_menu(dishes, customers, kind, npc, seconds, wave, spread, lib, level, played, taught):
+    """The dishes and customer count of a level. A taught level (past the tutorial's first levels,
+    not an activity level) plays a game no earlier taught level of its chapter gives: the whole
+    menu when that is new, else the menu less one of its older dishes, taken in turn from the
+    level number (a level keeps the dish it brings), else one customer more; the game is noted in
+    played."""
+    def game(menu, count):
+        return (tuple(d[0] for d in menu), tuple(customers), kind, count if kind == 1 else seconds,
+                wave, spread, lib)
+
+    def shorter_menus():
+        older = [d for d in dishes if d[7] != level]
+        if len(dishes) < 4:
+            return
+        for k in range(len(older)):
+            left_out = older[(level + k) % len(older)]
+            yield [d for d in dishes if d is not left_out]
+
+    if taught:
+        for count in range(npc, npc + 4):
+            for menu in [dishes, *shorter_menus()]:
+                if game(menu, count) not in played:
+                    played.add(game(menu, count))
+                    return menu, count
+        raise SystemExit(f"level {level}: no game of its own left; widen the curve")
+    return dishes, npc
+
+
 def level_rows(t, kitchen, levels, chapter, next_id, guide_steps, extra):
     """Adds the normal levels of one kitchen; returns the next free row id."""
     c = D.CURVE
     offset = kitchen.get("curveOffset", 0)
     plain_first = kitchen.get("plainFirst", 0)
     boosters = [b for b in D.BOOSTERS if b[0] in kitchen.get("boosters", [b[0]])]
+    new_dish_levels = {d[7] for d in ordered_dishes(kitchen)}
+    # the games this chapter's levels already give (the activity's levels are left as they are)
+    played = None if extra.get("isAcLevel") else set()
     for n, level in enumerate(levels):
         e = n + offset
         t_curve = min(1.0, e / 69.0)
-        dishes = [d for d in ordered_dishes(kitchen) if d[7] <= level]
+        all_dishes = [d for d in ordered_dishes(kitchen) if d[7] <= level]
         customers = sorted(cid for cid, first in kitchen["customers"].items() if first <= level)
         kind, target, (lose, limit) = level_shape(e, n, plain_first, level)
-        wave = round(lerp(c["wave"][0][0], c["wave"][1][0], t_curve), 1)
+        wave = lerp(c["wave"][0][0], c["wave"][1][0], t_curve)
+        # a breather past the tutorial: the level that brings a dish, and the one before a timed
+        # or lose-condition level, let customers come a little slower
+        next_kind, _, (next_lose, _) = level_shape(e + 1, n + 1, plain_first, level + 1)
+        taught = played is not None and level > c.get("tutorialLevels", 0)
+        if taught and (level in new_dish_levels or next_kind == 2 or next_lose):
+            wave += c.get("breather", 0.0)
+        wave = round(wave, 1)
         spread = round(lerp(c["wave"][0][1], c["wave"][1][1], t_curve), 1)
         start, every, cap = c["customers"]
         npc = min(cap, start + e // every)
         s0, s_every, s_cap = c["seconds"]
         seconds = min(s_cap, s0 + 5 * (e // s_every))
+        lib = count_lib(e)
+        dishes, npc = distinct_menu(all_dishes, customers, kind, npc, seconds, wave, spread, lib, level,
+                                    played, taught)
         if kind == 1:
             counts = [npc, npc + 1, npc + 1]
             level_type = ints([f"1_{v}" for v in counts])
         else:
             counts = [max(4, int(seconds / (wave + c.get("timeLevelGap", 6.0))))] * 3
             level_type = ints([f"2_{seconds}", f"2_{seconds}", f"2_{seconds - 10}"])
-        lib = count_lib(e)
         # coins are priced on the kitchen a player arriving at the level has: every station open,
         # none upgraded (the automatic player of the tests plays it so)
         station_level = 1

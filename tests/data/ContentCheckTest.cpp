@@ -90,6 +90,8 @@ const FaultCase kFaults[] = {
     {"endless_row", "UDataLevel", 11004, "endless level 1001 has no UDataEndLessLevel row"},
     {"activity_row", "UDataLevel", 11009, "activity level 302 has no UDataACStuffLvel row"},
     {"level_twice", "UDataLevel", 11006, "level 4 is used twice"},
+    {"same_game", "UDataLevel", 11012, "level 12 plays the same game as level 11"},
+    {"same_game", "UDataLevel", 11016, "level 15 plays the same game as level 13"},
     {"level_section", "UDataLevel", 11002, "stuffSection 2 differs from its chapter 1"},
     {"id_order", "UDataLevel", 11002, "row id order differs from the level order"},
     {"npc_8000", "UDataLevel", 11002, "npcLib names 8000"},
