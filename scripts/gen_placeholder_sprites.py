@@ -271,7 +271,9 @@ SPRITES = {
     "Btn_start_big": button(280, 110, (80, 190, 70)),
     "Btn_green": button(240, 100, (80, 190, 70)),
     "Btn_yellow": button(240, 100, (250, 180, 40)),
-    "Btn_video": button(240, 100, (150, 90, 220), [("poly", [(30, 34), (30, 66), (56, 50)], WHITE)]),
+    # a deep purple and a faint shine: its white label stays readable over the shine
+    "Btn_video": (240, 100, [("round", 0, 0, 240, 100, 30, darker((110, 55, 190))), ("round", 4, 4, 236, 92, 26, (110, 55, 190)),
+                             ("shine", 8, 8, 232, 88, 22, 0.1), ("poly", [(30, 34), (30, 66), (56, 50)], WHITE)]),
     "Btn_close": round_button(100, (220, 60, 50), [("line", 32, 32, 68, 66, 12, WHITE), ("line", 68, 32, 32, 66, 12, WHITE)]),
     "Btn_exit": round_button(128, (220, 60, 50), [("ring", 64, 66, 28, 9, WHITE), ("round", 52, 24, 76, 46, 0, (220, 60, 50)),
                                                   ("line", 64, 26, 64, 62, 9, WHITE)]),
@@ -714,13 +716,13 @@ def economy_window_sprites():
         # the shop
         "Img_shop_card": (290, 400, [("round", 0, 0, 290, 400, 30, (200, 130, 70)), ("vgrad", 6, 6, 284, 394, 26, (255, 252, 240), (255, 236, 205)),
                                      ("round", 30, 34, 260, 214, 80, (255, 225, 170))]),
-        "Img_shop_tag_hot": _ribbon(red),
+        "Img_shop_tag_hot": _ribbon(darker(red, 0.9)),
         "Img_shop_tag_value": _ribbon((30, 120, 60)),
-        "Btn_tab": (300, 110, [("round", 0, 0, 300, 110, 30, darker(BROWN, 0.9)), ("round", 5, 5, 295, 105, 26, (205, 160, 110))]),
+        "Btn_tab": (300, 110, [("round", 0, 0, 300, 110, 30, darker(BROWN, 0.9)), ("round", 5, 5, 295, 105, 26, (240, 212, 170))]),
         "Img_tab_select": (300, 110, [("round", 0, 0, 300, 110, 30, darker(orange, 0.7)), ("vgrad", 5, 5, 295, 105, 26, (255, 215, 110), orange),
                                       ("shine", 10, 10, 290, 90, 22, 0.25)]),
         "Img_counter_bg": (300, 90, [("round", 0, 0, 300, 90, 45, (90, 55, 30)), ("round", 4, 4, 296, 86, 41, (120, 78, 45))]),
-        "Img_gift_contents": (350, 180, [("round", 0, 0, 350, 180, 24, (90, 55, 30)), ("round", 4, 4, 346, 176, 20, (120, 78, 45))]),
+        "Img_gift_contents": (350, 180, [("round", 0, 0, 350, 180, 24, (200, 130, 70)), ("round", 4, 4, 346, 176, 20, (255, 236, 205))]),
         # the gift packs' banners in their window
         "Img_pack_20001": _pack((230, 110, 60), [("star", 80, 150, 34, GOLD), ("star", 282, 150, 34, GOLD)]),
         "Img_pack_20002": _pack((220, 70, 50), [("disc", 70, 160, 34, (250, 120, 60)), ("disc", 290, 160, 34, (250, 120, 60))]),
