@@ -77,11 +77,12 @@ TEST_F(MapWindowsTest, TasksAndBookRunTheirReturnActionOnceByButtonOrBackKey) {
 }
 
 TEST_F(MapWindowsTest, TheIdleScreenShowsItsMoneyShortAndItsBackShowsTheMapAgain) {
+    IdleLinks::Get().isGuideAuto = [](int) { return true; };  // no idle guide over the screen
     AutoBuildDataManager::Instance().SetBenefit(123456);
     UPanelManager::Instance()->OpenPanel("AutoModeUI");
     h.Frame();
     ASSERT_TRUE(Open("AutoModeUI"));
-    EXPECT_EQ(AutoModeUI::Instance()->benefitTxt->text, "0.123m");
+    EXPECT_EQ(AutoModeUI::Instance()->benefitText->text, "0.123m");
     Back();
     h.Frame();
     EXPECT_FALSE(Open("AutoModeUI"));
