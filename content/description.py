@@ -547,7 +547,7 @@ GUIDE = [
     (31, "MenuUI", "button", 0, dict(selectTran=MAP1 + "69/Level", uiCondition=30, levelCondition="1;45", describe=("无尽挑战开放了！看看你能坚持多久。", "The endless challenge is open!"), fingerRotate="30;-30;0", record="done")),
     # idle restaurant: basics (from the map once level 10 is passed), train, contest
     (32, "idle", "button", 33, dict(selectTran="_NormalRoot/MenuUI/Right/AutoBtn", describe=("美食街开张了！去看看吧。", "The food street is open! Take a look."), fingerRotate="3;-77;0", describPos="0;-510;0")),
-    (33, "idle", "text", 34, dict(selectTran="_NormalRoot/AutoModeUI/Builds/23001", describe=("店铺会自动赚钱。", "Shops earn money by themselves."), fingerRotate="0;-60;0")),
+    (33, "idle", "text", 34, dict(selectTran="_NormalRoot/AutoModeUI/Builds/23001", describe=("店铺会自动赚钱。", "Shops earn money by themselves."), fingerRotate="-366;12;0", describPos="0;-400;0")),
     (34, "idle", "button", 0, dict(selectTran="_NormalRoot/AutoModeUI/Builds/23001/LevelBtn", describe=("升级店铺，收益更多。", "Upgrade a shop for more income."), fingerRotate="30;-30;0")),
     (39, "idle", "button", 40, dict(selectTran="_NormalRoot/AutoModeUI/Train", describe=("小火车来了！", "The little train is here!"), fingerRotate="30;-30;0")),
     (40, "idle", "text", 0, dict(selectTran="_NormalRoot/AutoModeUI/Train/Info", describe=("升级火车，全街收益都增加。", "Upgrade the train: the whole street earns more."), fingerRotate="0;-60;0")),

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/Device.h"
 #include "engine/services/Random.h"
+#include "engine/services/WallClock.h"
 #include "engine/ui/Drawing.h"
 #include "framework/UPlayerUtils.h"
 #include "level/GameUI.h"
@@ -91,6 +92,14 @@ Reach LevelStep(int level, int first, int step) {
 Reach ScreenStep(Reach first, int step) {
     return [first = std::move(first), step](Road& r) {
         return first(r) && r.Until([step] { return R::StepReady() == step; }, 10, "tutorial step " + std::to_string(step));
+    };
+}
+
+// Then the shown step pressed, until the step `step` takes its press.
+Reach NextStep(Reach first, int step) {
+    return [first = std::move(first), step](Road& r) {
+        return first(r) && r.PressStep() &&
+               r.Until([step] { return R::StepReady() == step; }, 10, "tutorial step " + std::to_string(step));
     };
 }
 
@@ -206,6 +215,22 @@ std::vector<Screen> MakeScreens() {
     add("shop-item-describe", Opens(items, shop + "Cards/Content/ShopIcon0/Icon", P + "ItemDescribeUI"));
     add("tasks-done", Opens(tasksDone, N + "MenuUI/Left/TaskBtn", P + "DailyTask"));
 
+    // ---- the idle street and its windows
+    const Reach idle = Opens(MapAt(12), N + "MenuUI/Right/AutoBtn", N + "AutoModeUI");
+    const std::string A = N + "AutoModeUI/";
+    add("idle-shop", Opens(idle, A + "Builds/23001/LevelBtn", P + "AutoLevelWindows"));
+    add("idle-decor", Opens(idle, A + "Train", P + "AutoBuildLvWindows"));
+    add("idle-hour", Opens(idle, A + "AccelerateBtn", P + "AutoAccelerateWindows"));
+    add("idle-double", Opens(idle, A + "DoubleBtn", P + "AutoBeneDoubleWindows"));
+    // back on the map, and an hour later on the street again
+    const Reach away = [idle, A](Road& r) {
+        if (!idle(r) || !r.Tap(A + "BackBtn") || !r.Opened(N + "MenuUI")) return false;
+        engine::WallClock::Set(engine::WallClock::Now().AddSeconds(3600));
+        return r.Tap(N + "MenuUI/Right/AutoBtn") && r.Opened(P + "AutoOfflineWindows");
+    };
+    add("idle-offline", away);
+    add("idle-gained", Opens(away, P + "AutoOfflineWindows/PopAnim/SureBtn", P + "AutoGetShowWindows"));
+
     // ---- a level and its windows
     // seconds of play, after the start countdown
     add("level-5s", Played(Started(16), 5));
@@ -238,8 +263,7 @@ std::vector<Screen> MakeScreens() {
     // ---- the birthday activity
     add("activity", Opens(MapAt(44), N + "MenuUI/Right/ActivityBtn", N + "BirthActivityUI"));
 
-    // ---- the tutorial of the first ten levels (33 and 34 wait for the idle screen, which does
-    // not ask for them yet)
+    // ---- the tutorial of the first ten levels
     for (int step : {1, 2, 3, 4, 5}) add("tutorial-" + std::to_string(step), LevelStep(1, 1, step), {k9x16}, step == 1);
     add("tutorial-6", ScreenStep(MapAt(1, 5), 6));
     add("tutorial-7", ScreenStep([](Road& r) { return MapAt(1, 6)(r) && r.LevelWindow(2); }, 7));
@@ -257,6 +281,8 @@ std::vector<Screen> MakeScreens() {
     add("tutorial-18", ScreenStep(MapAt(10, 17), 18));
     add("tutorial-19", ScreenStep(MapAt(10, 18), 19));
     add("tutorial-32", ScreenStep(MapAt(10, 19), 32));
+    add("tutorial-33", NextStep(ScreenStep(MapAt(10, 19), 32), 33));
+    add("tutorial-34", NextStep(NextStep(ScreenStep(MapAt(10, 19), 32), 33), 34));
     return s;
 }
 
