@@ -1020,13 +1020,13 @@ def economy_window_sprites():
         # the shop
         "Img_shop_card": (290, 400, [("round", 0, 0, 290, 400, 30, (200, 130, 70)), ("vgrad", 6, 6, 284, 394, 26, (255, 252, 240), (255, 236, 205)),
                                      ("round", 30, 34, 260, 214, 80, (255, 225, 170))]),
-        "Img_shop_tag_hot": _ribbon(red),
+        "Img_shop_tag_hot": _ribbon(darker(red, 0.9)),
         "Img_shop_tag_value": _ribbon((30, 120, 60)),
-        "Btn_tab": (300, 110, [("round", 0, 0, 300, 110, 30, darker(BROWN, 0.9)), ("round", 5, 5, 295, 105, 26, (205, 160, 110))]),
+        "Btn_tab": (300, 110, [("round", 0, 0, 300, 110, 30, darker(BROWN, 0.9)), ("round", 5, 5, 295, 105, 26, (240, 212, 170))]),
         "Img_tab_select": (300, 110, [("round", 0, 0, 300, 110, 30, darker(orange, 0.7)), ("vgrad", 5, 5, 295, 105, 26, (255, 215, 110), orange),
                                       ("shine", 10, 10, 290, 90, 22, 0.25)]),
         "Img_counter_bg": (300, 90, [("round", 0, 0, 300, 90, 45, (90, 55, 30)), ("round", 4, 4, 296, 86, 41, (120, 78, 45))]),
-        "Img_gift_contents": (350, 180, [("round", 0, 0, 350, 180, 24, (90, 55, 30)), ("round", 4, 4, 346, 176, 20, (120, 78, 45))]),
+        "Img_gift_contents": (350, 180, [("round", 0, 0, 350, 180, 24, (200, 130, 70)), ("round", 4, 4, 346, 176, 20, (255, 236, 205))]),
         # the gift packs' banners in their window
         "Img_pack_20001": _pack((230, 110, 60), [("star", 80, 150, 34, GOLD), ("star", 282, 150, 34, GOLD)]),
         "Img_pack_20002": _pack((220, 70, 50), [("disc", 70, 160, 34, (250, 120, 60)), ("disc", 290, 160, 34, (250, 120, 60))]),

@@ -3,9 +3,14 @@
 #include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
 #include "data/DataManagerLevel.h"
+#include "data/DataManagerTask.h"
+#include "data/PlayerDataManager.h"
 #include "data/PlayerPrefKey.h"
 #include "data/StuffDataManager.h"
+#include "data/UDataTask.h"
+#include "economy/EconomyLinks.h"
 #include "economy/LevelUp.h"
+#include "economy/TaskDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -168,7 +173,7 @@ std::vector<Screen> MakeScreens() {
     add("map-idle-toast", Toast(Map, N + "MenuUI/Right/AutoBtn"));
     add("map-activity-toast", Toast(Map, N + "MenuUI/Right/ActivityBtn"));
     add("map-shop", Opens(Map, N + "MenuUI/Right/ShopBtn", P + "ShopUI"));
-    add("map-tasks", Opens(Map, N + "MenuUI/Left/TaskBtn", N + "DailyTask"));
+    add("map-tasks", Opens(Map, N + "MenuUI/Left/TaskBtn", P + "DailyTask"));
     add("map-book", Opens(Map, N + "MenuUI/Left/BookBtn", P + "BookUI"));
     // the dishes of the first 20 levels met and already seen in the book
     add("map-book-later", [](Road& r) {
@@ -207,6 +212,36 @@ std::vector<Screen> MakeScreens() {
     add("map-idle", Opens(MapAt(12), N + "MenuUI/Right/AutoBtn", N + "AutoModeUI"));
     add("map-idle-profile", Opens(Opens(MapAt(12), N + "MenuUI/Right/AutoBtn", N + "AutoModeUI"), N + "AutoModeUI/Head",
                                   P + "UserSetWindows"));
+
+    // ---- the economy's windows: energy, shop, gift packs, daily tasks
+    // the map of a new player who has spent energy down to `energy` points
+    auto energyAt = [](int energy) -> Reach {
+        return [energy](Road& r) {
+            if (!r.Map()) return false;
+            PlayerDataManager::SetGamePower(energy);
+            EconomyLinks::ShowPowerData();
+            r.Seconds(0.1);
+            return true;
+        };
+    };
+    // the map of a new player who has done two of the day's three tasks and half the third
+    Reach tasksDone = [](Road& r) {
+        if (!r.Map()) return false;
+        const std::vector<int> today = TaskDataManager::TodayTypes();
+        for (size_t i = 0; i < today.size(); ++i)
+            if (const UDataTask* row = DataManagerTask::FindTaskDataByType(today[i]))
+                TaskDataManager::Instance().AddDailyTaskData(TaskType(today[i]), i < 2 ? row->taskNum : row->taskNum / 2);
+        return true;
+    };
+    const std::string shop = P + "ShopUI/Window/";
+    Reach items = Opens(Opens(Map, N + "MenuUI/Right/ShopBtn", P + "ShopUI"), shop + "Tabs/ItemTab", P + "ShopUI");
+    add("energy", Opens(energyAt(2), N + "MenuUI/Top/Power/AddBtn", P + "BuyPowerUI"), all);
+    add("energy-level-gift", Opens(Map, N + "MenuUI/Right/LevelGiftBtn", P + "LevelEnergyGiftWindows"));
+    add("energy-level-gift-ready", Opens(MapAt(5), N + "MenuUI/Right/LevelGiftBtn", P + "LevelEnergyGiftWindows"));
+    add("shop-items", items, {k9x16, k1x2});
+    add("shop-energy", Opens(Opens(Map, N + "MenuUI/Right/ShopBtn", P + "ShopUI"), shop + "Tabs/PowerTab", P + "ShopUI"));
+    add("shop-item-describe", Opens(items, shop + "Cards/Content/ShopIcon0/Icon", P + "ItemDescribeUI"));
+    add("tasks-done", Opens(tasksDone, N + "MenuUI/Left/TaskBtn", P + "DailyTask"));
 
     // ---- the idle street and its windows
     const Reach idle = Opens(MapAt(12), N + "MenuUI/Right/AutoBtn", N + "AutoModeUI");

@@ -129,7 +129,7 @@ TEST_F(EconomyWindowsScreenshot, APaidGiftPack) {
     EXPECT_GT(Count(Around(w + "Gift20001/Title", 150, 20), Lettering), 150) << "the pack's title";
     EXPECT_GT(Count(Around(w + "Gift20001/BuyBtn/Text", 40, 16), Lettering), 60) << "its price";
     EXPECT_GT(Count(Around(w + "Gift20001/Banner", 60, 40), Coloured), 3000) << "its banner";
-    EXPECT_GT(Count(Around(w + "Contents", 150, 60), White), 40) << "its contents' counts";
+    EXPECT_GT(Count(Around(w + "Contents", 150, 60), Lettering), 40) << "its contents' counts";
 }
 
 TEST_F(EconomyWindowsScreenshot, AVideoGiftPack) {

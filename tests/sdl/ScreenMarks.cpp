@@ -54,6 +54,10 @@ const std::vector<MarkRule>& Marks() {
         {Mark::Cover, "GameUI/Desk", "the counter, in front of the customers standing at it"},
         {Mark::Cover, "*/LevelOpenEff", "the ring around the level to play next"},
         {Mark::Cover, "ChapterIcon*/Lock", "a locked city's veil over its picture"},
+        {Mark::Cover, "*UI/Mask", "a popup's dimming over the screen below it"},
+        {Mark::Cover, "*Windows/Mask", "a popup's dimming over the screen below it"},
+        {Mark::Cover, "DailyTask/Mask", "a popup's dimming over the screen below it"},
+        {Mark::Cover, "OldPrice/Strike", "the line struck through an old price, over it on purpose"},
         {Mark::Cover, "NoticeGuide/Mask", "the tutorial's mask: only what it lifts stays on top"},
         {Mark::Cover, "NoticeGuide/Finger", "the tutorial's finger points onto what it shows"},
         {Mark::Cover, "NoticeGuide/Effect1", "the tutorial's highlight ring around what it shows"},
@@ -158,6 +162,18 @@ const std::vector<MarkRule>& Marks() {
         {Mark::Badge, "sprite:Img_red_dot", "a red dot on what it marks"},
         {Mark::Badge, "ItemIcon/Num", "an item's count on its icon"},
         {Mark::Plate, "sprite:Img_bar_bg", "a bar's track: the bar's fill, beside it, lies on it", 1},
+        {Mark::Plate, "sprite:Btn_tab", "a tab's background"},
+        {Mark::Plate, "sprite:Img_tab_select", "the chosen tab's background, under its label"},
+        {Mark::Plate, "sprite:Img_counter_bg", "a counter's plate: its icon and number"},
+        {Mark::Plate, "sprite:Img_shop_card", "a shop card's background"},
+        {Mark::Plate, "sprite:Img_task_row", "a task card's background"},
+        {Mark::Plate, "sprite:Img_gift_contents", "the plate of a gift pack's contents"},
+        {Mark::Plate, "sprite:Img_map_glow", "the glow behind a window's picture"},
+
+        // ---- badges
+        {Mark::Badge, "sprite:Img_shop_tag_hot", "a shop card's corner tag"},
+        {Mark::Badge, "sprite:Img_shop_tag_value", "a shop card's corner tag"},
+        {Mark::Badge, "sprite:Img_task_point", "a reached task of the box, lit over its unlit place"},
 
         // ---- backdrops
         {Mark::Backdrop, "LoginUI/Bg", "the title's picture"},
