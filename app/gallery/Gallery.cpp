@@ -14,6 +14,7 @@
 #include "engine/ui/Drawing.h"
 #include "framework/UPlayerUtils.h"
 #include "level/GameUI.h"
+#include "app/gallery/IdleRoads.h"
 
 namespace gallery {
 
@@ -195,6 +196,17 @@ std::vector<Screen> MakeScreens() {
     };
     add("idle-offline", away);
     add("idle-gained", Opens(away, P + "AutoOfflineWindows/PopAnim/SureBtn", P + "AutoGetShowWindows"));
+    // the idle street's buffs and contest
+    add("idle-buffs", Opens(IdleWith("50000"), A + "MoneyBtn", P + "AutoBuffBuyWindows"));
+    add("idle-contest-toast", Toast(IdleWith("1000"), A + "RankBtn"));
+    Reach signUp = Opens(IdleWith("5000000"), A + "RankBtn", P + "AutoRankApplyWindows");
+    add("idle-contest-signup", signUp);
+    Reach contest = Opens(signUp, P + "AutoRankApplyWindows/PopAnim/ApplyBtn", P + "AutoRankWindows");
+    add("idle-contest", contest);
+    add("idle-contest-rewards", [contest](Road& r) {
+        return contest(r) && r.Tap(P + "AutoRankWindows/PopAnim/RewardBtn") && (r.Seconds(0.8), true);
+    });
+    add("idle-contest-result", IdleSeasonOver());
 
     // ---- a level and its windows
     // seconds of play, after the start countdown
@@ -248,6 +260,8 @@ std::vector<Screen> MakeScreens() {
     add("tutorial-32", ScreenStep(MapAt(10, 19), 32));
     add("tutorial-33", NextStep(ScreenStep(MapAt(10, 19), 32), 33));
     add("tutorial-34", NextStep(NextStep(ScreenStep(MapAt(10, 19), 32), 33), 34));
+    add("tutorial-43", ScreenStep(IdleContestGuide(), 43));
+    add("tutorial-44", NextStep(ScreenStep(IdleContestGuide(), 43), 44));
     return s;
 }
 
