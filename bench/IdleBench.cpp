@@ -2,6 +2,8 @@
 // so most frames pay nothing), headless steps of 1/64 s over 120 s. Reported, never asserted:
 //   BM_IdleFrame   the median frame without a completion ("median_us") and with one
 //                  ("collect_median_us"), over one run
+//   BM_IdleStreetLifeFrame  the median frame with all ten riders on the road and a train
+//                  loading its food ("median_us"; goal 30 µs)
 // Build in Release for figures that mean something.
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,7 @@
 #include "idle/AutoBuildDataManager.h"
 #include "idle/AutoModeUI.h"
 #include "idle/IdleLinks.h"
+#include "idle/RiderItem.h"
 
 namespace {
 
@@ -42,18 +45,23 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// The panel root and the catalogs with the full street, every idle guide seen, the screen open.
+void OpenStreet(benchmark::State& state) {
+    DataManager::Init();
+    if (!UDataManager::ParseConfig("UDataAuto", Street())) state.SkipWithError("the street table did not load");
+    AutoBuildDataManager::Instance().Init();
+    ChapterDataManager::SetChapterLevel(1, 10);
+    for (int type : {1, 2, 3}) IdleLinks::SetGuideAuto(type);
+    engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
+    engine::Engine::StepFrames(1);
+    UPanelManager::Instance()->OpenPanel(AutoModeUI::C_NAME);
+}
+
 void BM_IdleFrame(benchmark::State& state) {
     std::vector<double> quiet, collect;
     for (auto _ : state) {
         engine::testkit::Harness h;
-        DataManager::Init();
-        if (!UDataManager::ParseConfig("UDataAuto", Street())) state.SkipWithError("the street table did not load");
-        AutoBuildDataManager::Instance().Init();
-        ChapterDataManager::SetChapterLevel(1, 10);
-        for (int type : {1, 2, 3}) IdleLinks::SetGuideAuto(type);
-        engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
-        engine::Engine::StepFrames(1);
-        UPanelManager::Instance()->OpenPanel(AutoModeUI::C_NAME);
+        OpenStreet(state);
         engine::Engine::StepFrames(64);  // the chest lands
         AutoBuildDataManager& idle = AutoBuildDataManager::Instance();
         for (int frame = 0; frame < 64 * 120; ++frame) {
@@ -69,5 +77,36 @@ void BM_IdleFrame(benchmark::State& state) {
     state.counters["collects"] = double(collect.size());
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_IdleStreetLifeFrame(benchmark::State& state) {
+    std::vector<double> frames;
+    for (auto _ : state) {
+        engine::testkit::Harness h;
+        OpenStreet(state);
+        AutoModeUI* screen = AutoModeUI::Live();
+        if (!screen) {
+            state.SkipWithError("no idle screen");
+            return;
+        }
+        screen->riderTime = {0.05f, 0.05f};  // riders one after another until all ten are out
+        engine::Engine::StepFrames(64);
+        screen->recordCreatRiderTime = 1e9f;
+        screen->CreatTrain();
+        engine::Engine::StepFrames(int(5.1 * 64));  // the train in; its food flies for 2.5 s
+        auto riding = [&] {
+            int n = 0;
+            for (const auto& rider : screen->riderPool) n += rider->gameObject()->activeSelf();
+            return n;
+        };
+        state.counters["riders"] = riding();
+        for (int frame = 0; frame < 64 * 2; ++frame) {
+            auto t0 = Clock::now();
+            engine::Engine::StepFrames(1);
+            frames.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+        }
+    }
+    state.counters["median_us"] = Median(frames) * 1e6;
+}
+BENCHMARK(BM_IdleStreetLifeFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -552,7 +552,7 @@ GUIDE = [
     (39, "idle", "button", 40, dict(selectTran="_NormalRoot/AutoModeUI/Train", describe=("小火车来了！", "The little train is here!"), fingerRotate="30;-30;0")),
     (40, "idle", "text", 0, dict(selectTran="_NormalRoot/AutoModeUI/Train/Info", describe=("升级火车，全街收益都增加。", "Upgrade the train: the whole street earns more."), fingerRotate="0;-60;0")),
     (43, "idle", "button", 44, dict(selectTran="_NormalRoot/AutoModeUI/RankBtn", describe=("报名美食街比赛！", "Join the food street contest!"), fingerRotate="30;-30;0")),
-    (44, "idle", "text", 0, dict(selectTran="_PopupRoot/AutoRankWindows/List", describe=("收益越高，排名越高。", "The more you earn, the higher you rank."), fingerRotate="0;-60;0")),
+    (44, "idle", "text", 0, dict(selectTran="_PopupRoot/AutoRankApplyWindows/PopAnim/Info", describe=("收益越高，排名越高。", "The more you earn, the higher you rank."), fingerRotate="0;-60;0", describPos="0;-560;0")),
     # Chengdu
     (46, "MenuUI", "text", 0, dict(selectTran="_NormalRoot/MenuUI/Top/ChapterName", uiCondition=31, levelCondition="2;0", describe=("欢迎来到成都！", "Welcome to Chengdu!"), record="done", fingerRotate="0;-60;0")),
     (47, 71, "button", 0, dict(selectTran=K2 + "10028", describe=("点击面条，下锅煮面。", "Tap the noodles to cook them in the pot."), fingerRotate="40;-40;0", foodArr="9020", record="win")),
@@ -705,9 +705,10 @@ IDLE_BUILDINGS = [
     (23006, "dumpling", "饺子馆", "Dumpling house", 85, 1000000, 1.2, 1000.0, 1200000, 1.8, 90, 0.03, "10_1_2;25_3_0.2;50_2_2;75_1_2;100_1_3;150_2_2"),
 ]
 IDLE_BOOSTS = [
-    # id, building (position + 1, 0 all), kind (1 income multiple, other cost factor), value
-    (24001, 1, 1, 2.0), (24002, 2, 1, 2.0), (24003, 0, 1, 1.5),
-    (24004, 3, 1, 2.0), (24005, 1, 2, 0.8), (24006, 0, 1, 2.0),
+    # id, building (position + 1, 0 all), kind (1 income multiple, a whole number; other: the share
+    # taken off the building's upgrade prices, between 0 and 1), value
+    (24001, 1, 1, 2.0), (24002, 2, 1, 2.0), (24003, 0, 1, 2.0),
+    (24004, 3, 1, 2.0), (24005, 1, 2, 0.2), (24006, 0, 1, 2.0),
 ]
 IDLE_DECOR = [
     # id (the decor item ids 25001, 25002), key, zh, en, income multiple granted by each of the ten
@@ -745,6 +746,27 @@ IDLE_SCREEN_TEXTS = [
     ("autooffline_double", "双倍领取", "Double it"),
     ("autodecor_title", "装扮街道", "Street decor"),
     ("autolevel_milestones", "收益里程碑", "Income milestones"),
+]
+# Texts of the buff window and the street contest.
+IDLE_CONTEST_TEXTS = [
+    ("AutoRankLock", "收益达到{0}后开放比赛", "The contest opens at {0} money"),
+    ("AutoRankSettlement", "距离结算 {0}", "Ends in {0}"),
+    ("AutoSettleInfo", "本次比赛你获得第{0}名！", "You finished #{0} in the contest!"),
+    ("autobuff_btn", "加成", "Boosts"),
+    ("autobuff_title", "街区加成", "Street boosts"),
+    ("autorank_btn", "比赛", "Contest"),
+    ("autorank_apply_title", "美食街比赛", "Food street contest"),
+    ("autorank_apply_desc", "和49位店主比拼每秒收益，三天后按名次领奖励！", "Race 49 shop owners on income per second. After three days, rewards go by rank!"),
+    ("autorank_apply_btn", "报名", "Sign up"),
+    ("autorank_title", "美食街排行榜", "Food street ranking"),
+    ("autorank_rewards", "排名奖励", "Rewards"),
+    ("autorank_myrank", "我的排名", "My rank"),
+    ("autorank_tier1", "第1名", "1st"),
+    ("autorank_tier2", "第2-10名", "2nd-10th"),
+    ("autorank_tier3", "第11-30名", "11th-30th"),
+    ("autorank_tier4", "第31名以后", "31st and below"),
+    ("autorank_result_title", "比赛结束", "Contest over"),
+    ("autorank_ok", "好的", "OK"),
 ]
 BASE_CONFIG = {
     "id": 26001, "autoRewardStr": "1_100,25_5000|1_60,25_3000|1_30,25_1000|1_10,25_500",

@@ -845,7 +845,10 @@ private:
         }
         auto configs = UDataManager::Find<UDataBaseConfig>("", "");
         if (configs.empty()) Add("UDataBaseConfig", 0, "the base configuration needs its row");
-        for (auto* c : configs) NeedRewardItems("UDataBaseConfig", c->id, "autoRewardStr", c->autoRewardStr, '|', ',');
+        for (auto* c : configs) {
+            NeedRewardItems("UDataBaseConfig", c->id, "autoRewardStr", c->autoRewardStr, '|', ',');
+            CheckRankTiers(*c);
+        }
         for (auto* d : UDataManager::Find<UDataUIBuild>("", "")) {
             std::vector<std::string_view> bonuses = UDataFormat::Split(d->buffNum, '_');
             size_t costs = UDataFormat::Split(d->levelCost, '_').size();
@@ -868,9 +871,41 @@ private:
             Add("UDataAuto", 0, std::to_string(buildings.size()) + " buildings; the idle street has room for " +
                                     std::to_string(UDataContentCheck::kMostBuildings));
         for (auto* b : buildings) CheckAchievements(*b);
-        for (auto* b : UDataManager::Find<UDataAutoBuff>("", ""))
+        for (auto* b : UDataManager::Find<UDataAutoBuff>("", "")) {
             if (b->BuffBuild < 0 || static_cast<size_t>(b->BuffBuild) > buildings.size())
                 Add("UDataAutoBuff", b->id, "BuffBuild " + std::to_string(b->BuffBuild) + " names no building");
+            CheckBuff(*b);
+        }
+    }
+
+    // An income buff multiplies by a whole number (x2 or more, or ÷2 or more: the purchase drops
+    // any fraction); a cost buff is the share taken off one building's upgrade prices.
+    void CheckBuff(const UDataAutoBuff& b) {
+        const float v = b.BuffNum;
+        if (b.BuffType == 1) {
+            if (v != std::trunc(v) || std::fabs(v) < 2)
+                Add("UDataAutoBuff", b.id, "BuffNum " + std::to_string(v) + ": an income buff multiplies by a whole number, 2 or more, or -2 or less");
+        } else if (!(v > 0 && v < 1)) {
+            Add("UDataAutoBuff", b.id, "BuffNum " + std::to_string(v) + ": a cost buff is a share between 0 and 1");
+        } else if (b.BuffBuild == 0) {
+            Add("UDataAutoBuff", b.id, "a cost buff names one building (BuffBuild 0 is every building)");
+        }
+    }
+
+    // The contest pays one of four tiers, each a list of itemId_count with counts above 0.
+    void CheckRankTiers(const UDataBaseConfig& c) {
+        std::vector<std::string_view> tiers = UDataFormat::Split(c.autoRewardStr, '|');
+        if (tiers.size() != UDataContentCheck::kRankTiers) {
+            Add("UDataBaseConfig", c.id, "autoRewardStr has " + std::to_string(tiers.size()) + " tiers; the contest pays " +
+                                             std::to_string(UDataContentCheck::kRankTiers));
+            return;
+        }
+        for (std::string_view tier : tiers)
+            if (auto rewards = Pairs(tier, ','))
+                for (auto [item, count] : *rewards)
+                    if (count <= 0)
+                        Add("UDataBaseConfig", c.id, "autoRewardStr tier " + Quote(tier) + " pays item " + std::to_string(item) + " a count of " +
+                                                         std::to_string(count));
     }
 
     // A building's income track ends at its last achievement, which must exist; a multiplier (types
@@ -902,6 +937,15 @@ private:
         if (text)
             for (std::string_view line : UDataFormat::Split(*text, '\n'))
                 if (!UNumberText::Trim(line).empty()) ++count;
+        if (text) {
+            int line = 0;
+            for (std::string_view name : UDataFormat::Split(*text, '\n')) {
+                if (UNumberText::Trim(name).empty()) continue;
+                if (++line > UDataContentCheck::kMinNames) break;
+                if (name.find(';') != std::string_view::npos)
+                    Add("data/name/Name", line, "name " + Quote(UNumberText::Trim(name)) + " holds ';', which the stored rivals' list uses between names");
+            }
+        }
         if (count < UDataContentCheck::kMinNames)
             Add("data/name/Name", 0,
                 std::to_string(count) + " names; the idle contest needs at least " +

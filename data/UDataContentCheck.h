@@ -61,6 +61,7 @@ public:
     static constexpr int kSoundMinId = 30001;
     static constexpr int kSoundMaxId = 39999;
     static constexpr int kMinNames = 50;
+    static constexpr size_t kRankTiers = 4;  // the contest's reward tiers
     static constexpr size_t kMostBuildings = 8;  // the idle street: two pages of four
     static constexpr size_t kDecorLevels = 10;
     static constexpr int kFirstChapterMoney = 20;  // the currency item the first start fills

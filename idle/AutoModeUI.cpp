@@ -63,6 +63,7 @@ std::string Localized(const std::string& key, const std::vector<UFormatArg>& arg
 
 constexpr const char* kNoTime = "00:00:00";
 constexpr int kTrainGuideStep = 39;
+constexpr int kContestGuideStep = 43;
 constexpr int kRoadLooks = 5;      // road pictures "Img_road_01" to "_05"
 constexpr int kTrackUpgradeLv = 2;  // the train's track shows its second look from this level
 
@@ -112,6 +113,8 @@ void AutoModeUI::_OnDisable() {
 
 void AutoModeUI::Update() {
     ShowDoubleTime();
+    ShowRider();
+    ShowTrain();
     AddPhoneListener();
     CheckAutoGuide();
     ShowSpcialTimeDown();
@@ -127,6 +130,7 @@ void AutoModeUI::InitData() {
 }
 
 void AutoModeUI::InitUI() {
+    CreatPool();
     if (!buildChild || !buildPar) {
         engine::Debug::LogError("AutoModeUI: 缺少建筑模板或其父节点");
         return;
@@ -156,6 +160,7 @@ void AutoModeUI::CreatBuildCall(int index, engine::Transform* child) {
 void AutoModeUI::UpdateData() {
     AutoBuildDataManager& data = AutoBuildDataManager::Instance();
     data.CheckOpenBuild();
+    GetRankData();
     UpdateDoubleData();  // an expired double income ends before time away is paid
     curOpenBuildCount = data.GetOpenBuildCount();
     GetOfflineBenefit();
@@ -172,6 +177,7 @@ void AutoModeUI::ShowUI() {
     UpdateCurrcy();
     UpdateRoad();
     UpdateTrain();
+    CheckShowRankResult();
     ShowOffline();
     CheckRedPoint();
     ShowPageButtons();
@@ -252,6 +258,8 @@ void AutoModeUI::CheckAceleRed() { SetActive(aceleRedPoint.get(), IsAccelerateRe
 
 void AutoModeUI::CheckRedPoint() {
     CheckAceleRed();
+    CheckMoneyRed(0);
+    CheckRankRed();
     CheckBuildRed();
 }
 
@@ -260,6 +268,12 @@ void AutoModeUI::CheckAutoGuide() {
     engine::Transform* top = mgr ? mgr->GetTopShownPanel() : nullptr;
     curTopPanelName = top ? top->gameObject()->name() : std::string();
     if (curTopPanelName != C_NAME) return;
+    const int contest = int(EnumManager::AutoGuideType::比赛);
+    if (curAllBenefit >= std::pow(10.0, guideRankNum) && !IdleLinks::IsGuideAuto(contest)) {
+        IdleLinks::SetGuideAuto(contest);
+        IdleLinks::NoticeGuideShow(kContestGuideStep);
+        return;
+    }
     const int train = int(EnumManager::AutoGuideType::火车);
     if (curAllBenefit >= std::pow(10.0, guideTrainNum) && !IdleLinks::IsGuideAuto(train)) {
         IdleLinks::SetGuideAuto(train);
@@ -381,7 +395,8 @@ void AutoModeUI::GetOfflineBenefit() {
 }
 
 void AutoModeUI::ShowOffline() {
-    if (isApplyRank && isEndRank) return;  // the season's result comes first
+    offlineHeld_ = isApplyRank && isEndRank;  // the season's result comes first
+    if (offlineHeld_) return;
     if (curOfflineTime > float(offlineOpenTime) && !DataManagerGuide::isInGuide) AutoOfflineWindows::Show(curOfflineTime);
 }
 
@@ -486,6 +501,18 @@ ENGINE_REGISTER(AutoModeUI, UVisualPanel) {
     type.Field("offlineOpenTime", &AutoModeUI::offlineOpenTime);
     type.Field("guideTrainNum", &AutoModeUI::guideTrainNum);
     type.Field("guideRankNum", &AutoModeUI::guideRankNum);
+    type.Field("riderPar", &AutoModeUI::riderPar);
+    type.Field("riderStart", &AutoModeUI::riderStart);
+    type.Field("riderEnd", &AutoModeUI::riderEnd);
+    type.Field("riderDestination", &AutoModeUI::riderDestination);
+    type.Field("riderRoad", &AutoModeUI::riderRoad);
+    type.Field("foodCreatPos", &AutoModeUI::foodCreatPos);
+    type.Field("trainTra", &AutoModeUI::trainTra);
+    type.Field("trainDesPoint", &AutoModeUI::trainDesPoint);
+    type.Field("trainFoodCreatPos", &AutoModeUI::trainFoodCreatPos);
+    type.Field("poolFar", &AutoModeUI::poolFar);
+    type.Field("riderTime", &AutoModeUI::riderTime);
+    type.Field("trainCreatTime", &AutoModeUI::trainCreatTime);
     type.Method("ClickBack", &AutoModeUI::ClickBack);
     type.Method("ClickAccelerate", &AutoModeUI::ClickAccelerate);
     type.Method("ClickVideoDouble", &AutoModeUI::ClickVideoDouble);
@@ -493,5 +520,7 @@ ENGINE_REGISTER(AutoModeUI, UVisualPanel) {
     type.Method("ClikcUserSet", &AutoModeUI::ClikcUserSet);
     type.Method("ClickTest", &AutoModeUI::ClickTest);
     type.Method("ClickSpcialBene", &AutoModeUI::ClickSpcialBene);
+    type.Method("ClickHitMoney", &AutoModeUI::ClickHitMoney);
+    type.Method("ClickRank", &AutoModeUI::ClickRank);
     type.Method("ClickChangeBuild", &AutoModeUI::ClickChangeBuild);
 }

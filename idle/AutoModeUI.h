@@ -12,6 +12,10 @@
 //               UpdateTrain, ShowUserHead, ShowUserName, CheckBuildRed, CheckAceleRed, CheckRedPoint
 //   buttons     ClickBack, ClickAccelerate, ClickVideoDouble, ClickBuild, ClikcUserSet, ClickTest,
 //               ClickSpcialBene, ClickChangeBuild
+//   contest     GetRankData, ClickRank, ShowRankResult, CheckShowRankResult, CheckRankRed
+//   buffs       ClickHitMoney, CheckMoneyRed
+//   street life CreatPool, ShowRider, CreatRider, RiderArriveCall, ShowTrain, CreatTrain,
+//               CreatTrainFood, TrainFoodMoveEnd (riders and the train: animation only)
 //   boosts      UpdateDoubleData, DoubleCutingCall, DoubleCutEdnCall, GetOfflineBenefit,
 //               ShowOffline, RecordOfflineTime, GetSpecialEndTime, FlySpecailBeneStart,
 //               FlySpecialBeneEnd, SpecialTimeDownCall
@@ -26,6 +30,7 @@
 //
 // At most 8 buildings: two pages of four. A longer list is logged and its extra rows not shown.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/UDataAuto.h"
@@ -39,6 +44,8 @@
 #include "framework/UPanelBase.h"
 
 class AutoBuildItem;
+class RiderFoodItem;
+class RiderItem;
 
 class AutoModeUI : public UPanelBase<AutoModeUI> {
 public:
@@ -67,6 +74,16 @@ public:
     int offlineOpenTime = 300;  // seconds away before the offline window opens
     int guideTrainNum = 4;      // the train guide at 10^n idle money
     int guideRankNum = 6;       // the ranking at 10^n idle money
+    // riders and the train: the riders' lanes with the buildings' food points (one parent), the
+    // road's ends, the riders' stops and the food points (one per slot), the train with the
+    // points on it that the food flies to, and the points its food starts from
+    engine::Ref<engine::Transform> riderPar, riderStart, riderEnd;
+    std::vector<engine::Ref<engine::Transform>> riderDestination, riderRoad, foodCreatPos;
+    engine::Ref<engine::Transform> trainTra;
+    std::vector<engine::Ref<engine::Transform>> trainDesPoint, trainFoodCreatPos;
+    engine::Ref<engine::Transform> poolFar;  // holds the pooled riders and food
+    std::vector<float> riderTime{4, 8};        // shortest and longest seconds between riders
+    float trainCreatTime = 30;                 // seconds between trains
 
     // ---- state
     // The profile refreshes run, by name ("ShowUserHead", "ShowUserName"), in order: what the
@@ -86,6 +103,20 @@ public:
     int specialEndTime = 0;
     float specialReduceTime = 0;
     int curSpecialFlyPosIndex = 0;
+    // riders and the train
+    static constexpr int kRiderPoolSize = 10, kFoodPoolSize = 15;
+    static constexpr int kMaxRidersPerBuild = 4;
+    static constexpr const char* kRiderPrefab = "Rider/riderItem";
+    static constexpr const char* kFoodPrefab = "Rider/RiderFood";
+    std::vector<engine::Ref<RiderItem>> riderPool;
+    std::vector<engine::Ref<RiderFoodItem>> foodPool;
+    int curBuildRiderCount[kMaxBuilds] = {};  // riders on their way to each building
+    int curRandomBuildIndex = 0;
+    float recordCreatRiderTime = 0, recordTrainTime = 0;
+    float trainComePos[2] = {-1550, 1550};  // the train's two outer positions
+    int trainPosIndex = 0;                  // the side it came from
+    engine::Ref<RiderItem> curCreatRider;  // the rider and the food last taken from the pools
+    engine::Ref<RiderFoodItem> curCreatFood;
 
     // The idle screen while it exists (shown or hidden), else null; never logs.
     static AutoModeUI* Live();
@@ -115,8 +146,43 @@ public:
     void CheckBuildRed();
     void CheckAceleRed();
     void CheckRedPoint();
-    // The train guide, once per player, while this screen is on top.
+    // The contest guide, then the train guide, each once per player, while this screen is on top.
     void CheckAutoGuide();
+
+    // ---- the contest
+    // isApplyRank and isEndRank from the stored season.
+    void GetRankData();
+    // Below 10^guideRankNum the toast "AutoRankLock"; else the sign-up, the result or the table.
+    void ClickRank();
+    // The season's result at the player's place (which settles the season).
+    void ShowRankResult();
+    void CheckShowRankResult();
+    // The dot shows while the player is not signed up.
+    void CheckRankRed();
+    // ---- buffs
+    void ClickHitMoney();
+    // With a price and the buff window alive: the dot shows when the money covers that price;
+    // otherwise when the first unbought buff is affordable.
+    void CheckMoneyRed(double curBuffCost);
+
+    // ---- riders and the train (their counts and pools; nothing they do is stored)
+    void CreatPool();
+    void CreatRiderPool();
+    void CreatFoodPool();
+    void ShowRider();
+    void ShowTrain();
+    void CreatRider();
+    // A random building of the shown page with fewer than 4 riders on their way; −1 when none.
+    int GetRandomBuildRider();
+    bool IsCanCreatRider();
+    RiderItem* GetRider();
+    RiderFoodItem* GetFood();
+    void RiderArriveCall(int buildIndex, RiderItem* curRider);
+    void CreatTrain();
+    void CreatTrainFood(int startIndex, int endIndex);
+    void TrainFoodMoveEnd();
+    // The shown page's buildings that riders and the train serve: [first, end).
+    std::pair<int, int> RiderCandidates() const;
 
     void ClickBack();
     void EscListener() { ClickBack(); }
@@ -144,6 +210,8 @@ public:
     // ---- offline earnings
     void GetOfflineBenefit();
     void ShowOffline();
+    // The offline window that a season's result held back at the show, once the result closed.
+    void ShowHeldOffline();
     static void RecordOfflineTime();
     void AddPhoneListener();
     // ---- the flying chest
@@ -168,6 +236,7 @@ private:
     void ShowPageButtons();
 
     int noticeId_ = 0;
+    bool offlineHeld_ = false;
     bool shown_ = false;
     engine::Tween attention_;
 };

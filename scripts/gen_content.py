@@ -1243,6 +1243,7 @@ def idle_texts():
     out = [(f"auto_{key}", zh, en) for _bid, key, zh, en, *_rest in getattr(D, "IDLE_BUILDINGS", [])]
     out += [(f"auto_{key}", zh, en) for _did, key, zh, en, *_rest in getattr(D, "IDLE_DECOR", [])]
     out.extend(getattr(D, "IDLE_SCREEN_TEXTS", []))
+    out.extend(getattr(D, "IDLE_CONTEST_TEXTS", []))
     return out
 
 

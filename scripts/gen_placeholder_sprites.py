@@ -879,6 +879,84 @@ def idle_sprites():
 SPRITES.update({k: v for k, v in idle_sprites().items() if k not in SPRITES})
 
 
+# The idle street's life and contest: riders (four vehicles facing right, each with a food box),
+# the takeaway food, the train, the contest's rows, badge and trophy, the buff and contest buttons
+
+
+def _rider(kind):
+    body = [(225, 70, 60), (60, 130, 220), (70, 170, 90), (240, 150, 40)][kind - 1]
+    tyre, skin, helmet = (50, 50, 58), (250, 215, 180), darker(body, 0.75)
+    w, h = 150, 100
+    shapes = [("ellipse", 75, 94, 66, 5, (0, 0, 0, 60))]
+    if kind == 4:  # a delivery tricycle: a big box behind the rider
+        shapes += [("round", 6, 22, 70, 76, 6, (250, 245, 230)), ("round", 6, 22, 70, 34, 6, body),
+                   ("round", 60, 66, 128, 74, 4, darker(body)), ("line", 110, 70, 120, 40, 5, darker(body))]
+    else:
+        box = [(22, 26, 62, 62), (18, 30, 60, 64), (20, 22, 64, 60)][kind - 1]
+        shapes += [("round", *box, 5, (250, 245, 230)), ("round", box[0], box[1], box[2], box[1] + 10, 5, body),
+                   ("round", 30, 60, 122, 76, 8, body), ("round", 96, 40, 112, 66, 4, darker(body))]
+    shapes += [("disc", 34, 80, 15, tyre), ("disc", 34, 80, 6, (200, 200, 205)),
+               ("disc", 116, 80, 15, tyre), ("disc", 116, 80, 6, (200, 200, 205)),
+               ("round", 70, 30, 98, 64, 10, (70, 80, 110)), ("disc", 88, 20, 13, skin), ("pie", 88, 18, 14, 180, 360, helmet),
+               ("disc", 94, 20, 2.5, (40, 30, 30)), ("line", 96, 42, 110, 46, 6, (70, 80, 110))]
+    return (w, h, shapes)
+
+
+def _train():
+    red, dark, glass = (225, 70, 60), (150, 40, 35), (180, 225, 250)
+    w, h = 1000, 130
+    shapes = []
+    for i in range(3):  # wagons, open at the top for the food
+        x0 = 40 + 210 * i
+        shapes += [("round", x0, 40, x0 + 190, 108, 8, (60, 130, 200)), ("round", x0 + 6, 46, x0 + 184, 102, 6, (90, 160, 225)),
+                   ("round", x0 + 12, 34, x0 + 178, 44, 3, (45, 100, 160)), ("round", x0 + 190, 84, x0 + 210, 92, 0, (70, 70, 80)),
+                   ("disc", x0 + 40, 112, 14, (50, 50, 58)), ("disc", x0 + 150, 112, 14, (50, 50, 58))]
+    x0 = 670  # the engine at the front, facing right
+    shapes += [("round", x0, 20, x0 + 110, 108, 10, dark), ("round", x0 + 8, 28, x0 + 102, 70, 8, glass),
+               ("round", x0 + 100, 52, x0 + 300, 108, 16, red), ("round", x0 + 200, 14, x0 + 236, 52, 6, (60, 60, 70)),
+               ("round", x0 + 280, 80, x0 + 318, 108, 8, dark), ("disc", x0 + 290, 72, 10, (255, 240, 150)),
+               *[("disc", x0 + 50 + 80 * k, 112, 17, (50, 50, 58)) for k in range(4)],
+               *[("disc", x0 + 50 + 80 * k, 112, 7, (200, 200, 205)) for k in range(4)]]
+    return (w, h, shapes)
+
+
+def _trophy_shapes(dx, dy, s, backdrop=True):
+    """A gold cup with a star, 260 pixels across at scale 1, on a light disc."""
+    shapes = [("disc", 130, 130, 126, (255, 236, 180))] if backdrop else []
+    shapes += [("pie", 130, 70, 70, 0, 180, darker(GOLD, 0.8)), ("pie", 130, 66, 64, 0, 180, GOLD), ("round", 66, 40, 194, 70, 6, GOLD),
+               ("ring", 62, 90, 26, 10, darker(GOLD, 0.8)), ("ring", 198, 90, 26, 10, darker(GOLD, 0.8)),
+               ("round", 116, 130, 144, 180, 4, darker(GOLD, 0.8)), ("round", 84, 176, 176, 200, 6, darker(GOLD, 0.7)),
+               ("round", 72, 198, 188, 226, 6, (150, 90, 40)), ("star", 130, 92, 26, WHITE)]
+    return [("scaled", dx, dy, s, s, shapes)]
+
+
+def idle_contest_sprites():
+    out = {f"rider{k}": _rider(k) for k in range(1, 5)}
+    out.update({
+        "Img_auto_food": (64, 64, [("round", 8, 18, 56, 60, 6, (190, 130, 70)), ("round", 12, 22, 52, 56, 4, (215, 160, 95)),
+                                   ("path", [(20, 20), (24, 6), (40, 6), (44, 20)], 4, (130, 80, 40)),
+                                   ("disc", 32, 38, 9, (255, 236, 200)), ("disc", 32, 38, 5, (235, 90, 70))]),
+        "Img_auto_train": _train(),
+        # the contest table's rows: a rival's, and the player's own in gold
+        "guaji51": (440, 60, [("round", 0, 0, 440, 60, 12, (205, 170, 120)), ("round", 2, 2, 438, 58, 10, (255, 248, 232))]),
+        "guaji62": (440, 60, [("round", 0, 0, 440, 60, 12, (230, 150, 30)), ("round", 3, 3, 437, 57, 9, (255, 226, 150))]),
+        "Img_auto_rank_badge": disc_icon(84, (150, 78, 28)),
+        "Img_auto_trophy": (260, 260, _trophy_shapes(0, 0, 1)),
+        "Img_auto_buff_all": (90, 112, [("round", 0, 0, 90, 112, 14, (240, 170, 30)), ("round", 5, 5, 85, 107, 10, (255, 226, 150)),
+                                        ("disc", 32, 70, 18, (200, 140, 20)), ("disc", 32, 68, 14, GOLD), ("disc", 58, 80, 18, (200, 140, 20)),
+                                        ("disc", 58, 78, 14, GOLD), ("poly", [(45, 12), (66, 36), (54, 36), (54, 52), (36, 52), (36, 36), (24, 36)], (46, 140, 60))]),
+        "Btn_auto_money": round_button(128, (46, 140, 60), [("disc", 54, 74, 24, (200, 140, 20)), ("disc", 54, 72, 20, GOLD),
+                                                            ("disc", 78, 64, 24, (200, 140, 20)), ("disc", 78, 62, 20, GOLD),
+                                                            ("poly", [(98, 26), (112, 44), (104, 44), (104, 58), (92, 58), (92, 44), (84, 44)], WHITE)]),
+        "Btn_auto_rank": round_button(128, (200, 110, 40), _trophy_shapes(12, 11, 0.4, backdrop=False)),
+        "Btn_auto_blue": _label_button(240, 100, (50, 110, 190)),
+    })
+    return out
+
+
+SPRITES.update({k: v for k, v in idle_contest_sprites().items() if k not in SPRITES})
+
+
 def shops_in_tables(resources):
     """Shop fronts of CFG/UDataAuto buildings that SHOP_LOOKS does not list: a plain shop."""
     path = os.path.join(resources, "CFG", "UDataAuto.json")

@@ -15,6 +15,7 @@
 #include "framework/UPlayerUtils.h"
 #include "idle/AutoBuildDataManager.h"
 #include "level/GameUI.h"
+#include "app/gallery/IdleRoads.h"
 #include "screens/GuideDataManager.h"
 
 namespace gallery {
@@ -197,6 +198,17 @@ std::vector<Screen> MakeScreens() {
     };
     add("idle-offline", away);
     add("idle-gained", Opens(away, P + "AutoOfflineWindows/PopAnim/SureBtn", P + "AutoGetShowWindows"));
+    // the idle street's buffs and contest
+    add("idle-buffs", Opens(IdleWith("50000"), A + "MoneyBtn", P + "AutoBuffBuyWindows"));
+    add("idle-contest-toast", Toast(IdleWith("1000"), A + "RankBtn"));
+    Reach signUp = Opens(IdleWith("5000000"), A + "RankBtn", P + "AutoRankApplyWindows");
+    add("idle-contest-signup", signUp);
+    Reach contest = Opens(signUp, P + "AutoRankApplyWindows/PopAnim/ApplyBtn", P + "AutoRankWindows");
+    add("idle-contest", contest);
+    add("idle-contest-rewards", [contest](Road& r) {
+        return contest(r) && r.Tap(P + "AutoRankWindows/PopAnim/RewardBtn") && (r.Seconds(0.8), true);
+    });
+    add("idle-contest-result", IdleSeasonOver());
 
     // ---- a level and its windows
     // seconds of play, after the start countdown
@@ -258,6 +270,8 @@ std::vector<Screen> MakeScreens() {
         return r.Map() && r.Tap(N + "MenuUI/Right/AutoBtn") && r.Opened(N + "AutoModeUI");
     };
     add("tutorial-39", ScreenStep(rich, 39));
+    add("tutorial-43", ScreenStep(IdleContestGuide(), 43));
+    add("tutorial-44", NextStep(ScreenStep(IdleContestGuide(), 43), 44));
     return s;
 }
 

@@ -129,6 +129,14 @@ const FaultCase kFaults[] = {
     {"idle_achieve_cut", "UDataAuto", 23001, "\"10_3_1.5\": a cost cut is a share between 0 and 1"},
     {"idle_decor_levels", "UDataUIBuild", 25001, "a decor has 10 levels, not 3"},
     {"idle_decor_multiple", "UDataUIBuild", 25001, "buffNum level \"1\" must multiply by a whole number of 2 or more"},
+    {"idle_buff_income", "UDataAutoBuff", 24001, "an income buff multiplies by a whole number"},
+    {"idle_buff_income", "UDataAutoBuff", 24002, "an income buff multiplies by a whole number"},
+    {"idle_buff_cost", "UDataAutoBuff", 24001, "a cost buff is a share between 0 and 1"},
+    {"idle_buff_cost", "UDataAutoBuff", 24002, "a cost buff names one building"},
+    {"idle_rank_tiers", "UDataBaseConfig", 26001, "autoRewardStr has 3 tiers; the contest pays 4"},
+    {"idle_rank_count", "UDataBaseConfig", 26001, "pays item 1 a count of 0"},
+    {"idle_rank_count", "UDataBaseConfig", 26001, "pays item 2 a count of -3"},
+    {"idle_name_separator", "data/name/Name", 3, "name \"Cook;3\" holds ';'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, ContentCheckFaultTest, ::testing::ValuesIn(kFaults), [](const auto& info) {

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "framework/UPanelManager.h"
 #include "idle/AutoModeUI.h"
+#include "idle/AutoRankApplyWindows.h"
 #include "level/GameUI.h"
 #include "level/LevelInfoManager.h"
 #include "screens/LevelInfoUI.h"
@@ -29,7 +30,6 @@ namespace {
 
 // Rooms and buttons not shipped yet.
 const std::vector<std::string> kAwaiting = {
-    "_NormalRoot/AutoModeUI/RankBtn", "_PopupRoot/AutoRankWindows/",
 };
 
 bool Awaiting(const std::string& path) {
@@ -158,6 +158,12 @@ TEST_F(GuidePathsTest, EveryShippedGuideAndHintPathNamesARealObject) {
     h.Frames(2);
     checked += CheckWhere([](const std::string& path) { return path.rfind("_NormalRoot/AutoModeUI/", 0) == 0; });
     UPanelManager::Instance()->HidePanel(AutoModeUI::C_NAME);
+    h.Frames(2);
+    // The contest's sign-up window.
+    UPanelManager::Instance()->OpenPanel(AutoRankApplyWindows::C_NAME);
+    h.Frames(2);
+    checked += CheckWhere([](const std::string& path) { return path.rfind("_PopupRoot/AutoRankApplyWindows/", 0) == 0; });
+    UPanelManager::Instance()->HidePanel(AutoRankApplyWindows::C_NAME);
     h.Frames(2);
     // The pre-level window.
     ChapterDataManager::Instance().SetChapter(1);

@@ -76,15 +76,17 @@ struct Walk {
 TEST(LayoutContentTest, EveryKeySpriteAndPrefabTheLayoutsNameResolves) {
     engine::testkit::Harness h;
     Walk walk;
-    const fs::path root = engine::Resources::Root() / "UIPrefabs";
     int layouts = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.path().extension() != ".json" || entry.path().parent_path().filename() == "Anim") continue;
-        std::ifstream in(entry.path());
-        json layout = json::parse(in, nullptr, false);
-        ASSERT_FALSE(layout.is_discarded()) << entry.path();
-        walk.Node(layout, fs::relative(entry.path(), root).string());
-        ++layouts;
+    for (const char* folder : {"UIPrefabs", "Rider"}) {
+        const fs::path root = engine::Resources::Root() / folder;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (entry.path().extension() != ".json" || entry.path().parent_path().filename() == "Anim") continue;
+            std::ifstream in(entry.path());
+            json layout = json::parse(in, nullptr, false);
+            ASSERT_FALSE(layout.is_discarded()) << entry.path();
+            walk.Node(layout, fs::relative(entry.path(), root).string());
+            ++layouts;
+        }
     }
     EXPECT_GT(layouts, 20);
     // texts, sprites and sounds the kit and the screens name in code
@@ -123,10 +125,12 @@ TEST(LayoutContentTest, EveryKeySpriteAndPrefabTheLayoutsNameResolves) {
     for (UDataUIBuild* decor : UDataManager::Find<UDataUIBuild>("", "")) walk.keys.insert(decor->name);
     for (const char* key : {"SecondBenefit", "AutoLevelTip1", "AutoLevelTip2", "AutoBuff", "AutoBuffAllBenefit",
                             "AutoBuffLevelCost", "Upgrade", "DeLockUI_unlock", "AutoSpeedHint1", "AutoSpeedHint2",
-                            "AutoSpeedHint3", "levelUpTip", "chapterLevelOpen"})
+                            "AutoSpeedHint3", "levelUpTip", "chapterLevelOpen", "AutoRankLock", "AutoRankSettlement",
+                            "AutoSettleInfo"})
         walk.keys.insert(key);
     for (int lv = 1; lv <= 5; ++lv) sprites.push_back("Img_road_0" + std::to_string(lv));
-    for (const char* sprite : {"pathWay1", "pathWay2", "Btn_ready_05"}) sprites.push_back(sprite);
+    for (const char* sprite : {"pathWay1", "pathWay2", "Btn_ready_05", "guaji51", "guaji62"}) sprites.push_back(sprite);
+    for (int kind = 1; kind <= 4; ++kind) sprites.push_back("rider" + std::to_string(kind));
     for (const char* code : {"en", "zh_Hans"}) {
         const std::set<std::string> have = LanguageKeys(code);
         for (const std::string& key : walk.keys)
@@ -205,7 +209,7 @@ TEST(LayoutContentTest, NoLayoutPlacesItself) {
 
     engine::testkit::Harness h;
     Placements places;
-    for (const char* folder : {"UIPrefabs", "NPC"}) {
+    for (const char* folder : {"UIPrefabs", "NPC", "Rider"}) {
         const fs::path root = engine::Resources::Root();
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             if (entry.path().extension() != ".json") continue;

@@ -20,6 +20,7 @@
 #include "idle/AutoLevelWindows.h"
 #include "idle/AutoModeUI.h"
 #include "idle/AutoOfflineWindows.h"
+#include "idle/AutoRankDataManager.h"
 #include "idle/IdleLinks.h"
 #include "sdk/UUser.h"
 
@@ -95,6 +96,12 @@ const WindowCase kWindows[] = {
      kPopups + "AutoBeneDoubleWindows/PopAnim/Desc", Lettering},
     {"offline", [] { AutoOfflineWindows::Show(3600); }, kPopups + "AutoOfflineWindows/PopAnim/Desc", Lettering},
     {"gained", [] { AutoGetShowWindows::Show("1.234K"); }, kPopups + "AutoGetShowWindows/PopAnim/Amount/Text", Lettering},
+    {"buffs", [] { UPanelManager::Instance()->OpenPanel("AutoBuffBuyWindows"); },
+     kPopups + "AutoBuffBuyWindows/PopAnim/Slot0/Btn/Cost", White},
+    {"contest", [] {
+         AutoRankDataManager::Instance().SetApplyRank(true);
+         UPanelManager::Instance()->OpenPanel("AutoRankWindows");
+     }, kPopups + "AutoRankWindows/PopAnim/List/Grid/0/Badge/Num", White},
 };
 
 class IdleWindowScreenshot : public IdleScreenshot, public ::testing::WithParamInterface<WindowCase> {};

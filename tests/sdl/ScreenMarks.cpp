@@ -51,6 +51,7 @@ const std::vector<MarkRule>& Marks() {
         {Mark::Cover, "NoticeGuide/Finger", "the tutorial's finger points onto what it shows"},
         {Mark::Cover, "NoticeGuide/Effect1", "the tutorial's highlight ring around what it shows"},
         {Mark::Cover, "NoticeGuide/Effect2", "the tutorial's highlight ring around what it shows"},
+        {Mark::Cover, "AutoRankWindows/RewardMask", "the dimming under the contest's reward panel"},
 
         // ---- plates
         // the upgrade screen, its detail window, the rescue offer, the item purchase, the book
@@ -96,6 +97,21 @@ const std::vector<MarkRule>& Marks() {
         {Mark::Badge, "AutoModeUI/*/RedDot", "a red dot on the button it marks"},
         {Mark::Badge, "sprite:Img_auto_levelup", "the upgrade hint on a shop that can be raised"},
         {Mark::Badge, "AutoModeUI/Chest/Video", "the video tag on the chest that plays one"},
+        // the idle street's buff window and contest windows
+        {Mark::Plate, "sprite:Btn_auto_money", "a round button: its label stands on it"},
+        {Mark::Plate, "sprite:Btn_auto_rank", "a round button: its label stands on it"},
+        {Mark::Plate, "sprite:guaji51", "a contest row: its place, head, name and income stand on it"},
+        {Mark::Plate, "sprite:guaji62", "the player's contest row: its place, head, name and income stand on it"},
+        {Mark::Plate, "sprite:Img_auto_rank_badge", "a contest row's place: its number stands on it"},
+        {Mark::Plate, "sprite:Btn_auto_blue", "a button's background"},
+        {Mark::Plate, "AutoBuffBuyWindows/PopAnim/Slot*", "a buff's slot: its picture, name and button stand on it"},
+        {Mark::Plate, "AutoBuffBuyWindows/PopAnim/Slot*/Inner", "a buff's slot: its picture, name and button stand on it"},
+        {Mark::Plate, "AutoRankWindows/PopAnim/List", "the contest list's tint under its rows"},
+        {Mark::Plate, "AutoRankWindows/RewardMask/Panel/Tier*", "a reward tier's row: its label and rewards stand on it"},
+        {Mark::Plate, "AutoRankWindows/RewardMask/Panel/Tier*/Inner", "a reward tier's row: its label and rewards stand on it"},
+        {Mark::Plate, "AutoRankSettWindows/PopAnim/Rewards", "the result's rewards stand on it"},
+        {Mark::Plate, "AutoRankSettWindows/PopAnim/Rewards/Inner", "the result's rewards stand on it"},
+        {Mark::Plate, "AutoRankApplyWindows/PopAnim/Info", "the contest's rules stand on it"},
         {Mark::Plate, "sprite:Img_popup", "a window's background"},
         {Mark::Plate, "sprite:Guide_txtbg", "the tutorial's explanation bubble"},
         {Mark::Plate, "sprite:Btn_green", "a button's background"},
