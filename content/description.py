@@ -658,6 +658,15 @@ ECONOMY_WINDOW_TEXTS = [
     ("dailytask_box", "完成2个任务打开宝箱", "Finish 2 tasks to open the box"),
 ]
 
+# Texts of the older upgrade panel (a station card's title and video count) and of its coin
+# shortfall window.
+OLDER_UPGRADE_TEXTS = [
+    ("levelNum", "{0}级 {1}", "Lv.{0} {1}"),
+    ("LvUpwatchVideo", "看{0}次视频", "{0} video(s)"),
+    ("BuyUI_get", "领取", "Get"),
+    ("upgradeui_title", "金币不足", "Not enough coins"),
+]
+
 # ---------------------------------------------------------------------------------------------
 # What everything costs (CFG/UDatapayConfig.json). Real-money products are charge points; the
 # boot scene's charge-point table (Scenes/Boot.json, U3DPayConfig) lists the same ids at the same
@@ -822,6 +831,8 @@ SOUNDS = [
     ("获得1星", "UI", "Game", "star_1", False, 4, 1.0),
     ("获得2星", "UI", "Game", "star_2", False, 4, 1.0),
     ("获得3星", "UI", "Game", "star_3", False, 4, 1.0),
+    # the older upgrade panel: a station card that gained a level
+    ("餐具人物升级音效", "UI", "Menu", "station_upgrade", False, 3, 1.0),
 ]
 
 # ---------------------------------------------------------------------------------------------

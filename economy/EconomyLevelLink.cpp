@@ -10,7 +10,12 @@ namespace {
         TaskDataManager::Instance().AddDailyTaskData(static_cast<TaskType>(type), count);
     };
     LevelLinks::Links& l = LevelLinks::Get();
-    l.clearEffectList = [] { GameLvUpManager::Instance().ClearEffectList(); };
+    // A level being set up starts with both queues empty: an upgrade bought before it (on the
+    // map) is in the stored levels its stations are built at, and must not be applied again.
+    l.clearEffectList = [] {
+        GameLvUpManager::Instance().ClearEffectList();
+        GameLvUpManager::Instance().ClearDataList();
+    };
     l.setEffectTanActive = [] { GameLvUpManager::Instance().SetEffectTanActive(); };
     l.gameLevelUpLogic = [] { GameLvUpManager::Instance().GameLevelUpLogic(); };
     l.addEffectTranList = [](engine::Transform* t) { GameLvUpManager::Instance().AddEffectTranList(t); };

@@ -25,6 +25,15 @@ void EconomyLinks::HideScreenHint() {
         Get().hideScreenHint();
 }
 
+int EconomyLinks::ScreenHintTab() {
+    return RoomLink::Present(static_cast<bool>(Get().screenHintTab), "EconomyLinks.screenHintTab") ? Get().screenHintTab() : 0;
+}
+
+void EconomyLinks::ShowScreenHintFinger(bool on) {
+    if (RoomLink::Present(static_cast<bool>(Get().showScreenHintFinger), "EconomyLinks.showScreenHintFinger"))
+        Get().showScreenHintFinger(on);
+}
+
 void EconomyLinks::ShowPowerData() {
     if (RoomLink::Present(static_cast<bool>(Get().showPowerData), "EconomyLinks.showPowerData")) Get().showPowerData();
 }

@@ -6,6 +6,8 @@
 //   serverGiftBuySuccess  MenuUI::ServerGiftBuySuccess(), the map's server offer button
 //   checkCurUIGuide       GuideDataManager::CheckCurUIGuide(screen, condition), a screen's tutorial step
 //   hideScreenHint        OptionalGuideUI::HideUI(), the screen hint's finger (when it is shown)
+//   screenHintTab         the shown screen hint's upgrade tab (its row's stuffType); 0 without one
+//   showScreenHintFinger  OptionalGuideUI::SetFingerTranActive(on), for the shown screen hint
 //   showPowerData         MenuUI::ShowPowerData(), the map's energy display
 //   timeGiftBuySuccess    MenuUI::TimeGiftBuySuccess(), the map's timed gift offer ended
 //
@@ -23,6 +25,8 @@ public:
         std::function<void()> serverGiftBuySuccess;
         std::function<void(const std::string& uiName, int conType)> checkCurUIGuide;
         std::function<void()> hideScreenHint;
+        std::function<int()> screenHintTab;
+        std::function<void(bool on)> showScreenHintFinger;
         std::function<void()> showPowerData;
         std::function<void()> timeGiftBuySuccess;
     };
@@ -33,6 +37,8 @@ public:
     static void ServerGiftBuySuccess();
     static void CheckCurUIGuide(const std::string& uiName, int conType);
     static void HideScreenHint();
+    static int ScreenHintTab();
+    static void ShowScreenHintFinger(bool on);
     static void ShowPowerData();
     static void TimeGiftBuySuccess();
 };

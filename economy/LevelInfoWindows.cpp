@@ -146,16 +146,21 @@ void LevelInfoWindows::ClickLv() {
         }, int(EnumManager::BuyPageId::LevelUp), 1);
         return;
     }
-    const int diamonds = DataManager::getCount(UConstants::DIAMOND_ID);
-    if (diamonds < costDiamodCount) {
-        if (UIManager::IsFirstCharge()) UIManager::Instance()->CurrencyEmptyBounce();
-        else TimeGiftWindows::ShowPanel(ItemID::金币大礼包, true, true, ItemID::更多机会);
-        return;
-    }
-    DataManager::setCount(UConstants::COIN_ID, 0);
-    DataManager::setCount(UConstants::DIAMOND_ID, diamonds - costDiamodCount);
+    if (!PayShortfall(costDiamodCount)) return;
     StuffDataSup::SetStuffLv(row);
     LevelStuffItem::OnUpgraded(row, card, false);
+}
+
+bool LevelInfoWindows::PayShortfall(int diamondCost) {
+    const int diamonds = DataManager::getCount(UConstants::DIAMOND_ID);
+    if (diamonds < diamondCost) {
+        if (UIManager::IsFirstCharge()) UIManager::Instance()->CurrencyEmptyBounce();
+        else TimeGiftWindows::ShowPanel(ItemID::金币大礼包, true, true, ItemID::更多机会);
+        return false;
+    }
+    DataManager::setCount(UConstants::COIN_ID, 0);
+    DataManager::setCount(UConstants::DIAMOND_ID, diamonds - diamondCost);
+    return true;
 }
 
 void LevelInfoWindows::ClickClose() { HidePanelSelf(true); }

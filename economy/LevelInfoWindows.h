@@ -51,6 +51,11 @@ public:
     void ClickLv();
     void ClickClose();
 
+    // A coin shortfall paid: the chapter coins to 0 and diamondCost diamonds taken, true; with
+    // fewer diamonds a currency offer opens instead (the coin pack 20008 for a player who never
+    // paid) and nothing changes, false.
+    static bool PayShortfall(int diamondCost);
+
 protected:
     void _Awake() override;
 };

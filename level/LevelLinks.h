@@ -2,7 +2,7 @@
 // LevelLinks: what level play calls in the rooms above it, which it may not include:
 //
 //   addDailyTaskData      TaskDataManager::Instance().AddDailyTaskData(type, count)   (economy)
-//   clearEffectList       GameLvUpManager::ClearEffectList()
+//   clearEffectList       GameLvUpManager::ClearEffectList() and ClearDataList(): a level is set up
 //   setEffectTanActive    GameLvUpManager::SetEffectTanActive()
 //   gameLevelUpLogic      GameLvUpManager::GameLevelUpLogic()
 //   addEffectTranList     GameLvUpManager::AddEffectTranList(node)

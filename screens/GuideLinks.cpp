@@ -38,6 +38,13 @@ namespace {
         if (OptionalGuideUI* hint = go ? go->GetComponent<OptionalGuideUI>() : nullptr; hint && go->activeSelf())
             hint->HideUI();
     };
+    e.screenHintTab = [] { return OptionalGuideUI::guideData ? OptionalGuideUI::guideData->stuffType : 0; };
+    e.showScreenHintFinger = [](bool on) {
+        UPanelManager* mgr = UPanelManager::Instance();
+        engine::GameObject* go = mgr ? mgr->GetPanel(OptionalGuideUI::C_NAME) : nullptr;
+        if (OptionalGuideUI* hint = go ? go->GetComponent<OptionalGuideUI>() : nullptr; hint && go->activeSelf())
+            hint->SetFingerTranActive(on);
+    };
 
     IdleLinks::Links& idle = IdleLinks::Get();
     idle.noticeGuideShow = [](int step, std::function<void()> onEnd) { NoticeGuide::Show(step, std::move(onEnd)); };

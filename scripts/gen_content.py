@@ -1234,6 +1234,7 @@ def texts():
     out.extend(getattr(D, "DEV_TOOL_TEXTS", []))
     out.extend(getattr(D, "ACTIVITY_MAP_TEXTS", []))
     out.extend(getattr(D, "ECONOMY_WINDOW_TEXTS", []))
+    out.extend(getattr(D, "OLDER_UPGRADE_TEXTS", []))
     out.extend(idle_texts())
     return out
 

@@ -1066,6 +1066,39 @@ SPRITES.update({k: v for k, v in economy_window_sprites().items() if k not in SP
 
 
 # ---------------------------------------------------------------------------------------------
+# The older upgrade panel: its tall station card, the card's value plate and the badges of a
+# station's slot count ("num_<n>": a cross and the digit, drawn as segments).
+
+SEGMENTS = {0: "abcdef", 1: "bc", 2: "abged", 3: "abgcd", 4: "fgbc", 5: "afgcd", 6: "afgedc", 7: "abc", 8: "abcdefg",
+            9: "abcdfg"}
+
+
+def _digit(x, y, w, h, n, width, colour):
+    """Digit n in the box from (x, y), w wide and h tall, as seven-segment strokes."""
+    ends = {"a": (0, 0, 1, 0), "b": (1, 0, 1, 0.5), "c": (1, 0.5, 1, 1), "d": (0, 1, 1, 1), "e": (0, 0.5, 0, 1),
+            "f": (0, 0, 0, 0.5), "g": (0, 0.5, 1, 0.5)}
+    return [("line", x + w * x0, y + h * y0, x + w * x1, y + h * y1, width, colour)
+            for x0, y0, x1, y1 in (ends[seg] for seg in SEGMENTS[n])]
+
+
+def older_upgrade_sprites():
+    badge = (220, 110, 40)
+    out = {
+        "Img_levelup_card": (215, 860, [("round", 0, 0, 215, 860, 30, BROWN), ("round", 6, 6, 209, 854, 25, CREAM),
+                                        ("round", 16, 100, 199, 320, 20, (250, 232, 196))]),
+        "Img_levelup_rows": (204, 230, [("round", 0, 0, 204, 230, 18, (240, 222, 190))]),
+    }
+    for n in range(2, 10):
+        out[f"num_{n}"] = (64, 64, [("disc", 32, 32, 31, darker(badge, 0.6)), ("disc", 32, 32, 27, badge),
+                                    ("line", 14, 26, 26, 38, 5, WHITE), ("line", 26, 26, 14, 38, 5, WHITE),
+                                    *_digit(33, 18, 16, 28, n, 5, WHITE)])
+    return out
+
+
+SPRITES.update({k: v for k, v in older_upgrade_sprites().items() if k not in SPRITES})
+
+
+# ---------------------------------------------------------------------------------------------
 # The level: kitchens, counters and bins; every station at each of its levels with its raw and
 # cooked items; plates, bowls and cups; the dishes' icons; the level panel's own pictures; the
 # customers and the chef. Names follow the tables (CFG/UDataStuff: "stuff_<key>_<n>" the station

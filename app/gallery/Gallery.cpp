@@ -5,6 +5,7 @@
 #include "data/DataManagerLevel.h"
 #include "data/PlayerPrefKey.h"
 #include "data/StuffDataManager.h"
+#include "economy/LevelUp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -93,6 +94,31 @@ Reach ScreenStep(Reach first, int step) {
     };
 }
 
+// The older upgrade panel, which no button opens: shown by its own call on the map of a player
+// past level 12 (state Enter), or over a running level that waits for it (state Running, with the
+// level's way back).
+Reach OlderUpgrade(bool inLevel) {
+    return [inLevel](Road& r) {
+        if (!(inLevel ? Started(16)(r) : MapAt(12)(r))) return false;
+        std::function<void()> back;
+        if (GameUI* level = inLevel ? GameUI::Live() : nullptr) {
+            level->SetGameSate(GameStateType::Pause, false, false);
+            back = [] {
+                if (GameUI* ui = GameUI::Live()) ui->OnLevelBackFunc();
+            };
+        }
+        LevelUp::Show(std::move(back), inLevel ? GameStateType::Running : GameStateType::Enter, 1);
+        return r.Opened(Road::kNormal + "LevelUp");
+    };
+}
+// Its coin shortfall window, for a player without coins.
+bool OlderUpgradeShortfall(Road& r) {
+    if (!OlderUpgrade(false)(r)) return false;
+    DataManager::setCount(2, 0);
+    UPlayerUtils::Save(PlayerPrefKey::LevelUpWatchFailTime, 3);  // no videos today: the coin prices show
+    LevelUp::Live()->Refresh();
+    return r.Tap(Road::kNormal + "LevelUp/Scroll/Content/10003/UpBtn") && r.Opened(Road::kPopups + "UpGradeUI");
+}
 // Then the shown step pressed, until the step `step` takes its press.
 Reach NextStep(Reach first, int step) {
     return [first = std::move(first), step](Road& r) {
@@ -238,6 +264,11 @@ std::vector<Screen> MakeScreens() {
     };
     add("level-endless", Played(endless, 20));
     add("level-endless-settle", Until(endless, false, P + "EndlessAccount", 400));
+
+    // ---- the older upgrade panel
+    add("older-upgrade", OlderUpgrade(false), {k9x16, k1x2});
+    add("older-upgrade-level", OlderUpgrade(true));
+    add("older-upgrade-shortfall", OlderUpgradeShortfall);
 
     // ---- the birthday activity
     add("activity", Opens(MapAt(44), N + "MenuUI/Right/ActivityBtn", N + "BirthActivityUI"));

@@ -145,7 +145,7 @@ TEST_F(LevelInfoManagerTest, AfterAnEndlessLevelThePanelReopensOnce) {
     info.UIName("LevelUp");
     info.EndlessAccountUIJump();
     EXPECT_EQ(maps, 0);
-    EXPECT_TRUE(h.log.Contains("LevelUp"));  // asked for (its layout is not built yet)
+    EXPECT_NE(UPanelManager::Instance()->GetPanel("LevelUp"), nullptr);  // the recorded panel, opened again
     info.EndlessAccountUIJump();
     EXPECT_EQ(maps, 1);
 

@@ -20,6 +20,7 @@
 #include "data/DataManagerShop.h"
 #include "data/UDataAuto.h"
 #include "data/UDataStage.h"
+#include "data/UDataStuff.h"
 #include "data/UDataItem.h"
 #include "data/UDataTask.h"
 #include "data/UDataUIBuild.h"
@@ -105,10 +106,16 @@ TEST(LayoutContentTest, EveryKeySpriteAndPrefabTheLayoutsNameResolves) {
                             "levelup_lv", "lvOpen", "supplementpower", "helppasslevel", "watchvideogetitem", "foodDiffuse",
                             "foodStick", "npcanger", "npcLeave", "ComingSoon"})
         walk.keys.insert(key);
+    // the older upgrade panel and its shortfall window
+    for (const char* key : {"levelNum", "LvUpwatchVideo", "BuyUI_get", "UDataItem_DiscountsGift", "BuySuccess"})
+        walk.keys.insert(key);
     DataManager::Init();
     std::vector<std::string> sprites = {"yinyue", "yinyue2", "Img_energy", "endlessicon", "ac_lvUnLock", "ac_lvlock",
                                         "lock_bag", "StuffLockBtn", "Btn_ready_01", "Btn_ready_04", "Img_ad_video",
                                         "book_unlock"};
+    // the older upgrade panel's badge of a station's slots
+    for (UDataStuff* stuff : UDataManager::Find<UDataStuff>("", ""))
+        for (int slots = 2; slots <= stuff->countMax; ++slots) sprites.push_back("num_" + std::to_string(slots));
     for (UDataStage* stage : UDataManager::Find<UDataStage>("", "")) {
         sprites.push_back(stage->Icon);
         walk.keys.insert(stage->name);
@@ -145,7 +152,7 @@ TEST(LayoutContentTest, EveryKeySpriteAndPrefabTheLayoutsNameResolves) {
             for (const json& name : c.value(list, json::array())) sprites.push_back(name.get<std::string>());
     for (const std::string& s : sprites)
         if (!ResourceExists("LoadSprite/" + s)) walk.faults.push_back("sprite " + s);
-    for (const char* sound : {"UI弹出音效", "菜单背景音乐"})
+    for (const char* sound : {"UI弹出音效", "菜单背景音乐", "餐具人物升级音效"})
         if (UDataManager::Find<UDataSoundProp>(UDataBase::name_名称, sound).empty())
             walk.faults.push_back(std::string("sound ") + sound);
     std::ostringstream report;

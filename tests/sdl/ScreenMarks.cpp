@@ -124,6 +124,17 @@ const std::vector<MarkRule>& Marks() {
         {Mark::Backdrop, "LoginUI/Bg", "the title's picture"},
         {Mark::Backdrop, "MenuUI/Bg", "the map's picture"},
         {Mark::Backdrop, "LoadingGameUI/Bg", "the boot's picture"},
+
+        // ---- the older upgrade panel
+        {Mark::Cover, "LevelUp/Bg", "the panel's background over the map or the running level it was opened on"},
+        {Mark::Plate, "sprite:Img_levelup_card", "a station card's background"},
+        {Mark::Plate, "sprite:Img_levelup_rows", "the plate of a card's value rows"},
+        {Mark::Plate, "sprite:Img_tab_select", "the selected tab's background"},
+        {Mark::Plate, "sprite:Btn_tab", "a tab's background"},
+        {Mark::Plate, "sprite:Img_gift_card", "a gift offer's background"},
+        {Mark::Badge, "LevelUp/Scroll/Content/*/NumImg", "a station's slot count on its picture"},
+        {Mark::Badge, "LevelUp/Scroll/Content/*/RedDot", "the recommended card's red dot"},
+        {Mark::Badge, "LevelUp/Scroll/Content/*/VideoBtn/RedDot", "the red dot on a card's video button"},
     };
     return marks;
 }

@@ -22,6 +22,8 @@
 #include "economy/BuyUI.h"
 #include "economy/LevelInfoWindows.h"
 #include "economy/LevelUI.h"
+#include "economy/LevelUp.h"
+#include "economy/UpGradeUI.h"
 #include "economy/UseItemUI.h"
 #include "engine/core/Assets.h"
 #include "engine/testing/Harness.h"
@@ -133,6 +135,23 @@ TEST_F(UpgradeWindowsScreenshot, TheRecipeBookShowsTwoPages) {
     EXPECT_GT(Count(Around(book + "Left/Name", 80, 20), Lettering), 80) << "the first dish's name";
     EXPECT_GT(Count(Around(book + "Right/LevelOpen", 80, 14), [](Pixel p) { return p.r > 120 && p.g < 90; }), 40)
         << "the second dish's opening level";
+}
+
+TEST_F(UpgradeWindowsScreenshot, TheOlderPanelShowsItsCards) {
+    ASSERT_NE(Shoot([] { LevelUp::Show(nullptr, GameStateType::Enter, 1); }, 8), nullptr) << h.log.Text();
+    const std::string cards = std::string(kNormal) + "LevelUp/Scroll/Content/";
+    EXPECT_GT(Count(Around(cards + "10003/Title", 50, 14), Lettering), 40) << "the steamer's title";
+    EXPECT_GT(Count(Around(cards + "10003/UpBtn/Pay/Price/Label", 30, 14), White), 30) << "its price";
+}
+
+TEST_F(UpgradeWindowsScreenshot, TheOlderPanelsShortfallWindowShowsItsCostAndButton) {
+    ASSERT_NE(Shoot([] {
+        DataManager::setCount(2, 20);
+        UpGradeUI::Show(Stuff(10003), nullptr);
+    }, 30), nullptr) << h.log.Text();
+    const std::string window = std::string(kPopups) + "UpGradeUI/Window/";
+    EXPECT_GT(Count(Around(window + "Level/UpBtn/Text", 60, 20), White), 60) << "the upgrade button's label";
+    EXPECT_GT(Count(Around(window + "Title", 80, 22), Lettering), 80) << "the title";
 }
 
 // The tutorial's upgrade step: the screen darkened around the steamer's card, lifted with its
