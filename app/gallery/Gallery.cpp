@@ -19,8 +19,10 @@
 #include "engine/services/WallClock.h"
 #include "engine/ui/Drawing.h"
 #include "framework/UPlayerUtils.h"
+#include "idle/AutoBuildDataManager.h"
 #include "level/GameUI.h"
 #include "app/gallery/IdleRoads.h"
+#include "screens/GuideDataManager.h"
 
 namespace gallery {
 
@@ -327,6 +329,14 @@ std::vector<Screen> MakeScreens() {
     add("tutorial-32", ScreenStep(MapAt(10, 19), 32));
     add("tutorial-33", NextStep(ScreenStep(MapAt(10, 19), 32), 33));
     add("tutorial-34", NextStep(NextStep(ScreenStep(MapAt(10, 19), 32), 33), 34));
+    // the train's step: on the street of a player past its first steps once the money reaches 10^4
+    const Reach rich = [](Road& r) {
+        r.PrepareProgress(12);
+        UPlayerUtils::Save(GuideDataManager::AutoGuideKey(EnumManager::AutoGuideType::火车), 0);
+        AutoBuildDataManager::Instance().SetBenefit(10000);
+        return r.Map() && r.Tap(N + "MenuUI/Right/AutoBtn") && r.Opened(N + "AutoModeUI");
+    };
+    add("tutorial-39", ScreenStep(rich, 39));
     add("tutorial-43", ScreenStep(IdleContestGuide(), 43));
     add("tutorial-44", NextStep(ScreenStep(IdleContestGuide(), 43), 44));
     return s;
