@@ -147,7 +147,8 @@ TEST(LayoutContentTest, EveryKeySpriteAndPrefabTheLayoutsNameResolves) {
     for (UDataTask* task : UDataManager::Find<UDataTask>("", "")) sprites.push_back(task->taskIcon);
     // the gift window's pictures by language, named by its layout's lists
     std::ifstream gifts(engine::Resources::Root() / "UIPrefabs" / "TimeGiftWindows.json");
-    for (const json& c : json::parse(gifts)["components"])
+    const json giftLayout = json::parse(gifts);
+    for (const json& c : giftLayout["components"])
         for (const char* list : {"DiaBgStrList", "CoinBgStrList", "CoinBgStrList2"})
             for (const json& name : c.value(list, json::array())) sprites.push_back(name.get<std::string>());
     for (const std::string& s : sprites)
