@@ -5,6 +5,11 @@
 //                         "catalog_ms", apart from the level's time
 //   BM_FrameFourSeated    one frame while four customers wait at the counter (the median of every
 //                         such frame of one run, counter "median_us")
+//   BM_LevelTap           the pointer work of one of the player's taps on the level: the pointer
+//                         passes of the frame its finger comes down, the frame it lifts and the
+//                         frame after (the pointer that stays hovers there), summed per tap; the
+//                         median over every tap of one run ("tap_us"), with the hit-testable
+//                         graphics the tap was tested against ("candidates")
 // Build in Release for figures that mean something.
 #include <benchmark/benchmark.h>
 
@@ -13,7 +18,10 @@
 #include <vector>
 
 #include "app/autoplay/LevelRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/DrawOrder.h"
 
 namespace {
 
@@ -80,5 +88,78 @@ void BM_FrameFourSeated(benchmark::State& state) {
     state.SetLabel("goal <= 20 us median");
 }
 BENCHMARK(BM_FrameFourSeated)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The pointer pass of each frame, timed by two input systems on either side of it (the event
+// system's runs at order 0, after the input state is applied).
+class PointerPassClock {
+public:
+    PointerPassClock()
+        : before_(engine::Engine::AddSystem(engine::FramePhase::Input, [this] { start_ = Clock::now(); }, -1)),
+          after_(engine::Engine::AddSystem(engine::FramePhase::Input, [this] { last_ = Seconds(start_, Clock::now()); }, 1)) {}
+    ~PointerPassClock() {
+        engine::Engine::RemoveSystem(before_);
+        engine::Engine::RemoveSystem(after_);
+    }
+    double last() const { return last_; }
+
+private:
+    int before_, after_;
+    Clock::time_point start_;
+    double last_ = 0;
+};
+
+// What the finger did in the frame just stepped.
+bool TouchIn(engine::TouchPhase phase) {
+    for (int i = 0; i < engine::Input::touchCount(); ++i)
+        if (engine::Input::GetTouch(i).phase == phase) return true;
+    return false;
+}
+
+// Walked apart from the kept order.
+int HitCandidates() {
+    std::vector<engine::OrderEntry> order;
+    engine::DrawOrder::Collect(order);
+    int n = 0;
+    for (const engine::OrderEntry& e : order)
+        for (const engine::GraphicEntry& g : e.graphics) n += g.hitTestable && g.blocksRaycasts;
+    return n;
+}
+
+void BM_LevelTap(benchmark::State& state) {
+    std::vector<double> taps;
+    std::vector<int> candidates;
+    for (auto _ : state) {
+        engine::testkit::Harness h;
+        autoplay::LevelRun run(kEndless);
+        run.Open();
+        PointerPassClock clock;
+        double tap = 0;
+        int left = 0;  // frames of the tap still to count: 0 while no finger is down
+        bool more = true;
+        while (more) {
+            more = run.Step();
+            if (TouchIn(engine::TouchPhase::Began)) {  // a second press at once starts a tap of its own
+                tap = 0;
+                left = -1;  // until the finger lifts
+            }
+            if (left == 0) continue;
+            tap += clock.last();
+            if (left < 0 && TouchIn(engine::TouchPhase::Ended)) left = 2;
+            if (left > 0 && --left == 0) {
+                taps.push_back(tap);
+                candidates.push_back(HitCandidates());  // after the tap, so that no pass of it finds work done
+            }
+        }
+        run.Finish();
+    }
+    std::sort(taps.begin(), taps.end());
+    std::sort(candidates.begin(), candidates.end());
+    state.counters["tap_us"] = taps.empty() ? 0 : taps[taps.size() / 2] * 1e6;
+    state.counters["p90_us"] = taps.empty() ? 0 : taps[taps.size() * 9 / 10] * 1e6;
+    state.counters["taps"] = double(taps.size());
+    state.counters["candidates"] = candidates.empty() ? 0 : candidates[candidates.size() / 2];
+    state.SetLabel("goal <= 20 us");
+}
+BENCHMARK(BM_LevelTap)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
