@@ -160,13 +160,8 @@ LEVEL_SCREEN_TEXTS = [
     ("pause_title", "暂停", "Paused"),
     ("pause_continue", "继续", "Continue"),
     ("pause_exit", "退出", "Leave"),
-    # the rescue offer: by the kind of loss, and for a broken lose condition by that condition
-    ("useitem_title_1", "时间到了！", "Time's up!"),
-    ("useitem_title_2", "顾客都走了！", "No customers left!"),
-    ("useitem_title_fail_1", "烧糊的食物太多了！", "Too much burnt food!"),
-    ("useitem_title_fail_2", "扔掉的食物太多了！", "Too much food thrown away!"),
-    ("useitem_title_fail_3", "生气的顾客太多了！", "Too many angry customers!"),
-    ("useitem_title_fail_4", "离开的顾客太多了！", "Too many customers walked out!"),
+    # the rescue offer; its title is the rescue row's name ("stage_name_<id>"), for a broken lose
+    # condition the condition's banner text
     ("useitem_use", "使用", "Use it"),
     ("stage_desc_16001", "再给你15秒", "Fifteen more seconds"),
     ("stage_desc_16002", "再来3位顾客", "Three more customers"),
@@ -211,6 +206,63 @@ MAP_ROUTE_TEXTS = [
     ("menuui_video", "免费", "Free"),
     ("menuui_test", "测试", "Test"),
 ]
+
+# Texts of the station upgrade screen and its detail window, the rescue offer and the item
+# purchase, and the recipe book. A cost text shows currency pictures inline: "<quad emoji=NAME
+# size=H width=1 downOffset=0/>" ({1} and {3} are the chapter coin's picture); "@" breaks the
+# shortfall text's line.
+UPGRADE_TEXTS = [
+    ("LevelUpSuccess", "升级成功！", "Upgraded!"),
+    ("StuffIcon_max", "已满级", "Max level"),
+    ("StuffIcon_free", "免费升级", "Free"),
+    ("upgradeui_coin_des", "花费 {0}<quad emoji={1} size=48 width=1 downOffset=0/> 升级",
+     "Upgrade for {0}<quad emoji={1} size=48 width=1 downOffset=0/>"),
+    ("upgradeui_money_des", "需要 {0}<quad emoji={1} size=44 width=1 downOffset=0/>，现有 {2}<quad emoji={3} size=44 width=1 downOffset=0/>"
+     "@不足部分用 {4}<quad emoji=item_diamond size=44 width=1 downOffset=0/> 补齐",
+     "Costs {0}<quad emoji={1} size=44 width=1 downOffset=0/>, you have {2}<quad emoji={3} size=44 width=1 downOffset=0/>"
+     "@Pay the rest with {4}<quad emoji=item_diamond size=44 width=1 downOffset=0/>"),
+    ("levelup_lv", "{0}级", "Lv. {0}"),
+    ("levelup_row_coin", "售价", "Earns"),
+    ("levelup_row_time", "制作(秒)", "Cook (s)"),
+    ("levelup_row_num", "数量", "Slots"),
+    ("levelup_btn", "升级", "Upgrade"),
+    ("supplementpower", "补充体力", "Top up energy"),
+    ("helppasslevel", "助你过关", "A little help"),
+    ("watchvideogetitem", "再看{0}次视频免费获得", "{0} more video(s) for a free one"),
+    ("stage_name_16001", "时间到了！", "Time's up!"),
+    ("stage_name_16002", "顾客都走了！", "No customers left!"),
+    ("stage_name_16003", "再试一次！", "One more try!"),
+    ("stage_name_16004", "体力不足", "Out of energy"),
+    ("stage_name_16005", "挑战券不足", "Out of challenge tickets"),
+    ("useitem_offer", "超值礼包", "Special pack"),
+    ("useitem_pack_20002", "100钻石和6个救场道具", "100 diamonds and 6 rescue items"),
+    ("useitem_pack_other", "钻石和道具一次带回家", "Diamonds and boosters in one go"),
+]
+
+# What the recipe book says of each dish (food_desc_<id>), by dish id.
+FOOD_DESCRIPTIONS = {
+    9001: ("皮薄馅大的鲜肉包，一口下去满是汤汁。", "A thin-skinned pork bun, juicy from the first bite."),
+    9002: ("现磨的热豆浆，早晨的第一口温暖。", "Fresh hot soy milk, the first warmth of the morning."),
+    9003: ("茶香浸透的茶叶蛋，越煮越入味。", "Tea eggs steeped until every layer tastes of tea."),
+    9004: ("包子配茶叶蛋，上海人最爱的早餐搭档。", "A bun and a tea egg: Shanghai's favourite breakfast pair."),
+    9005: ("加了一勺白糖的豆浆，甜而不腻。", "Soy milk with a spoon of sugar, sweet but light."),
+    9006: ("金黄酥脆的油条，刚出锅最好吃。", "Golden crisp dough sticks, best straight from the fryer."),
+    9007: ("撒满葱花的油条，香气扑鼻。", "Dough sticks under a shower of scallions."),
+    9020: ("清汤细面，简单却最见功夫。", "Fine noodles in clear broth: simple, and hard to get right."),
+    9021: ("盖碗里泡开的花茶，慢慢品。", "Flower tea opened in a lidded cup, to sip slowly."),
+    9022: ("麻辣鲜香的担担面，成都街头的招牌。", "Numbing, spicy dan dan noodles, a Chengdu street classic."),
+    9026: ("清汤抄手，皮滑馅嫩。", "Wontons in clear soup, silky and tender."),
+    9023: ("红油抄手，辣得过瘾。", "Wontons in chilli oil, hot enough to make you smile."),
+    9024: ("拌上花生碎的面条，香脆可口。", "Noodles tossed with crushed peanuts, nutty and crisp."),
+    9025: ("淋上红糖水的冰粉，夏天的解暑神器。", "Ice jelly under brown sugar syrup, summer's best cure."),
+    9070: ("松软的原味蛋糕，派对的开始。", "A soft plain cake to start the party."),
+    9071: ("香浓的生日咖啡，给大人们提神。", "Rich party coffee to keep the grown-ups going."),
+    9072: ("淋满巧克力酱的蛋糕。", "A cake drowned in chocolate sauce."),
+    9073: ("抹上厚厚奶油的蛋糕。", "A cake under a thick layer of cream."),
+    9074: ("装满时令水果的小篮子。", "A little basket of fresh fruit."),
+    9075: ("铺满水果的蛋糕，酸甜清新。", "A cake covered in fruit, sweet and fresh."),
+    9076: ("插上蜡烛的生日蛋糕，许个愿吧！", "The birthday cake with its candles: make a wish!"),
+}
 
 # Texts of the rating prompt, the complaint form, the profile window and the idle screen's
 # gained-money window ("@" breaks a line in the rating texts).
@@ -456,31 +508,32 @@ K1 = "_NormalRoot/GameUI/LevelParent/Kitchen1_1/Stuff/"
 K2 = "_NormalRoot/GameUI/LevelParent/Kitchen2_2/Stuff/"
 MAP1 = "_NormalRoot/MenuUI/Map/Content/Map1/Level/"
 MAP2 = "_NormalRoot/MenuUI/Map/Content/Map2/Level/"
+UPGRADE_CARDS = "_NormalRoot/LevelUI/Cards/Content/"  # a station's card is named with its row id
 GUIDE = [
     # step, where (level number or screen), kind, next, fields. The level's first customer orders
     # the foodArr of the step current when it arrives, which a quick player may already have
     # passed: every step of a sequence that serves a dish names it.
-    (1, 1, "button", 2, dict(selectTran=K1 + "10009", describe=("顾客来了！气泡里是他想吃的东西。先点击餐盘架摆好盘子。", "A customer! The bubble shows what they want. First tap the rack to set out a plate."), fingerRotate="40;-40;0")),
-    (2, 1, "button", 3, dict(selectTran=K1 + "10010", describe=("点击包子生坯，放进蒸笼蒸。", "Tap the bun dough to steam a bun."), fingerRotate="40;-40;0", closeUI=True, openCOndition=1, foodArr="9001")),
-    (3, 1, "ripe", 4, dict(selectTran=K1 + "10003", describe=("包子蒸好了，点击把它放到餐盘上。", "The bun is ready: tap it onto the plate."), fingerRotate="40;-40;0")),
-    (4, 1, "button", 5, dict(selectTran=K1 + "10002", describe=("点击餐盘，把包子端给顾客。", "Tap the plate to serve the bun."), fingerRotate="40;-40;0")),
-    (5, 1, "text", 0, dict(selectTran="_NormalRoot/GameUI/Top/Target", describe=("赚够目标金币就能过关！", "Earn the target coins to win!"), record="win", fingerRotate="0;-60;0")),
+    (1, 1, "button", 2, dict(selectTran=K1 + "10009", waitTime=10.5, describe=("顾客来了！气泡里是他想吃的东西。先点击餐盘架摆好盘子。", "A customer! The bubble shows what they want. First tap the rack to set out a plate."), fingerRotate="40;-40;0", describPos="0;190;0")),
+    (2, 1, "button", 3, dict(selectTran=K1 + "10010", describe=("点击包子生坯，放进蒸笼蒸。", "Tap the bun dough to steam a bun."), fingerRotate="40;-40;0", describPos="0;190;0", closeUI=True, openCOndition=1, foodArr="9001")),
+    (3, 1, "ripe", 4, dict(selectTran=K1 + "10003", describe=("包子蒸好了，点击把它放到餐盘上。", "The bun is ready: tap it onto the plate."), fingerRotate="-42;-27;0", describPos="0;190;0")),
+    (4, 1, "button", 5, dict(selectTran=K1 + "10002", describe=("点击餐盘，把包子端给顾客。", "Tap the plate to serve the bun."), fingerRotate="-42;-27;0", describPos="0;190;0")),
+    (5, 1, "text", 0, dict(selectTran="_NormalRoot/GameUI/Top", describe=("赚够目标金币就能过关！", "Earn the target coins to win!"), record="win", fingerRotate="-242;768;0")),
     (6, "MenuUI", "button", 0, dict(selectTran=MAP1 + "1/Level", uiCondition=5, levelCondition="1;1", describe=("去下一关看看吧。", "On to the next level."), fingerRotate="30;-30;0", record="done")),
-    (7, "LevelInfoUI", "button", 0, dict(selectTran="_PopupRoot/LevelInfoUI/Window/StartBtn", uiCondition=6, describe=("点击开始营业。", "Tap to open the shop."), fingerRotate="30;-30;0", record="done")),
-    (8, 2, "combo", 0, dict(selectTran=K1 + "10010", waitTime=6.0, describe=("连续快速上菜可以获得连击奖励！", "Serve quickly in a row for a combo bonus!"), record="win")),
-    (9, 3, "text", 0, dict(selectTran="_NormalRoot/GameUI/NPCFoodGroup/FoodGroup1", waitTime=3.0, describe=("顾客的耐心有限，别让他们等太久。", "Customers won't wait forever."), record="win", fingerRotate="0;80;0")),
-    (10, 4, "text", 11, dict(selectTran=K1 + "10011", waitTime=3.0, describe=("新设备！豆浆机会自动倒满豆浆杯。", "New machine! It fills the soy milk cups by itself."), fingerRotate="40;-40;0", foodArr="9002")),
-    (11, 4, "ripe", 0, dict(selectTran=K1 + "10004", describe=("豆浆好了，点击端给顾客。", "Soy milk ready: tap to serve."), fingerRotate="40;-40;0", foodArr="9002", record="win")),
-    (12, "MenuUI", "button", 0, dict(selectTran="_NormalRoot/MenuUI/Bottom/LevelUpBtn", uiCondition=11, levelCondition="1;4", describe=("用金币升级设备，赚得更多。", "Upgrade your stations with coins to earn more."), fingerRotate="30;30;0", record="done")),
-    (13, "LevelUp", "button", 0, dict(selectTran="_NormalRoot/LevelUp/Scroll/Content/10003/UpBtn", uiCondition=12, levelCondition="1", describe=("升级蒸笼，包子更值钱。", "Upgrade the steamer: buns earn more."), fingerRotate="30;-30;0", record="done")),
-    (14, 6, "text", 0, dict(selectTran=K1 + "10003", waitTime=4.0, describe=("蒸好的包子放太久会糊掉哦！", "Buns left too long will burn!"), foodStick=True, record="win", fingerRotate="40;-40;0")),
+    (7, "LevelInfoUI", "button", 0, dict(selectTran="_PopupRoot/LevelInfoUI/Window/StartBtn", uiCondition=6, describe=("点击开始营业。", "Tap Start to play the level."), fingerRotate="30;-30;0", describPos="0;150;0", record="done")),
+    (8, 2, "combo", 0, dict(selectTran=K1 + "10010", waitTime=6.0, describe=("连续快速上菜可以获得连击奖励！", "Serve quickly in a row for a combo bonus!"), record="win", fingerRotate="40;-40;0", describPos="0;190;0")),
+    (9, 3, "text", 0, dict(selectTran="_NormalRoot/GameUI/NPCFoodGroup", waitTime=3.0, describe=("顾客的耐心有限，别让他们等太久。", "Customers won't wait forever."), record="win")),
+    (10, 4, "text", 11, dict(selectTran=K1 + "10011", waitTime=3.0, describe=("新设备！豆浆机会自动倒满豆浆杯。", "New machine! It fills the soy milk cups by itself."), fingerRotate="418;-692;0", describPos="0;190;0", foodArr="9002")),
+    (11, 4, "ripe", 0, dict(selectTran=K1 + "10004", describe=("豆浆好了，点击端给顾客。", "Soy milk ready: tap to serve."), fingerRotate="40;-40;0", describPos="0;190;0", foodArr="9002", record="win")),
+    (12, "MenuUI", "button", 0, dict(selectTran="_NormalRoot/MenuUI/Bottom/LevelUpBtn", uiCondition=11, levelCondition="1;4", describe=("用金币升级设备，赚得更多。", "Upgrade your stations with coins to earn more."), fingerRotate="8;-27;0", record="done")),
+    (13, "LevelUp", "button", 0, dict(selectTran=UPGRADE_CARDS + "10003", clickBtn="LvBtn", uiCondition=12, levelCondition="1", describe=("升级蒸笼，包子更值钱。", "Upgrade the steamer: buns earn more."), fingerRotate="40;-195;0", record="done")),
+    (14, 6, "text", 0, dict(selectTran=K1 + "10003", waitTime=4.0, describe=("蒸好的包子放太久会糊掉哦！", "Buns left too long will burn!"), foodStick=True, record="win", fingerRotate="-212;-502;0", describPos="0;190;0")),
     # the egg needs a plate, and the mask keeps the rack out of reach: the step sets one out
-    (15, 8, "button", 16, dict(selectTran=K1 + "10005", describe=("点击茶叶蛋锅，把蛋放到餐盘上。", "Tap the tea egg pot to put an egg on a plate."), fingerRotate="40;-40;0", foodArr="9003", stuffArr="10002;1;0")),
-    (16, 8, "button", 0, dict(selectTran=K1 + "10002", describe=("点击餐盘上菜。", "Tap the plate to serve."), fingerRotate="40;-40;0", foodArr="9003", record="win")),
-    (17, 10, "ripe", 0, dict(selectTran=K1 + "10003", waitTime=8.0, describe=("双击糊掉的食物可以扔掉。", "Double-tap burnt food to throw it away."), foodStick=True, record="win", fingerRotate="40;-40;0")),
-    (18, "MenuUI", "text", 0, dict(selectTran="_NormalRoot/MenuUI/Top/StarBox", uiCondition=17, levelCondition="1;10", describe=("收集星星可以打开宝箱。", "Collect stars to open the boxes."), record="done", fingerRotate="0;-60;0")),
-    (19, "MenuUI", "text", 0, dict(selectTran=MAP1 + "10/SectionOpen", uiCondition=18, levelCondition="1;10", describe=("用金钥匙解锁新的街区。", "Golden keys open the next street."), record="done", fingerRotate="0;-60;0")),
-    (20, 12, "text", 0, dict(selectTran="_NormalRoot/GameUI/NPCFoodGroup/FoodGroup1", waitTime=3.0, describe=("有的顾客一次要好几样。", "Some customers order several things."), record="win", fingerRotate="0;80;0")),
+    (15, 8, "button", 16, dict(selectTran=K1 + "10005", describe=("点击茶叶蛋锅，把蛋放到餐盘上。", "Tap the tea egg pot to put an egg on a plate."), fingerRotate="40;-40;0", describPos="0;190;0", foodArr="9003", stuffArr="10002;1;0")),
+    (16, 8, "button", 0, dict(selectTran=K1 + "10002", describe=("点击餐盘上菜。", "Tap the plate to serve."), fingerRotate="-42;-27;0", describPos="0;190;0", foodArr="9003", record="win")),
+    (17, 10, "ripe", 0, dict(selectTran=K1 + "10003", waitTime=8.0, describe=("双击糊掉的食物可以扔掉。", "Double-tap burnt food to throw it away."), foodStick=True, record="win", fingerRotate="-42;-27;0", describPos="0;190;0")),
+    (18, "MenuUI", "text", 0, dict(selectTran="_NormalRoot/MenuUI/Top/StarBox", uiCondition=17, levelCondition="1;10", describe=("收集星星可以打开宝箱。", "Collect stars to open the boxes."), record="done", fingerRotate="-142;538;0")),
+    (19, "MenuUI", "text", 0, dict(selectTran=MAP1 + "10/SectionOpen", uiCondition=18, levelCondition="1;10", describe=("用金钥匙解锁新的街区。", "Golden keys open the next street."), record="done", fingerRotate="188;238;0")),
+    (20, 12, "text", 0, dict(selectTran="_NormalRoot/GameUI/NPCFoodGroup", waitTime=3.0, describe=("有的顾客一次要好几样。", "Some customers order several things."), record="win")),
     (21, "LevelInfoUI", "button", 0, dict(selectTran="_PopupRoot/LevelInfoUI/Window/SkillGroup/2000", uiCondition=20, levelCondition="1;12", describe=("开局前可以选择道具帮忙。", "Pick a booster before you start."), fingerRotate="30;-30;0", record="done")),
     (22, 15, "text", 0, dict(selectTran="_NormalRoot/GameUI/Top/Time", waitTime=2.0, describe=("这一关有时间限制！", "This level is against the clock!"), record="win", fingerRotate="0;-60;0")),
     (23, 18, "button", 0, dict(selectTran=K1 + "10006", describe=("加一勺糖，就是甜豆浆。", "Add sugar for sweet soy milk."), fingerRotate="40;-40;0", foodArr="9005", record="win")),
@@ -489,11 +542,11 @@ GUIDE = [
     (26, 25, "text", 0, dict(selectTran="_NormalRoot/GameUI/Top/LoseCondition", waitTime=2.0, describe=("注意失败条件！", "Mind the lose condition!"), record="win", fingerRotate="0;-60;0")),
     (27, 26, "button", 0, dict(selectTran=K1 + "10012", describe=("新设备：油锅！点击油条面坯下锅，炸出金黄的油条。", "New: the fryer! Tap the dough strips to fry golden dough sticks."), fingerRotate="40;-40;0", foodArr="9006", foodStick=True, record="win")),
     (28, 30, "text", 0, dict(selectTran="_NormalRoot/GameUI/Top/Target", waitTime=2.0, describe=("这一关要完成足够的订单。", "This level counts finished orders."), record="win", fingerRotate="0;-60;0")),
-    (29, 35, "text", 0, dict(selectTran="_NormalRoot/GameUI/NPCFoodGroup/FoodGroup2", waitTime=4.0, describe=("生气的顾客太多就会失败。", "Too many angry customers and the level is lost."), record="win", fingerRotate="0;80;0")),
+    (29, 35, "text", 0, dict(selectTran="_NormalRoot/GameUI/NPCFoodGroup", waitTime=4.0, describe=("生气的顾客太多就会失败。", "Too many angry customers and the level is lost."), record="win")),
     (30, 44, "button", 0, dict(selectTran=K1 + "10008", describe=("撒上葱花，葱香油条！", "Scallions on top: scallion dough sticks!"), fingerRotate="40;-40;0", foodArr="9007", record="win")),
     (31, "MenuUI", "button", 0, dict(selectTran=MAP1 + "69/Level", uiCondition=30, levelCondition="1;45", describe=("无尽挑战开放了！看看你能坚持多久。", "The endless challenge is open!"), fingerRotate="30;-30;0", record="done")),
     # idle restaurant: basics (from the map once level 10 is passed), train, contest
-    (32, "idle", "button", 33, dict(selectTran="_NormalRoot/MenuUI/Right/AutoBtn", describe=("美食街开张了！去看看吧。", "The food street is open! Take a look."), fingerRotate="-30;30;0")),
+    (32, "idle", "button", 33, dict(selectTran="_NormalRoot/MenuUI/Right/AutoBtn", describe=("美食街开张了！去看看吧。", "The food street is open! Take a look."), fingerRotate="3;-77;0", describPos="0;-510;0")),
     (33, "idle", "text", 34, dict(selectTran="_NormalRoot/AutoModeUI/Builds/23001", describe=("店铺会自动赚钱。", "Shops earn money by themselves."), fingerRotate="0;-60;0")),
     (34, "idle", "button", 0, dict(selectTran="_NormalRoot/AutoModeUI/Builds/23001/LevelBtn", describe=("升级店铺，收益更多。", "Upgrade a shop for more income."), fingerRotate="30;-30;0")),
     (39, "idle", "button", 40, dict(selectTran="_NormalRoot/AutoModeUI/Train", describe=("小火车来了！", "The little train is here!"), fingerRotate="30;-30;0")),
@@ -508,19 +561,19 @@ GUIDE = [
     (50, "MenuUI", "button", 0, dict(selectTran=MAP2 + "59/Level", uiCondition=49, levelCondition="2;110", describe=("成都的无尽挑战开放了！", "Chengdu's endless challenge is open!"), fingerRotate="30;-30;0", record="done")),
 ]
 
-# The tutorial window's own texts: the count-down of a text step ({0}: seconds left) and the
-# line that asks for a tap once it has run.
+# The tutorial window's own texts: the count-down of a text step ({0} counts 2, 1, 0 while the
+# step is read, before a tap is taken) and the line that asks for the tap once it has run.
 GUIDE_SCREEN_TEXTS = [
-    ("clickContinue", "{0}秒后点击任意位置继续", "Tap anywhere to go on in {0} s"),
+    ("clickContinue", "请先阅读……{0}", "Read this first… {0}"),
     ("clickbackContinue", "点击任意位置继续", "Tap anywhere to go on"),
 ]
 
 # Screen hints, shown at the end of a screen sequence (UDataOptionalGuide).
 HINTS = [
     # step, path, station, tab, finger
-    (1, "_NormalRoot/LevelUp/Scroll/Content/10003/UpBtn", 10003, 1, "30;-30;0"),
-    (2, "_NormalRoot/LevelUp/Scroll/Content/10004/UpBtn", 10004, 2, "30;-30;0"),
-    (3, "_NormalRoot/LevelUp/Scroll/Content/10021/UpBtn", 10021, 1, "30;-30;0"),
+    (1, UPGRADE_CARDS + "10003/LvBtn", 10003, 1, "40;-70;0"),
+    (2, UPGRADE_CARDS + "10004/LvBtn", 10004, 2, "40;-70;0"),
+    (3, UPGRADE_CARDS + "10021/LvBtn", 10021, 1, "40;-70;0"),
 ]
 
 # Story pages (the story is switched off; the pages are kept for it).
@@ -534,18 +587,18 @@ STORY = [
 # ---------------------------------------------------------------------------------------------
 # Shop (ids 5000-5999): id, title zh, en, tab, goods, count, price in $, badge.
 SHOP = [
-    (5001, ("一小袋钻石", "Handful of diamonds"), 1, "1", 60, 0.99, 0),
-    (5002, ("一袋钻石", "Bag of diamonds"), 1, "1", 330, 4.99, 1),
-    (5003, ("一箱钻石", "Chest of diamonds"), 1, "1", 700, 9.99, 2),
-    (5004, ("一车钻石", "Cart of diamonds"), 1, "1", 1500, 19.99, 0),
+    (5001, ("一小袋钻石 ×60", "60 diamonds"), 1, "1", 60, 0.99, 0),
+    (5002, ("一袋钻石 ×330", "Bag of 330 diamonds"), 1, "1", 330, 4.99, 1),
+    (5003, ("一箱钻石 ×700", "Chest of 700 diamonds"), 1, "1", 700, 9.99, 2),
+    (5004, ("一车钻石 ×1500", "Cart of 1500 diamonds"), 1, "1", 1500, 19.99, 0),
     (5101, ("更多顾客", "More customers"), 2, "107", 1, 0.99, 0),
     (5102, ("更多时间", "More time"), 2, "108", 1, 0.99, 0),
     (5103, ("更多机会", "Another chance"), 2, "109", 1, 0.99, 0),
-    (5104, ("快速完成", "Quick finish"), 2, "150", 3, 1.99, 0),
-    (5105, ("时光冰冻", "Time freeze"), 2, "151", 3, 1.99, 0),
-    (5106, ("超级不糊锅", "Non-stick pot"), 2, "152", 3, 1.99, 1),
-    (5107, ("双倍金币", "Double coins"), 2, "153", 3, 1.99, 0),
-    (5201, ("一桶体力", "Bucket of energy"), 3, "3", 5, 0.99, 0),
+    (5104, ("快速完成 ×3", "Quick finish ×3"), 2, "150", 3, 1.99, 0),
+    (5105, ("时光冰冻 ×3", "Time freeze ×3"), 2, "151", 3, 1.99, 0),
+    (5106, ("超级不糊锅 ×3", "Non-stick pot ×3"), 2, "152", 3, 1.99, 1),
+    (5107, ("双倍金币 ×3", "Double coins ×3"), 2, "153", 3, 1.99, 0),
+    (5201, ("5点体力", "5 energy"), 3, "3", 5, 0.99, 0),
     (5202, ("两小时无限体力", "Two hours of unlimited energy"), 3, "8", 120, 2.99, 1),
     (5203, ("永久无限体力", "Unlimited energy forever"), 3, "9", 1, 9.99, 2),
     (5301, ("免广告会员", "No-ads membership"), 1, "10", 1, 4.99, 0),
@@ -576,6 +629,24 @@ GIFTS = [
     (20008, 3, 1.99, ("金币大礼包", "Coin bundle"), False),
     (20009, 0, 0.0, ("视频道具礼包", "Video boosters"), True),
     (20010, 1, 0.0, ("视频厨师礼包", "Video chef bundle"), True),
+]
+
+# Texts of the energy, shop, gift offer and daily task windows and their item widgets.
+ECONOMY_WINDOW_TEXTS = [
+    ("buypowerui_power", "体力不够啦！花钻石立刻补满，或者看视频领1点体力（每天3次）。",
+     "Out of energy? Fill the bar with diamonds, or watch a video for one point (three a day)."),
+    ("buypowerui_refill", "补满体力", "Fill the bar"),
+    ("buypowerui_video", "免费1点", "One free point"),
+    ("levelUpLock", "通过第{0}关后可以领取", "Pass level {0} to claim it"),
+    ("levelgift_des", "30分钟无限体力", "30 minutes of unlimited energy"),
+    ("levelgift_progress", "关卡进度：{0}/{1}", "Levels passed: {0}/{1}"),
+    ("shopIcon_own", "拥有：{0}", "Owned: {0}"),
+    ("shopicon_diamond", "{0}钻石", "{0} diamonds"),
+    ("shopicon_coin", "{0}金币", "{0} coins"),
+    ("NoADSStr", "已拥有", "Owned"),
+    ("shop_tag_hot", "热卖", "Hot"),
+    ("shop_tag_value", "超值", "Best value"),
+    ("itemcost_title", "道具", "Item"),
 ]
 
 # ---------------------------------------------------------------------------------------------

@@ -301,8 +301,11 @@ void DataManager::callback_dealPay(const PayContext& context, int code, int item
     constexpr int kStoreCharge = 4;  // the facade's pay type of a real-money charge
     bool success = code == 1;
     context.action(success);
-    if (!success || payType != kStoreCharge || itemID > kLastChargePointId) return;
+    if (success && payType == kStoreCharge) ScoreCharge(itemID);
+}
 
+void DataManager::ScoreCharge(int itemID) {
+    if (itemID > kLastChargePointId) return;
     bool first = itemID == kChargeChefPack && UPlayerUtils::GetInt(PlayerPrefKey::IsFirstLevelFour, 0) == 0;
     UserJudgeManager::Instance().CalculateAbility(
         first ? EnumManager::FixBouncePos::成功第一次礼包付费 : EnumManager::FixBouncePos::成功付费, 0);

@@ -119,6 +119,9 @@ public:
     // Charge points of the three gift packs.
     static constexpr int kChargeChefPack = 9, kChargeTastyPack = 10, kChargeSpicyPack = 11;
     static constexpr int kLastChargePointId = 14;
+    // Scores a paid charge point (the player score's paid event, the first gift pack, the pack the
+    // player bought), as the answer of a money purchase does; also for one granted later.
+    static void ScoreCharge(int chargeId);
 
     // The build is for iOS (the SDK manager's channel symbol is "ios", or the device is an iPhone).
     static bool isIOS();

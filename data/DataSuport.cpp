@@ -166,6 +166,8 @@ bool DataSuport::UseItemCount(int itemId, int useCount) {
 
 std::string DataSuport::GetItemName(int itemId) { return LocalisedName(UDataManager::GetValueById(itemId), itemId); }
 
+void DataSuport::OnChargePaidLater(int chargeId) { DataManager::ScoreCharge(chargeId); }
+
 void DataSuport::ShowCurrencyConfirmDialog(int itemId, int count, int chargeId, float moeny,
                                            const std::string& /*message*/, std::function<void(bool)> answer) {
     if (!callback) {

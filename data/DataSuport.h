@@ -55,6 +55,7 @@ public:
     // purchase does not wait for ever.
     void ShowCurrencyConfirmDialog(int itemId, int count, int chargeId, float moeny, const std::string& message,
                                    std::function<void(bool)> callback) override;
+    void OnChargePaidLater(int chargeId) override;
 
     // Main thread: takes the current values into the copies other threads read.
     void RefreshCopies();

@@ -1,5 +1,6 @@
 #include "data/GameCommonLogicMgr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,10 +13,12 @@
 #include "framework/FrameworkLinks.h"
 
 EnumManager::SceneRate GameCommonLogicMgr::GetSceneRate() {
+    // The long side over the short one: the game runs in portrait, where a 1:2 phone and a 3:4
+    // tablet are the shapes these classes stand for (a width over height would never reach them).
     const float width = float(engine::Device::ScreenWidth());
     const float height = float(engine::Device::ScreenHeight());
-    if (height <= 0) return EnumManager::SceneRate::Normal;
-    const float rate = width / height;
+    if (width <= 0 || height <= 0) return EnumManager::SceneRate::Normal;
+    const float rate = std::max(width, height) / std::min(width, height);
     if (std::fabs(rate - 2.f) <= 0.01f) return EnumManager::SceneRate::Scene21;
     if (std::fabs(rate - 4.f / 3.f) <= 0.01f) return EnumManager::SceneRate::Scene43;
     return EnumManager::SceneRate::Normal;

@@ -33,6 +33,7 @@
 #include "data/UDataStuff.h"
 #include "data/UDataTask.h"
 #include "data/UDataUIBuild.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/core/JsonInput.h"
 #include "engine/services/Resources.h"
 #include "framework/UDataManager.h"
@@ -144,6 +145,7 @@ public:
         CheckGuides();
         CheckEconomy();
         CheckNames();
+        CheckPictures();
         if (options_.shipped) CheckShippedNumbers();
         return std::move(faults_);
     }
@@ -687,6 +689,12 @@ private:
                 Add("UDataLevel", l->id, "guideStep " + std::to_string(l->guideStep) + " has no UDataGuide row");
             if (l->isAcLevel && !activityRows_.count(l->level))
                 Add("UDataLevel", l->id, "activity level " + std::to_string(l->level) + " has no UDataACStuffLvel row");
+            // The upgrade screen's recommendation and red dot look at the section numbered like
+            // the current chapter: a level upgrading another section would point them elsewhere.
+            if (l->stuffSection != l->chapter)
+                Add("UDataLevel", l->id,
+                    "stuffSection " + std::to_string(l->stuffSection) + " differs from its chapter " +
+                        std::to_string(l->chapter));
         }
         // A chapter's rows in id order run in level order.
         std::map<int, std::vector<const UDataLevel*>> byChapter;
@@ -802,6 +810,29 @@ private:
                 !hintSteps.count(cond[0] - '0'))
                 Add("UDataGuide", g->id, "levelCondition " + Quote(cond) + " names no screen hint step");
         }
+        CheckGuideCircles();
+    }
+
+    // A walk through nextStep that comes back to a step of its own never ends: each circle is
+    // named once, from its row of the lowest step.
+    void CheckGuideCircles() {
+        std::map<int, const UDataGuide*> byStep;
+        for (auto* g : UDataManager::Find<UDataGuide>("", "")) byStep.emplace(g->step, g);
+        std::set<int> named;
+        for (const auto& [start, row] : byStep) {
+            std::vector<int> walk;
+            for (const UDataGuide* g = row; g && g->nextStep != 0; g = byStep.count(g->nextStep) ? byStep[g->nextStep] : nullptr) {
+                walk.push_back(g->step);
+                auto back = std::find(walk.begin(), walk.end(), g->nextStep);
+                if (back == walk.end()) continue;
+                if (*std::min_element(back, walk.end()) == start && named.insert(start).second) {
+                    std::string circle;
+                    for (auto it = back; it != walk.end(); ++it) circle += std::to_string(*it) + " -> ";
+                    Add("UDataGuide", row->id, "nextStep leads round in a circle: " + circle + std::to_string(g->nextStep));
+                }
+                break;
+            }
+        }
     }
 
     // ---- shop, items, idle ----
@@ -837,6 +868,86 @@ private:
             Add("data/name/Name", 0,
                 std::to_string(count) + " names; the idle contest needs at least " +
                     std::to_string(UDataContentCheck::kMinNames));
+    }
+
+    // ---- pictures ----
+
+    // A picture a row names under "LoadSprite/"; entry > 0 numbers an entry of a per-level list.
+    void CheckPicture(std::string_view table, int id, std::string_view column, std::string_view name, int entry = 0) {
+        if (name.empty() || engine::Resources::Exists("LoadSprite/" + std::string(name))) return;
+        std::string where(column);
+        if (entry > 0) where += " entry " + std::to_string(entry);
+        Add(table, id, where + " names picture " + Quote(name) + ", which LoadSprite lacks");
+    }
+    void CheckPerLevelPictures(const UDataStuff& s, std::string_view column, const std::string& cell) {
+        int entry = 0;
+        for (std::string_view name : UDataFormat::Split(cell, ';')) CheckPicture("UDataStuff", s.id, column, name, ++entry);
+    }
+
+    // Every picture a row names; each level's kitchen bin, open and closed (the level names it by
+    // its layout's number); each customer model and the pictures its skeleton's skins name.
+    void CheckPictures() {
+        for (auto* l : levels_) {
+            CheckPicture("UDataLevel", l->id, "levelBg", l->levelBg);
+            CheckPicture("UDataLevel", l->id, "desk", l->desk);
+            for (const char* state : {"open", "close"})
+                CheckPicture("UDataLevel", l->id, "levelPrefab " + Quote(l->levelPrefab) + "'s bin",
+                             "lv" + std::to_string(l->TrashIndex()) + "_garbage_" + state);
+        }
+        for (auto& [id, s] : stations_) {
+            CheckPicture("UDataStuff", id, "foodIcon", s->foodIcon);
+            CheckPerLevelPictures(*s, "lvSprite", s->lvSprite);
+            CheckPerLevelPictures(*s, "StuffIcon", s->StuffIcon);
+            CheckPerLevelPictures(*s, "ripeFoodIcon", s->ripeFoodIcon);
+            CheckPerLevelPictures(*s, "bgIcon", s->bgIcon);
+        }
+        for (auto& [id, d] : dishes_) CheckPicture("UDataFood", id, "foodIcon", d->foodIcon);
+        for (auto* r : UDataManager::Find<UDataItem>("", "")) CheckPicture("UDataItem", r->id, "icon", r->icon);
+        for (auto* r : UDataManager::Find<UDataSkill>("", "")) CheckPicture("UDataSkill", r->id, "namePic", r->namePic);
+        for (auto* r : UDataManager::Find<UDataStage>("", "")) CheckPicture("UDataStage", r->id, "Icon", r->Icon);
+        for (auto* r : UDataManager::Find<UDataChapter>("", "")) CheckPicture("UDataChapter", r->id, "Icon", r->Icon);
+        for (auto* r : UDataManager::Find<UDataTask>("", "")) CheckPicture("UDataTask", r->id, "taskIcon", r->taskIcon);
+        std::set<std::string> models;
+        for (auto* r : UDataManager::Find<UDataNPC>("", ""))
+            if (models.insert(r->prefab).second) CheckModel(r->id, r->prefab);
+    }
+
+    void CheckModel(int id, const std::string& prefab) {
+        const std::string path = "NPC/" + prefab;
+        std::optional<std::string> text = engine::Resources::LoadText(path);
+        nlohmann::json model;
+        std::string error;
+        if (!text || !engine::TryParseJson(*text, model, error)) {
+            Add("UDataNPC", id, "prefab names model " + Quote(path) + ", which is missing or unreadable");
+            return;
+        }
+        std::vector<std::string> skeletons;
+        FindSkeletons(model, skeletons);
+        if (skeletons.empty()) Add("UDataNPC", id, "model " + Quote(path) + " has no skeleton");
+        for (const std::string& name : skeletons) {
+            auto data = engine::SkeletonData::Load(name);
+            if (!data) {
+                Add("UDataNPC", id, "model " + Quote(path) + " names skeleton " + Quote(name) + ", which is missing");
+                continue;
+            }
+            for (const auto& [skin, slots] : data->skins())
+                for (const auto& [slot, attachments] : slots)
+                    for (const auto& [attachment, sprite] : attachments)
+                        if (!engine::Resources::Exists(sprite))
+                            Add("UDataNPC", id,
+                                "skeleton " + Quote(name) + " attachment " + Quote(attachment) + " names picture " +
+                                    Quote(sprite) + ", which is missing");
+        }
+    }
+    static void FindSkeletons(const nlohmann::json& node, std::vector<std::string>& out) {
+        if (!node.is_object()) return;
+        if (auto c = node.find("components"); c != node.end() && c->is_array())
+            for (const auto& component : *c)
+                if (component.is_object() && component.value("type", "") == "SkeletonAnimation" &&
+                    component.contains("skeletonData") && component["skeletonData"].is_string())
+                    out.push_back(component["skeletonData"].get<std::string>());
+        if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
+            for (const auto& child : *ch) FindSkeletons(child, out);
     }
 
     // ---- the numbers this game fixes ----

@@ -17,12 +17,19 @@
 //               contiguous from 1, in id order, each number once; endless levels with their
 //               endless row, after their chapter's levels, with orders of every size; activity
 //               levels from 301 with their station-level rows, in their own kitchen; station,
-//               customer, booster, rescue and sound numbering; progress thresholds of chapter 2
+//               customer, booster, rescue and sound numbering; each level upgrading the section
+//               numbered like its chapter; progress thresholds of chapter 2
 //               above chapter 1's last level; at least 50 random names.
 //
 // With shipped set, the numbers this game fixes are checked too: chapter 1 holds levels 1-70
 // and chapter 2 levels 71-130, three chapter rows, the activity holds levels 301-320 with four
-// reward stages. Texts, layouts, sprites and sounds are checked elsewhere.
+// reward stages.
+//
+//   pictures    every picture a row names under LoadSprite/ (each entry of a per-level list), the
+//               bins the level names by its kitchen layout, every customer model with its
+//               skeleton and the pictures its skins name.
+//
+// Texts, layouts' sprites and sounds are checked elsewhere.
 #include <string>
 #include <vector>
 

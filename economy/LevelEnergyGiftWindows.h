@@ -1,7 +1,9 @@
 #pragma once
-// LevelEnergyGiftWindows: the level energy gift, offered on the map for the passed level. For now
-// a popup naming the level with a take and a close button. Taking it stores "GetLevelGift" = 1 (the
-// map then hides its button) and has the map redraw its energy and gift button.
+// LevelEnergyGiftWindows: the level energy gift, 30 minutes of timed infinite energy given once
+// the current chapter's progress is above 4 (PowerTimeManager::TakeLevelEnergyGift). The map
+// opens it with that progress. Taking it with the progress reached grants the minutes, stores
+// "GetLevelGift" = 1 and has the map redraw its energy and hide the gift's button; before, it
+// toasts "levelUpLock" with the level to pass. Either way, and on close, the window goes.
 #include "engine/core/Object.h"
 #include "engine/text/Text.h"
 #include "framework/UPanelBase.h"
@@ -11,10 +13,12 @@ class Popup;
 class LevelEnergyGiftWindows : public UPanelBase<LevelEnergyGiftWindows> {
 public:
     static constexpr const char* C_NAME = "LevelEnergyGiftWindows";
+    // The level to pass: the first progress above PowerTimeManager::kLevelGiftAboveProgress.
+    static constexpr int kOpenLevel = 5;
 
-    engine::Ref<engine::Text> levelTxt;
+    engine::Ref<engine::Text> progressTxt;  // the chapter's progress towards the gift
     engine::Ref<Popup> popAnim;
-    int curLevel = 0;
+    int curPassLevel = 0;
 
     static void Show(int curLevel);
     void ClickGet();
@@ -22,4 +26,7 @@ public:
 
 protected:
     void _Awake() override;
+
+private:
+    bool closing_ = false;
 };

@@ -178,7 +178,12 @@ int PowerTimeManager::TimedInfinitePowerLeft() {
 }
 
 void PowerTimeManager::StampInfinitePowerStart() {
-    if (!HasTimedInfinitePower()) UPlayerUtils::Save(PlayerPrefKey::InfinitePowerStarTime, NowTicks());
+    if (HasTimedInfinitePower() || DataManager::getCount(kTimedInfiniteItem) <= 0) return;
+    UPlayerUtils::Save(PlayerPrefKey::InfinitePowerStarTime, NowTicks());
+}
+
+void PowerTimeManager::EndSpentInfinitePower() {
+    if (HasTimedInfinitePower() && TimedInfinitePowerLeft() <= 0) ClearTimedInfinitePower();
 }
 
 void PowerTimeManager::AddTimedInfinitePower(int minutes) {
@@ -187,8 +192,8 @@ void PowerTimeManager::AddTimedInfinitePower(int minutes) {
         return;
     }
     // A period that ran out but was never cleared would swallow the new minutes.
-    if (HasTimedInfinitePower() && TimedInfinitePowerLeft() <= 0) ClearTimedInfinitePower();
-    StampInfinitePowerStart();
+    EndSpentInfinitePower();
+    if (!HasTimedInfinitePower()) UPlayerUtils::Save(PlayerPrefKey::InfinitePowerStarTime, NowTicks());
     DataManager::addCount(kTimedInfiniteItem, minutes);
 }
 

@@ -92,9 +92,13 @@ public:
     // once it ran out. 0 with no period, and with a stamp that cannot be read (logged), so a
     // broken stamp ends the period instead of lasting for ever.
     static int TimedInfinitePowerLeft();
-    // Stamps the start of a timed period now, only when none is stamped (for purchases whose
-    // minutes the pay facade already added to item 8).
+    // Stamps the start of a timed period now, only when none is stamped and item 8 holds minutes
+    // (for purchases whose minutes the pay facade already added to item 8): a purchase that
+    // granted no minutes starts no period, so later levels still take energy.
     static void StampInfinitePowerStart();
+    // Ends a stamped period that has run out. Called before a purchase adds minutes to item 8, so
+    // that they start a fresh period rather than being swallowed by the spent one.
+    static void EndSpentInfinitePower();
     // Starts or lengthens the timed period: stamps it when none is, then item 8 += minutes. A grant
     // during a running period lengthens that period, still counted from its first start. A
     // count of 0 or less is logged and grants nothing.

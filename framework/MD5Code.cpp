@@ -1,6 +1,9 @@
 #include "framework/MD5Code.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "framework/MD5.h"
@@ -8,20 +11,26 @@
 namespace {
 
 constexpr std::string_view kSecret = "KitchenRush.UPlayerUtils.v1";
-constexpr size_t kCachedStream = 1024;  // bytes of key stream made once; longer texts compute on
+// The key stream: block b is MD5(secret + "#" + b), byte i of the stream byte i % 16 of block
+// i / 16. Each block is made once and kept; the kept stream only grows, and a caller holds the
+// stream it was given, so other threads may grow it meanwhile.
+using Stream = std::shared_ptr<const std::vector<uint8_t>>;
 
-// Byte i of the key stream: byte i % 16 of MD5(secret + "#" + i / 16).
-uint8_t KeyByte(size_t i) {
-    static const std::vector<uint8_t> cached = [] {
-        std::vector<uint8_t> bytes;
-        for (size_t block = 0; block * 16 < kCachedStream; ++block) {
+Stream KeyStream(size_t bytes) {
+    static std::mutex mutex;
+    static Stream kept = std::make_shared<const std::vector<uint8_t>>();
+    std::lock_guard lock(mutex);
+    if (kept->size() < bytes) {
+        auto grown = std::make_shared<std::vector<uint8_t>>(*kept);
+        const size_t want = std::max(bytes, std::max<size_t>(1024, kept->size() * 2));
+        grown->reserve((want + 15) / 16 * 16);
+        for (size_t block = grown->size() / 16; block * 16 < want; ++block) {
             MD5::Digest d = MD5::Hash(std::string(kSecret) + "#" + std::to_string(block));
-            bytes.insert(bytes.end(), d.begin(), d.end());
+            grown->insert(grown->end(), d.begin(), d.end());
         }
-        return bytes;
-    }();
-    if (i < cached.size()) return cached[i];
-    return MD5::Hash(std::string(kSecret) + "#" + std::to_string(i / 16))[i % 16];
+        kept = std::move(grown);
+    }
+    return kept;
 }
 
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -67,7 +76,8 @@ bool FromBase64(std::string_view text, std::string& out) {
 std::string MD5Code::Encode(std::string_view source) {
     std::string out;
     out.reserve((source.size() + 2) / 3 * 4);
-    auto byte = [&](size_t i) { return uint8_t(uint8_t(source[i]) ^ KeyByte(i)); };
+    const Stream key = KeyStream(source.size());
+    auto byte = [&](size_t i) { return uint8_t(uint8_t(source[i]) ^ (*key)[i]); };
     size_t i = 0;
     for (; i + 3 <= source.size(); i += 3) {
         uint32_t n = uint32_t(byte(i)) << 16 | uint32_t(byte(i + 1)) << 8 | byte(i + 2);
@@ -89,6 +99,7 @@ std::string MD5Code::Encode(std::string_view source) {
 std::string MD5Code::Decode(std::string_view source) {
     std::string bytes;
     if (!FromBase64(source, bytes)) return std::string(source);
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(uint8_t(bytes[i]) ^ KeyByte(i));
+    const Stream key = KeyStream(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(uint8_t(bytes[i]) ^ (*key)[i]);
     return bytes;
 }

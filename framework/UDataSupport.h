@@ -42,6 +42,9 @@ public:
     // to callback.
     virtual void ShowCurrencyConfirmDialog(int itemId, int count, int chargeId, float moeny, const std::string& message,
                                            std::function<void(bool)> callback) = 0;
+    // A real-money purchase granted after its caller has gone (a store order handed back at a later
+    // start): the game scores it as its caller would have. Nothing by default.
+    virtual void OnChargePaidLater(int /*chargeId*/) {}
 
     int32_t CoinCount();
     void AddCoin(int addCount);

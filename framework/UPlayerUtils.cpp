@@ -1,5 +1,6 @@
 #include "framework/UPlayerUtils.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/services/Device.h"
 #include "engine/services/Settings.h"
@@ -27,7 +28,18 @@ const std::string& UPlayerUtils::imei() {
     if (!b.bound) {
         b.bound = true;
         b.imei = engine::Device::DeviceId();
-        if (engine::Settings::HasKey(kImeiKey)) b.imei = engine::Settings::GetString(kImeiKey, b.imei);
+        if (engine::Settings::HasKey(kImeiKey)) {
+            std::string stored = engine::Settings::GetString(kImeiKey, b.imei);
+            // Every key ends with the id: one far longer than any device's would make each of them
+            // as long.
+            if (stored.size() <= kMaxImeiBytes) {
+                b.imei = std::move(stored);
+            } else {
+                engine::Debug::LogError("UPlayerUtils: the stored device id is " + std::to_string(stored.size()) +
+                                        " bytes long, more than " + std::to_string(kMaxImeiBytes) +
+                                        "; bound to this device's id as a new store would be");
+            }
+        }
         engine::Settings::SetString(kImeiKey, b.imei);
     }
     return b.imei;
@@ -39,14 +51,16 @@ std::string UPlayerUtils::StoredKey(std::string_view key) {
     return MD5Code::Encode(plain);
 }
 
-void UPlayerUtils::Save(std::string_view key, std::string_view value) {
-    engine::Settings::SetString(StoredKey(key), MD5Code::Encode(value));
+bool UPlayerUtils::Save(std::string_view key, std::string_view value) {
+    return engine::Settings::SetString(StoredKey(key), MD5Code::Encode(value));
 }
 
-void UPlayerUtils::Save(std::string_view key, int value) { Save(key, std::string_view(UNumberText::FormatInt(value))); }
+bool UPlayerUtils::Save(std::string_view key, int value) {
+    return Save(key, std::string_view(UNumberText::FormatInt(value)));
+}
 
-void UPlayerUtils::Save(std::string_view key, float value) {
-    Save(key, std::string_view(UNumberText::FormatFloat(value)));
+bool UPlayerUtils::Save(std::string_view key, float value) {
+    return Save(key, std::string_view(UNumberText::FormatFloat(value)));
 }
 
 std::string UPlayerUtils::GetString(std::string_view key, std::string_view defaultValue) {

@@ -116,13 +116,9 @@ double AutoDataSup::GetAutoBenefit(const UDataAuto& row) {
     double k = GetBenefitMultiple(row);
     int level = GetAutoLevel(row, true);
     double b = row.beneBaseCount;
-    double benefit = 0;
-    if (level <= 1) {
-        benefit = k * b;
-    } else {
-        float grown = row.beneBaseCount * static_cast<float>(level - 1);
-        benefit = b + k * static_cast<double>(grown) * 0.5;
-    }
+    // The multiplier scales the whole income, so a higher level never earns less at any K.
+    float grown = level <= 1 ? 0.0f : row.beneBaseCount * static_cast<float>(level - 1);
+    double benefit = k * (b + static_cast<double>(grown) * 0.5);
     if (!std::isfinite(benefit)) return benefit > 0 ? DBL_MAX : 0;
     return benefit;
 }

@@ -12,8 +12,8 @@
 //
 // Every query reads the settings store afresh; every change is written at once. Formulas:
 //   T = (1 − timeReduce × Lt) × timeBaseCount in single precision, 0 when that is ≤ 0;
-//   B = K × b at Lb 1, else b + K × (b × (Lb − 1)) × 0.5 (b = beneBaseCount; the product in
-//       brackets in single precision);
+//   B = K × (b + f × 0.5), f = b × (Lb − 1) in single precision (b = beneBaseCount): K × b at
+//       Lb 1, 1.5 × K × b at Lb 2;
 //   benefit price = beneLevelCost × beneLevelAdd^(Lb − 1) × R; time price = timeLevelCost ×
 //       timeLevelAdd^(Lt − 1), so the first time upgrade costs timeLevelCost ÷ timeLevelAdd.
 //

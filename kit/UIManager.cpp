@@ -19,6 +19,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/LoadSpriteManager.h"
+#include "framework/ULanguageManager.h"
 #include "framework/UConstants.h"
 #include "kit/AwardDisPlayUI.h"
 #include "kit/KitLinks.h"
@@ -56,6 +57,13 @@ int Roll() { return engine::Random::Range(0, 101); }
 bool HasVideo() { return SDKManager::hasAdType(PushType::Video); }
 }  // namespace
 
+std::string UIManager::GiftPriceText(const UDataPushGift* gift) {
+    if (!gift) return "";
+    if (ULanguageManager::GetLang() == "en") return "$" + PriceText(gift->PushGiftAPrice);
+    auto pay = DataManager::getPayItem(gift, UDealPayReason::购买, 1);
+    return pay ? "￥" + PriceText(pay->priceInRMB) : "";
+}
+
 int UIManager::GetNumCount(double value) {
     int n = 0;
     while (value > 1) {
@@ -81,6 +89,12 @@ std::string UIManager::FormatAutoData(double value) {
         return buf + suffix;
     }
     return plain + suffix;
+}
+
+std::string UIManager::PriceText(float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return std::string(buffer, result.ptr);
 }
 
 bool UIManager::IsFirstCharge() { return KitLinks::IsVideoVersion() || PlayerDataManager::IsFirstCharge(); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/EnumManager.h"
+#include "data/UDataPushGift.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "framework/TavroInstanceMono.h"
@@ -32,6 +33,11 @@ public:
     static constexpr int kVideoDiamonds = 20;
 
     static std::string FormatAutoData(double value);
+    // A gift pack's price as the offers show it: "$" and its dollar price in English, else "￥" and
+    // its pay entry's money price; "" when the pack has no pay entry (or no pack is given).
+    static std::string GiftPriceText(const UDataPushGift* gift);
+    // A price as the shortest text that reads back as the same value ("4.99", "6").
+    static std::string PriceText(float value);
     static int GetNumCount(double value);
     static bool IsFirstCharge();
 

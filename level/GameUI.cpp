@@ -14,6 +14,7 @@
 #include "data/UserDynDiManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Math.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -193,7 +194,7 @@ void GameUI::InitTopInfo() {
     LevelLinks::InitWinImg(targetImg.get(), row);
 
     int count = UDataFormat::PartInt(LevelDataSup::FindLevelTarget(row), 1);
-    starTargetNum = int(info.SpecialRate() * float(count));
+    starTargetNum = engine::Mathf::TruncateToInt(info.SpecialRate() * float(count));
     SetText(targetNum.get(), "0/" + std::to_string(starTargetNum));
     if (targetSld) targetSld->fillAmount = 0;
 

@@ -1,9 +1,13 @@
 // Points the level's tutorial and hint links (level/LevelLinks.h) at the tutorial, the dish hint
-// and the guide answers. Runs from a static initialiser, as the screens' other links.
+// and the guide answers, and the economy windows' (economy/EconomyLinks.h) at the screen steps and
+// the screen hint. Runs from a static initialiser, as the screens' other links.
+#include "economy/EconomyLinks.h"
+#include "framework/UPanelManager.h"
 #include "level/LevelLinks.h"
 #include "screens/GuideDataManager.h"
 #include "screens/NoticeGuide.h"
 #include "screens/OptionalGuideManager.h"
+#include "screens/OptionalGuideUI.h"
 
 namespace {
 [[maybe_unused]] const bool kFilled = [] {
@@ -21,6 +25,17 @@ namespace {
     l.findFoodPath = [] { return OptionalGuideManager::Instance().FindFoodPath(); };
     l.checkNPCState = [](int npcState) { return OptionalGuideManager::CheckNPCState(npcState); };
     l.guideFoodId = [] { return OptionalGuideManager::Instance().foodId; };
+    EconomyLinks::Links& e = EconomyLinks::Get();
+    e.checkCurUIGuide = [](const std::string& uiName, int conType) {
+        GuideDataManager::Instance().CheckCurUIGuide(uiName, conType);
+    };
+    // Only a hint panel that exists is hidden: never opening one just to close it.
+    e.hideScreenHint = [] {
+        UPanelManager* mgr = UPanelManager::Instance();
+        engine::GameObject* go = mgr ? mgr->GetPanel(OptionalGuideUI::C_NAME) : nullptr;
+        if (OptionalGuideUI* hint = go ? go->GetComponent<OptionalGuideUI>() : nullptr; hint && go->activeSelf())
+            hint->HideUI();
+    };
     return true;
 }();
 }  // namespace

@@ -1,7 +1,6 @@
 #include "screens/LevelInfoUI.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "ads/SDKManager.h"
 #include "data/ChapterDataManager.h"
@@ -34,7 +33,6 @@
 #include "framework/LocalizationManager.h"
 #include "framework/TavroLog.h"
 #include "framework/TavroMonoUtil.h"
-#include "framework/ULanguageManager.h"
 #include "framework/UPanelManager.h"
 #include "framework/USoundManager.h"
 #include "kit/AwardDisPlayUI.h"
@@ -71,13 +69,6 @@ bool VideoBuild() {
     return s && s->isVideoVersion;
 }
 bool VideoAvailable() { return SDKManager::hasAdType(PushType::Video); }
-
-// A price as the shortest text that reads back as the same value ("4.99", "3").
-std::string PriceText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
-}
 
 }  // namespace
 
@@ -304,14 +295,8 @@ void LevelInfoUI::ShowLeveGift() {
         return;
     }
     loc.SetTextLocalization(giftNameTxt.get(), curPushData->PushLocalKey);
-    std::string price;
-    if (ULanguageManager::GetLang() == "en") {
-        price = "$" + PriceText(curPushData->PushGiftAPrice);
-    } else if (auto pay = DataManager::getPayItem(curPushData, UDealPayReason::购买, 1)) {
-        price = "￥" + PriceText(pay->priceInRMB);
-    }
     // Without a pay entry the card shows no price.
-    SetText(giftPriceTxt.get(), price);
+    SetText(giftPriceTxt.get(), UIManager::GiftPriceText(curPushData));
     ShowGiftVariant(curPushData->id);
     PlayerPrefManager::Instance().AddIntPlayerprefVal(BounceGiftCount, 1);
 }
@@ -360,6 +345,7 @@ void LevelInfoUI::ClickGiftBtn() {
         return;
     }
     const int packId = curPushData->id;
+    PowerTimeManager::EndSpentInfinitePower();
     DataManager::dealPay(curPushData, UDealPayReason::购买, [packId](bool ok) {
         if (!ok) return;
         TipsUIManager::Instance().ShowTips("BuySuccess");

@@ -31,6 +31,7 @@
 #include "screens/PushIDUI.h"
 #include "sdk/UChannelID.h"
 #include "sdk/UCommon.h"
+#include "sdk/pay/UPayment.h"
 
 namespace {
 constexpr int kBirthChapter = 21001;
@@ -98,6 +99,8 @@ engine::Routine LoadingGameUI::loadScene() {
 void LoadingGameUI::OnGameLoaded() {
     InitGameSetData();
     CalculatePlayerPower();
+    // Paid orders an earlier start could not grant come back from the store now.
+    if (UPayment* payment = UPayment::Instance()) payment->ListenForMissingOrders();
     LoginUI::Show();
     if (USDKUtils::UChannelID::IsCU()) PushIDUI::Show();
     USDKUtils::UCommon::GetAdPage();

@@ -234,6 +234,12 @@ MenuUI* Map() {
     e.serverGiftBuySuccess = [] {
         if (MenuUI* map = Map()) map->ServerGiftBuySuccess();
     };
+    e.showPowerData = [] {
+        if (MenuUI* map = Map()) map->ShowPowerData();
+    };
+    e.timeGiftBuySuccess = [] {
+        if (MenuUI* map = Map()) map->TimeGiftBuySuccess();
+    };
     IdleLinks::Get().menuShow = [] { MenuUI::Show(); };
     return true;
 }();

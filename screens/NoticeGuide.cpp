@@ -1,5 +1,6 @@
 #include "screens/NoticeGuide.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/motion/Tweens.h"
+#include "engine/ui/TapPoint.h"
 #include "framework/LocalizationManager.h"
 #include "framework/SoundManager.h"
 #include "framework/TavroLog.h"
@@ -58,6 +60,8 @@ void NoticeGuide::Show(int step, std::function<void()> OnGuideEnd) {
     engine::GameObject* go = mgr->GetPanel(C_Name);
     NoticeGuide* panel = go ? go->GetComponent<NoticeGuide>() : nullptr;
     if (!panel) return;
+    if (step != panel->walkNext) panel->walkSteps.clear();
+    panel->walkNext = 0;
     panel->curStep = step;
     panel->GuideEndFunc = std::move(OnGuideEnd);
     panel->guideStep = nullptr;
@@ -196,6 +200,13 @@ void NoticeGuide::SetFingerPos(engine::Vector3 point) {
     if (offset) fingerTran->SetLocalPosition(point + ToVector(*offset));
 }
 
+std::optional<engine::Vector2> NoticeGuide::FingerTip() const {
+    engine::Transform* finger = fingerTran.get();
+    if (!finger || !finger->gameObject()->activeInHierarchy()) return std::nullopt;
+    engine::Transform* tip = finger->Find("Tip");
+    return engine::TapPointOf(tip ? tip->gameObject() : finger->gameObject());
+}
+
 void NoticeGuide::SetButtonsEnabled(bool enabled) {
     if (!path1Tran || !guideStep) return;
     if (auto* own = path1Tran->gameObject()->GetComponent<engine::Button>()) own->SetEnabled(enabled);
@@ -310,7 +321,18 @@ void NoticeGuide::GuideStepComplete() {
         DataManagerGuide::SetGuideStep(row->step);
     }
     std::function<void()> onEnd = GuideEndFunc;
-    if (row->nextStep == 0) {
+    walkSteps.push_back(row->step);
+    walkNext = row->nextStep;
+    const bool circle = row->nextStep != 0 &&
+                        std::find(walkSteps.begin(), walkSteps.end(), row->nextStep) != walkSteps.end();
+    if (circle) {
+        std::string walk;
+        for (int step : walkSteps) walk += std::to_string(step) + " -> ";
+        TavroLog::Error("新手引导步骤循环，引导在此结束:", walk + std::to_string(row->nextStep));
+    }
+    if (row->nextStep == 0 || circle) {
+        walkSteps.clear();
+        walkNext = 0;
         Close();
         DataManagerGuide::isInGuide = false;
         if (onEnd) onEnd();
@@ -338,6 +360,8 @@ void NoticeGuide::EndBroken(const std::string& why) {
     clickListener_ = 0;
     curStep = 0;
     guideStep = nullptr;
+    walkSteps.clear();
+    walkNext = 0;
     Close();
     DataManagerGuide::isInGuide = false;
     DataManagerGuide::guideData = nullptr;

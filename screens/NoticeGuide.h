@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/UDataGuide.h"
 #include "engine/core/GameObject.h"
@@ -63,12 +64,21 @@ public:
     engine::Ref<engine::Text> guidePrefabTxt;
     std::function<void()> GuideEndFunc;
     std::string roleName;  // no use
+    // The steps completed in this walk, and the step the last of them leads to (0 once the walk
+    // ended): a Show of that step goes on with the walk, any other starts a new one. A walk that
+    // leads back to a step of its own ends there, logged.
+    std::vector<int> walkSteps;
+    int walkNext = 0;
 
     // Opens the panel for this step (hiding and opening again runs the opening steps again).
     static void Show(int step, std::function<void()> OnGuideEnd = nullptr);
     // The panel exists and is active and enabled.
     static bool IsShow();
     static bool IsShown() { return IsShow(); }
+
+    // Where the finger's tip points, in reference units: its child "Tip", a point of the finger's
+    // picture; none while the finger is hidden. A player presses a button step there.
+    std::optional<engine::Vector2> FingerTip() const;
 
     // Listener added to the step's button.
     void clickEvent();

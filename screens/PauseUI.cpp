@@ -19,6 +19,7 @@
 #include "framework/LocalizationManager.h"
 #include "framework/LoadSpriteManager.h"
 #include "framework/TavroMonoUtil.h"
+#include "framework/UDebugGate.h"
 #include "framework/UPanelManager.h"
 #include "level/GameUI.h"
 #include "level/LevelInfoManager.h"
@@ -74,7 +75,11 @@ void PauseUI::InitUI() {
             const bool chosen = info.SkillDtaIsOwn(skill->id);
             SkillSlots::Fill(slot, *skill, open, open && !chosen, open && chosen, open && skill->id == levelInfo->recordSkillID);
         }
-    if (testFixInfo) testFixInfo->text = UserDynDiManager::Instance().TestShowFixInfo();
+    // The difficulty factors are a developer's line: filled always, shown in a developer build only.
+    if (testFixInfo) {
+        testFixInfo->text = UserDynDiManager::Instance().TestShowFixInfo();
+        testFixInfo->gameObject()->SetActive(UDebugGate::IsDeveloperBuild());
+    }
 }
 
 void PauseUI::OnItemClick(engine::GameObject* itemObj) {

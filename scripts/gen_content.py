@@ -220,7 +220,7 @@ def add_dishes(t, kitchen):
     for (did, key, zh, en, recipe, gold_extra, complexity, _first) in kitchen["dishes"]:
         t.add("UDataFood", id=did, name=f"food_name_{did}", foodDescribe=f"food_desc_{did}",
               stuff=ints(recipe, ","), stuff_gold=ints(gold_extra, ","), complex=complexity,
-              foodIcon=f"food_{key}", desplay=_first > 0, foodScale=1.0 if len(recipe) < 3 else 0.9,
+              foodIcon=f"food_{key}", desplay=_first > 0, foodScale=1.3 if len(recipe) < 3 else 1.2,
               isFirstGuide=_first > 0 and len(recipe) >= 3)
 
 
@@ -352,6 +352,12 @@ def endless_rows(t, kitchen, chapter, level_id, endless_id, sections):
           propVal=2.0, invertProp=4, Icon="endless_icon")
 
 
+def guide_text_place(target):
+    """Where a tutorial step's explanation stands (from the screen's centre): below the kitchen
+    when it points at a station, so the station stays in sight; else below the middle."""
+    return "0;-760;0" if "/LevelParent/" in target else "0;-260;0"
+
+
 def station_button(kind, fields):
     """A step on a kitchen station waits for the station's own tap button: its "ClickBtn", or the
     first place's for a station whose places take the taps."""
@@ -453,7 +459,7 @@ def build():
               uiCondition=f.get("uiCondition", -1 if not screen else 0),
               levelCondition=f.get("levelCondition", ""), waitTime=f.get("waitTime", 0.0),
               guideAudio="引导提示", foodStuff=f.get("foodStuff", ""), dragPos=f.get("dragPos", ""),
-              describe=f"guide_desc_{step}", describPos=f.get("describPos", "0;-260;0"),
+              describe=f"guide_desc_{step}", describPos=f.get("describPos", guide_text_place(f.get("selectTran", ""))),
               foodArr=f.get("foodArr", ""), stuffArr=f.get("stuffArr", ""), foodStick=f.get("foodStick", False))
     for i, (step, path, stuff, tab, finger) in enumerate(D.HINTS):
         t.add("UDataOptionalGuide", id=18001 + i, name=f"hint_{step}", step=step, path=path,
@@ -533,8 +539,8 @@ def text(value="", size=48, **fields):
     return {"type": "Text", "text": value, "fontSize": size, **fields}
 
 
-def filled(amount=0.0):
-    return image(imageType="Filled", fillMethod="Horizontal", fillAmount=amount)
+def filled(amount=0.0, **fields):
+    return image(imageType="Filled", fillMethod="Horizontal", fillAmount=amount, **fields)
 
 
 def button(method, component="GameUI", target=""):
@@ -551,7 +557,7 @@ def level_panel_seats():
     seats = []
     for i in range(4):
         x = -390 + 260 * i
-        seats.append(node(f"NPC{i + 1}", rect((220, 420), (x, 260)), children=[
+        seats.append(node(f"NPC{i + 1}", rect(SEAT_SIZE, (x, SEAT_Y), TOP), children=[
             node("Start", rect((10, 10), (-1100 - x, 0))),
             node("End", rect((10, 10), (0, 0)))]))
     return node("3D", rect(stretch=True), children=[
@@ -559,8 +565,17 @@ def level_panel_seats():
         node("NpcParent", rect(stretch=True))])
 
 
+# The level panel stands in two parts, so that it fits every portrait screen from 3:4 to 1:2:
+# the top bar, the customers with their order bubbles and the counter hang from the top; the
+# kitchen's stations follow the screen's height (KITCHEN below). Heights in reference units,
+# measured from the top.
+TOP = (0.5, 1)
 SEAT_X = [-390 + 260 * i for i in range(4)]  # the seats' places along the counter
-BUBBLE_Y = 640
+TOP_BAR_H = 190
+BUBBLE_SIZE, BUBBLE_Y = (180, 270), -330     # the bubbles below the top bar
+SEAT_SIZE, SEAT_Y = (200, 400), -670         # the customers below their bubbles
+DESK_SIZE, DESK_Y = (1080, 300), -840        # the counter in front of them
+COIN_Y, LIKE_Y = -766, -450                  # coin piles on the counter, likes by the bubbles
 COIN_IDLE = "Anim/CoinsIdle"
 
 
@@ -575,18 +590,22 @@ def order_bubble(seat):
     icons' parent "FoodParent" with the ticks. The code places icons and ticks at the bubble's
     position plus a dish place, on the centre line of "FoodParent", which therefore sits the
     bubble's height below the bubble."""
-    places = [node(f"Food{k}", rect((90, 90), (0, 85 - 85 * (k - 1)))) for k in (1, 2, 3)]
-    ticks = [node(f"Food{k}Complete", rect((60, 60)), [image(raycastTarget=False)], active=False) for k in (1, 2, 3)]
-    return node(f"FoodGroup{seat}", rect((200, 300), (SEAT_X[seat - 1], BUBBLE_Y)),
+    places = [node(f"Food{k}", rect((90, 80), (0, 80 - 80 * (k - 1)))) for k in (1, 2, 3)]
+    ticks = [node(f"Food{k}Complete", rect((60, 60)), [image(sprite="LoadSprite/level_tick", raycastTarget=False)], active=False)
+             for k in (1, 2, 3)]
+    bar_y = -BUBBLE_SIZE[1] / 2 - 16
+    return node(f"FoodGroup{seat}", rect(BUBBLE_SIZE, (SEAT_X[seat - 1], BUBBLE_Y), TOP),
                 [preset_tween("Scale", 0.3, [0.85, 0.85, 1], [1, 1, 1])], children=[
         node("bg", rect(stretch=True), children=[
-            node("Normal", rect(stretch=True), [image(raycastTarget=False)]),
-            node("Warn", rect(stretch=True), [image(raycastTarget=False, color=[1, 0.35, 0.3, 1])])]),
-        node("Slider", rect((180, 24), (0, -170)), children=[
-            node("Back", rect(stretch=True), [filled(1.0)]),
-            node("Bar", rect(stretch=True), [filled(1.0)])]),
-        node("DoubleHit", rect((160, 60), (0, 180)), children=[
-            node("doubleHit", rect((160, 60)), [text("", 44)])]),
+            node("Normal", rect(stretch=True), [image(sprite="LoadSprite/level_bubble", raycastTarget=False)]),
+            node("Warn", rect(stretch=True), [image(sprite="LoadSprite/level_bubble_warn", raycastTarget=False)])]),
+        # the patience bars: the calm one ("Bar") over the angry one ("Back"), on a frame of their own
+        node("SliderBg", rect((170, 30), (0, bar_y)), [image(sprite="LoadSprite/level_patience_bg", raycastTarget=False)]),
+        node("Slider", rect((160, 20), (0, bar_y)), children=[
+            node("Back", rect(stretch=True), [filled(1.0, sprite="LoadSprite/level_patience_angry")]),
+            node("Bar", rect(stretch=True), [filled(1.0, sprite="LoadSprite/level_patience_calm")])]),
+        node("DoubleHit", rect((110, 56), (110, 100)), [image(sprite="LoadSprite/level_text_plate", raycastTarget=False)], children=[
+            node("doubleHit", rect((110, 56)), [text("", 40, alignment="MiddleCenter", color=LEVEL_LIGHT_TEXT)])]),
         *places,
         node("FoodParent", rect((0, 0), (0, -BUBBLE_Y)), children=ticks)])
 
@@ -594,15 +613,19 @@ def order_bubble(seat):
 def coin_pile(seat):
     """"Gold" + seat: the amount, five coins with a sparkle each under "CoinsAni" (with the idle
     animation), a tap collects it."""
-    coins = [node(f"Coin{c}", rect((60, 60), (-40 + 20 * c, 10 * (c % 2))), [image(raycastTarget=False)], children=[
-        node("Spark", rect((40, 40), (0, 30)), [image(raycastTarget=False)], active=False)]) for c in range(5)]
+    coins = [node(f"Coin{c}", rect((56, 56), (-40 + 20 * c, 10 * (c % 2))),
+                  [image(sprite="LoadSprite/level_coin", raycastTarget=False)], children=[
+        node("Spark", rect((40, 40), (0, 30)), [image(sprite="LoadSprite/level_spark", raycastTarget=False)], active=False)])
+             for c in range(5)]
     path = f"NPCFoodGroup/NpcGoldParent/Gold{seat}"
     click = {"type": "Button", "onClick": [{"target": "", "component": "GameUI", "method": "OnGoldClick",
                                            "arg": {"object": path}}]}
-    return node(f"Gold{seat}", rect((180, 140), (SEAT_X[seat - 1], 420)),
+    return node(f"Gold{seat}", rect((170, 120), (SEAT_X[seat - 1], COIN_Y), TOP),
                 [image(color=[0, 0, 0, 0]), click, preset_tween("Scale", 0.35, [0.3, 0.3, 1], [1, 1, 1])], children=[
-        node("CoinsAni", rect((160, 80), (0, -10)), [{"type": "Animator", "controller": COIN_IDLE}], children=coins),
-        node("Text", rect((180, 50), (0, 50)), [text("+0", 44, raycastTarget=False)])])
+        node("CoinsAni", rect((150, 70), (0, -16)), [{"type": "Animator", "controller": COIN_IDLE}], children=coins),
+        node("Plate", rect((130, 50), (0, 40)), [image(sprite="LoadSprite/level_text_plate", raycastTarget=False)]),
+        node("Text", rect((170, 50), (0, 40)), [text("+0", 40, raycastTarget=False, alignment="MiddleCenter",
+                                                      color=LEVEL_GOLD_TEXT)])])
 
 
 def level_panel_food_group():
@@ -610,8 +633,8 @@ def level_panel_food_group():
     pool "FoodStuffParent"."""
     bubbles = [order_bubble(seat) for seat in (1, 2, 3, 4)]
     piles = [coin_pile(seat) for seat in (1, 2, 3, 4)]
-    likes = [node(f"Favor{seat}", rect((80, 80), (SEAT_X[seat - 1] + 90, BUBBLE_Y + 110)),
-                  [image(raycastTarget=False)]) for seat in (1, 2, 3, 4)]
+    likes = [node(f"Favor{seat}", rect((76, 76), (SEAT_X[seat - 1] + 82, LIKE_Y), TOP),
+                  [image(sprite="LoadSprite/level_like", raycastTarget=False)]) for seat in (1, 2, 3, 4)]
     return node("NPCFoodGroup", rect(stretch=True), children=[
         *bubbles,
         node("NpcGoldParent", rect(stretch=True), children=piles + likes),
@@ -627,43 +650,54 @@ def coin_idle_controller():
 
 
 def level_panel_decorations():
-    """"Decorate": one trash bin per kitchen layout, named like the layout; the level keeps its own."""
-    bins = [node(k["kitchen"], rect((150, 150), (440, -820)), [image()]) for k in LEVEL_KITCHENS()]
+    """"Decorate": one trash bin per kitchen layout, named like the layout; the level keeps its own.
+    It stands in the kitchen's bottom row, right of the chef."""
+    bins = [node(k["kitchen"], rect((150, 150), BIN_POS, KITCHEN), [image()]) for k in LEVEL_KITCHENS()]
     return node("Decorate", rect(stretch=True), children=bins)
 
 
 def level_panel_top():
     """"Top": target bar, lose condition, level type with customers or seconds left, the endless
     score, the combo display and the pause button."""
-    top = (0.5, 1)
-    return node("Top", rect((1080, 220), (0, -110), top), children=[
-        node("Target", rect((460, 120), (-220, 0)), children=[
+    dark = LEVEL_DARK_TEXT
+    return node("Top", rect((1080, TOP_BAR_H), (0, -TOP_BAR_H / 2), TOP), [image(sprite="LoadSprite/level_top_bar", raycastTarget=False)],
+                children=[
+        node("Target", rect((460, 120), (-250, 0)), children=[
             node("Icon", rect((100, 100), (-180, 0)), [image()]),
-            node("Bar", rect((300, 40), (40, -20)), [filled()]),
-            node("Num", rect((300, 60), (40, 30)), [text("0/0", 44)])]),
+            node("BarBg", rect((300, 40), (40, -24)), [image(sprite="LoadSprite/Img_bar_bg", raycastTarget=False)]),
+            node("Bar", rect((292, 32), (40, -24)), [filled(sprite="LoadSprite/Img_bar_fill")]),
+            node("Num", rect((300, 56), (40, 26)), [text("0/0", 44, alignment="MiddleCenter", color=dark)])]),
         node("LoseCondition", rect((90, 90), (80, 0)), [image()]),
-        node("Time", rect((200, 110), (250, 0)), children=[
+        node("Time", rect((200, 110), (260, 0)), children=[
             node("Icon", rect((90, 90), (-50, 0)), [image()]),
-            node("Num", rect((110, 70), (55, 0)), [text("0", 48)])]),
+            node("Num", rect((110, 70), (55, 0)), [text("0", 48, alignment="MiddleCenter", color=dark)])]),
+        # the endless score in the target's place: the code puts the group at x 0, or 100 while
+        # there is no best score, so its parts stand left of the lose condition either way
         node("Special", rect((460, 120), (0, 0)), active=False, children=[
-            node("Coin", rect((90, 90), (-170, 0)), [image()]),
-            node("Score", rect((200, 70), (-40, 0)), [text("0", 52)]),
-            node("Max", rect((180, 60), (150, 0)), children=[
-                node("Num", rect((180, 60)), [text("0", 40)])])]),
-        node("Combo", rect((420, 90), (0, -150)), children=[
-            node("Bg", rect((420, 60), (0, -20)), [image()], active=False),
-            node("Bar", rect((400, 40), (0, -20)), [filled()], active=False),
-            node("Text", rect((420, 60), (0, 30)), [text("", 56)], active=False)]),
-        node("PauseBtn", rect((120, 120), (460, 0)), [image(), button("OnPauseClick")])])
+            node("Coin", rect((90, 90), (-420, 0)), [image()]),
+            node("Score", rect((160, 70), (-290, 0)), [text("0", 52, alignment="MiddleCenter", color=dark)]),
+            node("Max", rect((130, 60), (-150, 0)), children=[
+                node("Num", rect((130, 60)), [text("0", 40, alignment="MiddleCenter", color=dark)])])]),
+        # the combo, hung below the bar while it runs
+        node("Combo", rect((360, 90), (0, -130)), children=[
+            node("Bg", rect((360, 80), (0, 0)), [image(sprite="LoadSprite/level_text_plate")], active=False),
+            node("Bar", rect((300, 14), (0, -24)), [filled(sprite="LoadSprite/level_combo_fill")], active=False),
+            node("Text", rect((340, 56), (0, 10)), [text("", 44, alignment="MiddleCenter", color=LEVEL_LIGHT_TEXT)], active=False)]),
+        node("PauseBtn", rect((120, 120), (460, 0)), [image(sprite="LoadSprite/Btn_pause"), button("OnPauseClick")])])
 
 
 def level_panel_overlays():
     """Hint finger, the two countdowns, the developer button and the input blocker
     (drawn last, so it covers every button while it is shown)."""
     return [
-        node("Finger", rect((120, 120)), [image(raycastTarget=False)], active=False),
-        node("CountDown3", rect((600, 300), (0, 200)), [text("3 2 1", 120)], active=False),
-        node("CountDown5", rect((300, 300), (0, 200)), [text("5", 160), {"type": "Animator"}], active=False),
+        node("Finger", rect((120, 120)), [image(sprite="LoadSprite/Guide_finger", raycastTarget=False)], active=False),
+        node("CountDown3", rect((560, 240), (0, 100)), [image(sprite="LoadSprite/level_countdown_plate", raycastTarget=False)],
+             children=[node("Text", rect((560, 200)), [text("3 2 1", 120, raycastTarget=False, alignment="MiddleCenter",
+                                                            color=LEVEL_LIGHT_TEXT)])], active=False),
+        node("CountDown5", rect((260, 260), (0, 100)), [image(sprite="LoadSprite/level_countdown_plate", raycastTarget=False),
+                                                        {"type": "Animator"}],
+             children=[node("Text", rect((260, 220)), [text("5", 160, raycastTarget=False, alignment="MiddleCenter",
+                                                            color=LEVEL_LIGHT_TEXT)])], active=False),
         node("TestBtn", rect((80, 80), (50, -50), (0, 1)), [image(color=[0, 0, 0, 0]), button("ClickTest")]),
         node("Empty", rect(stretch=True), [image(color=[0, 0, 0, 0])], active=False),
     ]
@@ -694,10 +728,13 @@ def level_panel_settings():
 
 def level_panel_layout():
     """"UIPrefabs/GameUI": the level panel. The kitchen layout goes under "LevelParent"."""
+    # The background draws in a canvas of its own, below the customer models (which draw at its
+    # order + 2 and + 3); everything else in the panel's canvas, above them.
     children = [
-        node("Bg", rect(stretch=True), [image(raycastTarget=False)]),
+        node("Bg", rect(stretch=True), [{"type": "Canvas", "overrideSorting": True, "sortingOrder": 0},
+                                        image(raycastTarget=False)]),
         level_panel_seats(),
-        node("Desk", rect((1080, 300), (0, 120)), [image(raycastTarget=False)]),
+        node("Desk", rect(DESK_SIZE, (0, DESK_Y), TOP), [image(raycastTarget=False)]),
         node("LevelParent", rect(stretch=True)),
         level_panel_food_group(),
         level_panel_decorations(),
@@ -705,7 +742,7 @@ def level_panel_layout():
         *level_panel_overlays(),
     ]
     return node("GameUI", rect(stretch=True),
-                [{"type": "Canvas"}, {"type": "GraphicRaycaster"}, level_panel_settings()], children)
+                [{"type": "Canvas", "sortingOrder": 5}, {"type": "GraphicRaycaster"}, level_panel_settings()], children)
 
 
 def endless_account_layout():
@@ -717,18 +754,23 @@ def endless_account_layout():
         {"type": "EndlessAccount", "panelType": "弹窗界面", "awardNumTxt": "Window/Award/Num", "popAnim": "Window",
          "diamondObj": "Window/Diamond", "diamondNumTxt": "Window/Diamond/Num", "currencyIcon": "Window/Award/Icon"}],
         [node("Mask", rect(stretch=True), [image(color=[0, 0, 0, 0.6])]),
-         node("Window", rect((860, 900), (0, 60)), [image()], children=[
-             node("Title", rect((760, 110), (0, 340)), [text("", 64), {"type": "ULanguageItem", "key": "endless_account_title"}]),
-             node("Tip", rect((760, 80), (0, 220)), [text("", 44), {"type": "ULanguageItem", "key": "endless_account_tip"}]),
+         node("Window", rect((860, 900), (0, 60)), [image(sprite="LoadSprite/Img_popup")], children=[
+             node("Title", rect((760, 110), (0, 340)), [text("", 64, alignment="MiddleCenter", color=LEVEL_DARK_TEXT),
+                                                        {"type": "ULanguageItem", "key": "endless_account_title"}]),
+             node("Tip", rect((760, 80), (0, 220)), [text("", 44, alignment="MiddleCenter", color=LEVEL_DARK_TEXT),
+                                                     {"type": "ULanguageItem", "key": "endless_account_tip"}]),
              node("Award", rect((600, 130), (0, 60)), children=[
                  node("Icon", rect((110, 110), (-180, 0)), [image(raycastTarget=False)]),
-                 node("Num", rect((320, 90), (60, 0)), [text("0", 64, raycastTarget=False)])]),
+                 node("Num", rect((320, 90), (60, 0)), [text("0", 64, raycastTarget=False, alignment="MiddleLeft",
+                                                             color=LEVEL_DARK_TEXT)])]),
              node("Diamond", rect((600, 130), (0, -100)), active=False, children=[
-                 node("Icon", rect((110, 110), (-180, 0)), [image(raycastTarget=False)]),
-                 node("Num", rect((320, 90), (60, 0)), [text("0", 64, raycastTarget=False)])]),
-             node("CloseBtn", rect((360, 130), (0, -320)), [image(), button("CloseUI", "EndlessAccount")], children=[
-                 node("Text", rect((320, 90)), [text("", 52, raycastTarget=False),
-                                                 {"type": "ULanguageItem", "key": "endless_account_close"}])])])])
+                 node("Icon", rect((110, 110), (-180, 0)), [image(sprite="LoadSprite/item_diamond", raycastTarget=False)]),
+                 node("Num", rect((320, 90), (60, 0)), [text("0", 64, raycastTarget=False, alignment="MiddleLeft",
+                                                             color=LEVEL_DARK_TEXT)])]),
+             node("CloseBtn", rect((360, 130), (0, -320)), [image(sprite="LoadSprite/Btn_green"), button("CloseUI", "EndlessAccount")],
+                  children=[node("Text", rect((320, 90)), [text("", 52, raycastTarget=False, alignment="MiddleCenter",
+                                                               color=LEVEL_LIGHT_TEXT),
+                                                          {"type": "ULanguageItem", "key": "endless_account_close"}])])])])
 
 
 # Kitchen stations. Each station node holds what its kind (modelType) builds its slots from:
@@ -747,10 +789,22 @@ def endless_account_layout():
 # A button is the last child of its node, so nothing drawn over it takes its taps; stations never
 # overlap, and a station's own button exists only on kinds without per-place buttons.
 
+# Stations stand in rows of five, the first row highest; the third row's right-hand cells hold the
+# chef and the level panel's trash bin. The rows hang from a point 17/24 up the screen, which puts
+# the first row just under the counter on a 9:16 screen and the last row on the bottom edge of a
+# 3:4 one (1440 units tall), the lowest shape. A picture a layout names itself (not set by the code)
+# is the placeholder art of scripts/gen_placeholder_sprites.py.
 STATION_SIZE = (200, 190)
 SLOT_CELLS = [(-50, 45), (50, 45), (-50, -48), (50, -48)]  # up to four places, 2 x 2
 SLOT_SIZE = (96, 90)
-STATION_COLUMNS, STATION_PITCH, STATION_TOP = 5, (210, 220), -200
+ITEM_SIZE = (90, 80)           # an item in a place, and a dish in an order bubble
+KITCHEN = (0.5, 17 / 24)
+STATION_COLUMNS, STATION_PITCH, STATION_ROW0 = 5, (210, 200), -525  # row centres from that point
+CHEF_POS, BIN_POS = (105, -920), (430, -925)
+BURNT_TINT = [0.3, 0.22, 0.18, 1]
+LEVEL_DARK_TEXT = [0.47, 0.28, 0.16, 1]   # on the cream plates of the level panel
+LEVEL_LIGHT_TEXT = [1, 1, 1, 1]           # on the dark ones
+LEVEL_GOLD_TEXT = [1, 0.86, 0.35, 1]
 
 
 def dish_keys(kitchen, sid):
@@ -761,21 +815,30 @@ def dish_keys(kitchen, sid):
     return recipes
 
 
-def item_object(recipe, size, cooked, active=False):
+def item_object(recipe, size, cooked, active=False, pos=(0, 0), burnt=False, picture=None):
+    """An item object; a burnt one ("Stick") shows only its cooked picture, darkened. A dispenser's
+    item (picture), which the code never re-sprites, names its picture itself."""
     first = recipe[0]
-    pictures = [node(f"Stuff_{first}", rect(size), [image(raycastTarget=False)])]
+    look = {"color": BURNT_TINT} if burnt else {}
+    if picture:
+        look["sprite"] = "LoadSprite/" + picture
     later = recipe[1:] or ([first] if cooked else [])
+    pictures = [node(f"Stuff_{first}", rect(size), [image(raycastTarget=False, **look)], active=not (burnt and later))]
     for s in later:
-        pictures.append(node(f"Stuff_{first}_{s}", rect(size), [image(raycastTarget=False)]))
-    return node("Stuff_" + "_".join(str(s) for s in recipe), rect(size), children=pictures, active=active)
+        pictures.append(node(f"Stuff_{first}_{s}", rect(size), [image(raycastTarget=False, **look)]))
+    return node("Stuff_" + "_".join(str(s) for s in recipe), rect(size, pos), children=pictures, active=active)
 
 
 def timer_node(name, size, warn):
     """A gauge "Pro"; the burn timer also has the warning "redState" with its own gauge."""
-    children = [node("Pro", rect((size[0], 14), (0, -size[1] / 2 + 7)), [filled()])]
+    bar = (size[0] - 8, 14)
+    y = -size[1] / 2 + 9
+    gauge = "LoadSprite/timer_burn" if warn else "LoadSprite/timer_make"
+    children = [node("Frame", rect((size[0] - 2, 18), (0, y)), [image(sprite="LoadSprite/timer_frame", raycastTarget=False)]),
+                node("Pro", rect(bar, (0, y)), [filled(sprite=gauge, raycastTarget=False)])]
     if warn:
-        children.append(node("redState", rect((size[0], 14), (0, -size[1] / 2 + 7)), children=[
-            node("Pro", rect((size[0], 14)), [filled()])]))
+        children.append(node("redState", rect(bar, (0, y)), children=[
+            node("Pro", rect(bar), [filled(sprite="LoadSprite/timer_warn", raycastTarget=False)])]))
     return node(name, rect(size), children=children, active=False)
 
 
@@ -794,25 +857,30 @@ def preset(kind, **fields):
 
 
 def kitchen_station(kitchen, station, index):
-    """One station node, named by its station id, in rows across the counter below the desk."""
+    """One station node, named by its station id, in rows across the kitchen."""
     col, row = index % STATION_COLUMNS, index // STATION_COLUMNS
-    pos = (STATION_PITCH[0] * (col - (STATION_COLUMNS - 1) / 2), STATION_TOP - STATION_PITCH[1] * row)
+    pos = (STATION_PITCH[0] * (col - (STATION_COLUMNS - 1) / 2), STATION_ROW0 - STATION_PITCH[1] * row)
     return station_node(kitchen, station, pos)
 
 
 def station_node(kitchen, station, pos):
-    (sid, _key, _zh, _en, model, lv_max, count_max, _add, make, fail, *_rest) = station
+    (sid, key, _zh, _en, model, lv_max, count_max, _add, make, fail, *_rest) = station
     cooks = make != "0"
     keys = dish_keys(kitchen, sid)
-    bg = node("BG", rect(STATION_SIZE), children=[node("Image", rect(STATION_SIZE), [image(raycastTarget=False)])])
+    # the code sets the station's level picture on the machines (5, 8); the others stand on a counter
+    base = {} if model in (5, 8) else {"sprite": "LoadSprite/station_counter"}
+    bg = node("BG", rect(STATION_SIZE), children=[node("Image", rect(STATION_SIZE), [image(raycastTarget=False, **base)])])
     children = [bg]
     own_button = model in (1, 3, 4, 8)
     if model in (1, 6):
+        # the dispenser at each level (the table's level pictures), its item on top
         for n in range(1, lv_max + 1):
-            items = [] if model == 6 else [item_object(r, (160, 140), False) for r in keys]
-            children.append(node(f"LV_{n}", rect(STATION_SIZE), [image(raycastTarget=False)], items, active=n == 1))
+            items = [] if model == 6 else [item_object(r, (110, 98), False, pos=(0, 36), picture=f"stuff_icon_{key}_{n}")
+                                           for r in keys]
+            children.append(node(f"LV_{n}", rect(STATION_SIZE), [image(sprite=f"LoadSprite/stuff_{key}_{n}", raycastTarget=False)],
+                                 items, active=n == 1))
     elif model in (5, 8):
-        children += [item_object(r, (160, 140), cooks) for r in keys]
+        children += [item_object(r, (120, 107), cooks, pos=(0, 40)) for r in keys]
         if cooks:
             children.append(timer_node("TimeMake", STATION_SIZE, False))
     elif model in (2, 7):
@@ -820,14 +888,16 @@ def station_node(kitchen, station, pos):
         for n in range(1, count_max + 1):
             slot = [node("BG", rect(cell), children=[
                         node("Image", rect(cell), [image(raycastTarget=False)]),
-                        node("TX_buhuguo_3", rect(cell), [image(raycastTarget=False)])])]
-            slot += [item_object(r, (90, 80), cooks) for r in keys]
+                        node("TX_buhuguo_3", rect(cell), [image(sprite="LoadSprite/station_nonstick", raycastTarget=False)])])]
+            slot += [item_object(r, ITEM_SIZE, cooks) for r in keys]
             if cooks:
                 slot.append(timer_node("TimeMake", cell, False))
             if fail > 0:
                 slot.append(timer_node("TimeFail", cell, True))
-                burnt = [item_object(r, (90, 80), False, active=True) for r in keys]
-                slot.append(node("Stick", rect(cell), children=burnt, active=False))
+                # burnt: the cooked item darkened, under a wisp of smoke
+                burnt = [item_object(r, ITEM_SIZE, cooks, active=True, burnt=True) for r in keys]
+                smoke = node("Smoke", rect(cell, (0, 14)), [image(sprite="LoadSprite/burnt_smoke", raycastTarget=False)])
+                slot.append(node("Stick", rect(cell), children=burnt + [smoke], active=False))
             slot.append(click_button(cell))
             children.append(node(f"Num_{n}", rect(cell, SLOT_CELLS[n - 1]), [preset("punch")], slot))
     elif model == 3:
@@ -841,7 +911,7 @@ def station_node(kitchen, station, pos):
         children.append(node("MovePos", rect(STATION_SIZE), children=places))
         for n in range(1, cups + 1):
             cup = (STATION_SIZE[0] / cups, 150)
-            slot = [item_object(r, (cup[0] - 6, 120), cooks) for r in keys]
+            slot = [item_object(r, (min(cup[0] - 6, 80), 80), cooks, pos=(0, 20)) for r in keys]
             if cooks:
                 slot.append(timer_node("TimeMake", cup, False))
             children.append(node(f"Num_{n}", rect(cup), [preset("punch")], slot))
@@ -849,11 +919,11 @@ def station_node(kitchen, station, pos):
         cell = SLOT_SIZE
         for n in range(1, count_max + 1):
             slot = [node("BG", rect(cell), children=[node("Image", rect(cell), [image(raycastTarget=False)])])]
-            slot += [item_object(r, (90, 80), False) for r in keys]
+            slot += [item_object(r, ITEM_SIZE, False) for r in keys]
             children.append(node(f"Num_{n}", rect(cell, SLOT_CELLS[n - 1]), [preset("punch")], slot))
     if own_button:
         children.append(click_button(STATION_SIZE))
-    return node(str(sid), rect(STATION_SIZE, pos), [preset("shake")], children)
+    return node(str(sid), rect(STATION_SIZE, pos, KITCHEN), [preset("shake")], children)
 
 
 CHEF_ANIM = "Anim/Chef"
@@ -884,12 +954,12 @@ def chef_node():
     """"Chef": the chef behind the counter, its body parts switched per animator state (references
     are paths from the kitchen layout's root)."""
     bone = lambda name: f"Chef/Body/{name}"
-    parts = [node("Head", rect((120, 120), (0, 130)), [image(raycastTarget=False, color=[1, 0.85, 0.7, 1])])]
-    parts += [node(name, rect((200, 90), (0, 10 if name != "Pan" else -40)),
-                   [image(raycastTarget=False, color=[1, 1, 1, 1] if name != "Pan" else [0.3, 0.3, 0.3, 1])])
+    # each part is a whole-figure picture, so the parts line up by themselves
+    parts = [node("Head", rect((180, 200)), [image(sprite="LoadSprite/chef_head", raycastTarget=False)])]
+    parts += [node(name, rect((180, 200)), [image(sprite="LoadSprite/chef_" + name[0].lower() + name[1:], raycastTarget=False)])
               for name in CHEF_BONES]
     machines = [{"type": "PlayerStateMachine", "animName": name} for name, *_ in CHEF_STATES]
-    return node("Chef", rect((240, 340), (410, 20)), [
+    return node("Chef", rect((180, 200), CHEF_POS, KITCHEN), [
         {"type": "Animator", "controller": CHEF_ANIM},
         {"type": "PlayerAnimCtrl", "anim": "Chef",
          "animList": [{"animName": n, "waitTime": w, "playCount": c} for n, w, c in CHEF_PROGRAMME]},
@@ -897,7 +967,7 @@ def chef_node():
          "animBoneList": [{"animName": name, "showTranList": [bone(b) for b in bones]}
                           for name, _l, _loop, bones, _bob in CHEF_STATES]},
         *machines], children=[
-        node("Body", rect((200, 240)), [image(raycastTarget=False, color=[0.95, 0.95, 0.95, 1])], children=parts)])
+        node("Body", rect((180, 200)), [image(sprite="LoadSprite/chef_body", raycastTarget=False)], children=parts)])
 
 
 def kitchen_layout(kitchen):
@@ -1158,10 +1228,12 @@ def texts():
     out.extend(table_named_texts())
     out.extend(guide_texts())
     out.extend(map_route_texts())
+    out.extend(getattr(D, "UPGRADE_TEXTS", []))
     out.extend(getattr(D, "RATING_PROFILE_TEXTS", []))
     out.extend(getattr(D, "ACTIVITY_LEVEL_TEXTS", []))
     out.extend(getattr(D, "DEV_TOOL_TEXTS", []))
     out.extend(getattr(D, "ACTIVITY_MAP_TEXTS", []))
+    out.extend(getattr(D, "ECONOMY_WINDOW_TEXTS", []))
     return out
 
 
@@ -1184,14 +1256,21 @@ def map_route_texts():
 def table_named_texts():
     """Texts of the keys the tables name, from the names the description gives them."""
     out = []
+    def kitchen_texts(kitchen):
+        texts_ = [(f"stuff_name_{sid}", zh, en) for sid, _key, zh, en, *_rest in kitchen.get("stations", [])]
+        for did, _key, zh, en, *_rest in kitchen.get("dishes", []):
+            texts_.append((f"food_name_{did}", zh, en))
+            if did in getattr(D, "FOOD_DESCRIPTIONS", {}):
+                texts_.append((f"food_desc_{did}", *D.FOOD_DESCRIPTIONS[did]))
+        return texts_
+
     for ch in D.CHAPTERS:
         out.append((f"chapter_name_{ch['chapter']}", *ch["city"]))
         if "endless" in ch:
             out.append((f"endless_name_{ch['chapter']}", *ch["endless"]["name"]))
-        for sid, _key, zh, en, *_rest in ch.get("stations", []):
-            out.append((f"stuff_name_{sid}", zh, en))
-        for did, _key, zh, en, *_rest in ch.get("dishes", []):
-            out.append((f"food_name_{did}", zh, en))
+        out.extend(kitchen_texts(ch))
+    # the activity's kitchen: its dishes are in the recipe book too
+    out.extend(kitchen_texts(getattr(D, "BIRTHDAY", {})))
     for gid, _buys, _dollars, (zh, en), _video in D.GIFTS:
         out.append((f"gift_title_{gid}", zh, en))
     for sid, (zh, en), *_rest in D.SHOP:
@@ -1238,10 +1317,12 @@ def pay_config(t):
         row(shop["id"], 1, 1, charge=D.SHOP_CHARGES[shop["id"]], rewards=[(1, goods, shop["goodsNum"])])
     energy, energy_price = D.ENERGY_FOR_DIAMONDS
     row(3, 1, 1, diamonds=energy_price, rewards=[(1, 3, energy)])
+    # a rescue or pre-level item is priced by its offer row, and grants the row's item (energy: as
+    # much as the energy window sells)
     for stage in t.rows["UDataStage"]:
         item = stage["itemId"]
-        if item != 3 and item not in rows:
-            row(item, 1, 1, diamonds=D.STAGE_ITEM_DIAMONDS, rewards=[(1, item, 1)])
+        count, price = (energy, energy_price) if item == 3 else (1, D.STAGE_ITEM_DIAMONDS)
+        row(stage["id"], 1, 1, diamonds=price, rewards=[(1, item, count)])
     for task in t.rows["UDataTask"]:
         row(task["id"], 1, 1, diamonds=task["costDiamond"])
     first, growth = D.STATION_UPGRADE
@@ -1291,6 +1372,7 @@ def write(out_dir):
 FACES = ("head_positive_forward_normal", "head_positive_forward_unhappy", "head_positive_forward_angry",
          "head_positive_forward_smile", "head_positive_forward_happy")
 ANIMATIONS = {"walk": 0.8, "stand": 1.2}
+MODEL_SCALE = 100
 
 
 def model_files(prefab):
@@ -1306,6 +1388,9 @@ def model_files(prefab):
         "name": prefab,
         "children": [{
             "name": "Model",
+            # attachments are sized at 100 pixels a unit; the seat that holds the model measures in
+            # the UI's reference units, so the model draws its pictures at their pixel size
+            "transform": {"scale": [MODEL_SCALE, MODEL_SCALE, 1]},
             "components": [
                 {"type": "SkeletonAnimation", "skeletonData": folder + "skeleton", "initialAnimation": "stand",
                  "loop": True},

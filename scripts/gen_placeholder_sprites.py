@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the placeholder sprites of the interface (resources/LoadSprite/<name>.png).
+"""Writes the placeholder pictures of the game: resources/LoadSprite/<name>.png for the interface
+and the level (kitchens, stations at each level, raw and cooked items, dishes, the level panel,
+the chef), and resources/NPC/<model>/<picture>.png for each customer's body and faces.
 
-Every sprite the layouts and tables name gets a simple picture drawn from shapes, so the screens
-read before real art exists; a real picture dropped in under the same name replaces it (run with
---keep to leave existing files alone). Only the standard library is used: PNG is written with
-zlib, shapes are drawn from signed distances with a soft one-pixel edge.
+Every picture the tables, the layouts, the customer models' skeletons and the level's code name
+gets a simple picture drawn from shapes, so the screens read before real art exists; a name with
+no drawing here and no file already is refused. A real picture dropped in under the same name
+replaces its placeholder (run with --keep to leave existing files alone). Shapes are drawn with
+cairo (Debian's python3-cairo, which scripts/install-deps installs); the output depends only on the
+descriptions below and the tables they read (--tables, the generated resources).
 
 A sprite is a size and a list of shapes, drawn in order over a transparent picture:
     ("round", x0, y0, x1, y1, radius, colour)    rounded rectangle (radius 0: sharp corners)
@@ -14,17 +18,33 @@ A sprite is a size and a list of shapes, drawn in order over a transparent pictu
     ("star", cx, cy, r, colour)                   five-pointed star (r: outer radius)
     ("line", x0, y0, x1, y1, width, colour)       thick segment with round ends
     ("shine", x0, y0, x1, y1, radius, alpha)      a lighter top half inside a rounded rectangle
+    ("ellipse", cx, cy, rx, ry, colour)           filled ellipse
+    ("arc", cx, cy, r, a0, a1, width, colour)     circle outline from angle a0 to a1 (degrees,
+                                                  0 to the right, clockwise on screen), round ends
+    ("pie", cx, cy, r, a0, a1, colour)            filled sector, angles as for "arc"
+    ("path", [(x, y), ...], width, colour)        open line through the points, round joins
+    ("vgrad", x0, y0, x1, y1, radius, top, bottom) rounded rectangle shaded from top to bottom
+    ("scaled", dx, dy, sx, sy, [shapes])          shapes drawn moved by (dx, dy) and scaled
 Coordinates are pixels from the top left; colours are (r, g, b) or (r, g, b, a) in 0..255.
 Add a sprite by adding an entry to SPRITES (or a function filling it, as ITEM_COLOURS does).
 
-    scripts/gen_placeholder_sprites.py [--out resources] [--keep]
+    scripts/gen_placeholder_sprites.py [--out resources] [--tables resources] [--keep]
 """
 import argparse
 import json
 import math
 import os
-import struct
-import zlib
+import sys
+
+try:
+    import cairo
+except ImportError:
+    # Debian's python3-cairo is built for the system's interpreter; a python3 found first on PATH
+    # (pyenv, a virtual environment) does not see it, so the script runs again under that one.
+    SYSTEM_PYTHON = "/usr/bin/python3"
+    if os.path.exists(SYSTEM_PYTHON) and os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON):
+        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, os.path.abspath(__file__), *sys.argv[1:]])
+    sys.exit("gen_placeholder_sprites.py: needs cairo for Python (Debian: python3-cairo, see scripts/install-deps)")
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -32,34 +52,22 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 # Drawing
 
 
-def _rgba(c):
-    return (c[0], c[1], c[2], c[3] if len(c) > 3 else 255)
+def _source(ctx, c):
+    a = c[3] if len(c) > 3 else 255
+    ctx.set_source_rgba(c[0] / 255, c[1] / 255, c[2] / 255, a / 255)
 
 
-def _sd_round(px, py, x0, y0, x1, y1, r):
-    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    hx, hy = (x1 - x0) / 2 - r, (y1 - y0) / 2 - r
-    qx, qy = abs(px - cx) - hx, abs(py - cy) - hy
-    outside = math.hypot(max(qx, 0), max(qy, 0))
-    return outside + min(max(qx, qy), 0) - r
-
-
-def _sd_segment(px, py, x0, y0, x1, y1):
-    dx, dy = x1 - x0, y1 - y0
-    t = 0 if dx == dy == 0 else max(0, min(1, ((px - x0) * dx + (py - y0) * dy) / (dx * dx + dy * dy)))
-    return math.hypot(px - x0 - t * dx, py - y0 - t * dy)
-
-
-def _sd_poly(px, py, pts):
-    d = min(_sd_segment(px, py, *pts[i], *pts[(i + 1) % len(pts)]) for i in range(len(pts)))
-    inside = False
-    j = len(pts) - 1
-    for i in range(len(pts)):
-        (xi, yi), (xj, yj) = pts[i], pts[j]
-        if (yi > py) != (yj > py) and px < (xj - xi) * (py - yi) / (yj - yi) + xi:
-            inside = not inside
-        j = i
-    return -d if inside else d
+def _round_path(ctx, x0, y0, x1, y1, r):
+    r = max(0.0, min(r, (x1 - x0) / 2, (y1 - y0) / 2))
+    if r <= 0:
+        ctx.rectangle(x0, y0, x1 - x0, y1 - y0)
+        return
+    ctx.new_sub_path()
+    ctx.arc(x1 - r, y0 + r, r, -math.pi / 2, 0)
+    ctx.arc(x1 - r, y1 - r, r, 0, math.pi / 2)
+    ctx.arc(x0 + r, y1 - r, r, math.pi / 2, math.pi)
+    ctx.arc(x0 + r, y0 + r, r, math.pi, 3 * math.pi / 2)
+    ctx.close_path()
 
 
 def _star_points(cx, cy, r):
@@ -71,85 +79,118 @@ def _star_points(cx, cy, r):
     return pts
 
 
-def _bounds(shape, w, h):
+def _poly_path(ctx, pts, close=True):
+    ctx.move_to(*pts[0])
+    for p in pts[1:]:
+        ctx.line_to(*p)
+    if close:
+        ctx.close_path()
+
+
+def _stroke(ctx, width, colour):
+    ctx.set_line_width(width)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    _source(ctx, colour)
+    ctx.stroke()
+
+
+def _draw(ctx, shape):
     kind = shape[0]
-    if kind in ("round", "shine"):
-        x0, y0, x1, y1 = shape[1:5]
+    if kind == "round":
+        x0, y0, x1, y1, r, colour = shape[1:7]
+        _round_path(ctx, x0, y0, x1, y1, r)
+        _source(ctx, colour)
+        ctx.fill()
+    elif kind == "shine":
+        x0, y0, x1, y1, r, alpha = shape[1:7]
+        ctx.save()
+        ctx.rectangle(x0, y0, x1 - x0, (y1 - y0) / 2)
+        ctx.clip()
+        _round_path(ctx, x0, y0, x1, y1, r)
+        ctx.set_source_rgba(1, 1, 1, alpha)
+        ctx.fill()
+        ctx.restore()
     elif kind == "disc":
-        cx, cy, r = shape[1:4]
-        x0, y0, x1, y1 = cx - r, cy - r, cx + r, cy + r
+        cx, cy, r, colour = shape[1:5]
+        ctx.arc(cx, cy, max(r, 0), 0, 2 * math.pi)
+        _source(ctx, colour)
+        ctx.fill()
     elif kind == "ring":
-        cx, cy, r, wd = shape[1:5]
-        x0, y0, x1, y1 = cx - r - wd, cy - r - wd, cx + r + wd, cy + r + wd
+        cx, cy, r, width, colour = shape[1:6]
+        ctx.new_sub_path()
+        ctx.arc(cx, cy, r, 0, 2 * math.pi)
+        _stroke(ctx, width, colour)
     elif kind in ("poly", "star"):
         pts = shape[1] if kind == "poly" else _star_points(*shape[1:4])
-        x0, y0 = min(p[0] for p in pts), min(p[1] for p in pts)
-        x1, y1 = max(p[0] for p in pts), max(p[1] for p in pts)
-    else:  # line
-        lx0, ly0, lx1, ly1, wd = shape[1:6]
-        x0, y0, x1, y1 = min(lx0, lx1) - wd, min(ly0, ly1) - wd, max(lx0, lx1) + wd, max(ly0, ly1) + wd
-    return max(0, int(x0) - 2), max(0, int(y0) - 2), min(w, int(x1) + 3), min(h, int(y1) + 3)
-
-
-def _distance(shape, px, py):
-    kind = shape[0]
-    if kind in ("round", "shine"):
-        return _sd_round(px, py, *shape[1:6])
-    if kind == "disc":
-        cx, cy, r = shape[1:4]
-        return math.hypot(px - cx, py - cy) - r
-    if kind == "ring":
-        cx, cy, r, wd = shape[1:5]
-        return abs(math.hypot(px - cx, py - cy) - r) - wd / 2
-    if kind == "poly":
-        return _sd_poly(px, py, shape[1])
-    if kind == "star":
-        return _sd_poly(px, py, _star_points(*shape[1:4]))
-    lx0, ly0, lx1, ly1, wd = shape[1:6]
-    return _sd_segment(px, py, lx0, ly0, lx1, ly1) - wd / 2
+        _poly_path(ctx, pts)
+        _source(ctx, shape[-1])
+        ctx.fill()
+    elif kind == "line":
+        x0, y0, x1, y1, width, colour = shape[1:7]
+        ctx.move_to(x0, y0)
+        ctx.line_to(x1, y1)
+        _stroke(ctx, width, colour)
+    elif kind == "ellipse":
+        cx, cy, rx, ry, colour = shape[1:6]
+        ctx.save()
+        ctx.translate(cx, cy)
+        ctx.scale(max(rx, 0.01), max(ry, 0.01))
+        ctx.arc(0, 0, 1, 0, 2 * math.pi)
+        ctx.restore()
+        _source(ctx, colour)
+        ctx.fill()
+    elif kind == "arc":
+        cx, cy, r, a0, a1, width, colour = shape[1:8]
+        ctx.new_sub_path()
+        ctx.arc(cx, cy, r, math.radians(a0), math.radians(a1))
+        _stroke(ctx, width, colour)
+    elif kind == "pie":
+        cx, cy, r, a0, a1, colour = shape[1:7]
+        ctx.move_to(cx, cy)
+        ctx.arc(cx, cy, r, math.radians(a0), math.radians(a1))
+        ctx.close_path()
+        _source(ctx, colour)
+        ctx.fill()
+    elif kind == "path":
+        pts, width, colour = shape[1:4]
+        _poly_path(ctx, pts, close=False)
+        _stroke(ctx, width, colour)
+    elif kind == "vgrad":
+        x0, y0, x1, y1, r, top, bottom = shape[1:8]
+        grad = cairo.LinearGradient(0, y0, 0, y1)
+        for stop, c in ((0, top), (1, bottom)):
+            grad.add_color_stop_rgba(stop, c[0] / 255, c[1] / 255, c[2] / 255, (c[3] if len(c) > 3 else 255) / 255)
+        _round_path(ctx, x0, y0, x1, y1, r)
+        ctx.set_source(grad)
+        ctx.fill()
+    elif kind == "scaled":
+        dx, dy, sx, sy, shapes = shape[1:6]
+        ctx.save()
+        ctx.translate(dx, dy)
+        ctx.scale(sx, sy)
+        for inner in shapes:
+            _draw(ctx, inner)
+            ctx.new_path()
+        ctx.restore()
+    else:
+        raise ValueError(f"unknown shape {kind!r}")
 
 
 def render(w, h, shapes):
-    px = [[(0, 0, 0, 0)] * w for _ in range(h)]
+    """The sprite drawn on a transparent surface of w x h pixels."""
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+    ctx = cairo.Context(surface)
     for shape in shapes:
-        if shape[0] == "shine":
-            x0, y0, x1, y1, radius, alpha = shape[1:7]
-            colour = (255, 255, 255, int(255 * alpha))
-            half = (y0 + y1) / 2
-        else:
-            colour = _rgba(shape[-1])
-        bx0, by0, bx1, by1 = _bounds(shape, w, h)
-        for y in range(by0, by1):
-            row = px[y]
-            for x in range(bx0, bx1):
-                d = _distance(shape, x + 0.5, y + 0.5)
-                cover = max(0.0, min(1.0, 0.5 - d))
-                if shape[0] == "shine" and y + 0.5 > half:
-                    cover = 0.0
-                if cover <= 0:
-                    continue
-                a = colour[3] / 255 * cover
-                r0, g0, b0, a0 = row[x]
-                out_a = a + a0 / 255 * (1 - a)
-                if out_a <= 0:
-                    continue
-                mix = [(colour[i] * a + row[x][i] * a0 / 255 * (1 - a)) / out_a for i in range(3)]
-                row[x] = (int(mix[0] + 0.5), int(mix[1] + 0.5), int(mix[2] + 0.5), int(out_a * 255 + 0.5))
-    return px
+        _draw(ctx, shape)
+        ctx.new_path()
+    surface.flush()
+    return surface
 
 
-def write_png(path, pixels):
-    h, w = len(pixels), len(pixels[0])
-    raw = b"".join(b"\x00" + bytes(c for p in row for c in p) for row in pixels)
-
-    def chunk(tag, data):
-        body = tag + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+def write_png(path, surface):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    surface.write_to_png(path)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -185,11 +226,9 @@ GOLD = (255, 200, 40)
 GREY = (150, 150, 150)
 
 
-def arc(cx, cy, r, a0, a1, width, colour, steps=12):
-    """An arc from angle a0 to a1 (degrees, 0 to the right, clockwise on screen) as short lines."""
-    pts = [(cx + r * math.cos(math.radians(a0 + (a1 - a0) * i / steps)),
-            cy + r * math.sin(math.radians(a0 + (a1 - a0) * i / steps))) for i in range(steps + 1)]
-    return [("line", *pts[i], *pts[i + 1], width, colour) for i in range(steps)]
+def arc(cx, cy, r, a0, a1, width, colour):
+    """An arc from angle a0 to a1 (degrees, 0 to the right, clockwise on screen), as a shape list."""
+    return [("arc", cx, cy, r, a0, a1, width, colour)]
 
 
 def speaker(on):
@@ -381,13 +420,16 @@ SPRITES.update(level_screen_sprites())
 
 
 def item_icons_in_tables(resources):
-    """Icons of CFG/UDataItem that no entry above draws: a grey disc, so nothing is missing."""
-    path = os.path.join(resources, "CFG", "UDataItem.json")
-    if not os.path.exists(path):
-        return {}
-    with open(path, encoding="utf-8") as f:
-        rows = json.load(f)
-    return {r["icon"]: disc_icon(128, GREY) for r in rows if r.get("icon") and r["icon"] not in SPRITES}
+    """Icons of CFG/UDataItem and UDataTask that no entry above draws: a grey disc, so nothing is missing."""
+    out = {}
+    for table, col in (("UDataItem", "icon"), ("UDataTask", "taskIcon")):
+        path = os.path.join(resources, "CFG", table + ".json")
+        if not os.path.exists(path):
+            continue
+        with open(path, encoding="utf-8") as f:
+            rows = json.load(f)
+        out.update({r[col]: disc_icon(128, GREY) for r in rows if r.get(col) and r[col] not in SPRITES})
+    return out
 
 
 # ---------------------------------------------------------------------------------------------
@@ -530,7 +572,7 @@ def _head(index):
     else:  # cap
         shapes += [("round", 30, 30, 98, 54, 18, (220, 60, 50)), ("round", 60, 46, 110, 56, 5, (190, 40, 40))]
     shapes += [("disc", 51, 72, 4, BROWN), ("disc", 77, 72, 4, BROWN)]
-    shapes += arc(64, 80, 12, 30, 150, 4, BROWN, 6)
+    shapes += arc(64, 80, 12, 30, 150, 4, BROWN)
     if index % 2 == 0:
         shapes += [("disc", 44, 86, 5, (250, 150, 150, 160)), ("disc", 84, 86, 5, (250, 150, 150, 160))]
     return (128, 128, shapes)
@@ -556,18 +598,916 @@ def rating_profile_sprites():
 SPRITES.update({k: v for k, v in rating_profile_sprites().items() if k not in SPRITES})
 
 
+# ---------------------------------------------------------------------------------------------
+# The station upgrade screen, its detail window, the rescue offer, the item purchase and the
+# recipe book. Buttons that carry white lettering are dark enough for it (4.5:1).
+
+
+def flat_button(w, h, colour, symbol=()):
+    """A rounded button without a shine, so white lettering reads on all of it."""
+    r = min(w, h) * 0.3
+    return (w, h, [("round", 0, 0, w, h, r, darker(colour, 0.6)), ("round", 4, 4, w - 4, h - 8, r - 4, colour), *symbol])
+
+
+def _padlock(cx, cy, s, colour, hole):
+    return [("ring", cx, cy - s * 0.25, s * 0.3, s * 0.12, colour), ("round", cx - s * 0.45, cy - s * 0.2, cx + s * 0.45, cy + s * 0.5,
+                                                                      s * 0.1, colour),
+            ("disc", cx, cy + s * 0.1, s * 0.1, hole), ("round", cx - s * 0.04, cy + s * 0.12, cx + s * 0.04, cy + s * 0.35, 2, hole)]
+
+
+def _question(cx, cy, s, colour):
+    return arc(cx, cy - s * 0.25, s * 0.28, 180, 400, s * 0.14, colour) + [
+        ("line", cx + s * 0.1, cy + s * 0.02, cx, cy + s * 0.18, s * 0.14, colour), ("disc", cx, cy + s * 0.42, s * 0.09, colour)]
+
+
+def _sparkle(cx, cy, r, colour):
+    return [("poly", [(cx, cy - r), (cx + r * 0.22, cy - r * 0.22), (cx + r, cy), (cx + r * 0.22, cy + r * 0.22), (cx, cy + r),
+                      (cx - r * 0.22, cy + r * 0.22), (cx - r, cy), (cx - r * 0.22, cy - r * 0.22)], colour)]
+
+
+def upgrade_book_sprites():
+    green, orange, grey, purple = (40, 125, 55), (160, 90, 25), (115, 115, 115), (120, 70, 190)
+    paper, ink = (255, 250, 236), (150, 110, 80)
+    return {
+        # a station card's plate, and the pictures of a locked station and of its buttons
+        "Img_stuff_card": (320, 400, [("round", 0, 0, 320, 400, 36, BROWN), ("round", 7, 7, 313, 393, 30, CREAM),
+                                      ("round", 22, 22, 298, 250, 24, (250, 232, 196))]),
+        "lock_bag": (160, 160, [("disc", 80, 96, 58, darker((190, 150, 100))), ("disc", 80, 94, 52, (190, 150, 100)),
+                                ("poly", [(52, 48), (80, 30), (108, 48), (96, 58), (64, 58)], (170, 130, 85)),
+                                ("line", 56, 56, 104, 56, 8, BROWN), *_padlock(80, 104, 44, (90, 90, 95), (190, 150, 100))]),
+        "StuffLockBtn": flat_button(240, 90, grey, _padlock(120, 42, 40, (230, 230, 230), grey)),
+        "Btn_ready_01": flat_button(240, 90, green),
+        "Btn_ready_04": flat_button(240, 90, orange),
+        "Img_ad_video": disc_icon(64, purple, [("poly", [(24, 18), (24, 46), (48, 32)], WHITE)]),
+        "Img_video_tag": (120, 56, [("round", 0, 0, 120, 56, 18, darker(purple, 0.7)), ("round", 3, 3, 117, 53, 15, purple),
+                                    ("round", 30, 14, 74, 42, 6, WHITE), ("poly", [(76, 22), (92, 14), (92, 42), (76, 34)], WHITE)]),
+        "Img_levelup_effect": (256, 256, [("disc", 128, 128, 120, (255, 240, 150, 70)), ("ring", 128, 128, 96, 10, (255, 220, 90, 220)),
+                                          *_sparkle(128, 128, 118, (255, 236, 120, 200)), *_sparkle(60, 60, 26, WHITE),
+                                          *_sparkle(196, 70, 20, WHITE), *_sparkle(190, 196, 24, WHITE)]),
+        # the detail window: value rows, their arrow and pictures, and a locked station's note
+        "Img_value_row": (400, 80, [("round", 0, 0, 400, 80, 24, (232, 210, 172)), ("round", 3, 3, 397, 77, 21, (250, 236, 208))]),
+        "Img_levelup_arrow": (64, 48, [("poly", [(4, 16), (36, 16), (36, 4), (60, 24), (36, 44), (36, 32), (4, 32)], (60, 150, 70))]),
+        "Img_stuff_slots": disc_icon(96, (230, 140, 70), [("round", 22, 30, 74, 42, 5, WHITE), ("round", 22, 48, 74, 60, 5, WHITE),
+                                                         ("round", 22, 66, 74, 78, 5, WHITE)]),
+        "Img_make_time": disc_icon(96, (90, 160, 210), [("ring", 48, 50, 24, 6, WHITE), ("line", 48, 50, 48, 34, 5, WHITE),
+                                                       ("line", 48, 50, 60, 56, 5, WHITE)]),
+        "Img_currency_plate": (300, 90, [("round", 0, 0, 300, 90, 45, (70, 40, 20, 230))]),
+        # the rescue offer: the kind of loss and the pack beside the item
+        "Img_try_again": disc_icon(128, (240, 120, 150), arc(64, 66, 30, -60, 230, 9, WHITE) + [("poly", [(86, 30), (104, 48), (80, 56)], WHITE)]),
+        "Img_offer_card": (360, 520, [("round", 0, 0, 360, 520, 36, darker((230, 90, 60))), ("round", 7, 7, 353, 513, 30, (255, 236, 214))]),
+        "Btn_pay": flat_button(260, 100, green),
+        "Btn_watch": flat_button(260, 100, purple, [("round", 26, 34, 58, 62, 6, WHITE), ("poly", [(60, 42), (74, 34), (74, 62), (60, 54)], WHITE)]),
+        "Btn_cancel": flat_button(260, 100, (120, 100, 90)),
+        # the recipe book: its cover, a page, a locked dish and the reveal of a new one
+        "Img_book_cover": (500, 660, [("round", 0, 0, 500, 660, 40, (120, 60, 40)), ("round", 10, 10, 490, 650, 32, (160, 85, 50)),
+                                      ("line", 250, 14, 250, 646, 10, (100, 50, 30))]),
+        "Img_book_page": (230, 300, [("round", 0, 0, 230, 300, 14, (225, 205, 170)), ("round", 3, 3, 227, 297, 12, paper)]),
+        "book_unlock": (200, 200, [("disc", 100, 100, 92, (205, 195, 180)), ("disc", 100, 100, 82, (232, 226, 214)),
+                                   *_question(100, 96, 110, ink)]),
+        "Img_book_reveal": (256, 256, [("disc", 128, 128, 120, (255, 236, 140, 80)), *_sparkle(128, 128, 124, (255, 230, 110, 210)),
+                                       *_sparkle(54, 70, 22, WHITE), *_sparkle(204, 60, 18, WHITE), *_sparkle(200, 200, 26, WHITE)]),
+    }
+
+
+SPRITES.update({k: v for k, v in upgrade_book_sprites().items() if k not in SPRITES})
+
+# ---------------------------------------------------------------------------------------------
+# The economy's windows: the shop's cards, tabs and tags, the gift packs' banners and pictures,
+# the server offer's owned stamp, the daily tasks' icons, rows, marks and box
+
+
+def _coin(cx, cy, r):
+    return [("disc", cx, cy, r, darker(GOLD, 0.75)), ("disc", cx, cy - 2, r - 4, GOLD), ("ring", cx, cy - 2, r * 0.55, 3, WHITE)]
+
+
+def _gem(cx, cy, r):
+    blue = (60, 170, 240)
+    return [("poly", [(cx - r, cy - r * 0.3), (cx - r * 0.5, cy - r * 0.8), (cx + r * 0.5, cy - r * 0.8), (cx + r, cy - r * 0.3),
+                      (cx, cy + r)], darker(blue, 0.8)),
+            ("poly", [(cx - r * 0.8, cy - r * 0.3), (cx - r * 0.4, cy - r * 0.65), (cx + r * 0.4, cy - r * 0.65),
+                      (cx + r * 0.8, cy - r * 0.3), (cx, cy + r * 0.75)], blue),
+            ("poly", [(cx - r * 0.4, cy - r * 0.65), (cx, cy - r * 0.3), (cx - r * 0.8, cy - r * 0.3)], (160, 220, 255))]
+
+
+def _ribbon(colour):
+    """A corner tag: a rounded flag with a notch at its tail."""
+    return (200, 70, [("poly", [(0, 0), (200, 0), (184, 35), (200, 70), (0, 70)], darker(colour, 0.8)),
+                      ("poly", [(4, 4), (192, 4), (178, 35), (192, 66), (4, 66)], colour)])
+
+
+def _pack(colour, contents):
+    """A gift pack's banner: a gift box in the pack's colour with what it holds in front."""
+    return (360, 240, [("round", 0, 0, 360, 240, 36, darker(colour, 0.8)), ("vgrad", 6, 6, 354, 234, 32, colour, darker(colour, 0.85)),
+                       ("round", 118, 70, 242, 200, 10, darker(colour, 0.6)), ("round", 124, 76, 236, 194, 8, (255, 236, 200)),
+                       ("round", 170, 76, 190, 194, 0, (230, 70, 80)), ("round", 110, 58, 250, 92, 8, (230, 70, 80)),
+                       ("ellipse", 158, 50, 22, 12, (240, 90, 100)), ("ellipse", 202, 50, 22, 12, (240, 90, 100)),
+                       ("shine", 12, 12, 348, 120, 28, 0.18), *contents])
+
+
+def task_icon(colour, mark):
+    return disc_icon(128, colour, mark)
+
+
+def economy_window_sprites():
+    red, green, orange, blue = (220, 60, 50), (80, 170, 70), (250, 150, 40), (60, 150, 230)
+    out = {
+        # the shop
+        "Img_shop_card": (290, 400, [("round", 0, 0, 290, 400, 30, (200, 130, 70)), ("vgrad", 6, 6, 284, 394, 26, (255, 252, 240), (255, 236, 205)),
+                                     ("round", 30, 34, 260, 214, 80, (255, 225, 170))]),
+        "Img_shop_tag_hot": _ribbon(red),
+        "Img_shop_tag_value": _ribbon((30, 120, 60)),
+        "Btn_tab": (300, 110, [("round", 0, 0, 300, 110, 30, darker(BROWN, 0.9)), ("round", 5, 5, 295, 105, 26, (205, 160, 110))]),
+        "Img_tab_select": (300, 110, [("round", 0, 0, 300, 110, 30, darker(orange, 0.7)), ("vgrad", 5, 5, 295, 105, 26, (255, 215, 110), orange),
+                                      ("shine", 10, 10, 290, 90, 22, 0.25)]),
+        "Img_counter_bg": (300, 90, [("round", 0, 0, 300, 90, 45, (90, 55, 30)), ("round", 4, 4, 296, 86, 41, (120, 78, 45))]),
+        # the gift packs' banners in their window
+        "Img_pack_20001": _pack((230, 110, 60), [("star", 80, 150, 34, GOLD), ("star", 282, 150, 34, GOLD)]),
+        "Img_pack_20002": _pack((220, 70, 50), [("disc", 70, 160, 34, (250, 120, 60)), ("disc", 290, 160, 34, (250, 120, 60))]),
+        "Img_pack_20003": _pack((250, 160, 60), [("star", 80, 150, 30, WHITE)]),
+        "Img_pack_20004": _pack((60, 160, 230), _gem(70, 150, 40)),
+        "Img_pack_20005": _pack((40, 110, 200), _gem(70, 150, 40) + _gem(290, 150, 40)),
+        "Img_pack_20006": _pack((120, 90, 220), _gem(70, 150, 40)),
+        "Img_pack_20007": _pack((240, 180, 50), _coin(70, 160, 36)),
+        "Img_pack_20008": _pack((220, 150, 40), _coin(70, 160, 36) + _coin(290, 160, 36)),
+        "Img_pack_20009": _pack((230, 100, 150), [("disc", 70, 160, 36, WHITE), ("star", 70, 160, 24, (230, 100, 150))]),
+        "Img_pack_20010": _pack((150, 90, 220), [("star", 80, 150, 34, GOLD), ("star", 282, 150, 34, GOLD)]),
+        # the video packs' pictures of what they pay: diamonds, coins, a booster with coins
+        "gift_des_dia_zh": (300, 160, _gem(90, 84, 56) + _gem(190, 70, 44) + _gem(250, 104, 34)),
+        "gift_des_dia_en": (300, 160, _gem(90, 84, 56) + _gem(190, 70, 44) + _gem(250, 104, 34)),
+        "gift_des_coin_zh": (300, 160, _coin(80, 96, 46) + _coin(160, 70, 46) + _coin(230, 100, 40)),
+        "gift_des_coin_en": (300, 160, _coin(80, 96, 46) + _coin(160, 70, 46) + _coin(230, 100, 40)),
+        "gift_des_item_zh": (300, 160, [("disc", 100, 80, 58, (240, 120, 150)), ("star", 100, 80, 36, WHITE)] + _coin(220, 96, 42)),
+        "gift_des_item_en": (300, 160, [("disc", 100, 80, 58, (240, 120, 150)), ("star", 100, 80, 36, WHITE)] + _coin(220, 96, 42)),
+        # the server offer: a card's owned stamp
+        "Img_owned": (200, 200, [("disc", 100, 100, 94, (40, 140, 70, 230)), ("ring", 100, 100, 80, 6, WHITE),
+                                 ("line", 62, 104, 90, 132, 16, WHITE), ("line", 90, 132, 142, 72, 16, WHITE)]),
+        # the daily tasks
+        "Img_task_row": (880, 220, [("round", 0, 0, 880, 220, 30, (200, 130, 70)), ("vgrad", 5, 5, 875, 215, 26, (255, 252, 240), (255, 238, 210))]),
+        "Img_task_done": (160, 160, [("disc", 80, 80, 74, (40, 140, 70)), ("ring", 80, 80, 62, 5, WHITE),
+                                     ("line", 48, 82, 70, 106, 14, WHITE), ("line", 70, 106, 114, 56, 14, WHITE)]),
+        "Img_task_point": disc_icon(56, GOLD, [("star", 28, 29, 16, WHITE)]),
+        "Img_task_point_off": disc_icon(56, (170, 150, 130), [("star", 28, 29, 16, (220, 210, 200))]),
+    }
+    marks = {
+        1: ((240, 170, 40), [("ring", 64, 64, 26, 8, WHITE), ("disc", 64, 64, 7, WHITE)]),
+        2: ((240, 110, 130), [("poly", [(64, 100), (28, 62), (40, 38), (64, 50), (88, 38), (100, 62)], WHITE)]),
+        3: ((110, 130, 220), [("round", 38, 28, 90, 100, 6, WHITE), ("line", 48, 50, 80, 50, 5, (110, 130, 220)),
+                              ("line", 48, 66, 80, 66, 5, (110, 130, 220)), ("line", 48, 82, 70, 82, 5, (110, 130, 220))]),
+        4: ((245, 190, 40), [("ring", 52, 64, 18, 7, WHITE), ("ring", 76, 64, 18, 7, WHITE)]),
+        5: ((250, 150, 40), [("poly", [(70, 22), (40, 70), (60, 70), (54, 106), (88, 54), (66, 54)], WHITE)]),
+        6: ((120, 120, 130), [("disc", 58, 66, 24, WHITE), ("line", 80, 66, 104, 66, 8, WHITE)]),
+        7: ((90, 180, 230), [("line", 64, 30, 64, 98, 7, WHITE), ("line", 35, 47, 93, 81, 7, WHITE), ("line", 35, 81, 93, 47, 7, WHITE)]),
+        8: (green, [("line", 44, 30, 44, 102, 7, WHITE), ("poly", [(48, 30), (94, 44), (48, 62)], WHITE)]),
+        9: (blue, [("poly", [(64, 26), (98, 66), (30, 66)], WHITE), ("round", 50, 66, 78, 102, 3, WHITE)]),
+    }
+    out.update({f"task_{kind}": task_icon(colour, mark) for kind, (colour, mark) in marks.items()})
+    return out
+
+
+SPRITES.update({k: v for k, v in economy_window_sprites().items() if k not in SPRITES})
+
+
+# ---------------------------------------------------------------------------------------------
+# The level: kitchens, counters and bins; every station at each of its levels with its raw and
+# cooked items; plates, bowls and cups; the dishes' icons; the level panel's own pictures; the
+# customers and the chef. Names follow the tables (CFG/UDataStuff: "stuff_<key>_<n>" the station
+# at level n, "stuff_icon_<key>_<n>" what it hands out, "ripe_<key>_<n>" its cooked item as it
+# sits in a dish, "stuff_bg_<key>_<n>" an empty place; UDataFood and UDataStuff: "food_<dish>"),
+# the code ("lv<k>_garbage_open" and "_close" of kitchen k) and the customer models.
+#
+# A dish is its dish station's item with each later station's cooked item drawn over it, all in
+# one frame (ITEM: 180 x 160 pixels, a cup 90 x 160), so each cooked item is drawn where it sits in
+# its dishes: a bun left of a plate's middle, a tea egg right of it, noodles in a bowl's mouth.
+
+ITEM, CUP = (180, 160), (90, 160)
+LEVEL_RIMS = [(160, 110, 70), (150, 160, 175), (235, 185, 40), (230, 100, 70), (160, 100, 230)]
+OUTLINE = (90, 60, 40)
+
+
+def _mix(a, b, t):
+    return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(3))
+
+
+def level_pips(w, h, level):
+    """Small gold dots along a station picture's foot, one per level."""
+    out = []
+    for i in range(level):
+        x = w / 2 + (i - (level - 1) / 2) * 18
+        out += [("disc", x, h - 10, 7, BROWN), ("disc", x, h - 10, 5, GOLD)]
+    return out
+
+
+def card(w, h, level, colour, contents):
+    """A station picture: a rounded counter block in the station's colour with a rim that
+    brightens with the level, its contents drawn on it, the level's pips at its foot."""
+    rim = LEVEL_RIMS[min(level, len(LEVEL_RIMS)) - 1]
+    return (w, h, [("round", 6, h * 0.42, w - 6, h - 4, 18, darker(colour, 0.6)),
+                   ("round", 10, h * 0.42 + 4, w - 10, h - 8, 14, colour),
+                   ("round", 10, h * 0.42 + 4, w - 10, h * 0.42 + 16, 6, rim),
+                   *contents, *level_pips(w, h, level)])
+
+
+def _steam(x, y, s=1.0, colour=(255, 255, 255, 210)):
+    """A rising wisp: two soft bends upwards from (x, y)."""
+    return [("arc", x + 6 * s, y - 8 * s, 9 * s, 110, 250, 5 * s, colour), ("arc", x - 6 * s, y - 24 * s, 9 * s, -70, 70, 5 * s, colour)]
+
+
+# Items in the item frame (180 x 160), then in the cup frame (90 x 160).
+
+def plate():
+    return [("ellipse", 90, 113, 84, 36, (90, 130, 190)), ("ellipse", 90, 108, 80, 32, (250, 250, 252)),
+            ("ellipse", 90, 108, 56, 20, (225, 232, 242))]
+
+
+def bowl(band=(70, 130, 200)):
+    return [("ellipse", 90, 140, 36, 10, darker(band)), ("poly", [(14, 74), (166, 74), (140, 132), (40, 132)], (250, 250, 250)),
+            ("round", 22, 96, 158, 106, 4, band), ("ellipse", 90, 74, 78, 22, (230, 235, 240)),
+            ("ellipse", 90, 76, 70, 17, (200, 205, 215))]
+
+
+def bowl_contents(colour):
+    return ("ellipse", 90, 78, 66, 15, colour)
+
+
+def bun(cooked):
+    if not cooked:
+        return [("ellipse", 76, 100, 36, 26, (200, 175, 135)), ("ellipse", 76, 96, 32, 22, (235, 215, 175))]
+    return [("ellipse", 76, 100, 46, 36, (205, 195, 175)), ("ellipse", 76, 95, 43, 33, (255, 252, 242)),
+            *arc(76, 70, 14, 20, 160, 4, (200, 180, 150)), ("disc", 76, 66, 5, (210, 190, 160)),
+            ("shine", 44, 64, 108, 120, 30, 0.35), *_steam(68, 52, 0.8)]
+
+
+def tea_egg(x=126, y=100, r=1.0):
+    return [("ellipse", x, y, 24 * r, 30 * r, (95, 55, 25)), ("ellipse", x, y, 21 * r, 27 * r, (165, 105, 55)),
+            ("path", [(x - 14 * r, y - 8 * r), (x - 2 * r, y - 2 * r), (x + 8 * r, y - 12 * r)], 2.5 * r, (95, 55, 25)),
+            ("path", [(x - 12 * r, y + 10 * r), (x, y + 4 * r), (x + 12 * r, y + 12 * r)], 2.5 * r, (95, 55, 25)),
+            ("disc", x - 7 * r, y - 14 * r, 4 * r, (220, 170, 120))]
+
+
+def dough_stick(cooked):
+    body, edge = ((235, 165, 50), (170, 95, 25)) if cooked else ((240, 222, 185), (190, 165, 120))
+    out = []
+    for dy in (-9, 9):
+        out += [("line", 36, 118 + dy, 146, 74 + dy, 22, edge), ("line", 38, 117 + dy, 144, 75 + dy, 16, body)]
+    if cooked:
+        out += [("line", 60, 100, 66, 116, 3, edge), ("line", 90, 88, 96, 104, 3, edge), ("line", 118, 76, 124, 92, 3, edge)]
+    return out
+
+
+def scallion_bits(y0=78, y1=112):
+    greens = [(70, 170, 60), (120, 200, 80)]
+    return [("disc", 44 + 18 * i, y1 - (y1 - y0) * i / 6 + (6 if i % 2 else -6), 6, greens[i % 2]) for i in range(7)]
+
+
+def noodles(cooked):
+    if not cooked:
+        return [("round", 40, 70 + 10 * i, 140, 76 + 10 * i, 3, (245, 225, 150)) for i in range(5)] + \
+               [("round", 80, 62, 100, 124, 4, (210, 80, 60))]
+    return [bowl_contents((225, 150, 80)), *[("arc", 66 + 16 * i, 78, 14, 190, 350, 5, (250, 215, 110)) for i in range(4)],
+            ("disc", 116, 72, 6, (90, 170, 70)), ("disc", 64, 80, 5, (90, 170, 70))]
+
+
+def wontons(cooked):
+    skin = (250, 245, 235) if cooked else (230, 220, 200)
+    pts = [(64, 78), (92, 70), (118, 80)] if cooked else [(60, 96), (92, 84), (122, 98)]
+    out = [bowl_contents((235, 220, 180))] if cooked else []
+    for x, y in pts:
+        out += [("ellipse", x, y, 18, 12, darker(skin, 0.85)), ("ellipse", x, y - 2, 16, 10, skin),
+                ("poly", [(x - 6, y - 8), (x, y - 20), (x + 6, y - 8)], skin)]
+    return out
+
+
+def chilli_oil():
+    return [("ellipse", 90, 80, 60, 12, (220, 60, 30, 200)), ("disc", 60, 76, 5, (180, 30, 20)),
+            ("disc", 104, 82, 5, (180, 30, 20)), ("disc", 124, 74, 4, (180, 30, 20))]
+
+
+def peanuts(y=76):
+    return [("ellipse", 58 + 14 * i, y + (4 if i % 2 else -3), 7, 5, (200, 150, 90)) for i in range(6)]
+
+
+def cake(kind="plain"):
+    """A round sponge on a cake plate."""
+    return [("ellipse", 90, 128, 80, 20, (200, 200, 215)), ("ellipse", 90, 124, 76, 17, (250, 250, 255)),
+            ("round", 34, 76, 146, 122, 10, (230, 180, 100)), ("ellipse", 90, 122, 56, 10, (215, 160, 85)),
+            ("ellipse", 90, 76, 56, 14, (245, 205, 130)), ("line", 36, 100, 144, 100, 4, (255, 240, 220))]
+
+
+def cake_topping(kind):
+    if kind == "chocolate":
+        return [("ellipse", 90, 76, 58, 15, (110, 60, 30)),
+                *[("round", 40 + 22 * i, 76, 52 + 22 * i, 92 + 8 * (i % 2), 6, (110, 60, 30)) for i in range(5)]]
+    if kind == "cream":
+        return [("ellipse", 90, 74, 58, 16, (255, 255, 255)),
+                *[("disc", 50 + 20 * i, 66, 9, (255, 250, 245)) for i in range(5)], ("shine", 40, 56, 140, 90, 20, 0.3)]
+    if kind == "fruit":
+        return [("disc", 62, 66, 12, (220, 40, 60)), ("disc", 92, 62, 12, (230, 50, 70)), ("disc", 120, 68, 12, (220, 40, 60)),
+                ("disc", 77, 72, 9, (120, 190, 60)), ("disc", 106, 72, 9, (250, 180, 40)),
+                *[("poly", [(x - 5, y - 12), (x, y - 20), (x + 5, y - 12)], (60, 150, 50)) for x, y in ((62, 66), (92, 62), (120, 68))]]
+    # candles
+    out = []
+    for x, c in ((64, (240, 90, 150)), (90, (80, 170, 240)), (116, (250, 200, 60))):
+        out += [("round", x - 5, 34, x + 5, 72, 3, c), ("ellipse", x, 26, 6, 9, (255, 170, 40)), ("ellipse", x, 28, 3, 5, (255, 240, 150))]
+    return out
+
+
+def cup(fill, band=(70, 130, 200), steam=False, w=CUP[0]):
+    """A paper cup in the cup frame; fill 0..1 of soy milk seen at its mouth."""
+    out = [("poly", [(10, 40), (w - 10, 40), (w - 18, 150), (18, 150)], (250, 250, 250)),
+           ("poly", [(13, 90), (w - 13, 90), (w - 15, 112), (15, 112)], band),
+           ("ellipse", w / 2, 40, w / 2 - 10, 8, (225, 230, 235))]
+    if fill:
+        out.append(("ellipse", w / 2, 42, w / 2 - 14, 5, (245, 235, 205)))
+    if steam:
+        out += _steam(w / 2 - 8, 30, 0.7) + _steam(w / 2 + 10, 26, 0.7)
+    return out
+
+
+def sugar_cubes(positions):
+    out = []
+    for x, y in positions:
+        out += [("round", x - 11, y - 11, x + 11, y + 11, 3, (215, 215, 225)), ("round", x - 9, y - 9, x + 9, y + 9, 2, WHITE)]
+    return out
+
+
+def gaiwan(tea):
+    """A lidded teacup in the item frame: empty with its lid beside it, or full of green tea."""
+    out = [("ellipse", 90, 130, 56, 14, (200, 210, 225)), ("ellipse", 90, 127, 52, 11, (245, 248, 252)),
+           ("poly", [(48, 74), (132, 74), (116, 124), (64, 124)], (250, 250, 252)),
+           ("round", 56, 94, 124, 102, 3, (60, 110, 190)), ("ellipse", 90, 74, 42, 11, (225, 232, 242))]
+    if tea:
+        out += [("ellipse", 90, 76, 36, 8, (150, 180, 60)), ("ellipse", 120, 58, 34, 10, (60, 110, 190)),
+                ("ellipse", 120, 55, 30, 8, (250, 250, 252)), ("disc", 120, 44, 6, (60, 110, 190)), *_steam(76, 64, 0.7)]
+    else:
+        out += [("ellipse", 150, 120, 26, 8, (60, 110, 190)), ("ellipse", 150, 117, 22, 6, (250, 250, 252))]
+    return out
+
+
+def party_cup(coffee):
+    out = [("ellipse", 90, 132, 52, 12, (210, 180, 200)), ("round", 50, 70, 130, 128, 16, (250, 160, 190)),
+           ("arc", 136, 96, 16, -80, 80, 8, (250, 160, 190)), ("ellipse", 90, 70, 40, 10, (250, 230, 240))]
+    if coffee:
+        out += [("ellipse", 90, 72, 34, 7, (150, 95, 50)), ("disc", 84, 71, 4, (245, 225, 200)), ("disc", 96, 71, 4, (245, 225, 200)),
+                ("poly", [(80, 72), (100, 72), (90, 79)], (245, 225, 200)), *_steam(80, 60, 0.7), *_steam(100, 58, 0.7)]
+    return out
+
+
+def ice_jelly():
+    return [("ellipse", 90, 126, 60, 14, (170, 200, 220)), ("poly", [(28, 72), (152, 72), (130, 126), (50, 126)], (215, 235, 245, 230)),
+            *[("round", 48 + 26 * i, 78 + 10 * (i % 2), 70 + 26 * i, 100 + 10 * (i % 2), 5, (240, 250, 255)) for i in range(4)],
+            ("ellipse", 90, 74, 60, 10, (150, 80, 40)), ("disc", 70, 74, 6, (220, 40, 50)), ("disc", 110, 76, 6, (220, 40, 50))]
+
+
+def fruit_basket():
+    return [("poly", [(26, 82), (154, 82), (136, 138), (44, 138)], (190, 130, 70)),
+            *[("line", 34 + 20 * i, 86, 48 + 18 * i, 136, 4, (150, 95, 45)) for i in range(6)],
+            ("disc", 60, 70, 20, (230, 60, 60)), ("disc", 98, 62, 22, (250, 180, 40)), ("disc", 128, 72, 18, (120, 190, 60)),
+            ("arc", 90, 82, 60, 200, 340, 8, (150, 95, 45))]
+
+
+def steam_puffs(big):
+    r = 1.4 if big else 0.8
+    out = [("disc", 90, 110 - 20 * r, 18 * r, (240, 245, 250, 220)), ("disc", 70, 116 - 10 * r, 14 * r, (240, 245, 250, 200)),
+           ("disc", 112, 118 - 12 * r, 15 * r, (240, 245, 250, 200))]
+    if big:
+        out += [("disc", 86, 40, 12, (240, 245, 250, 180)), ("disc", 110, 52, 9, (240, 245, 250, 160))]
+    return out
+
+
+def coffee_beans(ground):
+    if ground:
+        return [("poly", [(60, 60), (120, 60), (100, 120), (80, 120)], (120, 75, 40)),
+                *[("disc", 70 + 10 * i, 130 + (i % 2) * 4, 6, (100, 60, 30)) for i in range(5)]]
+    out = []
+    for x, y in ((70, 96), (100, 86), (116, 110), (84, 118)):
+        out += [("ellipse", x, y, 14, 10, (110, 65, 30)), ("line", x - 8, y, x + 8, y, 3, (60, 35, 15))]
+    return out
+
+
+def batter_jug():
+    return [("poly", [(56, 60), (124, 60), (132, 132), (48, 132)], (235, 235, 240)), ("ellipse", 90, 62, 34, 8, (250, 230, 150)),
+            ("arc", 136, 94, 18, -80, 80, 7, (235, 235, 240)), ("poly", [(52, 58), (40, 50), (58, 64)], (235, 235, 240))]
+
+
+def cake_tin(baked):
+    sponge = (235, 180, 90) if baked else (250, 230, 150)
+    out = [("ellipse", 90, 116, 70, 26, (120, 120, 130)), ("round", 22, 88, 158, 118, 6, (150, 150, 160)),
+           ("ellipse", 90, 88, 66, 22, (170, 170, 180)), ("ellipse", 90, 90 if baked else 96, 60, 18, sponge)]
+    if baked:
+        out += [("ellipse", 90, 84, 50, 12, (245, 200, 115)), *_steam(80, 64, 0.8)]
+    return out
+
+
+# What each station hands out (its "stuff_icon"), its cooked item in a dish ("ripe") and, for a
+# station of places, an empty place ("stuff_bg"), by key: (frame, icon, ripe, empty).
+def station_items(key):
+    empty_place = [("ellipse", 90, 108, 70, 30, (0, 0, 0, 40))]
+    table = {
+        "plate": (ITEM, plate(), plate(), empty_place),
+        "steamer": (ITEM, bun(False), bun(True), empty_place),
+        "soymilk": (CUP, cup(1), cup(1, steam=True), cup(0)),
+        "teaegg": (ITEM, tea_egg(90, 90, 1.3), tea_egg(), empty_place),
+        "sugar": (CUP, sugar_cubes([(45, 110), (33, 86), (57, 86)]), sugar_cubes([(34, 30), (58, 24)]), empty_place),
+        "fryer": (ITEM, dough_stick(False), dough_stick(True), empty_place),
+        "scallion": (ITEM, [("line", 50, 110, 130, 70, 10, (80, 170, 60)), ("line", 58, 120, 140, 84, 10, (120, 200, 80))],
+                     scallion_bits(), empty_place),
+        "platerack": (ITEM, plate(), plate(), empty_place),
+        "bundough": (ITEM, bun(False), bun(False), empty_place),
+        "soymachine": (ITEM, cup(1), cup(1), empty_place),
+        "doughstrip": (ITEM, dough_stick(False), dough_stick(False), empty_place),
+        "bowl": (ITEM, bowl(), bowl(), empty_place),
+        "noodlepot": (ITEM, noodles(False), noodles(True), empty_place),
+        "chilli": (ITEM, [("ellipse", 90, 96, 44, 18, (210, 40, 30)), ("poly", [(130, 92), (156, 70), (140, 96)], (70, 150, 50))],
+                   chilli_oil(), empty_place),
+        "kettle": (ITEM, steam_puffs(False), steam_puffs(True), empty_place),
+        "teacup": (ITEM, gaiwan(True), gaiwan(True), gaiwan(False)),
+        "wontonpot": (ITEM, wontons(False), wontons(True), empty_place),
+        "peanut": (ITEM, peanuts(96) + peanuts(108), peanuts(), empty_place),
+        "icejelly": (ITEM, ice_jelly(), ice_jelly(), empty_place),
+        "noodles": (ITEM, noodles(False), noodles(False), empty_place),
+        "wontons": (ITEM, wontons(False), wontons(False), empty_place),
+        "bowlrack": (ITEM, bowl(), bowl(), empty_place),
+        "batter": (ITEM, batter_jug(), batter_jug(), empty_place),
+        "oven": (ITEM, cake_tin(False), cake_tin(True), empty_place),
+        "cakeplate": (ITEM, cake(), cake(), empty_place),
+        "chocolate": (ITEM, [("round", 70, 56, 110, 132, 10, (110, 60, 30)), ("round", 80, 40, 100, 60, 4, (220, 60, 60))],
+                      cake_topping("chocolate"), empty_place),
+        "cream": (ITEM, [("poly", [(60, 50), (120, 50), (92, 132)], (250, 250, 255)), ("round", 58, 42, 122, 56, 6, (120, 190, 240))],
+                  cake_topping("cream"), empty_place),
+        "fruit": (ITEM, [("disc", 70, 96, 22, (220, 40, 60)), ("disc", 110, 100, 20, (250, 180, 40)), ("disc", 92, 76, 16, (120, 190, 60))],
+                  cake_topping("fruit"), empty_place),
+        "candle": (ITEM, [("scaled", 0, 40, 1, 1, cake_topping("candle"))], cake_topping("candle"), empty_place),
+        "coffeebean": (ITEM, coffee_beans(False), coffee_beans(True), empty_place),
+        "coffeemachine": (ITEM, party_cup(True), party_cup(True), party_cup(False)),
+        "fruitbasket": (ITEM, fruit_basket(), fruit_basket(), empty_place),
+    }
+    return table[key]
+
+
+# The station pictures ("stuff_<key>_<n>", 200 x 190): what the station is, at a glance.
+STATION = (200, 190)
+
+
+def _crate(colour, contents):
+    """A dispenser: an open crate of the station's colour with what it holds on top."""
+    return [("round", 30, 70, 170, 150, 12, darker(colour, 0.75)), ("round", 36, 76, 164, 144, 8, colour),
+            ("line", 40, 110, 160, 110, 4, darker(colour, 0.75)), *contents]
+
+
+def _jar(colour, contents):
+    return [("round", 52, 58, 148, 152, 22, (200, 225, 235, 230)), ("round", 58, 74, 142, 146, 16, colour),
+            ("round", 48, 44, 152, 62, 8, darker(colour, 0.7)), *contents]
+
+
+def _pot(colour, water, contents=()):
+    return [("ellipse", 100, 140, 82, 26, darker(colour, 0.6)), ("round", 20, 70, 180, 140, 20, colour),
+            ("ellipse", 100, 72, 80, 22, darker(colour, 0.8)), ("ellipse", 100, 74, 72, 17, water), *contents,
+            ("round", 6, 84, 26, 96, 5, darker(colour, 0.6)), ("round", 174, 84, 194, 96, 5, darker(colour, 0.6))]
+
+
+def station_picture(key, level):
+    w, h = STATION
+    sc = lambda shapes, dx=10, dy=0, f=1.0: ("scaled", dx, dy, f, f, shapes)
+    pictures = {
+        "plate": ((150, 190, 220), [("round", 20, 40, 180, 150, 16, (225, 235, 245))]),
+        "steamer": ((150, 110, 60), [("disc", 100, 100, 84, (170, 120, 60)), ("disc", 100, 100, 74, (220, 180, 110)),
+                                     *[("line", 30 + 20 * i, 46, 30 + 20 * i, 154, 3, (190, 150, 85)) for i in range(8)],
+                                     ("ring", 100, 100, 80, 8, (140, 95, 45))]),
+        "soymilk": ((120, 170, 220), [("round", 14, 110, 186, 150, 10, (200, 210, 220))]),
+        "teaegg": ((120, 80, 50), _pot((110, 110, 120), (110, 65, 35),
+                                       [sc(tea_egg(70, 74, 0.8), 0, 0), sc(tea_egg(110, 78, 0.8), 0, 0), sc(tea_egg(140, 72, 0.7), 0, 0)])),
+        "sugar": ((120, 170, 220), _jar((250, 250, 255), [sc(sugar_cubes([(45, 40), (33, 64), (57, 64)]), 55, 50, 1.0)])),
+        "fryer": ((90, 90, 100), [("round", 14, 44, 186, 156, 18, (70, 70, 80)), ("round", 24, 54, 176, 146, 12, (235, 170, 50)),
+                                  *[("disc", 50 + 26 * i, 80 + 18 * (i % 3), 6, (255, 215, 110)) for i in range(5)],
+                                  ("line", 14, 44, 186, 44, 6, (150, 150, 160))]),
+        "scallion": ((90, 160, 80), [("ellipse", 100, 120, 80, 30, (240, 240, 235)), ("ellipse", 100, 116, 70, 24, (255, 255, 250)),
+                                     sc(scallion_bits(96, 118), 10, 8)]),
+        "platerack": ((170, 120, 70), _crate((190, 140, 90), [sc(plate(), 10, -40, 1.0), sc(plate(), 10, -56, 1.0)])),
+        "bundough": ((200, 160, 110), _crate((200, 160, 110), [sc(bun(False), 20, -30), sc(bun(False), 60, -36)])),
+        "soymachine": ((120, 170, 220), [("round", 30, 10, 170, 150, 20, (90, 140, 200)), ("round", 44, 24, 156, 90, 12, (220, 235, 250)),
+                                         ("ellipse", 100, 56, 40, 18, (245, 235, 205)), ("round", 90, 90, 110, 120, 4, (70, 70, 80)),
+                                         ("disc", 150, 110, 8, (230, 60, 50)), ("disc", 150, 110, 4, WHITE)]),
+        "doughstrip": ((200, 160, 110), _crate((200, 160, 110), [sc(dough_stick(False), 10, -30)])),
+        "bowl": ((120, 170, 200), [("round", 20, 40, 180, 150, 16, (215, 230, 240))]),
+        "noodlepot": ((120, 120, 130), _pot((150, 150, 160), (200, 225, 235), [*_steam(80, 60, 1.2), *_steam(120, 56, 1.2)])),
+        "chilli": ((200, 60, 40), _jar((210, 40, 30), [("disc", 84, 104, 8, (250, 120, 80)), ("disc", 116, 120, 6, (250, 120, 80))])),
+        "kettle": ((140, 90, 60), [("round", 30, 130, 170, 176, 10, (80, 70, 70)), ("ellipse", 100, 132, 60, 10, (230, 90, 40)),
+                                   ("disc", 100, 96, 52, (190, 110, 60)), ("ellipse", 100, 60, 36, 10, (150, 80, 40)),
+                                   ("arc", 100, 64, 40, 200, 340, 8, (120, 70, 40)), ("poly", [(146, 96), (184, 62), (188, 70), (152, 110)], (190, 110, 60)),
+                                   ("shine", 60, 50, 140, 140, 40, 0.3)]),
+        "teacup": ((90, 140, 200), [("round", 20, 40, 180, 150, 16, (220, 232, 245))]),
+        "wontonpot": ((100, 100, 110), _pot((120, 120, 130), (235, 230, 205), [*_steam(90, 58, 1.2)])),
+        "peanut": ((190, 140, 90), [("ellipse", 100, 120, 80, 30, (150, 100, 60)), ("ellipse", 100, 116, 70, 24, (200, 150, 95)),
+                                    sc(peanuts(0), 10, 114)]),
+        "icejelly": ((110, 180, 210), _pot((120, 180, 220), (225, 240, 250),
+                                           [("round", 60 + 26 * i, 64 + 8 * (i % 2), 80 + 26 * i, 82 + 8 * (i % 2), 4, WHITE) for i in range(4)])),
+        "noodles": ((230, 190, 100), _crate((200, 150, 90), [sc(noodles(False), 10, -30)])),
+        "wontons": ((220, 200, 170), _crate((200, 150, 90), [sc(wontons(False), 10, -36)])),
+        "bowlrack": ((150, 110, 70), _crate((170, 120, 70), [sc(bowl(), 10, -40), sc(bowl(), 10, -60)])),
+        "batter": ((240, 200, 120), [("ellipse", 100, 130, 80, 26, (200, 200, 210)), ("poly", [(20, 80), (180, 80), (150, 150), (50, 150)], (225, 225, 235)),
+                                     ("ellipse", 100, 80, 80, 22, (250, 230, 150)), ("line", 120, 76, 168, 20, 6, (150, 150, 160))]),
+        "oven": ((230, 130, 90), [("round", 10, 20, 190, 170, 16, (90, 80, 80)), ("round", 24, 34, 176, 156, 10, (255, 170, 80)),
+                                  ("round", 30, 40, 170, 150, 8, (60, 40, 30))]),
+        "cakeplate": ((240, 150, 190), [("ellipse", 100, 130, 84, 24, (230, 200, 220)), ("ellipse", 100, 124, 78, 20, (255, 245, 250)),
+                                        ("round", 90, 130, 110, 168, 3, (230, 200, 220))]),
+        "chocolate": ((110, 60, 30), _jar((110, 60, 30), [("round", 70, 100, 130, 120, 6, (250, 230, 200))])),
+        "cream": ((120, 190, 240), _jar((255, 240, 215), [*[("disc", 80 + 20 * i, 98, 10, (255, 250, 240)) for i in range(3)]])),
+        "fruit": ((220, 80, 80), _crate((200, 150, 90), [sc(station_items("fruit")[1], 10, -40)])),
+        "candle": ((240, 120, 170), _crate((240, 150, 190), [sc(cake_topping("candle"), 10, 20)])),
+        "coffeebean": ((120, 80, 50), [("round", 50, 90, 150, 176, 10, (140, 90, 50)), ("poly", [(40, 20), (160, 20), (130, 90), (70, 90)], (200, 225, 235, 230)),
+                                       sc(coffee_beans(False), 10, -50), ("line", 150, 110, 186, 96, 8, (80, 70, 70)), ("disc", 188, 94, 9, (230, 60, 50))]),
+        "coffeemachine": ((240, 150, 190), [("round", 20, 40, 180, 150, 16, (250, 225, 235))]),
+        "fruitbasket": ((190, 130, 70), [sc(fruit_basket(), 10, 4)]),
+    }
+    colour, contents = pictures[key]
+    return card(w, h, level, colour, contents)
+
+
+def station_bg_picture(key, level):
+    """An empty place of the station ("stuff_bg"), 192 x 180: for a tray of cups an empty cup,
+    elsewhere an empty tile in the station's colour."""
+    frame, _icon, _ripe, empty = station_items(key)
+    rim = LEVEL_RIMS[min(level, len(LEVEL_RIMS)) - 1]
+    return (192, 180, [("round", 4, 4, 188, 176, 24, darker(rim, 0.8)), ("round", 10, 10, 182, 170, 20, (250, 244, 230)),
+                       ("scaled", 6 + (180 - frame[0]) / 2, 10, 1, 1, empty)])
+
+
+def food_icon(layers, frame=ITEM):
+    """A dish's icon (its foodIcon): the dish's layers on a cream disc."""
+    fw, fh = frame
+    f = min(140 / fw, 130 / fh)
+    return (160, 160, [("disc", 80, 80, 78, darker(CREAM, 0.8)), ("disc", 80, 80, 72, CREAM),
+                       ("scaled", 80 - fw * f / 2, 86 - fh * f / 2, f, f, [s for layer in layers for s in layer])])
+
+
+def level_station_sprites(stations, dishes):
+    """stations: (id, key, model type, levels, next) per station; dishes: (key, recipe) per dish
+    and station id order. Returns the sprites of every station, item and dish picture."""
+    out = {}
+    key_of = {sid: key for sid, key, *_ in stations}
+    for sid, key, model, levels, _next in stations:
+        frame, icon, ripe, _empty = station_items(key)
+        for n in range(1, levels + 1):
+            out[f"stuff_{key}_{n}"] = station_picture(key, n)
+            out[f"stuff_icon_{key}_{n}"] = (*frame, icon)
+            out[f"ripe_{key}_{n}"] = (*frame, ripe)
+            out[f"stuff_bg_{key}_{n}"] = station_bg_picture(key, n)
+    for dkey, recipe in dishes:
+        first = key_of[recipe[0]]
+        frame, icon, _ripe, _empty = station_items(first)
+        layers = [icon] + [station_items(key_of[s])[2] for s in recipe[1:]]
+        if len(recipe) == 1 and model_of(stations, recipe[0]) not in (1, 4, 7):
+            layers = [station_items(first)[2]]  # a cup or cooked item served as it is: ready
+        out[f"food_{dkey}"] = food_icon(layers, frame)
+    # a station that ends no dish shows itself
+    for sid, key, *_ in stations:
+        if f"food_{key}" not in out:
+            w, h, shapes = station_picture(key, 1)
+            out[f"food_{key}"] = food_icon([shapes], (w, h))
+    return out
+
+
+def model_of(stations, sid):
+    return next(m for s, _k, m, *_ in stations if s == sid)
+
+
+# Kitchens by their level rows' pictures: background, counter, and the bin of kitchen k (the number
+# after the first '_' of the kitchen layout's name).
+KITCHENS = {
+    # background name, counter name, bin number: wall, trim, back wall tiles, floor, counter, front
+    "Kitchen1_1": ("bg_kitchen_1", "desk_1", 1, (250, 226, 180), (200, 60, 50), (235, 240, 245), (205, 180, 150),
+                   (200, 140, 80), (170, 100, 55)),
+    "Kitchen2_2": ("bg_kitchen_2", "desk_2", 2, (170, 80, 60), (240, 190, 90), (200, 225, 205), (150, 120, 95),
+                   (120, 70, 50), (180, 50, 40)),
+    "Birthday_3": ("bg_kitchen_birthday", "desk_birthday", 3, (255, 215, 230), (240, 90, 150), (250, 240, 250), (230, 200, 215),
+                   (250, 250, 255), (240, 130, 180)),
+}
+
+
+def kitchen_background(wall, trim, tiles, floor, birthday=False):
+    """540 x 960, stretched over the screen: the shop's wall behind the customers (down to the
+    counter), the kitchen's tiled wall behind the stations, the floor below them."""
+    w, h = 540, 960
+    out = [("round", 0, 0, w, 500, 0, wall), ("round", 0, 0, w, 110, 0, darker(wall, 0.85)),
+           ("round", 0, 495, w, 800, 0, tiles), ("round", 0, 800, w, h, 0, floor)]
+    for x in range(0, w, 45):  # wall tiles
+        out.append(("line", x, 495, x, 800, 2, darker(tiles, 0.9)))
+    for y in range(525, 800, 45):
+        out.append(("line", 0, y, w, y, 2, darker(tiles, 0.9)))
+    for y in range(830, h, 60):  # floor boards
+        out.append(("line", 0, y, w, y, 3, darker(floor, 0.88)))
+    out += [("round", 0, 796, w, 808, 0, darker(trim, 0.75))]
+    if birthday:
+        for x, c in zip(range(0, w, 45), [PINK, GOLD, (120, 190, 240)] * 4):
+            out.append(("poly", [(x, 118), (x + 45, 118), (x + 22, 150)], c))
+        out += [("disc", 60, 230, 26, (250, 130, 160)), ("line", 60, 256, 64, 330, 2, (200, 120, 150)),
+                ("disc", 480, 200, 24, (130, 200, 240)), ("line", 480, 224, 476, 300, 2, (100, 150, 190))]
+    else:
+        for x in (90, 270, 450):  # lanterns
+            out += [("line", x, 110, x, 150, 3, darker(trim, 0.6)), ("ellipse", x, 176, 26, 30, trim),
+                    ("round", x - 14, 144, x + 14, 152, 3, GOLD), ("round", x - 14, 200, x + 14, 208, 3, GOLD)]
+        out += [("round", 170, 230, 370, 330, 10, darker(wall, 0.8)), ("round", 178, 238, 362, 322, 6, (160, 210, 240)),
+                ("line", 270, 238, 270, 322, 5, darker(wall, 0.8))]
+    return (w, h, out)
+
+
+def counter(top, front):
+    """540 x 150: the counter the customers stand behind (1080 x 300 on screen)."""
+    return (540, 150, [("round", 0, 24, 540, 150, 0, front), ("round", 0, 10, 540, 38, 8, top), ("round", 0, 34, 540, 42, 0, darker(top, 0.7)),
+                       *[("round", x, 56, x + 110, 136, 10, darker(front, 0.88)) for x in range(25, 540, 130)],
+                       ("shine", 0, 10, 540, 40, 8, 0.35)])
+
+
+def trash_bin(colour, open_):
+    out = [("poly", [(34, 46), (116, 46), (106, 142), (44, 142)], darker(colour, 0.7)),
+           ("poly", [(40, 50), (110, 50), (101, 136), (49, 136)], colour),
+           *[("line", x, 62, x - (x - 75) * 0.1, 126, 5, darker(colour, 0.8)) for x in (58, 75, 92)]]
+    if open_:
+        out += [("ellipse", 75, 46, 40, 9, (60, 50, 45)), ("poly", [(30, 40), (110, 6), (116, 16), (36, 50)], darker(colour, 0.6)),
+                ("round", 64, 8, 84, 16, 4, darker(colour, 0.5))]
+    else:
+        out += [("round", 26, 34, 124, 50, 6, darker(colour, 0.6)), ("round", 62, 24, 88, 36, 5, darker(colour, 0.5))]
+    return (150, 150, out)
+
+
+def kitchen_sprites():
+    out = {}
+    bins = {1: (120, 150, 170), 2: (110, 140, 100), 3: (240, 130, 180)}
+    for layout, (bg, desk, k, wall, trim, tiles, floor, top, front) in KITCHENS.items():
+        out[bg] = kitchen_background(wall, trim, tiles, floor, birthday=layout.startswith("Birthday"))
+        out[desk] = counter(top, front)
+        out[f"lv{k}_garbage_close"] = trash_bin(bins[k], False)
+        out[f"lv{k}_garbage_open"] = trash_bin(bins[k], True)
+    return out
+
+
+def level_panel_sprites():
+    """The level panel's and the kitchens' own pictures, named in their generated layouts."""
+    red, green, orange = (225, 70, 55), (90, 195, 80), (250, 150, 40)
+    bubble = lambda fill: (180, 270, [("round", 2, 2, 178, 250, 36, darker(fill, 0.55)), ("round", 8, 8, 172, 244, 30, fill),
+                                      ("poly", [(76, 246), (104, 246), (90, 268)], darker(fill, 0.55)),
+                                      ("poly", [(80, 240), (100, 240), (90, 258)], fill)])
+    return {
+        "level_top_bar": (540, 95, [("round", 0, 0, 540, 95, 0, darker(BROWN, 0.9)), ("round", 0, 0, 540, 88, 0, CREAM),
+                                    ("round", 0, 84, 540, 88, 0, (235, 210, 170))]),
+        "level_bubble": bubble((255, 250, 238)),
+        "level_bubble_warn": bubble((255, 120, 100)),
+        "level_patience_bg": (170, 30, [("round", 0, 0, 170, 30, 15, darker(BROWN, 0.8)), ("round", 3, 3, 167, 27, 12, (90, 60, 45))]),
+        "level_patience_calm": (160, 20, [("round", 0, 0, 160, 20, 10, green), ("shine", 2, 2, 158, 18, 8, 0.35)]),
+        "level_patience_angry": (160, 20, [("round", 0, 0, 160, 20, 10, red), ("shine", 2, 2, 158, 18, 8, 0.35)]),
+        "level_combo_fill": (300, 14, [("round", 0, 0, 300, 14, 7, GOLD)]),
+        "level_tick": disc_icon(60, green, [("line", 16, 31, 26, 41, 7, WHITE), ("line", 26, 41, 45, 20, 7, WHITE)]),
+        "level_coin": (56, 56, [("disc", 28, 28, 27, darker(GOLD, 0.7)), ("disc", 28, 27, 23, GOLD), ("ring", 28, 27, 14, 4, (255, 230, 120)),
+                                ("shine", 10, 6, 46, 40, 16, 0.3)]),
+        "level_spark": (40, 40, [("star", 20, 20, 19, (255, 250, 200)), ("disc", 20, 20, 5, WHITE)]),
+        "level_like": disc_icon(76, (240, 100, 130), [("poly", [(38, 58), (16, 36), (22, 22), (38, 30), (54, 22), (60, 36)], WHITE)]),
+        "level_text_plate": (130, 50, [("round", 0, 0, 130, 50, 25, (70, 45, 30, 220))]),
+        "level_countdown_plate": (280, 130, [("round", 0, 0, 280, 130, 50, (60, 40, 30, 200))]),
+        "Btn_pause": round_button(120, orange, [("round", 40, 34, 54, 84, 4, WHITE), ("round", 66, 34, 80, 84, 4, WHITE)]),
+        # kitchens: the counter stations stand on, the gauges, the non-stick sheen and burnt smoke
+        "station_counter": (200, 190, [("round", 4, 120, 196, 186, 16, (0, 0, 0, 45))]),
+        "timer_frame": (100, 18, [("round", 0, 0, 100, 18, 9, (60, 45, 35))]),
+        "timer_make": (100, 14, [("round", 0, 0, 100, 14, 7, (120, 200, 90))]),
+        "timer_burn": (100, 14, [("round", 0, 0, 100, 14, 7, orange)]),
+        "timer_warn": (100, 14, [("round", 0, 0, 100, 14, 7, red)]),
+        "station_nonstick": (96, 90, [("ring", 48, 45, 40, 6, (120, 200, 250, 200)), ("ring", 48, 45, 32, 3, (200, 240, 255, 160))]),
+        "burnt_smoke": (96, 90, [("disc", 38, 40, 16, (70, 70, 70, 170)), ("disc", 56, 30, 18, (90, 90, 90, 160)),
+                                 ("disc", 66, 16, 10, (110, 110, 110, 140)), ("disc", 30, 22, 8, (110, 110, 110, 120))]),
+    }
+
+
+def chef_sprites():
+    """The chef as whole-figure layers (180 x 200 each) that line up by themselves: the body, the
+    head, and the arm poses of each animator state."""
+    skin, coat, trouser = (255, 220, 185), (250, 250, 250), (70, 80, 110)
+    body = [("round", 56, 150, 124, 196, 10, trouser), ("round", 44, 82, 136, 168, 26, darker(coat, 0.85)),
+            ("round", 48, 86, 132, 164, 22, coat), ("disc", 90, 108, 4, (200, 60, 50)), ("disc", 90, 128, 4, (200, 60, 50)),
+            ("round", 70, 80, 110, 92, 6, (200, 60, 50))]
+    head = [("disc", 90, 54, 30, skin), ("disc", 78, 52, 4, BROWN), ("disc", 102, 52, 4, BROWN), *arc(90, 60, 10, 30, 150, 3, BROWN),
+            ("disc", 72, 22, 16, WHITE), ("disc", 90, 14, 18, WHITE), ("disc", 108, 22, 16, WHITE), ("round", 66, 22, 114, 36, 4, WHITE),
+            ("round", 66, 32, 114, 38, 2, (220, 220, 225))]
+    arm = lambda pts: [("path", pts, 18, darker(coat, 0.85)), ("path", pts, 14, coat), ("disc", *pts[-1], 9, skin)]
+    return {
+        "chef_body": (180, 200, body), "chef_head": (180, 200, head),
+        "chef_armsDown": (180, 200, arm([(50, 96), (38, 130), (42, 156)]) + arm([(130, 96), (142, 130), (138, 156)])),
+        "chef_armsCook": (180, 200, arm([(50, 96), (40, 124), (70, 136)]) + arm([(130, 96), (146, 120), (160, 128)])),
+        "chef_pan": (180, 200, [("line", 118, 130, 172, 124, 8, (60, 60, 65)), ("ellipse", 100, 134, 30, 10, (60, 60, 65)),
+                                ("ellipse", 100, 131, 24, 6, (245, 190, 70))]),
+        "chef_armsWave": (180, 200, arm([(50, 96), (38, 130), (42, 156)]) + arm([(130, 96), (156, 70), (158, 40)])),
+    }
+
+
+# Customers: a body and five faces per model, each 200 x 400 (the seat's size) so the pictures
+# line up by themselves; the face is the whole head, so hair and hats differ per model.
+MOODS = ("normal", "unhappy", "angry", "smile", "happy")
+CUSTOMER_LOOKS = {
+    # skin, hair, top, bottom, what sets it apart
+    "npc_student": ((255, 222, 190), (50, 35, 25), (70, 120, 210), (40, 60, 110), "backpack"),
+    "npc_worker": ((240, 200, 165), (30, 30, 35), (240, 245, 250), (60, 60, 75), "tie"),
+    "npc_granny": ((250, 215, 190), (200, 200, 205), (150, 90, 160), (110, 70, 120), "bun"),
+    "npc_courier": ((225, 180, 140), (20, 20, 25), (250, 200, 40), (60, 70, 90), "helmet"),
+    "npc_tourist": ((255, 225, 200), (200, 140, 60), (60, 180, 170), (230, 200, 150), "sunhat"),
+    "npc_chef": ((245, 205, 170), (90, 50, 30), (150, 40, 60), (50, 40, 45), "beret"),
+    "npc_panda": ((250, 250, 250), (30, 30, 30), (30, 30, 30), (30, 30, 30), "panda"),
+}
+
+
+def customer_body(look):
+    skin, hair, top, bottom, extra = look
+    out = [("round", 66, 300, 154, 400, 14, bottom), ("round", 40, 176, 180, 320, 40, darker(top, 0.8)),
+           ("round", 46, 182, 174, 316, 36, top), ("round", 96, 160, 124, 190, 8, skin if extra != "panda" else WHITE),
+           ("round", 20, 196, 48, 300, 14, darker(top, 0.8)), ("round", 172, 196, 200, 300, 14, darker(top, 0.8)),
+           ("disc", 34, 304, 14, skin if extra != "panda" else (30, 30, 30)), ("disc", 186, 304, 14, skin if extra != "panda" else (30, 30, 30))]
+    if extra == "backpack":
+        out += [("line", 66, 186, 70, 300, 10, (200, 60, 50)), ("line", 154, 186, 150, 300, 10, (200, 60, 50))]
+    elif extra == "tie":
+        out += [("poly", [(104, 190), (116, 190), (122, 270), (110, 284), (98, 270)], (200, 50, 60))]
+    elif extra == "bun":
+        out += [("round", 60, 220, 160, 230, 4, darker(top, 0.7)), ("disc", 110, 250, 5, WHITE), ("disc", 110, 276, 5, WHITE)]
+    elif extra == "helmet":
+        out += [("round", 46, 240, 174, 256, 4, (60, 60, 70)), ("round", 120, 270, 176, 320, 8, (230, 90, 40))]
+    elif extra == "sunhat":
+        out += [("disc", 80, 230, 10, (250, 120, 150)), ("disc", 140, 260, 10, (250, 240, 120)), ("disc", 96, 290, 10, (250, 120, 150)),
+                ("round", 88, 196, 132, 230, 8, (60, 60, 70)), ("disc", 110, 213, 10, (150, 200, 240))]
+    elif extra == "beret":
+        out += [("poly", [(80, 182), (140, 182), (126, 230), (94, 230)], (250, 250, 250))]
+    elif extra == "panda":
+        out[1:3] = [("round", 36, 176, 184, 330, 50, (30, 30, 30)), ("round", 54, 196, 166, 320, 40, (250, 250, 250))]
+    return (220, 400, out)
+
+
+def customer_face(look, mood):
+    skin, hair, _top, _bottom, extra = look
+    face = _mix(skin, (240, 90, 70), 0.35) if mood == "angry" and extra != "panda" else skin
+    cx, cy, r = 110, 100, 58
+    out = []
+    if extra == "bun":
+        out.append(("disc", cx, cy - 62, 22, hair))
+    if extra == "panda":
+        out += [("disc", cx - 46, cy - 44, 20, hair), ("disc", cx + 46, cy - 44, 20, hair)]
+    out += [("disc", cx, cy, r + 3, darker(face, 0.8)), ("disc", cx, cy, r, face)]
+    # hair and hats
+    if extra in ("backpack", "tie", "beret", "sunhat"):
+        out.append(("pie", cx, cy - 6, r + 2, 180, 360, hair))
+    if extra == "bun":
+        out.append(("pie", cx, cy - 10, r + 2, 190, 350, hair))
+    if extra == "tie":
+        out += [("ring", cx - 22, cy + 4, 14, 4, (40, 40, 50)), ("ring", cx + 22, cy + 4, 14, 4, (40, 40, 50)),
+                ("line", cx - 8, cy + 4, cx + 8, cy + 4, 4, (40, 40, 50))]
+    if extra == "bun":
+        out += [("ring", cx - 22, cy + 4, 13, 3, (160, 130, 90)), ("ring", cx + 22, cy + 4, 13, 3, (160, 130, 90))]
+    if extra == "helmet":
+        out += [("pie", cx, cy - 4, r + 8, 180, 360, (250, 200, 40)), ("round", cx - r - 8, cy - 10, cx + r + 8, cy + 2, 5, (230, 170, 30))]
+    if extra == "sunhat":
+        out += [("ellipse", cx, cy - 34, 92, 16, (240, 220, 150)), ("pie", cx, cy - 36, 44, 180, 360, (240, 220, 150)),
+                ("round", cx - 44, cy - 44, cx + 44, cy - 36, 3, (230, 90, 80))]
+    if extra == "beret":
+        out += [("ellipse", cx + 8, cy - 50, 60, 18, (60, 40, 90)), ("disc", cx + 8, cy - 70, 6, (60, 40, 90))]
+    if extra == "backpack":
+        out += [("pie", cx, cy - 20, r - 4, 180, 360, (70, 120, 210)), ("round", cx, cy - 28, cx + 70, cy - 18, 5, (50, 90, 170))]
+    if extra == "panda":
+        out += [("ellipse", cx - 24, cy + 2, 16, 20, hair), ("ellipse", cx + 24, cy + 2, 16, 20, hair), ("ellipse", cx, cy + 26, 9, 6, hair)]
+    # eyes, brows and mouth by mood
+    eye = WHITE if extra == "panda" else (50, 35, 30)
+    ex, ey = 22, cy + 4
+    mouth_y = cy + 34
+    ink = (60, 35, 30)
+    if mood == "happy":
+        out += arc(cx - ex, ey + 4, 9, 200, 340, 5, eye) + arc(cx + ex, ey + 4, 9, 200, 340, 5, eye)
+    else:
+        out += [("disc", cx - ex, ey, 6, eye), ("disc", cx + ex, ey, 6, eye)]
+    if mood == "unhappy":
+        out += [("line", cx - ex - 12, ey - 22, cx - ex + 8, ey - 14, 4, ink), ("line", cx + ex + 12, ey - 22, cx + ex - 8, ey - 14, 4, ink),
+                *arc(cx, mouth_y + 14, 14, 220, 320, 4, ink), ("ellipse", cx + r - 8, cy - 20, 6, 10, (120, 190, 240))]
+    elif mood == "angry":
+        out += [("line", cx - ex - 14, ey - 24, cx - ex + 8, ey - 12, 6, ink), ("line", cx + ex + 14, ey - 24, cx + ex - 8, ey - 12, 6, ink),
+                ("round", cx - 16, mouth_y, cx + 16, mouth_y + 10, 4, ink),
+                ("line", cx + 30, cy - 40, cx + 46, cy - 24, 5, (220, 30, 30)), ("line", cx + 46, cy - 40, cx + 30, cy - 24, 5, (220, 30, 30))]
+    elif mood == "normal":
+        out += arc(cx, mouth_y - 8, 12, 40, 140, 4, ink)
+    else:  # smile, happy: an open smile; happy adds blush and a heart
+        out += [("pie", cx, mouth_y - 4, 17, 0, 180, ink), ("pie", cx, mouth_y + 4, 9, 0, 180, (240, 110, 110))]
+        if mood == "happy":
+            out += [("disc", cx - 38, cy + 24, 9, (250, 140, 140, 170)), ("disc", cx + 38, cy + 24, 9, (250, 140, 140, 170)),
+                    ("poly", [(cx + 70, cy - 30), (cx + 58, cy - 42), (cx + 62, cy - 50), (cx + 70, cy - 44), (cx + 78, cy - 50),
+                              (cx + 82, cy - 42)], (240, 70, 110))]
+    return (220, 400, out)
+
+
+def customer_sprites(models):
+    """Resource path (under the resources folder) -> sprite, for each model's body and faces."""
+    out = {}
+    for model in models:
+        look = CUSTOMER_LOOKS[model]
+        # drawn on a 220-wide sheet, seen through the seat's 200
+        seat = lambda sprite: (200, 400, [("scaled", -10, 0, 1, 1, sprite[2])])
+        out[f"NPC/{model}/body"] = seat(customer_body(look))
+        for mood in MOODS:
+            out[f"NPC/{model}/head_positive_forward_{mood}"] = seat(customer_face(look, mood))
+    return out
+
+
+# ---------------------------------------------------------------------------------------------
+# What the content names, read from the generated resources: every picture must be drawn here,
+# exist already (a real picture dropped in), or the generator refuses.
+
+def _read_json(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def _table(resources, name):
+    path = os.path.join(resources, "CFG", name + ".json")
+    return _read_json(path) if os.path.exists(path) else []
+
+
+def _entries(cell):
+    return [n for n in str(cell).split(";") if n]
+
+
+# Table columns that name pictures of LoadSprite/ ("per level" lists split at ';').
+PICTURE_COLUMNS = {
+    "UDataLevel": ("levelBg", "desk"),
+    "UDataStuff": ("foodIcon", "lvSprite", "StuffIcon", "ripeFoodIcon", "bgIcon"),
+    "UDataFood": ("foodIcon",),
+    "UDataItem": ("icon",),
+    "UDataSkill": ("namePic",),
+    "UDataStage": ("Icon",),
+    "UDataChapter": ("Icon",),
+    "UDataTask": ("taskIcon",),
+}
+
+
+def named_pictures(resources):
+    """Resource paths (without ".png") of every picture the tables, the layouts, the customer
+    models' skeletons and the level's code name."""
+    names = set()
+    for table, cols in PICTURE_COLUMNS.items():
+        for row in _table(resources, table):
+            for col in cols:
+                names.update("LoadSprite/" + n for n in _entries(row.get(col, "")))
+    for row in _table(resources, "UDataLevel"):  # the bins: "lv" + the number after the layout's first '_'
+        k = row.get("levelPrefab", "").partition("_")[2]
+        if k:
+            names.update(f"LoadSprite/lv{k}_garbage_{state}" for state in ("open", "close"))
+    prefabs = os.path.join(resources, "UIPrefabs")
+    for folder, _dirs, files in os.walk(prefabs):
+        for f in files:
+            if f.endswith(".json"):
+                names.update(_layout_sprites(_read_json(os.path.join(folder, f))))
+    npc = os.path.join(resources, "NPC")
+    for model in sorted(os.listdir(npc)) if os.path.isdir(npc) else []:
+        skeleton = os.path.join(npc, model, "skeleton.json")
+        if os.path.exists(skeleton):
+            for skin in _read_json(skeleton).get("skins", {}).values():
+                for slot in skin.values():
+                    names.update(slot.values())
+    return names
+
+
+def _layout_sprites(node):
+    out = set()
+    if isinstance(node, dict):
+        for c in node.get("components", []):
+            if c.get("type") == "Image" and isinstance(c.get("sprite"), str):
+                out.add(c["sprite"])
+        for child in node.get("children", []):
+            out |= _layout_sprites(child)
+    return out
+
+
+def level_sprites(resources):
+    """The level's pictures for the stations and dishes the tables hold, and the customers'."""
+    stations = []
+    for row in _table(resources, "UDataStuff"):
+        first = _entries(row["lvSprite"])[0]
+        stations.append((row["id"], first[len("stuff_"):first.rindex("_")], row["modelType"], row["levelMax"], row["nextStuff"]))
+    dishes = [(row["foodIcon"][len("food_"):], [int(x) for x in row["stuff"].split(",")]) for row in _table(resources, "UDataFood")]
+    out = {"LoadSprite/" + k: v for k, v in level_station_sprites(stations, dishes).items()}
+    out.update({"LoadSprite/" + k: v for k, v in {**kitchen_sprites(), **level_panel_sprites(), **chef_sprites()}.items()})
+    npc = os.path.join(resources, "NPC")
+    models = sorted(m for m in os.listdir(npc) if m.endswith(".json")) if os.path.isdir(npc) else []
+    out.update(customer_sprites([m[:-len(".json")] for m in models]))
+    return out
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--out", default=os.path.join(ROOT, "resources"), help="resources folder to write LoadSprite/ in")
+    ap.add_argument("--out", default=os.path.join(ROOT, "resources"), help="resources folder to write the pictures in")
     ap.add_argument("--keep", action="store_true", help="leave pictures that exist already")
-    ap.add_argument("--tables", default=os.path.join(ROOT, "resources"), help="resources folder whose tables name icons")
+    ap.add_argument("--tables", default=os.path.join(ROOT, "resources"),
+                    help="resources folder whose tables, layouts and models name the pictures")
     args = ap.parse_args()
-    folder = os.path.join(args.out, "LoadSprite")
-    os.makedirs(folder, exist_ok=True)
-    sprites = dict(SPRITES)
-    sprites.update(item_icons_in_tables(args.tables))
+    sprites = {"LoadSprite/" + k: v for k, v in SPRITES.items()}
+    sprites.update({"LoadSprite/" + k: v for k, v in item_icons_in_tables(args.tables).items()})
+    for path, sprite in level_sprites(args.tables).items():
+        sprites.setdefault(path, sprite)
+    missing = sorted(n for n in named_pictures(args.tables)
+                     if n not in sprites and not os.path.exists(os.path.join(args.out, n + ".png")))
+    if missing:
+        sys.exit("gen_placeholder_sprites.py: no picture is drawn for " + ", ".join(missing))
     for name, (w, h, shapes) in sorted(sprites.items()):
-        path = os.path.join(folder, name + ".png")
+        path = os.path.join(args.out, *name.split("/")) + ".png"
         if args.keep and os.path.exists(path):
             continue
         write_png(path, render(w, h, shapes))

@@ -1,6 +1,8 @@
 #include "sdk/UPay.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/services/Settings.h"
 #include "sdk/UPellary.h"
 #include "sdk/pay/PayText.h"
 #include "sdk/log/ULogManager.h"
@@ -62,16 +64,25 @@ PayCallback OnPayResult(std::shared_ptr<Deal> deal) {
 void Settle(const std::shared_ptr<Deal>& deal, bool force, int param1) {
     UPayResult result;
     const UPayItem* row = deal->payItem.get();
-    if (!row || row->missingCharge) {
-        if (row) engine::Debug::LogError("计费点" + std::to_string(row->chargeId) + "没有配置，无法购买");
+    if (!row || row->Unusable()) {
+        if (row && row->missingCharge) engine::Debug::LogError("计费点" + std::to_string(row->chargeId) + "没有配置，无法购买");
+        else if (row) engine::Debug::LogError("价格配置无法读取，无法购买: " + row->ToString());
         result.code = UPayResultCode::配置未找到;
         result.message = paytext::NotFoundMessage(deal->itemId, deal->buyCount, deal->reason);
         Answer(*deal, std::move(result), -1, -1);
         return;
     }
-    auto success = [&](int amount, int payType) {
+    // The price taken and the rewards given are one step of the store, answered once it is
+    // stored: a step that cannot be (a full disk) is a failure that changed nothing.
+    auto success = [&](engine::Settings::Batch& step, int amount, int payType) {
         row->GiveReward();
-        Answer(*deal, std::move(result), amount, payType);
+        step.Then([deal, result = std::move(result), amount, payType](bool stored) mutable {
+            if (!stored) {
+                engine::Debug::LogError("UPay: " + result.message + " could not be stored; the purchase is answered as failed");
+                result = UPayResult{UPayResultCode::计费失败, "购买无法保存"};
+            }
+            Answer(*deal, std::move(result), amount, payType);
+        });
     };
     // After a money purchase of the row itself the payment module has granted it: nothing more.
     if (force && deal->intentToBuyCurrency == -1) {
@@ -85,9 +96,10 @@ void Settle(const std::shared_ptr<Deal>& deal, bool force, int param1) {
         for (const UInternalItem& m : *row->priceInFragments)
             if (UInnerDataManager::GetItemCount(m.itemId) < m.Count) owned = false;
         if (owned) {
+            engine::Settings::Batch step;
             for (const UInternalItem& m : *row->priceInFragments) UInnerDataManager::ChangeItemCount(m.itemId, -m.Count);
             result.message = "成功使用材料:[" + MaterialList(*row->priceInFragments);
-            success(0, 3);
+            success(step, 0, 3);
             return;
         }
     }
@@ -95,11 +107,12 @@ void Settle(const std::shared_ptr<Deal>& deal, bool force, int param1) {
     if (row->priceInCoin > 0) currency = kCoin, price = row->priceInCoin;
     else if (row->priceInDiamond > 0) currency = kDiamond, price = row->priceInDiamond;
     if (currency != 0) {
+        engine::Settings::Batch step;
         if (UInnerDataManager::ChangeItemCount(currency, -price)) {
             if (UPellary* pellary = UPellary::Instance(); pellary && pellary->logSender)
                 pellary->logSender->sendConsumeLog(price, currency, deal->logData);
             result.message = std::string("消耗") + CurrencyName(currency) + " * " + std::to_string(price);
-            success(price, currency == kCoin ? 1 : 2);
+            success(step, price, currency == kCoin ? 1 : 2);
             return;
         }
     }
@@ -125,7 +138,10 @@ void Settle(const std::shared_ptr<Deal>& deal, bool force, int param1) {
     }
     if (currency != 0) {
         if (deal->callChargeWhenCoinOrDiamondNotEnough && !force) {
-            const int needed = row->priceInLess > 0 ? row->priceInLess : price - UInnerDataManager::GetItemCount(currency);
+            const int needed = row->priceInLess > 0
+                                   ? row->priceInLess
+                                   : engine::Mathf::SaturateToInt(static_cast<long long>(price) -
+                                                                  UInnerDataManager::GetItemCount(currency));
             deal->intentToBuyCurrency = currency;
             UPay::Buy(currency, needed, OnPayResult(deal), deal->logData, deal->needCheckConfirm);
             return;
@@ -134,8 +150,9 @@ void Settle(const std::shared_ptr<Deal>& deal, bool force, int param1) {
         return;
     }
     if (!row->HasFragments()) {
+        engine::Settings::Batch step;
         result.message = std::string("免费") + ReasonText(deal->reason);
-        success(0, 0);
+        success(step, 0, 0);
         return;
     }
     result.code = UPayResultCode::计费失败;

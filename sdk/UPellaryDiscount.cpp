@@ -90,11 +90,18 @@ void UPellary::DealDiscount(const std::string& data, std::function<void(bool)> c
 
 void UPellary::OnDiscountPayResult(DiscountOrder& order, UPayResult result, int, int) {
     const bool paid = result.code == USDKUtils::UPayResultCode::计费成功;
+    auto stored = std::make_shared<bool>(true);
     if (paid && !order.rewardItem.empty()) {
         engine::Settings::Batch grant;  // the entries of one purchase: all or none
         ParseReward(order.rewardItem);
+        grant.Then([stored, chargeId = order.chargeId](bool ok) {
+            if (ok) return;
+            engine::Debug::LogError("DealDiscount: the rewards of charge point " + std::to_string(chargeId) +
+                                    " could not be stored; the purchase is answered as failed");
+            *stored = false;
+        });
     }
-    FeedBackPayResult(order, paid);
+    FeedBackPayResult(order, paid && *stored);
 }
 
 void UPellary::ParseReward(const std::string& data) {

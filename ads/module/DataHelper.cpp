@@ -76,9 +76,11 @@ void DataHelper::load() {
     const std::string& path = SAVER_PATH();
 
     std::string text;
+    constexpr size_t kMaxStoreBytes = size_t(4) << 20;  // a few hundred keys fill some kilobytes
+    engine::Files::KeepPrivate(path);
     if (!engine::Files::Exists(path)) {
         engine::Debug::Log("e: no advert store file yet at " + path);
-    } else if (!engine::Files::ReadAll(path, text)) {
+    } else if (!engine::Files::ReadAll(path, text, kMaxStoreBytes)) {
         engine::Debug::LogWarning("e: advert store file unreadable: " + path);
     } else {
         nlohmann::json json;

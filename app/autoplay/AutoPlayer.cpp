@@ -42,6 +42,9 @@ constexpr double kDiscardLanding = 0.5;  // a discard counts this long after its
 // The panel that offers a rescue item after a loss, and the word in its cancel button's name.
 constexpr const char* kOfferPanel = "UseItemUI";
 constexpr std::string_view kCancelWord = "Cancel";
+// The gift window the offer pushes over itself for a player who never paid, closed first.
+constexpr const char* kGiftPanel = "TimeGiftWindows";
+constexpr std::string_view kCloseWord = "Close";
 
 constexpr float kBurnMargin = 0.1f;       // a burn gauge this close to its end is left alone
 
@@ -259,13 +262,17 @@ bool AutoPlayer::Tutorial(std::optional<Move>& move) {
     if (guide->emptyClick && guide->emptyClick->gameObject()->activeInHierarchy()) return true;  // loading or waiting
     if (!guide->isCanClick) return true;
     engine::GameObject* target = nullptr;
-    if (guide->guideType == static_cast<int>(EnumManager::GuideType::TextGuide))
+    const bool text = guide->guideType == static_cast<int>(EnumManager::GuideType::TextGuide);
+    if (text)
         target = guide->bgImg ? guide->bgImg->gameObject() : nullptr;
     else if (guide->clickBtn)
         target = guide->clickBtn->gameObject();
     if (!target || !target->activeInHierarchy()) return true;
-    // Lifted objects move: the point is taken now, never from the kitchen's cache.
-    if (std::optional<engine::Vector2> at = engine::TapPointOf(target)) move = Move{Press{target, *at}};
+    // A button step is pressed where the finger's tip points, as a player follows it (a step with
+    // no finger at its button's centre); lifted objects move, so the point is taken now.
+    std::optional<engine::Vector2> at = text ? std::nullopt : guide->FingerTip();
+    if (!at) at = engine::TapPointOf(target);
+    if (at) move = Move{Press{target, *at}};
     return true;
 }
 
@@ -278,8 +285,11 @@ std::optional<AutoPlayer::Move> AutoPlayer::Popups() {
         if (!at) return std::nullopt;
         return Move{Press{button->gameObject(), *at}};
     };
-    if (engine::GameObject* offer = panels->GetPanel(kOfferPanel); offer && offer->activeInHierarchy())
+    if (engine::GameObject* offer = panels->GetPanel(kOfferPanel); offer && offer->activeInHierarchy()) {
+        if (engine::GameObject* gift = panels->GetPanel(kGiftPanel); gift && gift->activeInHierarchy())
+            return pressOn(FindNamed(gift->transform(), kCloseWord));
         if (auto move = pressOn(FindNamed(offer->transform(), kCancelWord))) return move;
+    }
     if (engine::GameObject* settle = panels->GetPanel(EndlessAccount::C_NAME); settle && settle->activeInHierarchy()) {
         EndlessAccount* panel = settle->GetComponent<EndlessAccount>();
         if (panel && !panel->IsClosing()) return pressOn(FindNamed(settle->transform(), "CloseBtn"));

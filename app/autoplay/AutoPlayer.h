@@ -16,9 +16,9 @@
 //   - throw away a burnt item (one tap) or a leftover dish nobody waits for (two taps), unless the
 //     discard would reach the level's discard limit;
 //   - decline a rescue offer by its cancel button and collect the endless settle by its button;
-//   - while a tutorial step shows, nothing else: it taps the step's button once its object is
-//     lifted and the step takes presses, or the mask once a text step has become clickable, and
-//     waits while the step's blocker shows.
+//   - while a tutorial step shows, nothing else: it taps the step's button where the finger's tip
+//     points once its object is lifted and the step takes presses, or the mask once a text step has
+//     become clickable, and waits while the step's blocker shows.
 // It never taps coin piles, pause or the developer button, and never presses a key.
 #include <cstdint>
 #include <map>

@@ -74,17 +74,19 @@ public:
                 }
                 was.state = now;
             }
-            int served = 0;
-            int dish = 0;
+            // Each dish of the bubble once, when its slot turns served: dishes served out of the
+            // bubble's order are named as they come.
+            const bool seated = now != NPCState::NONE && now != NPCState::ENTER;
+            size_t slot = 0;
             if (seat->foodGroup)
-                for (auto& food : seat->foodGroup->GetNPCFoodList())
-                    if (food->hasFood && food->isComplete != NPCFoodVO::kWaiting) {
-                        ++served;
-                        if (served > was.served && food->data) dish = food->data->id;
-                    }
-            if (served > was.served && now != NPCState::NONE && now != NPCState::ENTER)
-                Line("customer " + std::to_string(was.customer) + " is served " + std::to_string(dish));
-            was.served = now == NPCState::NONE ? 0 : served;
+                for (auto& food : seat->foodGroup->GetNPCFoodList()) {
+                    const bool served = seated && food->hasFood && food->isComplete != NPCFoodVO::kWaiting;
+                    if (was.served.size() <= slot) was.served.resize(slot + 1, false);
+                    if (served && !was.served[slot])
+                        Line("customer " + std::to_string(was.customer) + " is served " +
+                             (food->data ? std::to_string(food->data->id) : std::string("a dish")));
+                    was.served[slot++] = served;
+                }
         }
     }
     void Line(const std::string& what) { text_ += Fixed(engine::Time::time() - start_, 2) + " " + what + "\n"; }
@@ -93,7 +95,7 @@ public:
 private:
     struct Seat {
         NPCState state = NPCState::NONE;
-        int served = 0;
+        std::vector<bool> served;  // by slot of the bubble
         int customer = 0;
     };
     double start_ = 0;
@@ -151,36 +153,59 @@ void PrepareArrival(const UDataLevel& row, int stars) {
 
 std::string RunResult::Line() const {
     std::string head = "level " + std::to_string(level) + " seed " + std::to_string(seed) + ": ";
+    if (!refused.empty()) return head + "not played: " + refused;
     if (!opened) return head + "not played (no such level)";
     if (!ended) return head + "no result within " + Fixed(gameTime, 0) + " s";
-    std::string tail = ", coins " + std::to_string(coins) + ", " + Fixed(seconds, 1) + " s";
+    std::string tail = ", coins " + std::to_string(coins) + ", " + Fixed(seconds, 1) + " s played";
     if (endless) return head + "settled, score " + std::to_string(score) + tail;
     std::string starsPart = activity ? "" : ", stars " + std::to_string(stars);
     return head + (won ? "won" : "lost") + starsPart + ", score " + std::to_string(figure) + "/" + std::to_string(target) + tail;
 }
 
+int RunResult::ExitCode() const {
+    if (!opened && refused == kNoSuchLevel) return 2;
+    return opened && ended && refused.empty() ? 0 : 1;
+}
+
 namespace {
 
-const UDataLevel* LoadLevel(int level, int stars) {
+// The level's row with the panel root built and the arrival prepared; null, with why, when not.
+const UDataLevel* LoadLevel(int level, int stars, std::string& why) {
     DataManager::Init();
     USoundManager::LoadConfig();
     const UDataLevel* row = DataManagerLevel::Instance().GetLevelDataByLevelId(level);
     if (!row || row->level != level) {
         engine::Debug::LogError("没有这一关: " + std::to_string(level));
+        why = kNoSuchLevel;
         return nullptr;
     }
     if (!UPanelManager::Instance()) engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
+    if (!UPanelManager::Instance()) {
+        why = "the panel root UIPrefabs/UIScene does not load";
+        return nullptr;
+    }
     PrepareArrival(*row, stars);
     LevelInfoManager::Instance().levelId(level);
     return row;
 }
 
+// Why the open level panel cannot be played: no panel, or no kitchen under it.
+std::string Unplayable(const UDataLevel& row) {
+    GameUI* ui = GameUI::Live();
+    if (!ui) return std::string("the level panel UIPrefabs/") + GameUI::C_NAME + " does not open";
+    if (!ui->LevelParent || ui->LevelParent->childCount() == 0)
+        return "its kitchen UIPrefabs/GameLevel/" + row.levelPrefab + " does not load";
+    return "";
+}
+
 }  // namespace
 
-bool OpenLevel(int level, int stars) {
-    if (!LoadLevel(level, stars)) return false;
+std::string OpenLevel(int level, int stars) {
+    std::string why;
+    const UDataLevel* row = LoadLevel(level, stars, why);
+    if (!row) return why;
     GameUI::Show();
-    return GameUI::Live() != nullptr;
+    return Unplayable(*row);
 }
 
 struct LevelRun::State {
@@ -206,7 +231,7 @@ LevelRun::LevelRun(const RunOptions& o) : s_(std::make_unique<State>()) {
     s_->result.level = o.level;
     s_->result.seed = o.seed;
     engine::Random::InitState(o.seed);
-    s_->row = LoadLevel(o.level, o.stars);
+    s_->row = LoadLevel(o.level, o.stars, s_->result.refused);
     if (!s_->row) return;
 
     // The result links, wrapped for this run and passed on.
@@ -256,8 +281,13 @@ bool LevelRun::Open() {
     s_->start = engine::Time::time();
     GameUI::Show();
     GameUI* ui = GameUI::Live();
+    s_->result.refused = Unplayable(*s_->row);
     if (!ui) return false;
     s_->result.opened = true;
+    if (!s_->result.refused.empty()) {
+        s_->panel = ui;  // closed by Finish
+        return false;
+    }
     s_->result.endless = s_->row->specialLevel;
     s_->result.activity = s_->row->isAcLevel;
     s_->panel = ui;
@@ -325,6 +355,7 @@ int LevelRun::Seated() const {
 RunResult LevelRun::Finish() {
     State& s = *s_;
     RunResult& r = s.result;
+    if (!r.ended && r.opened) r.gameTime = engine::Time::time() - s.start;
     if (r.opened && !r.endless) {
         if (r.ended) r.gameTime = engine::Time::time() - s.start;
         r.won = r.ended && s.outcome.won;
@@ -333,9 +364,11 @@ RunResult LevelRun::Finish() {
             r.stars = std::clamp(s.o.stars, 0, 3);
             if (r.won) r.stars = std::min(3, r.stars + 1);
         }
-        s.timeline.Line(r.ended ? (r.won ? "won" : "lost") : "no result");
+        // The end line's clock is the timeline's: game time since the level opened, the start
+        // countdown and pauses included, where the result line counts the seconds played.
+        s.timeline.Line(std::string(r.ended ? (r.won ? "won" : "lost") : "no result") + ", " + Fixed(r.gameTime, 1) +
+                        " s after the level opened");
     }
-    if (!r.ended && r.opened) r.gameTime = engine::Time::time() - s.start;
     if (s.player) r.taps = s.player->stats();
     r.timeline = s.timeline.text();
 

@@ -15,8 +15,9 @@
 // settle's way out of the level (the player collects the settle). The fail banner and the rescue
 // offer are noted in the timeline; the player declines the offer by its cancel button, and with
 // nobody tapping the offer's loss is the result. The timeline has one line per
-// customer arriving, dish served and customer leaving, stamped with the game time since the level
-// opened; with the same seed it is the same, byte for byte.
+// customer arriving, dish served (each dish as it is served, in whatever order) and customer
+// leaving, stamped with the game time since the level opened, and an end line saying that time;
+// with the same seed it is the same, byte for byte.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,9 @@
 class UDataLevel;
 
 namespace autoplay {
+
+// RunResult::refused of a level number without a row.
+inline constexpr const char* kNoSuchLevel = "there is no such level";
 
 struct RunOptions {
     int level = 1;             // level number
@@ -37,6 +41,10 @@ struct RunOptions {
 
 struct RunResult {
     bool opened = false;   // the level exists and its panel opened
+    // Why the level was not played, in one line ("there is no such level", "the level panel
+    // UIPrefabs/GameUI does not open", "its kitchen UIPrefabs/GameLevel/Kitchen1_1 does not load");
+    // empty when it was.
+    std::string refused;
     bool ended = false;    // a result came within maxSeconds
     bool endless = false;  // the level is an endless one (its result is a score)
     bool activity = false; // an activity level: its result goes to the activity's records, no stars
@@ -56,9 +64,12 @@ struct RunResult {
     std::string timeline;
     AutoPlayer::Stats taps;
 
-    // "level 12 seed 3: won, stars 1, score 164/150, coins 164, 87.4 s"; an activity level's line
-    // has no stars.
+    // "level 12 seed 3: won, stars 1, score 164/150, coins 164, 87.4 s played"; an activity level's
+    // line has no stars.
     std::string Line() const;
+    // The game's exit status for this run: 0 for a result, 2 for a level that does not exist (a
+    // flag value refused), 1 for a level that could not be played or gave no result in time.
+    int ExitCode() const;
 };
 
 // Writes into the (empty) store the progress of a player arriving at the level: its chapter open
@@ -68,9 +79,10 @@ struct RunResult {
 // stars on the level. Needs the tables (DataManager::Init).
 void PrepareArrival(const UDataLevel& row, int stars);
 
-// Loads the tables, builds the panel root, prepares the arrival and opens the level panel; false
-// (logged) for a level number without a row. A person plays it from there.
-bool OpenLevel(int level, int stars);
+// Loads the tables, builds the panel root, prepares the arrival and opens the level panel. A
+// person plays it from there. Empty when it opened with its kitchen; else why not (as
+// RunResult::refused; logged).
+std::string OpenLevel(int level, int stars);
 
 // One run in its phases, for a caller that times them (the benchmark); RunLevel strings them
 // together. The result links stay wrapped while the run lives.

@@ -1,10 +1,18 @@
 // The game: a window where there is a display, otherwise a headless run.
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <string_view>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/autoplay/LevelRunner.h"
 #include "engine/core/Engine.h"
@@ -20,12 +28,15 @@
 #include "engine/java/PlayGameStandIn.h"
 #include "engine/java/PromotionStandIn.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/services/AppNotice.h"
 #include "engine/services/BuildSettings.h"
 #include "engine/services/Device.h"
 #include "engine/services/Files.h"
+#include "engine/services/LogFile.h"
 #include "engine/services/Random.h"
 #include "engine/services/Resources.h"
 #include "engine/services/Settings.h"
+#include "framework/UDebugGate.h"
 
 namespace {
 
@@ -63,7 +74,7 @@ bool WholeNumber(const char* flag, const char* text, T lo, T hi, T& out) {
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (t.empty() || ec != std::errc() || end != t.data() + t.size() || value < lo || value > hi) {
         std::fprintf(stderr, "%s takes a whole number from %lld to %lld, not \"%s\"\n", flag, static_cast<long long>(lo),
-                     static_cast<long long>(hi), text);
+                     static_cast<long long>(hi), engine::Debug::Escape(text).c_str());
         return false;
     }
     out = value;
@@ -110,11 +121,40 @@ bool Parse(int argc, char** argv, Options& o) {
             auto v = next("--set");
             if (!v || !engine::BuildSettings::ParseArg(v)) { std::fprintf(stderr, "--set takes NAME=VALUE\n"); return false; }
         } else {
-            std::fprintf(stderr, "unknown flag \"%s\"\n", argv[i]);
+            std::fprintf(stderr, "unknown flag \"%s\"\n", engine::Debug::Escape(argv[i]).c_str());
             Usage();
             return false;
         }
     }
+    return true;
+}
+
+// One copy of the game per data folder: the first takes an advisory lock on the folder itself
+// (made if missing, nothing read or written in it first) and holds it while it runs; the system
+// lets it go when the process ends, however it ends. False, with why printed, when another copy
+// holds it or it cannot be taken.
+bool LockDataFolder() {
+    const std::filesystem::path dir = engine::Files::PersistentDataFolder();
+    const std::string shown = engine::Debug::Escape(dir.string());
+    if (!engine::Files::MakeDir(dir)) {
+        std::fprintf(stderr, "game: the data folder %s cannot be made\n", shown.c_str());
+        return false;
+    }
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // kept open: it holds the lock
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (fd >= 0 && errno == EWOULDBLOCK)
+            std::fprintf(stderr, "game: another copy of the game is using the data folder %s; this one stops\n",
+                         shown.c_str());
+        else
+            std::fprintf(stderr, "game: the data folder %s cannot be locked: %s\n", shown.c_str(), std::strerror(errno));
+        return false;
+    }
+    // A folder that was there keeps its mode (--data-dir may name a home or temporary folder).
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & (S_IRGRP | S_IROTH)) != 0)
+        engine::Debug::LogWarning("game: others may read the data folder " + dir.string() + " (mode " +
+                                  std::to_string((st.st_mode >> 6) & 7) + std::to_string((st.st_mode >> 3) & 7) +
+                                  std::to_string(st.st_mode & 7) + ")");
     return true;
 }
 
@@ -123,10 +163,26 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) return 2;
+    if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
+    // A level on a fresh store (never the player's), set up as for a player arriving at it:
+    // headless, the automatic player plays it (--headless alone plays level 1; with --frames and
+    // no --level the boot scene runs instead); in a window a person does. Only a run on the
+    // player's own store takes the data folder.
+    const bool playLevel = o.headless && o.screenshot.empty() && (o.level > 0 || o.frames < 0);
+    const bool memoryStore = playLevel || o.level > 0;
+    if (!memoryStore && !LockDataFolder()) return 1;
     engine::Engine::Init();
     if (!o.resources.empty()) engine::Resources::SetRoot(o.resources);
-    if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
     if (o.seed >= 0) engine::Random::InitState(static_cast<uint64_t>(o.seed));
+    // A player's game keeps the engine's log in its data folder (this run's and the one before);
+    // the terminal shows it only in a developer build. What the runner prints stays on stdout.
+    struct LogGoesToFile {
+        LogGoesToFile() {
+            if (!UDebugGate::IsDeveloperBuild() && engine::LogFile::Open(engine::Files::PersistentDataPath()))
+                engine::Debug::SetEcho(false);
+        }
+        ~LogGoesToFile() { engine::LogFile::Close(); }
+    } logFile;
     if (o.android) {
         engine::Device::SetPlatform(engine::RuntimePlatform::Android);
         engine::AccountStandIn::Install();  // the publisher's account SDK as a device would have it
@@ -139,11 +195,7 @@ int main(int argc, char** argv) {
         engine::PromotionStandIn::Install();
     }
 
-    // A level on a fresh store (never the player's), set up as for a player arriving at it:
-    // headless, the automatic player plays it (--headless alone plays level 1; with --frames and
-    // no --level the boot scene runs instead); in a window a person does.
-    const bool playLevel = o.headless && o.screenshot.empty() && (o.level > 0 || o.frames < 0);
-    if (playLevel || (o.level > 0 && !o.headless)) engine::Settings::OpenInMemory();
+    if (memoryStore) engine::Settings::OpenInMemory();
     if (playLevel) {
         autoplay::RunOptions run;
         run.level = o.level > 0 ? o.level : 1;
@@ -151,14 +203,22 @@ int main(int argc, char** argv) {
         run.stars = o.stars;
         autoplay::RunResult r = autoplay::RunLevel(run);
         engine::Engine::Shutdown();
-        if (!r.opened) {
-            std::fprintf(stderr, "--level %d: there is no such level\n", run.level);
-            return 2;
+        if (!r.refused.empty()) {
+            std::fprintf(stderr, "--level %d: %s\n", run.level, r.refused.c_str());
+            return r.ExitCode();
         }
         std::fputs(r.timeline.c_str(), stdout);
         std::printf("game: %s\n", r.Line().c_str());
-        return 0;
+        return r.ExitCode();
     }
+    // The boot scene that never loaded leaves no scene (index -1) however long the run; a run
+    // ended by its player (the window closed) before a scene came is none.
+    auto bootFailed = [&](int frames) {
+        if (o.level > 0 || engine::Device::QuitRequested() || engine::SceneManager::ActiveSceneIndex() >= 0)
+            return false;
+        std::fprintf(stderr, "game: the boot scene did not load (ran %d frames, no scene)\n", frames);
+        return true;
+    };
 
     auto runHeadless = [&] {
         engine::SceneManager::LoadScene(0);
@@ -170,10 +230,12 @@ int main(int argc, char** argv) {
             ++ran;
         }
         frames = ran;
+        engine::AppNotice::Raise(engine::AppNotice::Kind::Quit);  // as the window's loop does at its end
         engine::Debug::Log("game: ran " + std::to_string(frames) + " frames, scene " +
                            std::to_string(engine::SceneManager::ActiveSceneIndex()));
+        const bool failed = bootFailed(frames);
         engine::Engine::Shutdown();
-        return 0;
+        return failed ? 1 : 0;
     };
     // A screenshot needs the renderer, so it always takes the window path (offscreen, fixed frames).
     if (o.headless && o.screenshot.empty()) return runHeadless();
@@ -194,11 +256,11 @@ int main(int argc, char** argv) {
         return runHeadless();
     }
     if (o.level > 0) {
-        if (!autoplay::OpenLevel(o.level, o.stars)) {
+        if (std::string why = autoplay::OpenLevel(o.level, o.stars); !why.empty()) {
             window.Stop();
             engine::Engine::Shutdown();
-            std::fprintf(stderr, "--level %d: there is no such level\n", o.level);
-            return 2;
+            std::fprintf(stderr, "--level %d: %s\n", o.level, why.c_str());
+            return why == autoplay::kNoSuchLevel ? 2 : 1;
         }
     } else {
         engine::SceneManager::LoadScene(0);
@@ -206,6 +268,7 @@ int main(int argc, char** argv) {
     int rc = window.Run();
     engine::Debug::Log("game: ran " + std::to_string(window.framesRun()) + " frames in the window, scene " +
                        std::to_string(engine::SceneManager::ActiveSceneIndex()));
+    if (bootFailed(window.framesRun()) && rc == 0) rc = 1;
     engine::Engine::Shutdown();
     window.Stop();
     return rc;

@@ -1,5 +1,7 @@
 #include "engine/anim/Skeleton.h"
 
+#include <cstdio>
+
 #include <algorithm>
 
 #include "engine/core/JsonInput.h"
@@ -92,6 +94,12 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const Json& j, const 
             if (!aj.is_object())
                 Debug::LogError(where + ": animation " + animName + " holds " + JsonTypeName(aj) + ", expected an object");
             anim.duration = aj.is_object() ? std::max(0.f, Num(aj, "length", 0, here)) : 0.f;
+            if (anim.duration > 0 && anim.duration < SkeletonAnimationData::kMinDuration) {
+                char length[32];
+                std::snprintf(length, sizeof length, "%g", double(anim.duration));
+                Debug::LogError(here + ": length " + length + " s is below 0.001 s; it plays as a still frame");
+                anim.duration = 0;
+            }
             if (aj.is_object() && Holds(aj, "events", &Json::is_array, "an array", here)) {
                 const Json& events = aj["events"];
                 for (size_t i = 0; i < events.size(); ++i) {

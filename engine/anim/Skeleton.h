@@ -29,6 +29,10 @@ struct SkeletonEvent {
 };
 
 struct SkeletonAnimationData {
+    // A length below this (a damaged file's 1e-20 s) cannot be timed frame by frame: it is read as
+    // 0, a still frame whose timeline passes once.
+    static constexpr float kMinDuration = 1e-3f;
+
     std::string name;
     float duration = 0;                 // seconds
     std::vector<SkeletonEvent> events;  // sorted by time

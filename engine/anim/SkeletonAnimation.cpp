@@ -79,6 +79,7 @@ void SkeletonAnimation::OnEnable() {
 void SkeletonAnimation::OnDisable() { std::erase(Live(), this); }
 
 void SkeletonAnimation::Draw(DrawList& list) {
+    const bool screenSpace = InScreenSpaceCanvas();
     for (auto& a : skeleton_.VisibleAttachments()) {
         auto sprite = Sprite::Load(a.sprite);
         if (!sprite) sprite = Sprite::Placeholder(a.sprite);  // drawn as a labelled box
@@ -91,7 +92,8 @@ void SkeletonAnimation::Draw(DrawList& list) {
         Graphic::AddQuad(quad, lo, lo + size, {r.x / tw, r.y / th}, {r.xMax() / tw, r.yMax() / th}, Color::White());
         DrawItem& item = list.Add();
         for (auto& v : quad) {
-            Vector2 p = list.WorldToReference(transform()->TransformPoint(v.position));
+            Vector3 world = transform()->TransformPoint(v.position);
+            Vector2 p = screenSpace ? Vector2(world) : list.WorldToReference(world);
             item.vertices.push_back({{p.x, p.y, 0}, v.color, v.uv});
         }
         item.texture = std::shared_ptr<const Sprite>(sprite);

@@ -6,7 +6,8 @@
 // path (cached), initialSkin is applied, and initialAnimation starts on track 0 with loop.
 // Registered fields: "skeletonData", "initialSkin", "initialAnimation", "loop", "timeScale",
 // "unscaledTime", plus the Renderer's "sortingOrder". Drawing: each visible slot attachment is its
-// sprite, pivot at the object's position, in slot order (no bones are modelled).
+// sprite, pivot at the object's position, in slot order (no bones are modelled); below a
+// screen-space canvas in the UI's reference units, elsewhere through the camera.
 #include <memory>
 #include <string>
 #include <vector>

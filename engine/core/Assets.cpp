@@ -1,6 +1,8 @@
 #include "engine/core/Assets.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "engine/core/JsonInput.h"
 #include "engine/core/ResetRegistry.h"
@@ -176,6 +178,21 @@ GameObject* Assets::Load(const std::string& resourceName) {
         if (auto* go = it->second.get()) return go;
         cache.erase(it);
     }
+    // The descriptions being built, outermost first: one that places itself, directly or through
+    // others, would never end.
+    static std::vector<std::string> loading;
+    if (std::find(loading.begin(), loading.end(), resourceName) != loading.end()) {
+        std::string chain;
+        for (auto it = std::find(loading.begin(), loading.end(), resourceName); it != loading.end(); ++it)
+            chain += "\"" + *it + "\" -> ";
+        Debug::LogError("Assets.Load: \"" + resourceName + "\" places itself (" + chain + "\"" + resourceName +
+                        "\"); the copy that closes the circle is left out");
+        return nullptr;
+    }
+    loading.push_back(resourceName);
+    struct Pop {
+        ~Pop() { loading.pop_back(); }
+    } pop;
     auto text = Resources::LoadText(resourceName);
     if (!text) {
         Debug::LogError("Assets.Load: no description at \"" + resourceName + "\"");

@@ -47,13 +47,46 @@ void Deliver(const Entry& e) {
     }
 }
 
-// Escapes control characters (so no text can start a forged line) and cuts long texts at a whole
+// The length of the well-formed UTF-8 sequence at text[i] (2 to 4; overlong forms, surrogates and
+// code points past U+10FFFF are not well formed), 0 when there is none; cp is its code point.
+size_t Utf8Sequence(std::string_view text, size_t i, char32_t& cp) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    size_t length;
+    char32_t min;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2, min = 0x80, cp = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, min = 0x800, cp = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, min = 0x10000, cp = lead & 0x07;
+    else return 0;
+    if (i + length > text.size()) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        cp = cp << 6 | (byte(i + k) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return length;
+}
+
+// Code points that end or break a line for some reader, or steer a terminal: C0 and C1 controls,
+// DEL, and the line and paragraph separators.
+bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029; }
+
+// Escapes control characters, bytes that are no UTF-8 and the backslash itself (so no text can
+// start a forged line, nor spell an escape that reads as one), and cuts long texts at a whole
 // character. Returns text itself when nothing needs changing, which is almost always.
 std::string Sanitised(std::string_view text) {
     bool clean = text.size() <= Debug::kMaxLogText;
-    for (size_t i = 0; clean && i < text.size(); ++i) {
+    for (size_t i = 0; clean && i < text.size();) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F) clean = false;
+        if (c < 0x80) {
+            clean = c >= 0x20 && c != 0x7F && c != '\\';
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        size_t length = Utf8Sequence(text, i, cp);
+        clean = length > 0 && !IsControl(cp);
+        i += length;
     }
     if (clean) return std::string(text);
     size_t keep = text.size();
@@ -64,20 +97,42 @@ std::string Sanitised(std::string_view text) {
     std::string out;
     out.reserve(keep + 32);
     static const char* const kHex = "0123456789abcdef";
-    for (size_t i = 0; i < keep; ++i) {
+    const auto hex = [&](char32_t value, int digits) {
+        for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kHex[(value >> shift) & 15];
+    };
+    const std::string_view kept = text.substr(0, keep);
+    for (size_t i = 0; i < keep;) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         switch (c) {
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c == 0x7F) {
-                    out += "\\x";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 15];
-                } else {
-                    out += char(c);
-                }
+            case '\n': out += "\\n"; ++i; continue;
+            case '\r': out += "\\r"; ++i; continue;
+            case '\t': out += "\\t"; ++i; continue;
+            case '\\': out += "\\\\"; ++i; continue;
+            default: break;
+        }
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7F) {
+                out += "\\x";
+                hex(c, 2);
+            } else {
+                out += char(c);
+            }
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        size_t length = Utf8Sequence(kept, i, cp);
+        if (length == 0) {
+            out += "\\x";  // a byte that is no UTF-8
+            hex(c, 2);
+            ++i;
+        } else if (IsControl(cp)) {
+            out += "\\u";
+            hex(cp, 4);
+            i += length;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
         }
     }
     if (keep < text.size()) out += " ... (" + std::to_string(text.size() - keep) + " more bytes cut)";
@@ -96,6 +151,8 @@ const char* LogTypeName(LogType type) {
     }
     return "?";
 }
+
+std::string Debug::Escape(std::string_view text) { return Sanitised(text); }
 
 void Debug::Log(std::string_view text) { Write(LogType::Log, text); }
 void Debug::LogWarning(std::string_view text) { Write(LogType::Warning, text); }

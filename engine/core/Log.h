@@ -4,9 +4,10 @@
 // queued and handed over at the start of the next frame.
 //
 // Entries often carry outside text (names, addresses, server answers), so every entry is made safe
-// on the way in: control characters are written escaped ("\n", "\x1b"), so one entry is always
-// one line, and a text longer than kMaxLogText bytes is cut at a whole character with a note of
-// how much was cut.
+// on the way in: control characters (C0, DEL, C1, U+2028, U+2029) are written escaped ("\n",
+// "\x1b", "\u0085"), as are bytes that are no UTF-8 ("\xff") and the backslash ("\\"), so one
+// entry is always one line and no text can spell an escape; a text longer than kMaxLogText bytes
+// is cut at a whole character with a note of how much was cut.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -30,6 +31,9 @@ public:
     static void LogException(std::string_view text, std::string_view stack = {});
     static void LogAssert(std::string_view text);
     static void Write(LogType type, std::string_view text, std::string_view stack = {});
+    // The text as an entry carries it (escaped and cut as above), for outside text printed
+    // elsewhere than the log.
+    static std::string Escape(std::string_view text);
 
     // Returns an id for RemoveListener.
     static int AddListener(Listener listener);

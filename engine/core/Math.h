@@ -110,6 +110,13 @@ inline int RoundToInt(float v) { return static_cast<int>(std::lround(v)); }
 inline int SaturateToInt(long long v) {
     return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
+// int(v), toward zero, for any float: past the int range it saturates, NaN gives 0.
+inline int TruncateToInt(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483648.f) return std::numeric_limits<int>::max();
+    if (v <= -2147483648.f) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
 }  // namespace Mathf
 
 }  // namespace engine

@@ -29,6 +29,11 @@ JavaObject Dir(const JavaArgs& args) {
         throw JavaException("java.lang.IllegalArgumentException: File " + name + " contains a path separator");
     std::filesystem::path dir = Files::PersistentDataPath() / name;
     if (!Files::MakeDir(dir)) throw JavaException("java.io.IOException: cannot make " + dir.string());
+    // An app's own folder is private to it, also one an older build made open.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if ((fs::status(dir, ec).permissions() & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none)
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
     std::string path = dir.string();
     return JavaObject::Make("java.io.File", {{"getAbsolutePath", JavaMethod::Returning(path)}});
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/services/AppNotice.h"
 #include "engine/services/Device.h"
 #include "engine/services/WallClock.h"
 #include "engine/sdl/SdlAudioBackend.h"
@@ -87,9 +88,22 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
             if (!Device::QuitRequested()) Device::Quit();
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE && !Device::QuitRequested()) Device::Quit();
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    if (!Device::QuitRequested()) Device::Quit();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: AppNotice::Raise(AppNotice::Kind::Pause); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: AppNotice::Raise(AppNotice::Kind::Resume); break;
+                default: break;
+            }
             break;
+        // A phone's own words for the same moments.
+        case SDL_APP_WILLENTERBACKGROUND: AppNotice::Raise(AppNotice::Kind::Pause); break;
+        case SDL_APP_DIDENTERFOREGROUND: AppNotice::Raise(AppNotice::Kind::Resume); break;
+        case SDL_APP_TERMINATING: AppNotice::Raise(AppNotice::Kind::Quit); break;
         default:
             break;
     }
@@ -129,6 +143,7 @@ bool SdlApp::RunFrame() {
 int SdlApp::Run() {
     if (!started_) return 1;
     while (RunFrame()) {}
+    AppNotice::Raise(AppNotice::Kind::Quit);
     return screenshotFailed_ ? 1 : 0;
 }
 

@@ -5,7 +5,8 @@
 //   if (!app.Start(options)) return 1;   // window, renderer, drawing, input and sound backends
 //   return app.Run();                    // frames until quit (window closed, Device::Quit) or N frames
 //
-// Each frame: SDL events are read (close -> Device::Quit), the frame is cleared, Engine::Step runs
+// Each frame: SDL events are read (close -> Device::Quit; focus lost or minimised -> the Pause
+// notice, focus gained or restored -> Resume, see AppNotice), the frame is cleared, Engine::Step runs
 // (its Draw systems draw through the SDL backend), and the frame is presented. A frame steps by
 // the real time since the previous one, capped at Time::kMaxDeltaTime, unless a fixed step is set
 // (screenshot runs use one, so the same N frames give the same picture). With a screenshot path,
@@ -40,7 +41,8 @@ public:
     bool Start(const Options& options);
     // Runs one frame; false once the loop should end (quit asked or the frame count reached).
     bool RunFrame();
-    // Runs frames until RunFrame says stop; 0, or 1 if the screenshot could not be written.
+    // Runs frames until RunFrame says stop, then raises the Quit notice; 0, or 1 if the
+    // screenshot could not be written.
     int Run();
     // Removes the backends and closes the window (also done by the destructor).
     void Stop();

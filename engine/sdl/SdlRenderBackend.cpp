@@ -301,6 +301,10 @@ void SdlRenderBackend::SetClip(const Rect* pixels) {
     Rect c = pixels ? *pixels : viewport_;
     float x0 = std::max(c.x, viewport_.x), y0 = std::max(c.y, viewport_.y);
     float x1 = std::min(c.xMax(), viewport_.xMax()), y1 = std::min(c.yMax(), viewport_.yMax());
+    if (region_) {
+        x0 = std::max(x0, region_->x), y0 = std::max(y0, region_->y);
+        x1 = std::min(x1, region_->xMax()), y1 = std::min(y1, region_->yMax());
+    }
     SDL_Rect r{int(std::floor(x0)), int(std::floor(y0)), 0, 0};
     r.w = std::max(0, int(std::ceil(x1)) - r.x);
     r.h = std::max(0, int(std::ceil(y1)) - r.y);

@@ -26,6 +26,7 @@
 // made, and handles left in sprites become inert.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ public:
     // top-left corner. Default: the whole output.
     void SetViewport(Rect pixels);
     Rect viewport() const { return viewport_; }
+    // Limits every later drawing to this rectangle of the output, in pixels (none: the viewport
+    // alone), so a caller that needs a small part of a frame pays for that part only.
+    void SetRegion(std::optional<Rect> pixels) { region_ = pixels; }
 
     void Render(const DrawList& list) override;
 
@@ -106,6 +110,7 @@ private:
     SDL_Renderer* renderer_;
     Rect viewport_;
     bool viewportSet_ = false;
+    std::optional<Rect> region_;
     std::shared_ptr<Store> store_;
     std::vector<SDL_Vertex> scratch_;
     uint64_t frame_ = 0;

@@ -36,6 +36,7 @@ bool SdlWindow::Open(const Options& options) {
         return false;
     }
     videoStarted_ = true;
+    letterbox_ = options.letterbox;
     offscreen_ = IsHeadlessDriver(SDL_GetCurrentVideoDriver());
     // Offscreen, the window surface would otherwise be shown through a GL renderer (a software
     // GL there): a plain memory framebuffer is all the software renderer needs.
@@ -97,6 +98,7 @@ int SdlWindow::pixelHeight() const {
 Rect SdlWindow::Viewport() const {
     float w = float(pixelWidth()), h = float(pixelHeight());
     if (w <= 0 || h <= 0) return {};
+    if (!letterbox_) return {0, 0, w, h};
     float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
     float vw = kReferenceWidth * scale, vh = kReferenceHeight * scale;
     return {(w - vw) / 2, (h - vh) / 2, vw, vh};

@@ -2,7 +2,9 @@
 // SdlWindow: the game's window and its SDL renderer, in portrait.
 //
 // The picture is the reference resolution (1080x1920) scaled to fit the window and centred; the
-// bars around it stay black (letterboxing). Without a display (no DISPLAY or WAYLAND_DISPLAY), or
+// bars around it stay black (letterboxing). With letterbox off the picture fills the window at the
+// window's own shape, so the game lays itself out for that shape (a phone taller or wider than
+// 9:16). Without a display (no DISPLAY or WAYLAND_DISPLAY), or
 // when asked, SDL's offscreen video driver is used with the software renderer, so a run with no
 // display at all can still draw and take screenshots.
 #include <string>
@@ -22,6 +24,7 @@ public:
         std::string title = "Kitchen Rush";
         bool offscreen = false;  // force the offscreen driver even where a display exists
         bool vsync = true;       // ignored by the software renderer
+        bool letterbox = true;   // false: the picture takes the window's own shape
     };
 
     static constexpr int kReferenceWidth = 1080;
@@ -45,7 +48,7 @@ public:
     // The renderer's output size in pixels.
     int pixelWidth() const;
     int pixelHeight() const;
-    // Where the reference picture lands in output pixels (the letterboxed area).
+    // Where the picture lands in output pixels: the letterboxed 9:16 area, or the whole output.
     Rect Viewport() const;
 
     // Clears the whole output to black (bars included).
@@ -63,6 +66,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool offscreen_ = false;
     bool vsync_ = false;
+    bool letterbox_ = true;
     bool videoStarted_ = false;
 };
 

@@ -162,25 +162,34 @@ std::string Device::LanguageCode(engine::SystemLanguage language) {
 }
 
 std::string Device::DeviceId() {
-    std::lock_guard lock(Mutex());
-    State& s = S();
-    if (s.deviceId) return *s.deviceId;
+    {
+        std::lock_guard lock(Mutex());
+        if (S().deviceId) return *S().deviceId;
+    }
+    // The file is read outside the lock: what reading it logs reaches listeners that may ask the
+    // device (its platform) in turn.
     std::filesystem::path file = Files::PersistentDataPath() / kDeviceIdFile;
+    std::optional<std::string> stored;
     if (Files::Exists(file)) {
         std::string text;
-        if (Files::ReadAll(file, text)) {
+        Files::KeepPrivate(file);
+        if (Files::ReadAll(file, text, 4096)) {
             while (!text.empty() && std::isspace((unsigned char)text.back())) text.pop_back();
-            if (IsDeviceId(text)) {
-                s.deviceId = text;
-                return text;
-            }
-            Debug::LogWarning("Device: " + file.string() + " holds no valid id; making a new one");
+            if (IsDeviceId(text)) stored = text;
+            else Debug::LogWarning("Device: " + file.string() + " holds no valid id; making a new one");
         }
     }
-    s.deviceId = NewDeviceId();
+    std::string id;
+    {
+        std::lock_guard lock(Mutex());
+        State& s = S();
+        if (s.deviceId) return *s.deviceId;  // another thread was first
+        s.deviceId = stored ? *stored : NewDeviceId();
+        id = *s.deviceId;
+    }
     // If the file cannot be written (logged by Files), the id still holds for this run.
-    Files::WriteAtomic(file, *s.deviceId + "\n");
-    return *s.deviceId;
+    if (!stored) Files::WriteAtomic(file, id + "\n");
+    return id;
 }
 
 void Device::SetDeviceId(std::string_view id) {

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include <signal.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -79,21 +81,20 @@ void SyncDir(const fs::path& dir) {
 
 }  // namespace
 
-fs::path Files::PersistentDataPath() {
+fs::path Files::PersistentDataFolder() {
     fs::path path;
     {
         std::lock_guard lock(PathMutex());
         path = DataPathOverride();
     }
-    if (path.empty()) path = DefaultDataPath();
-    // The player's data is no one else's business, wherever the folder is (even under /tmp). A
-    // folder that already exists keeps the permissions its owner gave it.
-    std::error_code existsEc;
-    bool existed = fs::is_directory(path, existsEc);
-    if (MakeDir(path) && !existed) {
-        std::error_code ec;
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, ec);
-    }
+    return path.empty() ? DefaultDataPath() : path;
+}
+
+fs::path Files::PersistentDataPath() {
+    fs::path path = PersistentDataFolder();
+    // The player's data is no one else's business, wherever the folder is (even under /tmp): a
+    // folder made here is private. One that already exists keeps the mode its owner gave it.
+    MakeDir(path);
     // Once per folder and run: what killed writers left behind goes before anything reads there.
     static std::set<fs::path>* swept = new std::set<fs::path>;
     bool first;
@@ -142,13 +143,24 @@ void Files::SetPersistentDataPath(const fs::path& dir) {
     DataPathOverride() = dir;
 }
 
-bool Files::ReadAll(const fs::path& path, std::string& out) {
+bool Files::ReadAll(const fs::path& path, std::string& out, size_t maxBytes) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         Debug::LogError("Files: cannot read " + path.string() + ": " + ErrnoText());
         return false;
     }
+    struct stat st {};
+    std::string refused;
+    if (::fstat(fd, &st) != 0) refused = ErrnoText();
+    else if (!S_ISREG(st.st_mode)) refused = "it is no regular file";
+    else if (uintmax_t(st.st_size) > maxBytes) refused = "it holds more than " + std::to_string(maxBytes) + " bytes";
+    if (!refused.empty()) {
+        ::close(fd);
+        Debug::LogError("Files: " + path.string() + " is not read: " + refused);
+        return false;
+    }
+    out.reserve(size_t(st.st_size));
     char buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -161,6 +173,13 @@ bool Files::ReadAll(const fs::path& path, std::string& out) {
             return false;
         }
         out.append(buffer, size_t(n));
+        if (out.size() > maxBytes) {  // grew while read
+            ::close(fd);
+            out.clear();
+            Debug::LogError("Files: " + path.string() + " is not read: it holds more than " + std::to_string(maxBytes) +
+                            " bytes");
+            return false;
+        }
     }
     ::close(fd);
     return true;
@@ -203,9 +222,16 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view data) {
 
 bool Files::Append(const fs::path& path, std::string_view data) {
     if (!EnsureParent(path)) return false;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    // Without blocking: a FIFO there with no reader would hold the writer for ever.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0) {
         Debug::LogError("Files: cannot open " + path.string() + " to append: " + ErrnoText());
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Debug::LogError("Files: " + path.string() + " is not appended to: it is no regular file");
         return false;
     }
     bool ok = WriteAllTo(fd, data);
@@ -221,14 +247,33 @@ bool Files::Append(const fs::path& path, std::string_view data) {
 bool Files::MakeDir(const fs::path& path) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) return true;
-    fs::create_directories(path, ec);
+    // Each missing folder from the top down, private to the user (0700, whatever the umask).
+    std::vector<fs::path> missing;
+    for (fs::path p = path; !p.empty() && !fs::exists(fs::symlink_status(p, ec)); p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    std::string error;
+    for (auto it = missing.rbegin(); it != missing.rend() && error.empty(); ++it) {
+        if (::mkdir(it->c_str(), 0700) == 0) ::chmod(it->c_str(), 0700);
+        else if (errno != EEXIST) error = ErrnoText();
+    }
     std::error_code statEc;
-    if (ec || !fs::is_directory(path, statEc)) {
+    if (!error.empty() || !fs::is_directory(path, statEc)) {
         Debug::LogError("Files: cannot create folder " + path.string() + ": " +
-                        (ec ? ec.message() : std::string("a file is in the way")));
+                        (!error.empty() ? error : std::string("a file is in the way")));
         return false;
     }
     return true;
+}
+
+void Files::KeepPrivate(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0)
+        Debug::LogWarning("Files: cannot make " + path.string() + " private: " + ErrnoText());
+    ::close(fd);
 }
 
 bool Files::Exists(const fs::path& path) {

@@ -26,22 +26,6 @@ State& S() {
     return state;
 }
 
-// Text fit for a log line: control bytes (NUL included) shown as \xNN.
-std::string Printable(std::string_view name) {
-    std::string out;
-    for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7f) {
-            const char* hex = "0123456789abcdef";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += char(c);
-        }
-    }
-    return out;
-}
-
 bool HasDotDotSegment(std::string_view name) {
     size_t start = 0;
     while (start <= name.size()) {
@@ -68,7 +52,7 @@ bool IsSafeName(std::string_view name, bool allowEmpty) {
         reason = "has a '..' segment";
     }
     if (!reason) return true;
-    Debug::LogError("Resources: refused name \"" + Printable(name) + "\": it " + reason);
+    Debug::LogError("Resources: refused name \"" + std::string(name) + "\": it " + reason);  // the log escapes it
     return false;
 }
 

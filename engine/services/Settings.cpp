@@ -3,10 +3,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -51,6 +54,8 @@ bool SameValue(const Value& a, const Value& b) {
 
 enum class OpenStatus { Ok, Corrupt, Failed };
 
+using EndHook = std::function<void(bool stored)>;
+
 struct OpenResult {
     OpenStatus status = OpenStatus::Ok;
     std::string reason;
@@ -86,6 +91,7 @@ public:
         db_ = nullptr;
         depth_ = 0;
         failedBegin_ = false;
+        failedWrite_ = false;
         path_.clear();
         cache_.clear();
     }
@@ -139,6 +145,7 @@ public:
     }
 
     // Transactions of a Batch; depth counts the nested ones, only the outermost reaches SQLite.
+    // A write that fails inside one dooms it: the outermost end rolls all of it back.
     void Begin() {
         if (!IsOpen() || depth_++ > 0) return;
         if (OpenResult r = Query("BEGIN IMMEDIATE", nullptr); r.status != OpenStatus::Ok) {
@@ -147,18 +154,38 @@ public:
         }
     }
 
-    void End() {
-        if (!IsOpen() || depth_ == 0 || --depth_ > 0) return;
-        if (failedBegin_) {
-            failedBegin_ = false;
-            return;
+    // Ends one batch. When the outermost ends, hooks receives what waits for it and the result is
+    // whether its writes are stored; inner ends give nothing. A store closed meanwhile stored none.
+    bool End(std::vector<EndHook>& hooks) {
+        if (!IsOpen() || depth_ == 0) {
+            hooks.swap(hooks_);
+            return false;
         }
-        if (OpenResult r = Query("COMMIT", nullptr); r.status == OpenStatus::Ok) return;
+        if (--depth_ > 0) return true;
+        hooks.swap(hooks_);
+        const bool failedWrite = std::exchange(failedWrite_, false);
+        if (failedBegin_) {
+            failedBegin_ = false;  // its writes went one by one
+            return !failedWrite;
+        }
+        if (!failedWrite && !fullForTest_) {
+            if (OpenResult r = Query("COMMIT", nullptr); r.status == OpenStatus::Ok) return true;
+        }
         // Nothing of the batch is stored: roll back and read the cache back so it agrees.
         Debug::LogError("Settings: a batch could not be committed; its writes are dropped");
         Query("ROLLBACK", nullptr);
         Reload();
+        return false;
     }
+
+    // Runs hook with the outcome when the outermost batch ends; false when none is open.
+    bool AddEndHook(EndHook hook) {
+        if (!IsOpen() || depth_ == 0) return false;
+        hooks_.push_back(std::move(hook));
+        return true;
+    }
+
+    void SetFullForTest(bool full) { fullForTest_ = full; }
 
     void Checkpoint() {
         if (IsMemory() || !IsOpen() || depth_ > 0) return;  // a batch's writes are moved when it ends
@@ -264,13 +291,14 @@ private:
     }
 
     bool Run(sqlite3_stmt* stmt, const char* what, std::string_view key) {
-        int rc = sqlite3_step(stmt);
+        int rc = fullForTest_ ? SQLITE_FULL : sqlite3_step(stmt);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         if (rc == SQLITE_DONE) return true;
+        if (depth_ > 0) failedWrite_ = true;
         std::string where = path_.empty() ? std::string("memory store") : path_.string();
         Debug::LogError(std::string("Settings: ") + what + (key.empty() ? "" : " of \"" + std::string(key) + "\"") +
-                        " failed in " + where + ": " + sqlite3_errmsg(db_));
+                        " failed in " + where + ": " + (fullForTest_ ? sqlite3_errstr(rc) : sqlite3_errmsg(db_)));
         return false;
     }
 
@@ -282,6 +310,9 @@ private:
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;
     int depth_ = 0;
     bool failedBegin_ = false;
+    bool failedWrite_ = false;
+    bool fullForTest_ = false;  // kept across opens, as a full disk would be
+    std::vector<EndHook> hooks_;
 };
 
 std::mutex& Mutex() {
@@ -373,6 +404,14 @@ bool OpenFileLocked(const fs::path& path) {
         OpenMemoryLocked();
         return false;
     }
+    // It holds the device id and the pay totals: private when made here, and also when it was
+    // there (SQLite gives its journals the mode of the store file).
+    if (int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::path file = path;
+        file += suffix;
+        Files::KeepPrivate(file);
+    }
     // A file that is plainly no database is moved aside before SQLite touches its -wal.
     OpenResult r = HasForeignHeader(path) ? OpenResult{OpenStatus::Corrupt, "not a database file"} : store.Open(path);
     if (r.status == OpenStatus::Corrupt) {
@@ -415,6 +454,7 @@ void Restart() {
 void FreshInstall() {
     std::lock_guard lock(Mutex());
     Store& store = TheStore();
+    store.SetFullForTest(false);
     if (!store.IsOpen()) return;
     if (store.IsMemory()) {
         OpenMemoryLocked();
@@ -526,14 +566,33 @@ bool Settings::IsInMemory() {
     return TheStore().IsMemory();
 }
 
+void Settings::SetFullForTest(bool full) {
+    std::lock_guard lock(Mutex());
+    TheStore().SetFullForTest(full);
+}
+
 Settings::Batch::Batch() {
     std::lock_guard lock(Mutex());
     Ready().Begin();
 }
 
 Settings::Batch::~Batch() {
-    std::lock_guard lock(Mutex());
-    TheStore().End();
+    std::vector<EndHook> hooks;
+    bool stored;
+    {
+        std::lock_guard lock(Mutex());
+        stored = TheStore().End(hooks);
+    }
+    for (EndHook& hook : hooks) hook(stored);
+}
+
+void Settings::Batch::Then(std::function<void(bool stored)> then) {
+    bool added;
+    {
+        std::lock_guard lock(Mutex());
+        added = TheStore().AddEndHook(then);
+    }
+    if (!added) then(false);
 }
 
 }  // namespace engine

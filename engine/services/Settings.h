@@ -13,11 +13,14 @@
 // Calls are serialised by one lock, held while logging: a log listener must not call Settings.
 //
 // A Batch groups the writes made while it lives into one transaction: a kill before it ends
-// leaves none of them stored, after it all of them. Batches nest (the outermost one commits).
+// leaves none of them stored, after it all of them. Batches nest (the outermost one commits). A
+// write that fails inside a batch (a full disk) drops the whole batch at its end, as does a
+// commit that fails; Then tells whether the step was stored, once the outermost batch ended.
 //
 // Resets: a restart (Process) reads the store back from its file, and keeps an in-memory store
 // as it is; a fresh install (Device) empties the store.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +51,8 @@ public:
     // The open store file; empty when in memory or closed.
     static std::filesystem::path CurrentPath();
     static bool IsInMemory();
+    // For tests: while set, every write and commit fails as on a full disk (the store reads on).
+    static void SetFullForTest(bool full);
 
     // One durable step of several writes (see the header). Main thread only: other threads'
     // writes made meanwhile would join the transaction.
@@ -57,6 +62,10 @@ public:
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
+        // Calls then(stored) when the outermost batch has ended (this one, unless it is nested):
+        // stored is false when any write of the step, or its commit, failed and so none of it is
+        // kept. Called outside the store's lock, so then may use the store.
+        void Then(std::function<void(bool stored)> then);
     };
 };
 

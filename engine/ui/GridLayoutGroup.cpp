@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <iterator>
 #include <typeinfo>
@@ -13,17 +14,19 @@ namespace engine {
 void GridLayoutGroup::Counts(int n, int& cols, int& rows) const {
     n = std::max(n, 1);
     int count = std::max(1, constraintCount);
+    // Rounded up as (n - 1) / k + 1, which cannot overflow for a count as large as INT_MAX.
     if (constraint == Constraint::FixedColumnCount) {
         cols = count;
-        rows = (n + cols - 1) / cols;
+        rows = (n - 1) / cols + 1;
     } else if (constraint == Constraint::FixedRowCount) {
         rows = count;
-        cols = (n + rows - 1) / rows;
+        cols = (n - 1) / rows + 1;
     } else {
         RectTransform* rt = rectTransform();
         float inner = rt ? rt->width() - float(padding.horizontal()) : 0;
-        cols = std::max(1, int(std::floor((inner + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
-        rows = (n + cols - 1) / cols;
+        const float fit = std::floor((inner + spacing.x + 0.001f) / (cellSize.x + spacing.x));
+        cols = fit >= 1 && fit < float(INT_MAX) ? int(fit) : fit >= float(INT_MAX) ? INT_MAX : 1;
+        rows = (n - 1) / cols + 1;
     }
 }
 

@@ -1,7 +1,9 @@
 #include "engine/ui/Renderer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
@@ -34,6 +36,13 @@ std::shared_ptr<Material> Renderer::material() {
         ownsMaterial_ = true;
     }
     return sharedMaterial_;
+}
+
+bool Renderer::InScreenSpaceCanvas() const {
+    for (const GameObject* g = gameObject(); g; g = g->parent())
+        for (auto* c : g->GetComponents<Canvas>())
+            if (c->enabled()) return !c->isWorldSpace();
+    return false;
 }
 
 ENGINE_REGISTER(Renderer, Component) {

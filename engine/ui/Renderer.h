@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Material.h"
 
 namespace engine {
@@ -31,6 +32,11 @@ public:
     // Adds this renderer's draw items, in reference space (DrawList::WorldToReference), to list.
     // The drawing pass fills in each added item's source and order. Called while active and enabled.
     virtual void Draw(DrawList& list) { (void)list; }
+
+    // True when the renderer lies below a screen-space canvas (a customer model placed in a UI
+    // seat): its world positions are then the UI's reference units, as its UI parents' are, and
+    // it draws them as they are instead of through the camera.
+    bool InScreenSpaceCanvas() const;
 
 protected:
     std::shared_ptr<Material> sharedMaterial_;

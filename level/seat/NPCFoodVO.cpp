@@ -2,6 +2,7 @@
 
 #include "data/StuffDataManager.h"
 #include "data/StuffDataSup.h"
+#include "engine/core/Math.h"
 #include "engine/motion/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/TavroLog.h"
@@ -152,10 +153,10 @@ void NPCFoodVO::OnFlyArrive(std::function<void()> onArrive, std::function<void()
 
 int NPCFoodVO::CalculateFoodGoldNum() const {
     if (!data) return 0;
-    int total = 0;
+    long long total = 0;  // table values may sum past the int range: the sum saturates
     for (int id : data->stuff) total += GetStuffLvGold(id);
     for (int id : data->StuffGoldIds()) total += GetStuffLvGold(id);
-    return total;
+    return engine::Mathf::SaturateToInt(total);
 }
 
 int NPCFoodVO::GetStuffLvGold(int stuffId) {

@@ -10,7 +10,8 @@
 namespace USDKUtils {
 namespace {
 
-// Reads the row's fields in order; false where reading stopped (the row keeps what was read).
+// Reads the row's fields in order; false where reading stopped (the row keeps what was read) or
+// when a price is negative: such a row is unusable, never free.
 bool ReadRow(const std::string& text, UPayItem& row, std::string& why) {
     std::vector<std::string> f = paytext::Split(text, '_');
     auto number = [&](size_t i, int32_t& out) {
@@ -26,6 +27,10 @@ bool ReadRow(const std::string& text, UPayItem& row, std::string& why) {
     };
     if (!number(0, row.isBuy) || !number(1, row.count) || !number(2, row.priceInCoin) || !number(3, row.priceInDiamond))
         return false;
+    if (row.priceInCoin < 0 || row.priceInDiamond < 0) {
+        why = "价格为负";
+        return false;
+    }
     if (f.size() <= 4) {
         why = "字段不足";
         return false;
@@ -38,6 +43,10 @@ bool ReadRow(const std::string& text, UPayItem& row, std::string& why) {
             UInternalItem m;
             if (!UNumberText::ParseInt32(pair[0], m.itemId) || !UNumberText::ParseInt32(pair[1], m.Count)) {
                 why = "材料不是整数";
+                return false;
+            }
+            if (m.Count < 0) {
+                why = "材料数量为负";
                 return false;
             }
             row.priceInFragments->push_back(m);
@@ -72,8 +81,10 @@ void UPayConfigItem::Init() {
     for (const std::string& text : paytext::Split(content, '|')) {
         auto row = std::make_shared<UPayItem>();
         std::string why;
-        if (!ReadRow(text, *row, why))
+        if (!ReadRow(text, *row, why)) {
+            row->unreadable = !row->missingCharge;
             engine::Debug::LogError("计费配置" + std::to_string(itemId) + "的行[" + text + "]无法完整读取: " + why);
+        }
         rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(),

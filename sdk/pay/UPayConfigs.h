@@ -24,7 +24,8 @@ struct UPayConfigItem {
     std::vector<std::shared_ptr<const UPayItem>> datas;  // sorted by UPayItem::CompareTo
 
     // Parses content into datas; money prices come from the charge points already loaded
-    // (UPaymentConfigManager::GetCharge). A row that cannot be read whole keeps what was read.
+    // (UPaymentConfigManager::GetCharge). A row that cannot be read whole keeps what was read and
+    // is marked unusable.
     void Init();
 };
 

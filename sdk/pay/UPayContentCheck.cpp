@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "data/UDataPushGift.h"
@@ -42,18 +43,58 @@ std::vector<std::pair<int, float>> UPayContentCheck::BootChargePoints() {
     return points;
 }
 
+std::vector<int> UPayContentCheck::RevivePacks() {
+    std::vector<int> packs;
+    const std::string where = "UIPrefabs/UseItemUI";
+    auto text = engine::Resources::LoadText(where);
+    if (!text) return packs;
+    nlohmann::json layout = engine::ParseJson(*text, where);
+    auto components = layout.is_object() ? layout.find("components") : layout.end();
+    if (!layout.is_object() || components == layout.end() || !components->is_array()) return packs;
+    for (const auto& c : *components) {
+        if (!c.is_object() || engine::JsonGet(c, "type", "", where) != "UseItemUI") continue;
+        auto list = c.find("curRandomGift");
+        if (list == c.end() || !list->is_array()) continue;
+        for (const auto& id : *list)
+            if (id.is_number_integer()) packs.push_back(id.get<int>());
+    }
+    return packs;
+}
+
 std::vector<std::string> UPayContentCheck::Run() {
     std::vector<std::string> faults;
     auto need = [&](int item, int count, UDealPayReason reason, const std::string& what) {
         auto row = UPaymentConfigManager::GetPayConfigItem(item, count, reason, true);
-        if (!row || row->missingCharge)
+        if (!row || row->Unusable())
             faults.push_back(what + ": 没有可用的价格配置 (" + std::to_string(item) + ", " + paytext::ReasonText(reason) +
                              " " + std::to_string(count) + ")");
     };
     for (UDataShop* shop : UDataManager::Find<UDataShop>("", "")) need(shop->id, 1, UDealPayReason::购买, "商店");
     need(3, 1, UDealPayReason::购买, "体力");
-    for (UDataStage* stage : UDataManager::Find<UDataStage>("", ""))
-        need(stage->itemId, 1, UDealPayReason::购买, "关卡道具" + std::to_string(stage->id));
+    // An offer row is bought by its own id and must bring its item.
+    auto grants = [](const std::shared_ptr<const UPayItem>& row, const std::set<int>& items) {
+        if (!row) return false;
+        for (const UPayRewardInfo& r : row->GetRewards())
+            if (r.type == UPayRewardType::添加物品 && items.count(r.itemId)) return true;
+        return false;
+    };
+    std::set<int> rescueItems;
+    for (UDataStage* stage : UDataManager::Find<UDataStage>("", "")) {
+        const std::string what = "关卡道具" + std::to_string(stage->id);
+        need(stage->id, 1, UDealPayReason::购买, what);
+        if (auto row = UPaymentConfigManager::GetPayConfigItem(stage->id, 1, UDealPayReason::购买, true);
+            row && !grants(row, {stage->itemId}))
+            faults.push_back(what + ": 购买后得不到道具" + std::to_string(stage->itemId));
+        if (stage->itemType >= 1 && stage->itemType <= 3) rescueItems.insert(stage->itemId);
+    }
+    // The packs the rescue offer shows beside the item continue the level once bought: each must
+    // bring one of the rescue items.
+    for (int pack : RevivePacks()) {
+        const std::string what = "复活礼包" + std::to_string(pack);
+        need(pack, 1, UDealPayReason::购买, what);
+        if (!grants(UPaymentConfigManager::GetPayConfigItem(pack, 1, UDealPayReason::购买, true), rescueItems))
+            faults.push_back(what + ": 不含复活道具");
+    }
     for (UDataTask* task : UDataManager::Find<UDataTask>("", "")) need(task->id, 1, UDealPayReason::购买, "任务刷新");
     for (UDataStuff* stuff : UDataManager::Find<UDataStuff>("", ""))
         for (int level = 2; level <= stuff->levelMax; ++level) need(stuff->id, level, UDealPayReason::升级, "设备升级");
@@ -80,6 +121,7 @@ std::vector<std::string> UPayContentCheck::Run() {
             const std::string where = "计费表" + std::to_string(itemId) + ": " + row->ToString();
             if (row->chargeId > 0 && !UPaymentConfigManager::GetCharge(row->chargeId))
                 faults.push_back(where + ": 计费点" + std::to_string(row->chargeId) + "不存在");
+            if (row->unreadable) faults.push_back(where + ": 价格行无法读取");
             size_t entries = 0;
             for (const std::string& e : paytext::Split(row->giveReward, '*')) entries += !e.empty();
             std::vector<UPayRewardInfo> rewards = row->GetRewards();

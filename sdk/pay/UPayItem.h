@@ -47,11 +47,14 @@ struct UPayItem {
     int32_t priceInLess = 0;
     int32_t chargeId = 0;
     std::string giveReward;
-    // Set while reading when the row names a charge point the configuration lacks: such a row
-    // cannot be bought (the facade answers code 3), rather than being free.
+    // Set while reading when the row names a charge point the configuration lacks, or does not
+    // read whole (a field that is no integer, too few fields, a negative price): such a row cannot
+    // be bought (the facade answers code 3), rather than being free.
     bool missingCharge = false;
+    bool unreadable = false;
 
     UDealPayReason reason() const { return static_cast<UDealPayReason>(isBuy); }
+    bool Unusable() const { return missingCharge || unreadable; }
     bool HasFragments() const { return priceInFragments && !priceInFragments->empty(); }
 
     // The rewards of giveReward ("*"-separated), unreadable entries left out (logged).

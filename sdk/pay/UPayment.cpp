@@ -1,6 +1,9 @@
 #include "sdk/pay/UPayment.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
 #include "engine/core/ResetRegistry.h"
@@ -20,6 +23,7 @@
 #include "sdk/USDKUtils.h"
 #include "sdk/UServerData.h"
 #include "sdk/log/ULogPage.h"
+#include "sdk/pay/IPayment.h"
 #include "sdk/pay/PayText.h"
 #include "sdk/pay/U3DPayConfig.h"
 #include "sdk/pay/UInnerDataManager.h"
@@ -56,6 +60,11 @@ std::string TodayKey() {
     return "L_Pay_TodayPay_" + std::to_string(now.Year()) + "_" + std::to_string(now.Month()) + "_" +
            std::to_string(now.Day());
 }
+
+// A purchase sent to the store is kept under its charge point until it is settled: the rewards text
+// of its price row ("" without one). So an order the store hands back at a later start is granted
+// as it was bought, and only while it waits: its grant removes the record in the same step.
+std::string OrderKey(int chargeId) { return "pay_order_" + std::to_string(chargeId); }
 
 // "{0}" .. "{9}" replaced in order.
 std::string Format(std::string text, std::initializer_list<std::string> args) {
@@ -231,6 +240,7 @@ void UPayment::Start() {
 
 void UPayment::OnDestroy() {
     if (UJavaInterface* receiver = UJavaInterface::self()) receiver->onPayResultHandle.RemoveListener(resultListener_);
+    if (missingOrdersListener_ != 0) KVXSDK::RemoveOnKVXMissOrderEvent(missingOrdersListener_);
     if (S().payment.get() == this) S().payment.Reset();
 }
 
@@ -278,8 +288,9 @@ void UPayment::StartPayment(int itemId, int count, UDealPayReason reason, bool n
                        USDKUtils::paytext::ReasonText(reason) + " , " + (needCheckConfirm ? "True" : "False"));
     std::shared_ptr<const USDKUtils::UPayItem> row =
         USDKUtils::UPaymentConfigManager::GetPayConfigItem(itemId, count, reason, false);
-    if (!row || row->missingCharge) {
-        if (row) engine::Debug::LogError("计费点" + std::to_string(row->chargeId) + "没有配置，无法购买");
+    if (!row || row->Unusable()) {
+        if (row && row->missingCharge) engine::Debug::LogError("计费点" + std::to_string(row->chargeId) + "没有配置，无法购买");
+        else if (row) engine::Debug::LogError("价格配置无法读取，无法购买: " + row->ToString());
         UPayResult result{Code::配置未找到, USDKUtils::paytext::NotFoundMessage(itemId, count, reason)};
         if (callback) callback(result, -1, -1);
         return;
@@ -330,6 +341,13 @@ void UPayment::StartBuyCharge(int chargeId, PayCallback callback, std::shared_pt
                               std::optional<ULogData> logData) {
     if (isPaying() || confirmOpen_) {
         AnswerBusy(callback);
+        return;
+    }
+    // A purchase that cannot be recorded could not be granted either: the store is not asked.
+    if (!UPlayerUtils::Save(OrderKey(chargeId), payItem ? std::string_view(payItem->giveReward) : std::string_view())) {
+        engine::Debug::LogError("UPayment: the purchase of charge point " + std::to_string(chargeId) +
+                                " cannot be stored; it is refused before the store is asked");
+        if (callback) callback(UPayResult{Code::计费失败, "计费点" + std::to_string(chargeId) + "支付失败"}, chargeId, 4);
         return;
     }
     setPaying(true);
@@ -410,24 +428,101 @@ void UPayment::Settle(const std::shared_ptr<UPayRequest>& request, int resultCod
     const float money = charge ? charge->money : 0;
     engine::Debug::Log("OnPayHandleResult___" + std::to_string(resultCode) + "__" + std::to_string(chargeId) + "_" +
                        UNumberText::FormatFloat(money));
-    const bool success = resultCode == UPaymentResultCode::PAYMENT_SUCCESS;
-    if (success) {
-        engine::Settings::Batch grant;  // totals, count and rewards: all or none
-        SetTotalPay(TotalPay() + money);
-        SetTodayPay(TodayPay() + money);
-        SetPaySuccessTimes(chargeId);
-        if (request->payItem) request->payItem->GiveReward();
-    }
     if (current) setPaying(false);
-    if (request->callback) {
-        UPayResult result = success ? UPayResult{Code::计费成功, "计费点" + std::to_string(chargeId) + "支付成功"}
-                                    : UPayResult{Code::计费失败, "计费点" + std::to_string(chargeId) + "支付失败"};
-        request->callback(result, chargeId, 4);
-        if (onPayEvent.ListenerCount() > 0) onPayEvent.Invoke(success, chargeId, money, request->logData);
+    if (resultCode != UPaymentResultCode::PAYMENT_SUCCESS) {
+        UPlayerUtils::DeleteKey(OrderKey(chargeId));
+        Answer(*request, false, money);
+        if (resultCode == UPaymentResultCode::PAYMENT_OPERATORE_CANCEL && money >= 1.0f && mPayListener &&
+            paySDK.get() && paySDK->NeedShowSmallGiftPush())
+            mPayListener->ShowLittleChargeGift();
+        return;
     }
-    if (resultCode == UPaymentResultCode::PAYMENT_OPERATORE_CANCEL && money >= 1.0f && mPayListener && paySDK.get() &&
-        paySDK->NeedShowSmallGiftPush())
-        mPayListener->ShowLittleChargeGift();
+    // Answered once the step is stored (the store layer may hold it open around this call): a
+    // grant that cannot be stored is a failure, and its order stays recorded for the store to
+    // hand back at the next start.
+    engine::Settings::Batch grant;
+    Grant(chargeId, money, request->payItem ? request->payItem->giveReward : std::string());
+    engine::Ref<UPayment> me(this);
+    grant.Then([me, request, money](bool stored) {
+        if (!stored)
+            engine::Debug::LogError("UPayment: the grant of charge point " + std::to_string(request->chargeId) +
+                                    " could not be stored; the purchase is answered as failed");
+        if (UPayment* self = me.get()) self->Answer(*request, stored, money);
+        else if (request->callback) request->callback(UPayResult{Code::计费失败, "计费点" + std::to_string(request->chargeId) + "支付失败"}, request->chargeId, 4);
+    });
+}
+
+void UPayment::Grant(int chargeId, float money, const std::string& rewards) {
+    engine::Settings::Batch grant;  // totals, count, rewards and the order's record: all or none
+    SetTotalPay(TotalPay() + money);
+    SetTodayPay(TodayPay() + money);
+    SetPaySuccessTimes(chargeId);
+    USDKUtils::UPayItem row;
+    row.giveReward = rewards;
+    row.GiveReward();
+    UPlayerUtils::DeleteKey(OrderKey(chargeId));
+}
+
+void UPayment::Answer(const UPayRequest& request, bool success, float money) {
+    if (!request.callback) return;
+    const std::string charge = "计费点" + std::to_string(request.chargeId);
+    UPayResult result = success ? UPayResult{Code::计费成功, charge + "支付成功"} : UPayResult{Code::计费失败, charge + "支付失败"};
+    request.callback(result, request.chargeId, 4);
+    if (onPayEvent.ListenerCount() > 0) onPayEvent.Invoke(success, request.chargeId, money, request.logData);
+}
+
+void UPayment::ListenForMissingOrders() {
+    if (missingOrdersListener_ != 0) return;
+    engine::Ref<UPayment> me(this);
+    missingOrdersListener_ = KVXSDK::AddOnKVXMissOrderEvent([me](const std::string& order) {
+        if (UPayment* self = me.get()) self->OnMissingOrder(order);
+        else engine::Debug::LogError("KVXMissionOrders: no payment module; the order is dropped: " + order);
+    });
+}
+
+void UPayment::OnMissingOrder(const std::string& order) {
+    nlohmann::json root = engine::ParseJson(order, "KVXMissionOrders");
+    int32_t chargeId = 0;
+    bool read = false;
+    if (root.is_object()) {
+        // The request text carries it as text; a number is taken too.
+        auto cId = root.find("cId");
+        std::string text;
+        if (cId != root.end())
+            read = engine::JsonAs(*cId, text) ? UNumberText::ParseInt32(text, chargeId) : engine::JsonAs(*cId, chargeId);
+    }
+    if (!read) {
+        engine::Debug::LogError("KVXMissionOrders: an order without a charge point is dropped: " + order);
+        return;
+    }
+    if (!UPlayerUtils::HasKey(OrderKey(chargeId))) {
+        engine::Debug::LogError("KVXMissionOrders: no purchase of charge point " + std::to_string(chargeId) +
+                                " waits for its grant; the order is dropped");
+        return;
+    }
+    const USDKUtils::UChargeItem* charge = USDKUtils::UPaymentConfigManager::GetCharge(chargeId);
+    const float money = charge ? charge->money : 0;
+    const std::string rewards = UPlayerUtils::GetString(OrderKey(chargeId), "");
+    auto stored = std::make_shared<bool>(false);  // set when the step has ended
+    {
+        engine::Settings::Batch grant;
+        // The store side's own totals went with the step that could not be stored.
+        if (engine::Device::Platform() == engine::RuntimePlatform::Android) {
+            KVXSDKPAY::IPayment::SetTodayPay(KVXSDKPAY::IPayment::TodayPay() + money);
+            KVXSDKPAY::IPayment::SetTotalPay(KVXSDKPAY::IPayment::TotalPay() + money);
+        }
+        Grant(chargeId, money, rewards);
+        grant.Then([stored](bool ok) { *stored = ok; });
+    }
+    if (!*stored) {
+        engine::Debug::LogError("KVXMissionOrders: the grant of charge point " + std::to_string(chargeId) +
+                                " could not be stored; it waits for the store's next hand-back");
+        return;
+    }
+    engine::Debug::LogWarning("KVXMissionOrders: charge point " + std::to_string(chargeId) +
+                              ", paid at an earlier start, is granted now");
+    if (UDataSupport* data = UDataSupport::Instance()) data->OnChargePaidLater(chargeId);
+    if (onPayEvent.ListenerCount() > 0) onPayEvent.Invoke(true, chargeId, money, std::nullopt);
 }
 
 bool UPayment::IsNeedShowChargeGiftUI(bool isGiftCharge) {

@@ -10,7 +10,10 @@
 // still settles its own purchase whole (logged as late), and leaves the newer one pending.
 //
 // A success grants in one durable step of the settings store: the paid totals, the success count
-// and the row's rewards.
+// and the row's rewards; a step that cannot be stored (a full disk) is answered as a failure.
+// Until it is settled, a purchase sent to the store stays recorded under its charge point. An
+// order the store hands back at a later start (KVXSDK's missing orders, heard once the game is
+// loaded) is granted then, once, as it was bought: only while its record waits.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -140,6 +143,11 @@ public:
     void OnCancel(int code) { OnPayHandleResult(code); }
     // Settles one request with the store's raw result code.
     void Settle(const std::shared_ptr<UPayRequest>& request, int resultCode);
+    // Hears the store's handed-back orders from now on (those queued before come at once); called
+    // once the game data stands, as the rewards need it.
+    void ListenForMissingOrders();
+    // One handed-back order: the purchase's request text, its "cId" the charge point.
+    void OnMissingOrder(const std::string& order);
     bool IsNeedShowChargeGiftUI(bool isGiftCharge);
     void StartLargePayment(int chargeId, USDKUtils::PayCallback callback, std::optional<ULogData> logData);
     bool HasLargeCharge();
@@ -155,6 +163,9 @@ protected:
 private:
     // The busy answer with the store-call layer's charge id.
     void AnswerBusy(const USDKUtils::PayCallback& callback);
+    // Totals, success count and rewards of a paid charge point, its record removed: one step.
+    void Grant(int chargeId, float money, const std::string& rewards);
+    void Answer(const UPayRequest& request, bool success, float money);
 
     engine::DateTime lastPayTime_;
     bool isPlaying_ = false;
@@ -162,4 +173,5 @@ private:
     std::shared_ptr<UPayRequest> mCurRequest;
     std::shared_ptr<UOnStartPayListener> mPayListener;
     int resultListener_ = 0;
+    int missingOrdersListener_ = 0;
 };

@@ -1,5 +1,9 @@
 // The advert module's own store file and its switchable log.
 #include <filesystem>
+#include <functional>
+#include <iterator>
+
+#include <sys/stat.h>
 
 #include "AdTestSupport.h"
 #include "ads/module/DataHelper.h"
@@ -99,6 +103,32 @@ TEST_F(AdStoreTest, ACorruptFileGivesAnEmptyStoreKeptAsideAndIsReplacedOnTheNext
     EXPECT_TRUE(engine::Files::Exists(DataHelper::SAVER_PATH() + ".corrupt"));
     DataHelper::SetInt("b", 2);
     EXPECT_EQ(FileText(), R"({"b":"2"})");
+}
+
+// A FIFO or a link to /dev/zero in the file's place is read as no file, at once, and the next
+// write puts a private file there; an existing file open to others is narrowed.
+TEST_F(AdStoreTest, SomethingOtherThanAFileInItsPlaceIsReadAsNoFile) {
+    const fs::path path = DataHelper::SAVER_PATH();
+    const std::function<void()> places[] = {
+        [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+        [&] { fs::create_symlink("/dev/zero", path); },
+        [&] {
+            WriteFile(R"({"k":"v"})");
+            fs::permissions(path, fs::perms(0644));
+        },
+    };
+    for (size_t i = 0; i < std::size(places); ++i) {
+        SCOPED_TRACE(i);
+        fs::remove(path);
+        places[i]();
+        Restart();
+        DataHelper::load();
+        EXPECT_EQ(DataHelper::getMap().size(), i == 2 ? 1u : 0u);
+        DataHelper::SetInt("b", 2);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0600));
+    }
+    EXPECT_TRUE(h.log.Contains(LogType::Error, "is not read: it is no regular file")) << h.log.Text();
 }
 
 TEST_F(AdStoreTest, AValueThatIsNoValidTextDoesNotBlockLaterSaves) {

@@ -149,7 +149,12 @@ TEST_F(ActivityRoadTest, NodeOneWonFromTheChapterMapThenBackToItAndALossAheadOfT
     ASSERT_NE(OpenActivity(), nullptr);
     ASSERT_TRUE(StartLevel(7));
     ASSERT_TRUE(h.Until([] { return Shown(std::string(kPopups) + "UseItemUI") || SettleShown(); }, 64 * 600));
-    if (!SettleShown()) Tap(std::string(kPopups) + "UseItemUI/Window/CancelBtn");
+    if (!SettleShown()) {
+        // the first-charge pack the offer pushes over itself for a player who never paid
+        if (Shown(std::string(kPopups) + "TimeGiftWindows")) Tap(std::string(kPopups) + "TimeGiftWindows/Window/CloseBtn");
+        ASSERT_TRUE(h.Until([] { return !Shown(std::string(kPopups) + "TimeGiftWindows"); }, 64));
+        Tap(std::string(kPopups) + "UseItemUI/Window/CancelBtn");
+    }
     ASSERT_TRUE(h.Until(SettleShown, 64 * 5));
     EXPECT_FALSE(ActivitySettleWindows::Instance()->isWin);
     Tap(std::string(kPopups) + "ActivitySettleWindows/Window/CloseBtn");

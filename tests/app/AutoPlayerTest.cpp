@@ -2,6 +2,11 @@
 // the kitchen taking its taps, and its discards kept below a discard limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,7 +109,8 @@ TEST(AutoPlayer, ACoverOverTheKitchenTakesItsTaps) {
 }
 
 // A target out of reach: the level is lost at its last customer, the rescue offer opens over the
-// kitchen, and the player answers it by its cancel button, so the result screen says lost.
+// kitchen with the first-charge pack over it (the player never paid), and the player closes the
+// pack and answers the offer by its cancel button, so the result screen says lost.
 TEST(AutoPlayer, DeclinesTheRescueOfferByItsCancelButton) {
     engine::testkit::Harness h;
     LevelRun run(RunOptions{.level = 8, .seed = 1});
@@ -122,6 +128,9 @@ TEST(AutoPlayer, DeclinesTheRescueOfferByItsCancelButton) {
     ASSERT_FALSE(finger.clicked.empty());
     EXPECT_NE(finger.clicked.back().find("UseItemUI"), std::string::npos) << finger.clicked.back();
     EXPECT_NE(finger.clicked.back().find("CancelBtn"), std::string::npos) << finger.clicked.back();
+    ASSERT_GE(finger.clicked.size(), 2u);
+    EXPECT_NE(finger.clicked[finger.clicked.size() - 2].find("TimeGiftWindows"), std::string::npos)
+        << finger.clicked[finger.clicked.size() - 2];
 }
 
 // Cooked buns burn at once: the player throws them away, unless the level is lost at one discard.
@@ -150,6 +159,47 @@ TEST(AutoPlayer, ThrowsBurntItemsAwayUnlessThatReachesTheDiscardLimit) {
         if (c.discards) EXPECT_GT(r.discarded, 0);
         else EXPECT_EQ(r.discarded, 0);
     }
+}
+
+// Each served dish is named when its slot turns served, whatever the bubble's order: every
+// customer's served dishes are dishes of its order, each as often as ordered, and all of them for a
+// customer who leaves happy. Level 70's customers are served out of their bubble's order.
+TEST(AutoPlayer, TheTimelineNamesEachDishAsItIsServed) {
+    engine::testkit::Harness h;
+    autoplay::RunResult r = autoplay::RunLevel(RunOptions{.level = 70, .seed = 1, .maxSeconds = 150});
+    ASSERT_TRUE(r.opened);
+    std::map<std::string, std::vector<std::string>> ordered, served;
+    std::set<std::string> happy;
+    std::istringstream lines(r.timeline);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, std::regex("customer (\\d+) comes to seat \\d+ for ([0-9+]+)"))) {
+            std::string dishes = m[2];
+            for (size_t at = 0; at <= dishes.size();) {
+                size_t plus = dishes.find('+', at);
+                if (plus == std::string::npos) plus = dishes.size();
+                ordered[m[1]].push_back(dishes.substr(at, plus - at));
+                at = plus + 1;
+            }
+        } else if (std::regex_search(line, m, std::regex("customer (\\d+) is served (\\d+)"))) {
+            served[m[1]].push_back(m[2]);
+        } else if (std::regex_search(line, m, std::regex("customer (\\d+) leaves happy"))) {
+            happy.insert(m[1]);
+        }
+    }
+    ASSERT_GT(happy.size(), 3u) << r.timeline;
+    int outOfOrder = 0;
+    for (auto& [customer, dishes] : served) {
+        SCOPED_TRACE("customer " + customer);
+        std::vector<std::string> order = ordered[customer];
+        outOfOrder += dishes != std::vector<std::string>(order.begin(), order.begin() + std::min(order.size(), dishes.size()));
+        std::vector<std::string> got = dishes, want = order;
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        if (happy.count(customer)) EXPECT_EQ(got, want);
+        else EXPECT_TRUE(std::includes(want.begin(), want.end(), got.begin(), got.end()));
+    }
+    EXPECT_GT(outOfOrder, 0) << "some dish is served before one ordered ahead of it\n" << r.timeline;
 }
 
 }  // namespace

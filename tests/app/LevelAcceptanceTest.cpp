@@ -30,11 +30,10 @@ constexpr int kSeeds = kSanitized ? 2 : 10;
 constexpr double kMaxSeconds = 900;
 constexpr int kGroup = 5;
 
-// Errors a level may log as things stand: art that has no placeholder yet, the once-per-run report
-// of a link to a room that is not built yet (the screens' tutorial, hint and chapter icons), and
-// the advert module's trace of every advert asked for, which it writes on the error channel.
+// Errors a level may log as things stand: the once-per-run report of a link to a room that is not
+// built yet (the screens' tutorial, hint and chapter icons), and the advert module's trace of every
+// advert asked for, which it writes on the error channel.
 const char* const kListedErrors[] = {
-    "该路径下加载不到图片",  // a sprite of LoadSprite/ missing
     "未连接",                // "<name> 未连接": an empty link
     "ShowAdAndVideo >>> ",   // the endless settle's interstitial
 };
@@ -134,6 +133,20 @@ TEST(EndlessLevel, EndsInItsSettleWithAScore) {
     EXPECT_GT(p.r.score, 0) << p.r.Line();
     EXPECT_NE(p.r.timeline.find("the endless settle opens"), std::string::npos);
     std::printf("%s\n", p.r.Line().c_str());
+}
+
+// A run whose level gives no result within its limit is no success: the game exits 1 with the
+// line saying so (a level that does not exist: 2, a refused flag value).
+TEST(LevelRun, ARunWithoutAResultInTimeIsAFailure) {
+    engine::testkit::Harness h;
+    autoplay::RunResult r = autoplay::RunLevel({.level = 1, .seed = 1, .maxSeconds = 2});
+    EXPECT_TRUE(r.opened);
+    EXPECT_FALSE(r.ended);
+    EXPECT_EQ(r.ExitCode(), 1);
+    EXPECT_EQ(r.Line(), "level 1 seed 1: no result within 2 s");
+    autoplay::RunResult missing = autoplay::RunLevel({.level = 99999});
+    EXPECT_EQ(missing.ExitCode(), 2);
+    EXPECT_EQ(missing.refused, autoplay::kNoSuchLevel);
 }
 
 }  // namespace

@@ -5,14 +5,16 @@
 //   - each guided level shows the steps its rows chain from the level's first step, in order, and
 //     ends its sequence; its result leaves the stored progress at the last step the chain records;
 //   - the map and the pre-level window show their steps where the stored progress and the passed
-//     levels call for them; the map's upgrade step opens the upgrade screen, whose own step waits
-//     for an upgrade screen that does not yet ask for it: the road goes on without it;
+//     levels call for them; the map's upgrade step opens the upgrade screen, whose own step lifts
+//     the steamer's card: its tap upgrades the steamer with coins, and the screen hint's finger
+//     then stands on the card until the screen's back button, which leaves no finger on the map;
 //   - no step leaves input blocked: every tap the road makes lands;
 //   - two more starts of the game bring the map's last two steps of these levels, the second
 //     leading into the idle screen, whose own step names what that screen does not have yet.
 // The sanitizer build plays levels 1 to 4 (the first screen steps and the upgrade step).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,12 +26,16 @@
 #include "app/autoplay/AutoPlayer.h"
 #include "data/DataManagerGuide.h"
 #include "data/DataManagerLevel.h"
+#include "data/StuffDataManager.h"
+#include "data/StuffDataSup.h"
+#include "framework/UPanelManager.h"
 #include "engine/services/Random.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "level/GameUI.h"
 #include "screens/GuideDataManager.h"
 #include "screens/NoticeGuide.h"
+#include "screens/OptionalGuideUI.h"
 #include "screens/WinUI.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -48,15 +54,31 @@ using screenskit::Shown;
 
 // The screen steps a new player meets after winning these levels (on the map, then in the next
 // level's window), as the shipped rows place them.
-const std::map<int, std::vector<int>> kScreenSteps = {{1, {6, 7}}, {4, {12}}, {10, {18}}};
+const std::map<int, std::vector<int>> kScreenSteps = {{1, {6, 7}}, {4, {12, 13}}, {10, {18}}};
 
 NoticeGuide* Step() { return NoticeGuide::IsShow() ? UPanelBase<NoticeGuide>::Instance() : nullptr; }
+
+// The screen hint's finger while it is shown; null otherwise.
+engine::Transform* HintFinger() {
+    engine::GameObject* go = UPanelManager::Instance() ? UPanelManager::Instance()->GetPanel(OptionalGuideUI::C_NAME) : nullptr;
+    OptionalGuideUI* hint = go && go->activeInHierarchy() ? go->GetComponent<OptionalGuideUI>() : nullptr;
+    engine::Transform* finger = hint ? hint->fingerTran.get() : nullptr;
+    return finger && finger->gameObject()->activeInHierarchy() ? finger : nullptr;
+}
 
 class NewGameTest : public screenskit::ScreensFixture {
 protected:
     std::unique_ptr<autoplay::AutoPlayer> player = std::make_unique<autoplay::AutoPlayer>();
     std::vector<int> shown;  // the steps on screen since the last clear, each once, in order
     int calm = 0;            // frames in a row with no step on screen
+    // The upgrade screen as the road leaves it the first time: the steamer's level, the stored
+    // progress, and how far the hint's finger stands from the steamer's upgrade button.
+    struct UpgradeLook {
+        int steamer = 0, progress = 0;
+        float fingerToButton = -1;
+    };
+    std::optional<UpgradeLook> upgrade;
+    bool fingerOverMap = false;  // the hint's finger seen while the map is on top
 
     // One frame's look: the step on screen, if any.
     void Note() {
@@ -107,9 +129,12 @@ protected:
             // panel is gone.
             std::string at, panel;
             if (Shown(panel = std::string(kPopups) + "GPCommentUI")) at = panel + "/Window/CloseBtn";
-            else if (Shown(panel = std::string(kNormal) + "LevelUI")) at = panel + "/BackBtn";
-            else if (Shown(panel = std::string(kPopups) + "LevelInfoUI")) at = panel + "/Window/StartBtn";
+            else if (Shown(panel = std::string(kNormal) + "LevelUI")) {
+                if (!upgrade && !LookAtUpgrade()) return false;
+                at = panel + "/BackBtn";
+            } else if (Shown(panel = std::string(kPopups) + "LevelInfoUI")) at = panel + "/Window/StartBtn";
             else if (Shown(panel = std::string(kNormal) + "MenuUI")) {
+                fingerOverMap = fingerOverMap || HintFinger();
                 at = Node(level);
                 if (!Reveal(at)) return false;
             } else {
@@ -122,6 +147,21 @@ protected:
             return false;
         }, 60);
     }
+    // The first look at the upgrade screen, once its hint's finger (if any) stands; false while
+    // it is on its way.
+    bool LookAtUpgrade() {
+        const std::string button = std::string(kNormal) + "LevelUI/Cards/Content/10003/LvBtn";
+        UpgradeLook look{StuffDataSup::GetStuffLv(StuffDataManager::Instance().GetStuff(10003)), DataManagerGuide::GetGuideStep()};
+        engine::Transform* finger = HintFinger();
+        if (!finger && ++hintWait_ < 64) return false;
+        if (finger) {
+            engine::Vector3 d = finger->position() - engine::testkit::FindByPath(button)->transform()->position();
+            look.fingerToButton = std::sqrt(d.x * d.x + d.y * d.y);
+        }
+        upgrade = look;
+        return true;
+    }
+    int hintWait_ = 0;
     // A map node under the side buttons is brought to the middle of the screen as a player does,
     // by dragging the map; false while the map still moves.
     bool Reveal(const std::string& node) {
@@ -200,12 +240,19 @@ TEST_F(NewGameTest, TheFirstTenLevelsWithTheTutorial) {
     shown.clear();
     EXPECT_TRUE(EnterLevel(kLastLevel, false));
     EXPECT_TRUE(shown.empty());
-    // Every step the rows place in these levels and screens was met, the upgrade screen's aside.
+    // Every step the rows place in these levels and screens was met.
     for (const UDataGuide* row : DataManagerGuide::GetAllGuideData()) {
         if (row->step > DataManagerGuide::GetGuideStep()) continue;
-        const bool met = seen.count(row->step) > 0;
-        EXPECT_EQ(met, row->guideUI != "LevelUp") << "step " << row->step;
+        EXPECT_TRUE(seen.count(row->step)) << "step " << row->step;
     }
+    // The upgrade screen's step: the steamer bought with coins, the step stored, the hint's finger
+    // on the card; back on the map the finger is gone.
+    ASSERT_TRUE(upgrade.has_value()) << "the road met the upgrade screen";
+    EXPECT_EQ(upgrade->steamer, 2);
+    EXPECT_EQ(upgrade->progress, 13);
+    EXPECT_GE(upgrade->fingerToButton, 0) << "the hint's finger is shown";
+    EXPECT_LT(upgrade->fingerToButton, 150) << "and stands on the steamer's button";
+    EXPECT_FALSE(fingerOverMap);
     if (kLastLevel < 10) return;
 
     // Two more starts of the game on the same store. The map shows its street-key step; then its

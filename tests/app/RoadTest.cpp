@@ -1,7 +1,8 @@
 // The road through the game, as a player first meets it: the boot, the title, the map and its top
 // bar, level 1's window, level 1 won by the automatic player, the result, the way back to the map
 // with the level's coins in its top bar and no automatic offer; then a second start of the game on
-// the same store, and level 2 left to itself until it is lost. The store is a file in a temporary
+// the same store, level 2 left to itself until it is lost, its window's upgrade button with a
+// station bought on the way back to the window, and the map's recipe book. The store is a file in a temporary
 // folder, the random source seeded, the wall clock pinned, and no advert ever plays (every advert
 // asked for fails at once). The tutorial's steps are followed as a new player follows them: the
 // lifted button pressed, a text step's mask tapped.
@@ -16,6 +17,8 @@
 #include "data/DataManagerLevel.h"
 #include "data/LevelDataSup.h"
 #include "data/PlayerDataManager.h"
+#include "data/StuffDataManager.h"
+#include "data/StuffDataSup.h"
 #include "economy/PowerTimeManager.h"
 #include "economy/TimeGiftWindows.h"
 #include "economy/UseItemUI.h"
@@ -215,6 +218,10 @@ TEST_F(RoadTest, BootTitleMapLevelOneWonBackToTheMapThenASecondStartAndALoss) {
         FollowTutorial();
         return Shown(std::string(kPopups) + "UseItemUI");
     }, 64 * 600));
+    // the first-charge pack the offer pushes over itself for a player who never paid, closed first
+    ASSERT_TRUE(Shown(std::string(kPopups) + TimeGiftWindows::kPanelName));
+    Tap(std::string(kPopups) + "TimeGiftWindows/Window/CloseBtn");
+    ASSERT_TRUE(h.Until([] { return !Shown(std::string(kPopups) + TimeGiftWindows::kPanelName); }, 64));
     Tap(std::string(kPopups) + "UseItemUI/Window/CancelBtn");  // the offer is gone once it answers
     ASSERT_TRUE(h.Until(ResultShown, 64));
     EXPECT_FALSE(UPanelBase<WinUI>::Instance()->isWin);
@@ -222,6 +229,34 @@ TEST_F(RoadTest, BootTitleMapLevelOneWonBackToTheMapThenASecondStartAndALoss) {
     EXPECT_EQ(ChapterDataManager::GetChapterLevel(1), 1);
     EXPECT_EQ(Energy(), 5 - Level(2)->powerCost) << "a loss gives no energy back";
     EXPECT_EQ(Coins(), won);
+
+    // level 2's window again: its upgrade button, the steamer bought with coins, back to the window
+    engine::testkit::TapAt({540, 120});
+    ASSERT_TRUE(MapShown());
+    Press(Node(1) + "/Level");
+    ASSERT_TRUE(h.Until([] { auto* ui = UPanelBase<LevelInfoUI>::Instance(); return ui && ui->isCanClick; }, 64 * 2));
+    ASSERT_TRUE(Tap(std::string(kPopups) + "LevelInfoUI/Window/UpgradeBtn"));
+    ASSERT_TRUE(h.Until([] { return Shown(std::string(kNormal) + "LevelUI"); }, 64));
+    const std::string steamer = std::string(kNormal) + "LevelUI/Cards/Content/10003/LvBtn";
+    ASSERT_TRUE(Tap(steamer));
+    ASSERT_TRUE(h.Until([] { return Shown(std::string(kPopups) + "LevelInfoWindows"); }, 64));
+    const int price = 60;
+    ASSERT_TRUE(Tap(std::string(kPopups) + "LevelInfoWindows/Window/LvBtn"));
+    h.Frame();
+    EXPECT_EQ(StuffDataSup::GetStuffLv(StuffDataManager::Instance().GetStuff(10003)), 2);
+    EXPECT_EQ(Coins(), won - price);
+    ASSERT_TRUE(Tap(std::string(kNormal) + "LevelUI/BackBtn"));
+    ASSERT_TRUE(h.Until([] { return Shown(std::string(kPopups) + "LevelInfoUI"); }, 64)) << "back to the window";
+    EXPECT_FALSE(Shown(std::string(kNormal) + "LevelUI"));
+
+    // the map's recipe book, and its close back to the map
+    Tap(std::string(kPopups) + "LevelInfoUI/Window/CloseBtn");
+    ASSERT_TRUE(h.Until([] { return !Shown(std::string(kPopups) + "LevelInfoUI"); }, 64));
+    ASSERT_TRUE(Tap(std::string(kNormal) + "MenuUI/Left/BookBtn"));
+    ASSERT_TRUE(h.Until([] { return Shown(std::string(kPopups) + "BookUI"); }, 64));
+    ASSERT_TRUE(Tap(std::string(kPopups) + "BookUI/Book/CloseBtn"));
+    ASSERT_TRUE(h.Until([] { return !Shown(std::string(kPopups) + "BookUI"); }, 64));
+    EXPECT_TRUE(MapShown());
 }
 
 }  // namespace

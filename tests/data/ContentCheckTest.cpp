@@ -90,6 +90,7 @@ const FaultCase kFaults[] = {
     {"endless_row", "UDataLevel", 11004, "endless level 1001 has no UDataEndLessLevel row"},
     {"activity_row", "UDataLevel", 11009, "activity level 302 has no UDataACStuffLvel row"},
     {"level_twice", "UDataLevel", 11006, "level 4 is used twice"},
+    {"level_section", "UDataLevel", 11002, "stuffSection 2 differs from its chapter 1"},
     {"id_order", "UDataLevel", 11002, "row id order differs from the level order"},
     {"npc_8000", "UDataLevel", 11002, "npcLib names 8000"},
     {"star_award_short", "UDataChapter", 14001, "needs at least three star thresholds"},
@@ -102,6 +103,7 @@ const FaultCase kFaults[] = {
     {"threshold_chapter", "UDataChapter", 14003, "levelOpen 3 is a progress of chapter 2"},
     {"threshold_guide", "UDataGuide", 13003, "levelCondition 3 is a progress of chapter 2"},
     {"guide_text_flight", "UDataGuide", 13001, "a text step with flyTime above 0 needs a dragPos of three parts"},
+    {"guide_circle", "UDataGuide", 13001, "nextStep leads round in a circle: 1 -> 2 -> 1"},
     {"npc_wait_zero", "UDataNPC", 8002, "waitTime 0 must be above 0"},
     {"order_size", "UDataLevel", 11002, "order \"9001_9001_9001_9001\" has 4 dishes"},
     {"order_size", "UDataLevel", 11002, "countLib names order size 4"},
@@ -114,6 +116,11 @@ const FaultCase kFaults[] = {
     {"station_unfed", "UDataStuff", 10020, "modelType 7 needs a station whose nextStuff feeds it"},
     {"cups_alone", "UDataStuff", 10004, "modelType 3 needs a predecessor"},
     {"next_cycle", "UDataStuff", 10070, "nextStuff chains form a cycle through station 10070"},
+    {"picture_cell", "UDataLevel", 11002, "levelBg names picture \"bg_missing\", which LoadSprite lacks"},
+    {"picture_entry", "UDataStuff", 10003, "bgIcon entry 2 names picture \"b10003_missing\""},
+    {"picture_bin", "UDataLevel", 11002, "bin names picture \"lv9_garbage_open\""},
+    {"model_missing", "UDataNPC", 8002, "prefab names model \"NPC/npc_none\", which is missing"},
+    {"skeleton_picture", "UDataNPC", 8002, "attachment \"head_positive_forward_normal\" names picture \"NPC/npc_8002/"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, ContentCheckFaultTest, ::testing::ValuesIn(kFaults), [](const auto& info) {

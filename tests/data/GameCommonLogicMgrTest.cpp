@@ -16,9 +16,12 @@ TEST(GameCommonLogicMgrTest, SceneRateByAspect) {
         Rate expect;
     };
     const Case cases[] = {
-        {1920, 1080, Rate::Normal}, {2160, 1080, Rate::Scene21}, {1024, 768, Rate::Scene43},
-        {2170, 1080, Rate::Scene21},  // 2.0093: within 0.01
-        {2180, 1080, Rate::Normal},   // 2.0185
+        // portrait, as the game runs: 9:16, 1:2, 3:4
+        {1080, 1920, Rate::Normal}, {1080, 2160, Rate::Scene21}, {768, 1024, Rate::Scene43},
+        {1080, 2170, Rate::Scene21},  // 2.0093: within 0.01
+        {1080, 2180, Rate::Normal},   // 2.0185
+        // the same shapes on their side
+        {2160, 1080, Rate::Scene21}, {1024, 768, Rate::Scene43}, {1920, 1080, Rate::Normal},
         {1080, 0, Rate::Normal},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-// The windows the chapter map opens, as they stand for now: their back and take buttons, the
-// back key, and the calls they make into the map through the economy's and idle room's links.
+// The windows the chapter map opens: their back buttons, the back key, and the calls they make
+// into the map through the economy's and idle room's links.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,11 +61,11 @@ TEST_F(MapWindowsTest, TasksAndBookRunTheirReturnActionOnceByButtonOrBackKey) {
     EXPECT_FALSE(Open("DailyTask"));
     EXPECT_EQ(tasksBack, 1);
 
-    BookUI::Show([&] { ++bookBack; });
+    BookUI::Show([&] { ++bookBack; });  // the book closes after its close animation
     h.Frame();
     ASSERT_TRUE(Open("BookUI"));
     Back();
-    h.Frame();
+    Seconds(0.4);
     EXPECT_FALSE(Open("BookUI"));
     EXPECT_EQ(bookBack, 1);
     EXPECT_EQ(tasksBack, 1);
@@ -73,29 +73,8 @@ TEST_F(MapWindowsTest, TasksAndBookRunTheirReturnActionOnceByButtonOrBackKey) {
     BookUI::Show(nullptr);
     h.Frame();
     Back();
-    h.Frame();
+    Seconds(0.4);
     EXPECT_FALSE(Open("BookUI"));
-}
-
-TEST_F(MapWindowsTest, TakingTheLevelGiftMarksItTakenAndRedrawsTheMap) {
-    LevelEnergyGiftWindows::Show(12);
-    h.Frame();
-    ASSERT_TRUE(Open("LevelEnergyGiftWindows"));
-    EXPECT_EQ(LevelEnergyGiftWindows::Instance()->levelTxt->text, "12");
-    ASSERT_TRUE(Tap(std::string(kPopups) + "LevelEnergyGiftWindows/Window/GetBtn"));
-    EXPECT_EQ(UPlayerUtils::GetInt(PlayerPrefKey::GetLevelGift, 0), 1);
-    EXPECT_EQ(energyRedraws, 1);
-    Seconds(0.4);
-    EXPECT_FALSE(Open("LevelEnergyGiftWindows"));
-
-    // closed without taking: nothing stored, the map untouched
-    UPlayerUtils::Save(PlayerPrefKey::GetLevelGift, 0);
-    LevelEnergyGiftWindows::Show(12);
-    h.Frame();
-    ASSERT_TRUE(Tap(std::string(kPopups) + "LevelEnergyGiftWindows/Window/CloseBtn"));
-    Seconds(0.4);
-    EXPECT_EQ(UPlayerUtils::GetInt(PlayerPrefKey::GetLevelGift, 0), 0);
-    EXPECT_EQ(energyRedraws, 1);
 }
 
 TEST_F(MapWindowsTest, AServerOfferPurchaseIsCountedAndStopsTheMapsOffer) {
@@ -124,7 +103,7 @@ TEST_F(MapWindowsTest, TheIdleScreenShowsItsMoneyShortAndItsBackShowsTheMapAgain
 TEST_F(MapWindowsTest, WithoutTheMapTheWindowsStillClose) {
     EconomyLinks::Get() = EconomyLinks::Links{};
     IdleLinks::Get() = IdleLinks::Links{};
-    LevelEnergyGiftWindows::Show(3);
+    LevelEnergyGiftWindows::Show(5);
     h.Frame();
     ASSERT_TRUE(Tap(std::string(kPopups) + "LevelEnergyGiftWindows/Window/GetBtn"));
     Seconds(0.4);

@@ -266,6 +266,24 @@ TEST_F(PowerTimeManagerTest, AGrantAfterAnUnclearedPeriodRanOutStartsAFreshOne) 
     EXPECT_EQ(PowerTimeManager::TimedInfinitePowerLeft(), 1800);
 }
 
+TEST_F(PowerTimeManagerTest, APurchaseStampsAPeriodOnlyForMinutesItGrantedAndNotOnASpentOne) {
+    PowerTimeManager::StampInfinitePowerStart();  // a pack without energy minutes
+    EXPECT_FALSE(PowerTimeManager::HasTimedInfinitePower());
+    DataManager::setCount(8, 120);  // the facade granted two hours
+    PowerTimeManager::StampInfinitePowerStart();
+    EXPECT_EQ(InfiniteStart(), PowerTimeManager::NowTicks());
+
+    WallClock::Advance(3 * 3600);  // spent, never cleared; the next purchase ends it first
+    PowerTimeManager::EndSpentInfinitePower();
+    EXPECT_FALSE(PowerTimeManager::HasTimedInfinitePower());
+    EXPECT_EQ(TimedMinutes(), 0);
+    DataManager::setCount(8, 120);
+    PowerTimeManager::StampInfinitePowerStart();
+    EXPECT_EQ(PowerTimeManager::TimedInfinitePowerLeft(), 7200);
+    PowerTimeManager::EndSpentInfinitePower();  // a running period stays
+    EXPECT_EQ(PowerTimeManager::TimedInfinitePowerLeft(), 7200);
+}
+
 TEST_F(PowerTimeManagerTest, StampsThatCannotBeTrustedEndOrCapThePeriod) {
     DataManager::setCount(8, 10);
     UPlayerUtils::Save("InfinitePowerStarTime", "yesterday");

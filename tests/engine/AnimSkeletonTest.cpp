@@ -175,3 +175,31 @@ TEST(SkeletonAnimation, WrongTypesAreLoggedWithWhereAndKeyAndTheDataStillLoads) 
 }
 
 }  // namespace
+
+namespace {
+
+// A looping animation far too short to time (1e-20 s) plays as a still frame: its timeline passes
+// once, the frames go on, and the file is named once in the log.
+TEST(SkeletonAnimation, ALengthTooShortToTimePlaysAsAStillFrame) {
+    testkit::Harness h;
+    auto data = SkeletonData::FromJson(
+        nlohmann::json::parse(R"({"animations": {"blink": {"length": 1e-20, "events": [{"name": "e"}]},
+                                                 "nod": {"length": 0.001}}})"),
+        "Customer");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->FindAnimation("blink")->duration, 0.f);
+    EXPECT_EQ(data->FindAnimation("nod")->duration, 0.001f);
+    EXPECT_EQ(h.log.Count(LogType::Error), 1) << h.log.Text();
+    EXPECT_TRUE(h.log.Contains(LogType::Error, "Customer animations/blink: length 1e-20 s is below 0.001 s"));
+
+    AnimationState state(data);
+    int completes = 0, events = 0;
+    state.complete.AddListener([&](TrackEntry&) { ++completes; });
+    state.event.AddListener([&](TrackEntry&, const SkeletonEvent&) { ++events; });
+    state.SetAnimation(0, "blink", true);
+    for (int frame = 0; frame < 3; ++frame) state.Update(1.f / 64);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(events, 1);
+}
+
+}  // namespace

@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iterator>
 #include <optional>
+
+#include <sys/stat.h>
 
 #include "ServicesTestSupport.h"
 #include "engine/core/ResetRegistry.h"
@@ -12,6 +17,7 @@
 
 using namespace engine;
 using servicestest::TempDir;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -56,14 +62,30 @@ TEST_F(DeviceTest, TheIdIsMadeOnceAndReadBackFromTheDataFolder) {
     EXPECT_NE(Device::DeviceId(), id);
 }
 
+// A damaged id file, or something else in its place that must not hold the start (a FIFO, a link
+// to /dev/zero, a file far longer than an id), is replaced by a new id, private to the user.
 TEST_F(DeviceTest, ADamagedIdFileIsReplacedByANewId) {
-    ASSERT_TRUE(Files::WriteAtomic(dir / "device-id", "not-an-id"));
-    testkit::LogCapture log;
-    std::string id = Device::DeviceId();
-    EXPECT_TRUE(IsHexId(id)) << id;
-    EXPECT_TRUE(log.Contains(LogType::Warning, "device-id")) << log.Text();
-    Device::Reset();
-    EXPECT_EQ(Device::DeviceId(), id);
+    const fs::path file = dir / "device-id";
+    const std::function<void()> damages[] = {
+        [&] { ASSERT_TRUE(Files::WriteAtomic(file, "not-an-id")); },
+        [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+        [&] { fs::create_symlink("/dev/zero", file); },
+        [&] { ASSERT_TRUE(Files::WriteAtomic(file, std::string(1 << 20, 'a'))); },
+    };
+    for (size_t i = 0; i < std::size(damages); ++i) {
+        SCOPED_TRACE(i);
+        fs::remove(file);
+        damages[i]();
+        Device::Reset();
+        testkit::LogCapture log;
+        std::string id = Device::DeviceId();
+        EXPECT_TRUE(IsHexId(id)) << id;
+        EXPECT_TRUE(log.Contains("device-id")) << log.Text();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0600));
+        Device::Reset();
+        EXPECT_EQ(Device::DeviceId(), id);
+    }
 }
 
 TEST(DeviceLanguage, LocalesMapToLanguages) {

@@ -154,4 +154,55 @@ TEST_F(FilesTest, ANewDataFolderAndItsFilesArePrivate) {
     EXPECT_EQ(fs::status(fallback).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
+// What a data folder may hold instead of a file (a FIFO, a link to /dev/zero, a folder) or a file
+// past the reader's cap is logged and read as absent, at once, and is not appended to: nothing
+// blocks or reads without end.
+TEST_F(FilesTest, OnlyRegularFilesWithinTheCapAreRead) {
+    testkit::LogCapture log;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero");
+    fs::create_directory(dir / "folder");
+    std::ofstream(dir / "big") << std::string(5000, 'x');
+    for (const char* name : {"fifo", "zero", "folder"}) {
+        std::string out = "stale";
+        EXPECT_FALSE(Files::ReadAll(dir / name, out)) << name;
+        EXPECT_TRUE(out.empty()) << name;
+    }
+    std::string out;
+    EXPECT_FALSE(Files::ReadAll(dir / "big", out, 4096));
+    EXPECT_TRUE(Files::ReadAll(dir / "big", out, 5000));
+    EXPECT_EQ(out.size(), 5000u);
+    EXPECT_FALSE(Files::Append(dir / "fifo", "x"));  // no reader: refused, not waited for
+    EXPECT_FALSE(Files::Append(dir / "zero", "x"));
+    EXPECT_EQ(log.Count(LogType::Error), 6) << log.Text();
+    EXPECT_TRUE(log.Contains(LogType::Error, "fifo is not read: it is no regular file"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "big is not read: it holds more than 4096 bytes"));
+}
+
+// Folders the game makes are private; a data folder that exists keeps its mode (it may be a home
+// or temporary folder); the game's own files in it are narrowed to the owner, a link is left alone.
+TEST_F(FilesTest, FoldersTheGameMakesArePrivateAndTheGamesFilesAreNarrowed) {
+    ::umask(0022);
+    const auto mode = [](const fs::path& p) { return fs::symlink_status(p).permissions() & fs::perms::all; };
+    ASSERT_TRUE(Files::MakeDir(dir / "a/b/configs"));
+    for (const char* made : {"a", "a/b", "a/b/configs"}) EXPECT_EQ(mode(dir / made), fs::perms::owner_all) << made;
+
+    const fs::path open = dir / "open";
+    fs::create_directory(open);
+    fs::permissions(open, fs::perms(0755));
+    Files::SetPersistentDataPath(open);
+    EXPECT_EQ(Files::PersistentDataPath(), open);
+    EXPECT_EQ(mode(open), fs::perms(0755));
+
+    std::ofstream(open / "device-id") << "id";
+    std::ofstream(open / "other") << "x";
+    for (const char* name : {"device-id", "other"}) fs::permissions(open / name, fs::perms(0644));
+    fs::create_symlink(open / "other", open / "link");
+    Files::KeepPrivate(open / "device-id");
+    Files::KeepPrivate(open / "link");
+    Files::KeepPrivate(open / "missing");
+    EXPECT_EQ(mode(open / "device-id"), fs::perms(0600));
+    EXPECT_EQ(mode(open / "other"), fs::perms(0644));
+}
+
 }  // namespace

@@ -127,6 +127,30 @@ TEST(JsonInputTest, LoggedTextsCannotForgeLinesAndLongOnesAreCut) {
     EXPECT_EQ(kept.size() % 3, 0u);
 }
 
+// What some reader takes for a line break or an escape is escaped too; text that is plain UTF-8
+// (Chinese included) stays as it is.
+TEST(JsonInputTest, LoggedTextsEscapeEveryLineBreakAndByteThatIsNoText) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"a\\nb", "a\\\\nb"},                                          // a backslash cannot forge "\n"
+        {"next\xC2\x85line", "next\\u0085line"},                        // C1 next line
+        {"csi\xC2\x9B" "31m", "csi\\u009b31m"},                         // C1 control sequence
+        {"l\xE2\x80\xA8p\xE2\x80\xA9", "l\\u2028p\\u2029"},             // line and paragraph separators
+        {"bad\xFF\xC3(", "bad\\xff\\xc3("},                             // no UTF-8
+        {"over\xC0\xAF", "over\\xc0\\xaf"},                             // an overlong "/"
+        {"sur\xED\xA0\x80", "sur\\xed\\xa0\\x80"},                       // a surrogate
+        {"cut\xE4\xBD", "cut\\xe4\\xbd"},                               // a sequence cut short
+        {"厨房 \xC2\xA0€ \xF0\x9F\x8D\x9C", "厨房 \xC2\xA0€ \xF0\x9F\x8D\x9C"},  // text
+    };
+    testkit::LogCapture log;
+    for (const auto& c : cases) {
+        Debug::Log(c.in);
+        EXPECT_EQ(log.entries.back().text, c.out) << c.out;
+        EXPECT_EQ(Debug::Escape(c.in), c.out);
+    }
+}
+
 // Every hostile variant of a description, as a prefab and as a scene: a log line where the text
 // cannot be parsed, the documented fallback (no asset; the current scene stays), and never a
 // crash or an exception out of the frame.
@@ -168,6 +192,38 @@ TEST(JsonInputTest, DescriptionsAndScenesSurviveHostileVariants) {
         EXPECT_EQ(SceneManager::ActiveSceneIndex(), v.refused() ? 0 : 1);
         if (v.refused()) { EXPECT_TRUE(h.log.Contains(LogType::Error, "Scenes/Hostile")) << h.log.Text(); }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A description placing itself, or two placing each other, loads without the copy that would
+// close the circle, logged with the chain; the rest of it stands.
+TEST(JsonInputTest, DescriptionsThatPlaceThemselvesAreCutWhereTheCircleCloses) {
+    testkit::TempDir dir;
+    testkit::Harness h{dir.path.string()};
+    Put(dir / "UIPrefabs/Self.json", R"({"name": "Self", "children": [{"name": "Kept"}, {"prefab": "UIPrefabs/Self"}]})");
+    Put(dir / "UIPrefabs/Map.json", R"({"name": "Map", "children": [{"prefab": "UIPrefabs/Menu"}]})");
+    Put(dir / "UIPrefabs/Menu.json", R"({"name": "Menu", "children": [{"prefab": "UIPrefabs/Map", "name": "Back"}]})");
+
+    GameObject* self = Assets::Load("UIPrefabs/Self");
+    ASSERT_NE(self, nullptr);
+    EXPECT_NE(self->transform()->Find("Kept"), nullptr);
+    EXPECT_EQ(self->transform()->childCount(), 1);
+    EXPECT_TRUE(h.log.Contains(LogType::Error, R"("UIPrefabs/Self" places itself ("UIPrefabs/Self" -> "UIPrefabs/Self"))"))
+        << h.log.Text();
+
+    GameObject* map = Assets::Load("UIPrefabs/Map");
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->transform()->Find("Menu"), nullptr);
+    EXPECT_EQ(map->transform()->Find("Menu/Back"), nullptr);
+    EXPECT_TRUE(h.log.Contains(LogType::Error,
+                               R"("UIPrefabs/Map" places itself ("UIPrefabs/Map" -> "UIPrefabs/Menu" -> "UIPrefabs/Map"))"))
+        << h.log.Text();
+    GameObject* menu = Assets::Load("UIPrefabs/Menu");  // cached as it was built inside Map
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->transform()->childCount(), 0);
 }
 
 }  // namespace

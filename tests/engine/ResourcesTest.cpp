@@ -75,9 +75,7 @@ TEST_F(ResourcesTest, NamesThatCouldLeaveTheRootAreRefusedAndLogged) {
         EXPECT_EQ(Resources::ResolvePath(name), std::nullopt);
         ASSERT_EQ(log.Count(LogType::Error), 4) << log.Text();
         EXPECT_TRUE(log.Contains(LogType::Error, "refused name"));
-        if (name.find('\0') == std::string::npos) {
-            EXPECT_TRUE(log.Contains(LogType::Error, "\"" + name + "\""));
-        }
+        EXPECT_TRUE(log.Contains(LogType::Error, "\"" + Debug::Escape(name) + "\""));  // as the log writes it
     }
     EXPECT_EQ(Resources::LoadText("ok"), "inside");
     EXPECT_TRUE(Resources::LoadAll("..").empty());

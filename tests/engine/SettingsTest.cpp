@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -226,6 +228,66 @@ TEST_F(SettingsTest, AWriterKilledInABatchLeavesEachBatchWholeOrAbsent) {
     }
     EXPECT_FALSE(Settings::HasKey("a" + std::to_string(count)));
     EXPECT_FALSE(Settings::HasKey("b" + std::to_string(count)));
+}
+
+// A full disk (a write refused, or the commit): the whole batch is dropped and Then says so, also
+// to a nested batch, once the outermost ends; the store reads as before and takes writes again.
+TEST_F(SettingsTest, ABatchThatCannotBeStoredIsDroppedWholeAndSaysSo) {
+    ASSERT_TRUE(Settings::Open(file));
+    Settings::SetInt("coins", 5);
+    std::vector<std::string> heard;
+    {
+        Settings::Batch outer;
+        Settings::SetInt("coins", 6);
+        {
+            Settings::Batch inner;
+            Settings::SetInt("diamonds", 60);
+            inner.Then([&](bool stored) { heard.push_back(stored ? "inner stored" : "inner dropped"); });
+            Settings::SetFullForTest(true);
+            EXPECT_FALSE(Settings::SetInt("count", 1));
+            Settings::SetFullForTest(false);
+        }
+        EXPECT_TRUE(heard.empty());  // only when the outermost ends
+        outer.Then([&](bool stored) { heard.push_back(stored ? "outer stored" : "outer dropped"); });
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"inner dropped", "outer dropped"}));
+    EXPECT_EQ(Settings::GetInt("coins"), 5);
+    EXPECT_FALSE(Settings::HasKey("diamonds"));
+
+    heard.clear();
+    {
+        Settings::Batch batch;
+        Settings::SetInt("coins", 7);
+        Settings::SetFullForTest(true);  // the writes went in; the commit finds the disk full
+        batch.Then([&](bool stored) { heard.push_back(stored ? "stored" : "dropped"); });
+    }
+    Settings::SetFullForTest(false);
+    {
+        Settings::Batch batch;
+        Settings::SetInt("coins", 8);
+        batch.Then([&](bool stored) { heard.push_back(stored ? "stored" : "dropped"); });
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"dropped", "stored"}));
+    ASSERT_TRUE(Settings::Open(file));
+    EXPECT_EQ(Settings::GetInt("coins"), 8);
+}
+
+// The store holds the device id and the pay totals: made private, and narrowed when an older
+// build left it (or its journals) open to others.
+TEST_F(SettingsTest, TheStoreFileAndItsJournalsArePrivate) {
+    ::umask(0022);
+    const auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+    const fs::perms privateFile = fs::perms::owner_read | fs::perms::owner_write;
+    ASSERT_TRUE(Settings::Open(file));
+    Settings::SetInt("level", 9);
+    for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(mode(file.string() + suffix), privateFile) << suffix;
+    Settings::OpenInMemory();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        if (fs::exists(file.string() + suffix)) fs::permissions(file.string() + suffix, fs::perms(0644));
+    ASSERT_TRUE(Settings::Open(file));
+    EXPECT_EQ(Settings::GetInt("level"), 9);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        if (fs::exists(file.string() + suffix)) EXPECT_EQ(mode(file.string() + suffix), privateFile) << suffix;
 }
 
 struct Damage {

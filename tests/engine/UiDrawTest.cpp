@@ -1,8 +1,12 @@
 // The draw list: image meshes, the shared order space, sprites; and the overlay pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Assets.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/Input.h"
@@ -132,6 +136,37 @@ TEST_F(UiDrawTest, CanvasesAndRenderersShareOneOrderSpace) {
     sr->sortingOrder = 20;  // the renderer moves above both canvases
     h.Frame();
     EXPECT_EQ(Sources(Drawing::Current()), (std::vector<std::string>{"BottomImage", "TopImage", "Customer"}));
+}
+
+// A customer model seated in a UI node measures in the UI's reference units, like its seat: its
+// attachment is drawn round the seat's place, not through the camera.
+TEST_F(UiDrawTest, ASkeletonBelowAScreenSpaceCanvasDrawsAtItsUiPlace) {
+    GameObject* canvas = NewCanvas("Panel", 0);
+    GameObject* seat = GameObject::Create("Seat", canvas->transform());
+    auto* rt = seat->AddComponent<RectTransform>();
+    rt->SetSizeDelta({200, 400});
+    rt->SetAnchoredPosition({-300, 500});
+    GameObject* model = GameObject::Create("Model", seat->transform());
+    model->transform()->SetLocalScale({100, 100, 1});  // 100 pixels a unit: the picture's own size
+    auto* sk = model->AddComponent<SkeletonAnimation>();
+    sk->SetSkeletonData(SkeletonData::FromJson(nlohmann::json::parse(R"({
+        "slots": [{"name": "body", "attachment": "body"}],
+        "skins": {"default": {"body": {"body": "LoadSprite/coin"}}}})"), "Customer"));
+    h.Frame();
+    const DrawList& list = Drawing::Current();
+    auto item = std::find_if(list.items.begin(), list.items.end(),
+                             [](const DrawItem& i) { return i.source && i.source->gameObject()->name() == "Model"; });
+    ASSERT_NE(item, list.items.end());
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const UIVertex& v : item->vertices) {
+        x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+    }
+    // the seat's centre is (540 - 300, 960 + 500); the coin is 24 x 16 pixels
+    EXPECT_NEAR(x0, 240 - 12, 1e-3);
+    EXPECT_NEAR(x1, 240 + 12, 1e-3);
+    EXPECT_NEAR(y0, 1460 - 8, 1e-3);
+    EXPECT_NEAR(y1, 1460 + 8, 1e-3);
 }
 
 TEST_F(UiDrawTest, SpritesFromImageBytesKnowTheirSize) {

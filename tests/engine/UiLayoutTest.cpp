@@ -1,6 +1,7 @@
 // Rect transforms and layout groups.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "engine/testing/Harness.h"
@@ -99,6 +100,15 @@ TEST_F(UiLayoutTest, LayoutGroupsPlaceChildren) {
              g->constraintCount = 2;
          },
          {{40, 1060, 200, 100}, {250, 1060, 200, 100}, {40, 950, 200, 100}}},
+        {"grid of INT_MAX columns: one row, no overflow on the way",
+         [](GameObject* go) {
+             auto* g = go->AddComponent<GridLayoutGroup>();
+             g->cellSize = {200, 100};
+             g->spacing = {10, 10};
+             g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+             g->constraintCount = INT_MAX;
+         },
+         {{40, 1060, 200, 100}, {250, 1060, 200, 100}, {460, 1060, 200, 100}}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,6 +47,18 @@ TEST(MD5CodeTest, EncodeIsDeterministicAndDecodeInvertsIt) {
     EXPECT_NE(MD5Code::Encode("level"), MD5Code::Encode("levem"));
 }
 
+// Stored keys and values stay readable: the scrambling is the same byte for byte, also past the
+// first kilobyte of key stream.
+TEST(MD5CodeTest, EncodingsArePinnedByteForByte) {
+    EXPECT_EQ(MD5Code::Encode("imeidevice-A"), "DXuQhnp856gutzlt");
+    EXPECT_EQ(MD5Code::Encode("中文 key"), "gK5YCYiesaooqw==");
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += char(i * 7 % 251);
+    const std::string encoded = MD5Code::Encode(text);
+    EXPECT_EQ(MD5::HexDigest(encoded), "f38477a74f8fe97e36e5dce0dfdd587c");
+    EXPECT_EQ(MD5Code::Decode(encoded), text);
+}
+
 TEST(MD5CodeTest, CorruptTextDecodesToSomeText) {
     for (const char* corrupt : {"%%%%", "abc", "A===", "=AAA", "AA=A", "中文", "QUJD\n"}) {
         EXPECT_NO_FATAL_FAILURE(MD5Code::Decode(corrupt)) << corrupt;
@@ -120,6 +132,24 @@ TEST_F(UPlayerUtilsTest, BindingSurvivesARestartWithAnotherDeviceId) {
     UPlayerUtils::Save("stars", 3);
     EXPECT_EQ(UPlayerUtils::GetInt("level", 0), 12);
     EXPECT_TRUE(engine::Settings::HasKey(MD5Code::Encode("starsdevice-A")));
+}
+
+// A stored id no device has (2 MB, as a damaged or forged store could hold) is not used: every key
+// would end with it. The store is bound to the device's own id, as a new one would be.
+TEST_F(UPlayerUtilsTest, AStoredIdFarTooLongIsReplacedByTheDevicesOwn) {
+    for (size_t length : {UPlayerUtils::kMaxImeiBytes, size_t(2) << 20}) {
+        SCOPED_TRACE(length);
+        const std::string stored(length, '7');
+        engine::Settings::SetString("imei", stored);
+        h.Restart();
+        engine::Device::SetDeviceId("device-A");
+        const bool kept = length <= UPlayerUtils::kMaxImeiBytes;
+        UPlayerUtils::Save("level", 12);
+        EXPECT_EQ(UPlayerUtils::imei(), kept ? stored : "device-A");
+        EXPECT_EQ(engine::Settings::GetString("imei"), kept ? stored : "device-A");
+        EXPECT_TRUE(engine::Settings::HasKey(MD5Code::Encode("level" + UPlayerUtils::imei())));
+        EXPECT_EQ(h.log.Contains(engine::LogType::Error, "the stored device id is 2097152 bytes long"), !kept);
+    }
 }
 
 TEST_F(UPlayerUtilsTest, CorruptStoredValueReadsAsSomeText) {

@@ -76,7 +76,8 @@ TEST_F(AutoDataSupTest, IncomeByBenefitLevelAndMultiplier) {
     struct Case { int id, level; const char* k; double income; };
     const Case cases[] = {
         {23001, 1, "1", 1},    {23001, 2, "1", 1.5},  // level 2: 1.5 × base
-        {23001, 10, "2", 10},  // 1 + 2 × 9 × 0.5
+        {23001, 10, "2", 11},  // 2 × (1 + 9 × 0.5): K scales the whole income
+        {23001, 2, "4", 6},    // 4 × 1.5: the first upgrade never lowers the income
         {23001, 1, "4", 4},    {23002, 3, "1", 8},
     };
     for (const Case& c : cases) {

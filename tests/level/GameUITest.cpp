@@ -5,8 +5,10 @@
 #include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
 #include "data/DataManagerGuide.h"
+#include "data/DataManagerFood.h"
 #include "data/DataManagerLevel.h"
 #include "data/LevelDataSup.h"
+#include "data/StuffDataManager.h"
 #include "data/UDataFormat.h"
 #include "framework/TavroMonoUtil.h"
 #include "framework/UPanelManager.h"
@@ -18,6 +20,7 @@
 #include "level/GameUI.h"
 #include "level/LevelInfoManager.h"
 #include "level/LevelLinks.h"
+#include "level/seat/NPCFoodVO.h"
 
 namespace {
 
@@ -68,6 +71,26 @@ TEST_F(GameUITest, EveryShippedLevelOpens) {
         UPanelManager::Instance()->HidePanel(GameUI::C_NAME, true);
         h.Frame();
     }
+}
+
+// Table numbers at the end of the int range: a target of INT_MAX shows as it is, a dish whose
+// stations each pay INT_MAX coins pays INT_MAX, with no overflow on the way.
+TEST_F(GameUITest, TargetsAndCoinsAtTheEndOfTheIntRangeSaturate) {
+    const UDataLevel* row = DataManagerLevel::Instance().GetAllLevelData().front();
+    const_cast<UDataLevel*>(row)->levelTarget = "1_2147483647;1_2147483647;1_2147483647";
+    ChapterDataManager::Instance().SetChapter(row->chapter);
+    GameUI* ui = Open(row->level);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->targetNum->text, "0/2147483647");
+
+    UDataFood* dish = nullptr;
+    for (UDataFood* food : DataManagerFood::Instance().GetAllFoodData())
+        if (food->stuff.size() >= 2) dish = food;
+    ASSERT_NE(dish, nullptr);
+    for (int id : dish->stuff) StuffDataManager::Instance().GetStuff(id)->goldNum = "2147483647";
+    NPCFoodVO vo(0, engine::GameObject::Create("Bubble")->transform(), nullptr);
+    vo.data = dish;
+    EXPECT_EQ(vo.CalculateFoodGoldNum(), 2147483647);
 }
 
 // Every tutorial step that points into the level panel finds its object there, in the kitchen of

@@ -1,15 +1,23 @@
 // The shipped kitchens by taps: every dish of every shipped level (chapters 1 and 2, the endless
 // levels, the activity) is built on its dish station, station by station, as a player would; and
-// every station button takes a tap at its centre.
+// every station button takes a tap at its centre; and every kitchen lies inside the screen at each
+// portrait shape, its station buttons apart.
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "data/ChapterDataManager.h"
 #include "data/DataManagerGuide.h"
 #include "data/DataManagerLevel.h"
 #include "data/StuffDataManager.h"
 #include "data/UDataFood.h"
+#include "engine/services/Device.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/text/Text.h"
+#include "level/npc/NPCVO.h"
+#include "level/LevelNPCMgr.h"
 #include "framework/UDataManager.h"
 #include "KitchenTestSupport.h"
 
@@ -141,6 +149,85 @@ TEST_F(ShippedKitchensTest, EveryStationButtonTakesATapAtItsCentre) {
         EXPECT_GT(buttons, 0);
         Close();
     }
+}
+
+// Each kitchen opened at a level that binds every station it has (the chapters' endless levels,
+// the activity's last), on a screen of 9:16 (the window's), 1:2 and 3:4, headless: every station,
+// each of its places and buttons, each seat where its customer stands with its bubble and patience
+// bar, each coin pile and like, the counter, the bin and the top bar's counters lie inside the
+// screen, and no two buttons of the kitchen (stations, places, coin piles) overlap.
+TEST_F(ShippedKitchensTest, EveryKitchenFitsThePortraitScreensWithItsButtonsApart) {
+    struct Shape {
+        int width, height;
+    };
+    const Shape shapes[] = {{1080, 1920}, {1080, 2160}, {768, 1024}};
+    const int levels[] = {1001, 1002, 320};
+    for (const Shape& shape : shapes)
+        for (int number : levels) {
+            const UDataLevel* level = DataManagerLevel::Instance().GetLevelDataByLevelId(number);
+            ASSERT_NE(level, nullptr) << number;
+            SCOPED_TRACE(level->levelPrefab + " at " + std::to_string(shape.width) + "x" + std::to_string(shape.height));
+            engine::Device::SetScreenSize(shape.width, shape.height);
+            ChapterDataManager::Instance().SetChapter(level->chapter);
+            ASSERT_NE(Open(level->level), nullptr);
+            engine::Canvas::UpdateRootCanvases();
+            const engine::Vector2 screen = engine::Canvas::ReferenceSize();
+            std::ostringstream outside;
+            auto inside = [&](engine::Transform* t, const std::string& what) {
+                auto* rt = t ? engine::RectTransform::Of(t->gameObject()) : nullptr;
+                if (!rt) {
+                    outside << what << ": missing\n";
+                    return;
+                }
+                const engine::Rect r = rt->WorldRect();
+                if (r.xMin() < -0.5f || r.yMin() < -0.5f || r.xMax() > screen.x + 0.5f || r.yMax() > screen.y + 0.5f)
+                    outside << what << " " << t->gameObject()->Path() << ": " << r.x << "," << r.y << " " << r.width << "x"
+                            << r.height << "\n";
+            };
+            std::vector<std::pair<std::string, engine::Rect>> buttons;
+            int stations = 0;
+            for (auto& station : ui->stuffMgr->GetStuffBindVOList()) {
+                ++stations;
+                inside(station->trans(), "station");
+                for (const auto& child : station->trans()->gameObject()->children())
+                    if (child->name().starts_with("Num_")) inside(child->transform(), "place");
+                for (auto* b : station->trans()->gameObject()->GetComponentsInChildren<engine::Button>(true))
+                    buttons.emplace_back(b->gameObject()->Path(), engine::RectTransform::Of(b->gameObject())->WorldRect());
+            }
+            engine::Transform* stuff = TavroMonoUtil::FindChild(ui->LevelParent.get(), level->levelPrefab + "/Stuff");
+            ASSERT_NE(stuff, nullptr);
+            EXPECT_EQ(stations, int(stuff->childCount())) << "every station of the kitchen is bound";
+            for (auto& seat : ui->npcMgr->GetAllNpcVO()) {
+                auto* rt = engine::RectTransform::Of(seat->modelParentTrans->gameObject());
+                const engine::Vector2 walkingFrom = rt->anchoredPosition();
+                rt->SetAnchoredPosition(seat->endPos);  // where its customer stands
+                inside(seat->modelParentTrans.get(), "seat");
+                rt->SetAnchoredPosition(walkingFrom);
+            }
+            for (int i = 0; i < 4; ++i) {
+                auto* bubble = ui->stuffMgr->GetFoodGroup(i);
+                ASSERT_NE(bubble, nullptr);
+                inside(bubble->trans.get(), "bubble");
+                inside(TavroMonoUtil::FindChild(bubble->trans.get(), "SliderBg"), "patience bar");
+                auto* pile = ui->stuffMgr->GetFoodGoldVO(i);
+                inside(pile->trans.get(), "coin pile");
+                buttons.emplace_back(pile->trans->gameObject()->Path(), engine::RectTransform::Of(pile->trans->gameObject())->WorldRect());
+                inside(ui->stuffMgr->GetNpcFoodFavorVO(i)->trans.get(), "like");
+            }
+            inside(ui->deskImg->transform(), "counter");
+            inside(ui->diffuseTran.get(), "bin");
+            for (engine::Text* counter : {ui->targetNum.get(), ui->npcNumTxt.get(), ui->specialScoreTxt.get()})
+                inside(counter->transform(), "top bar counter");
+            EXPECT_EQ(outside.str(), "");
+            for (size_t a = 0; a < buttons.size(); ++a)
+                for (size_t b = a + 1; b < buttons.size(); ++b) {
+                    const engine::Rect &p = buttons[a].second, &q = buttons[b].second;
+                    const float w = std::min(p.xMax(), q.xMax()) - std::max(p.xMin(), q.xMin());
+                    const float hgt = std::min(p.yMax(), q.yMax()) - std::max(p.yMin(), q.yMin());
+                    EXPECT_FALSE(w > 0.5f && hgt > 0.5f) << buttons[a].first << " overlaps " << buttons[b].first;
+                }
+            Close();
+        }
 }
 
 }  // namespace

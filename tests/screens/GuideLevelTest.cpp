@@ -39,6 +39,10 @@ TEST_F(GuideLevelTest, LevelOneWalksThroughItsStepsByTapsAndEndsItsSequence) {
     GameUI::Show();
     ASSERT_TRUE(WaitStep(1)) << "step 1";
     EXPECT_TRUE(DataManagerGuide::isInGuide);
+    // The first step waits for the first customer to sit down with its bubble.
+    bool seated = false;
+    for (auto& seat : GameUI::Live()->npcMgr->npcVOData) seated = seated || seat->state == NPCState::WAIT;
+    EXPECT_TRUE(seated);
     // The stations below the mask take no tap.
     EXPECT_FALSE(engine::testkit::Tap(std::string(screenkit::kNormalRoot) + "GameUI/LevelParent/Kitchen1_1/Stuff/10010/ClickBtn"));
     ASSERT_TRUE(engine::testkit::Tap(std::string(kLifted) + "10009/ClickBtn"));
@@ -50,15 +54,6 @@ TEST_F(GuideLevelTest, LevelOneWalksThroughItsStepsByTapsAndEndsItsSequence) {
     ASSERT_TRUE(WaitStep(3)) << "step 3, when the bun is done";
     ASSERT_TRUE(engine::testkit::Tap(std::string(kLifted) + "10003/Num_1/ClickBtn"));
     ASSERT_TRUE(WaitStep(4)) << "step 4";
-    // The plate serves only a customer who waits: a press before that does not end the step.
-    engine::testkit::Tap(std::string(kLifted) + "10002/Num_1/ClickBtn");
-    ASSERT_TRUE(h.Until([] {
-        for (auto& seat : GameUI::Live()->npcMgr->npcVOData)
-            if (seat->state == NPCState::WAIT) return true;
-        return false;
-    }, 64 * 30));
-    h.Frames(2);
-    EXPECT_EQ(UPanelBase<NoticeGuide>::Instance()->guideStep->step, 4);
     ASSERT_TRUE(engine::testkit::Tap(std::string(kLifted) + "10002/Num_1/ClickBtn"));
     ASSERT_TRUE(WaitStep(5)) << "step 5";
     // A text step: the mask takes the tap once the count-down has run.

@@ -4,6 +4,7 @@
 // yet are listed apart.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <set>
@@ -12,6 +13,8 @@
 
 #include "data/DataManagerGuide.h"
 #include "data/DataManagerLevel.h"
+#include "data/StuffDataManager.h"
+#include "economy/LevelUI.h"
 #include "engine/ui/Button.h"
 #include "framework/UPanelManager.h"
 #include "level/GameUI.h"
@@ -25,7 +28,7 @@ namespace {
 
 // Rooms whose panels are not shipped yet.
 const std::vector<std::string> kAwaiting = {
-    "_NormalRoot/LevelUp/", "_NormalRoot/AutoModeUI/", "_PopupRoot/AutoRankWindows/",
+    "_NormalRoot/AutoModeUI/", "_PopupRoot/AutoRankWindows/",
 };
 
 bool Awaiting(const std::string& path) {
@@ -134,6 +137,19 @@ TEST_F(GuidePathsTest, EveryShippedGuideAndHintPathNamesARealObject) {
             return named.empty() ? chapter == 1 : named == map;
         });
         UPanelManager::Instance()->HidePanel(MenuUI::C_NAME, true);
+        h.Frames(2);
+    }
+    // The upgrade screen on the section of the station whose card the row names.
+    for (int section : {1, 2}) {
+        ChapterDataManager::Instance().SetChapter(section);
+        LevelUI::Show(section, nullptr);
+        h.Frames(2);
+        checked += CheckWhere([&](const std::string& path) {
+            if (path.rfind("_NormalRoot/LevelUI/", 0) != 0) return false;
+            const UDataStuff* stuff = StuffDataManager::Instance().GetStuff(std::atoi(Between(path, "/Content/", '/').c_str()));
+            return stuff && stuff->section == section;
+        });
+        UPanelManager::Instance()->HidePanel(LevelUI::C_NAME, true);
         h.Frames(2);
     }
     // The pre-level window.

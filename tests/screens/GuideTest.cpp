@@ -221,6 +221,29 @@ TEST_F(GuideTest, ABrokenStepClosesThePanelAndEndsTheSequence) {
     EXPECT_TRUE(h.log.Contains("路径查找失败"));
 }
 
+// A step whose nextStep leads back into its own walk ends the walk there, logged, as a last step
+// would, instead of going round for ever; a new walk may take the same steps again.
+TEST_F(GuideTest, AWalkThatComesBackToAStepOfItsOwnEndsThere) {
+    RowOf(2)->guideType = 2;  // a button step on Other that leads back to step 1
+    RowOf(2)->nextStep = 1;
+    for (int walk = 0; walk < 2; ++walk) {
+        SCOPED_TRACE(walk);
+        NoticeGuide::Show(1);
+        h.Frames(2);
+        ASSERT_TRUE(Tap(std::string(kGuide) + "GuideParent/Btn"));
+        h.Frames(2);
+        ASSERT_TRUE(NoticeGuide::IsShow());
+        ASSERT_TRUE(Tap(std::string(kGuide) + "GuideParent/Other"));
+        h.Frames(2);
+        EXPECT_FALSE(NoticeGuide::IsShow());
+        EXPECT_FALSE(DataManagerGuide::isInGuide);
+        EXPECT_EQ(DataManagerGuide::GetGuideStep(), 2);
+        EXPECT_TRUE(Tap(std::string(kScreen) + "Btn"));
+    }
+    EXPECT_TRUE(h.log.Contains("新手引导步骤循环，引导在此结束:")) << h.log.Text();
+    EXPECT_TRUE(h.log.Contains("1 -> 2 -> 1"));
+}
+
 TEST_F(GuideTest, AScreenStepStartsOnlyAtItsExactProgressAndLevelCondition) {
     RowOf(1)->guideUI = "MenuUI";
     RowOf(1)->uiCondition = 12;

@@ -3,7 +3,10 @@
 // its component, the sounds the kit and the boot play; and the boot's test values left neutral.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -13,7 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
+#include "data/DataManagerFood.h"
 #include "data/DataManagerShop.h"
+#include "data/UDataStage.h"
 #include "data/UDataItem.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Resources.h"
@@ -84,13 +89,33 @@ TEST(LayoutContentTest, EveryKeySpriteAndPrefabTheLayoutsNameResolves) {
                             "VideoPlayReach", "VideoplayFail", "shop_tab_diamond", "shop_tab_item", "shop_tab_power"})
         walk.keys.insert(key);
     for (int gift = 20001; gift <= 20010; ++gift) walk.keys.insert("gift_title_" + std::to_string(gift));
+    // texts the economy's windows name in code
+    for (const char* key : {"buypowerui_power", "levelUpLock", "levelgift_progress", "menuui_powertips", "shopIcon_own",
+                            "shopicon_diamond", "shopicon_coin", "NoADSStr"})
+        walk.keys.insert(key);
+    // the upgrade screen, the rescue offer (its rows' titles), the item purchase and the recipe
+    // book (its dishes' names and descriptions)
+    for (const char* key : {"LevelUpSuccess", "StuffIcon_max", "StuffIcon_free", "upgradeui_coin_des", "upgradeui_money_des",
+                            "levelup_lv", "lvOpen", "supplementpower", "helppasslevel", "watchvideogetitem", "foodDiffuse",
+                            "foodStick", "npcanger", "npcLeave", "ComingSoon"})
+        walk.keys.insert(key);
+    DataManager::Init();
+    std::vector<std::string> sprites = {"yinyue", "yinyue2", "Img_energy", "endlessicon", "ac_lvUnLock", "ac_lvlock",
+                                        "lock_bag", "StuffLockBtn", "Btn_ready_01", "Btn_ready_04", "Img_ad_video",
+                                        "book_unlock"};
+    for (UDataStage* stage : UDataManager::Find<UDataStage>("", "")) {
+        sprites.push_back(stage->Icon);
+        walk.keys.insert(stage->name);
+    }
+    for (UDataFood* dish : DataManagerFood::Instance().GetAllDisPlayFoodData()) {
+        walk.keys.insert(dish->name);
+        walk.keys.insert(dish->foodDescribe);
+    }
     for (const char* code : {"en", "zh_Hans"}) {
         const std::set<std::string> have = LanguageKeys(code);
         for (const std::string& key : walk.keys)
             if (!have.count(key)) walk.faults.push_back(std::string(code) + " lacks " + key);
     }
-    std::vector<std::string> sprites = {"yinyue", "yinyue2", "Img_energy", "endlessicon", "ac_lvUnLock", "ac_lvlock"};
-    DataManager::Init();
     for (UDataItem* item : UDataManager::Find<UDataItem>("", "")) sprites.push_back(item->icon);
     for (const std::string& s : sprites)
         if (!ResourceExists("LoadSprite/" + s)) walk.faults.push_back("sprite " + s);
@@ -119,6 +144,57 @@ TEST(LayoutContentTest, TheBootStartsFromNeutralTestValues) {
     const std::string text((std::istreambuf_iterator<char>(scene)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"UIPrefabs/LoadingGameUI\""), std::string::npos);
     for (const char* value : {"guideStep", "chapterOpen", "openBirthLevel"}) EXPECT_EQ(text.find(value), std::string::npos);
+}
+
+// The prefabs each description places, by resource name ("UIPrefabs/MenuUI").
+using Placements = std::map<std::string, std::set<std::string>>;
+
+void CollectPlacements(const json& n, std::set<std::string>& out) {
+    if (!n.is_object()) return;
+    if (n.contains("prefab") && n["prefab"].is_string()) out.insert(n["prefab"].get<std::string>());
+    for (const json& child : n.value("children", json::array())) CollectPlacements(child, out);
+}
+
+// Each circle of descriptions placing one another, as "A -> B -> A".
+std::vector<std::string> PlacementCircles(const Placements& places) {
+    std::vector<std::string> circles, path;
+    std::set<std::string> done;
+    std::function<void(const std::string&)> visit = [&](const std::string& name) {
+        if (auto open = std::find(path.begin(), path.end(), name); open != path.end()) {
+            std::string circle;
+            for (auto it = open; it != path.end(); ++it) circle += *it + " -> ";
+            circles.push_back(circle + name);
+            return;
+        }
+        if (!done.insert(name).second) return;
+        path.push_back(name);
+        if (auto it = places.find(name); it != places.end())
+            for (const std::string& next : it->second) visit(next);
+        path.pop_back();
+    };
+    for (const auto& [name, placed] : places) visit(name);
+    return circles;
+}
+
+TEST(LayoutContentTest, NoLayoutPlacesItself) {
+    // The check itself, on a layout placing itself and two placing each other.
+    const Placements circles = {{"UIScene", {"UIScene"}}, {"Map1", {"MenuUI"}}, {"MenuUI", {"Top", "Map1"}}, {"Top", {}}};
+    EXPECT_EQ(PlacementCircles(circles), (std::vector<std::string>{"Map1 -> MenuUI -> Map1", "UIScene -> UIScene"}));
+
+    engine::testkit::Harness h;
+    Placements places;
+    for (const char* folder : {"UIPrefabs", "NPC"}) {
+        const fs::path root = engine::Resources::Root();
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            json layout = json::parse(in, nullptr, false);
+            fs::path name = fs::relative(entry.path(), root);
+            CollectPlacements(layout, places[name.replace_extension().generic_string()]);
+        }
+    }
+    EXPECT_GT(places.size(), 20u);
+    EXPECT_EQ(PlacementCircles(places), std::vector<std::string>{});
 }
 
 }  // namespace

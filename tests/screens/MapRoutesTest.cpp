@@ -1,10 +1,10 @@
 // The map's routes to the other screens, each reached by tapping its button in the map's layout:
 // the panel opened, the map destroyed, hidden or kept, the banner hidden where the map is left.
 // Also the windows the map opens answering into the map through the economy's and idle room's
-// links (the level energy gift hides the map's gift button, a server offer purchase hides the
-// offer, the idle screen's and the activity map's back show the map again, whose back key then
-// still leads to the title), the video award, the upgrade route's sections and the
-// developer-only test button.
+// links (the level energy gift, once the fifth level is passed, hides the map's gift button, a
+// server offer purchase hides the offer, the idle screen's and the activity map's back show the
+// map again, whose back key then still leads to the title), the video award, the upgrade route's
+// sections and the developer-only test button.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +16,7 @@
 #include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
 #include "data/DataManagerTask.h"
+#include "data/DataSuport.h"
 #include "data/PlayerPrefKey.h"
 #include "data/ServerDataManager.h"
 #include "economy/BookUI.h"
@@ -41,7 +42,9 @@
 #include "screens/LoginUI.h"
 #include "screens/TestChapterWindows.h"
 #include "screens/MenuUI.h"
+#include "sdk/pay/UPaymentConfigManager.h"
 #include "tests/screens/LevelScreensFixture.h"
+#include "tests/sdk/PayTestSupport.h"
 
 namespace {
 
@@ -97,13 +100,29 @@ public:   // the route table's set-ups reach the fixture
     }
 };
 
-TEST_F(MapRoutesTest, TakingTheLevelEnergyGiftHidesTheMapsGiftButton) {
+TEST_F(MapRoutesTest, TheLevelEnergyGiftWaitsForTheFifthLevelThenHidesTheMapsGiftButton) {
+    const std::string get = std::string(kPopupRoot) + "LevelEnergyGiftWindows/Window/GetBtn";
     ASSERT_TRUE(Active(map->levelEnergyGift.get()));
-    LevelEnergyGiftWindows::Show(0);
+    Passed(1, 4);
+    ASSERT_TRUE(TapMap("Right/LevelGiftBtn"));
     h.Frame();
-    engine::testkit::Tap(std::string(kPopupRoot) + "LevelEnergyGiftWindows/Window/GetBtn");
+    ASSERT_TRUE(engine::testkit::Tap(get));
+    EXPECT_TRUE(Toasted("levelUpLock", {UFormatArg(5)}));
+    EXPECT_EQ(DataManager::getCount(8), 0);
+    EXPECT_EQ(UPlayerUtils::GetInt(PlayerPrefKey::GetLevelGift, 0), 0);
+    EXPECT_TRUE(Active(map->levelEnergyGift.get()));
+    Seconds(0.4);
+    EXPECT_FALSE(Panel("LevelEnergyGiftWindows"));
+
+    Passed(1, 5);
+    ASSERT_TRUE(TapMap("Right/LevelGiftBtn"));
+    h.Frame();
+    ASSERT_TRUE(engine::testkit::Tap(get));
+    EXPECT_EQ(DataManager::getCount(8), 30);
+    EXPECT_EQ(UPlayerUtils::GetString(PlayerPrefKey::InfinitePowerStarTime, ""), PowerTimeManager::NowTicks());
     EXPECT_EQ(UPlayerUtils::GetInt(PlayerPrefKey::GetLevelGift, 0), 1);
     EXPECT_FALSE(Active(map->levelEnergyGift.get()));
+    EXPECT_TRUE(Active(map->endlessPowerObj.get())) << "the map shows the infinite energy";
 }
 
 TEST_F(MapRoutesTest, AServerOfferPurchaseStopsTheMapsOfferCountdownAndHidesItsButton) {
@@ -214,7 +233,6 @@ TEST_F(MapRoutesTest, EachButtonOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
         Open();
         if (c.onMap) c.onMap(map);
         TimeGiftWindows::lastShown.reset();
-        ShopUI::lastTab.reset();
         const int hides = ads->hideBanner;
         // A tap whose route hides the map is judged once its button is hidden: the panel tells.
         const bool took = TapMap(c.button);
@@ -230,7 +248,7 @@ TEST_F(MapRoutesTest, EachButtonOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
         EXPECT_EQ(ads->hideBanner > hides, c.bannerHidden);
         const std::string panel = c.panel ? c.panel : "";
         if (panel == ShopUI::C_NAME) {
-            EXPECT_EQ(ShopUI::lastTab, ShopUI::shopType::eItem);
+            EXPECT_EQ(UPanelBase<ShopUI>::Instance()->curShopType, ShopUI::shopType::eItem);
         }
         if (c.pack) {
             ASSERT_TRUE(TimeGiftWindows::lastShown);
@@ -238,7 +256,7 @@ TEST_F(MapRoutesTest, EachButtonOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
             EXPECT_EQ(int(TimeGiftWindows::lastShown->itemid), 109);
         }
         if (panel == LevelUI::C_NAME) {
-            EXPECT_EQ(UPanelBase<LevelUI>::Instance()->stuffSection, 1);
+            EXPECT_EQ(UPanelBase<LevelUI>::Instance()->curSection, 1);
         }
     }
     engine::BuildSettings::Clear();
@@ -264,18 +282,25 @@ TEST_F(MapRoutesTest, BackFromTheTasksTheirRedDotIsTestedAgainAndBackFromTheBook
     h.Frame();
     ASSERT_TRUE(Panel(BookUI::C_NAME));
     engine::testkit::Back();
-    h.Frame();
+    h.Frames(32);  // the book closes after its close animation
     EXPECT_FALSE(Active(map->bookRedDotObj.get()));
 }
 
 TEST_F(MapRoutesTest, InfiniteEnergyBoughtInTheShopShowsOnTheMapOnceTheShopCloses) {
+    DataSuport bridge;
+    paytest::PaymentObjects();
+    USDKUtils::UPaymentConfigManager::Initialize();
+    const std::string shop = std::string(kPopupRoot) + "ShopUI/Window/";
     ASSERT_TRUE(TapMap("Right/ShopBtn"));
     h.Frame();
     ASSERT_TRUE(Panel(ShopUI::C_NAME));
     EXPECT_FALSE(Active(map->endlessPowerObj.get()));
-    UPlayerUtils::Save(PlayerPrefKey::IsInInfinitePowerStarTime, 1);   // bought in the shop
-    UPanelBase<ShopUI>::Instance()->ClickClose();
-    h.Frame();
+    ASSERT_TRUE(engine::testkit::Tap(shop + "Tabs/PowerTab"));
+    ASSERT_TRUE(engine::testkit::Tap(shop + "Cards/Content/ShopIcon2/BuyBtn"));  // unlimited energy for good
+    ASSERT_EQ(UPlayerUtils::GetInt(PlayerPrefKey::IsInInfinitePowerStarTime, 0), 1);
+    EXPECT_FALSE(Active(map->endlessPowerObj.get())) << "the map shows it once the shop closes";
+    ASSERT_TRUE(engine::testkit::Tap(shop + "CloseBtn"));
+    Seconds(0.4);
     EXPECT_TRUE(Active(map->endlessPowerObj.get()));
     EXPECT_EQ(map->powerTxt->text, "");
 }
@@ -380,7 +405,7 @@ TEST_F(MapRoutesTest, TheUpgradeRouteOpensTheSectionOfTheNextLevelOnceItsFirstLe
         h.Frame();
         if (c.panelOrToast == std::string(LevelUI::C_NAME)) {
             ASSERT_TRUE(Panel(LevelUI::C_NAME));
-            EXPECT_EQ(UPanelBase<LevelUI>::Instance()->stuffSection, c.shown);
+            EXPECT_EQ(UPanelBase<LevelUI>::Instance()->curSection, c.shown);
             EXPECT_FALSE(MapExists());
         } else {
             EXPECT_TRUE(Toasted(c.panelOrToast, {UFormatArg(c.shown)}));

@@ -9,26 +9,42 @@
 #include "data/DataManagerGuide.h"
 #include "data/PlayerDataManager.h"
 #include "data/PlayerPrefManager.h"
+#include "data/UserDynDiManager.h"
 #include "data/UserJudgeManager.h"
 #include "economy/PowerTimeManager.h"
 #include "engine/core/Time.h"
+#include "engine/services/BuildSettings.h"
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
 #include "framework/LocalizationManager.h"
 #include "level/GameStateManger.h"
 #include "level/GameUI.h"
 #include "level/LevelInfoManager.h"
+#include "level/LevelLinks.h"
 #include "level/LevelNPCMgr.h"
 #include "data/ACChapterDataManager.h"
+#include "economy/BuyUI.h"
+#include "economy/GiftPushManager.h"
+#include "economy/ServerSupUI.h"
+#include "economy/TimeGiftWindows.h"
+#include "economy/PowerTipsUI.h"
 #include "economy/UseItemUI.h"
+#include "framework/UPlayerUtils.h"
+#include "data/PlayerPrefKey.h"
+#include "sdk/SDKSupport.h"
+#include "sdk/USDKLinker.h"
+#include "sdk/pay/UTestPayConfirm.h"
+#include "sdk/pay/UPaymentConfigManager.h"
 #include "screens/ACExitTipWindows.h"
 #include "screens/FailUI.h"
 #include "screens/GPCommentUI.h"
+#include "screens/MenuUI.h"
 #include "screens/PauseUI.h"
 #include "screens/WinUI.h"
 #include "sdk/KVXSDK.h"
 #include "sdk/ULogSender.h"
 #include "tests/ads/FakeAdvertWrapper.h"
+#include "tests/sdk/PayTestSupport.h"
 #include "tests/screens/LevelScreensFixture.h"
 
 namespace {
@@ -286,6 +302,30 @@ TEST_F(ResultTest, PauseFreezesTheLevelAndContinueResumesAtOnceWithTheBoostersLa
     EXPECT_GT(level->npcMgr->levelRunTime, resumed + 0.9f) << "the clock runs after continue";
 }
 
+// The difficulty line is filled on every opening but shown only where the developer aids show:
+// never on the desktop platform alone.
+TEST_F(ResultTest, ThePauseWindowsDifficultyLineShowsInADeveloperBuildOnly) {
+    struct Case {
+        const char* setting;
+        const char* value;
+        bool shown;
+    };
+    Passed(1, 20);
+    Play(12);
+    for (const Case& c : {Case{nullptr, nullptr, false}, Case{"developer", "true", true}, Case{"channel", "9999999", true}}) {
+        SCOPED_TRACE(c.setting ? c.setting : "a player build");
+        if (c.setting) engine::BuildSettings::Set(c.setting, c.value);
+        level->OnPauseClick();
+        PauseUI* pause = UPanelBase<PauseUI>::Instance();
+        ASSERT_NE(pause, nullptr);
+        EXPECT_EQ(pause->testFixInfo->text, UserDynDiManager::Instance().TestShowFixInfo());
+        EXPECT_EQ(pause->testFixInfo->gameObject()->activeInHierarchy(), c.shown);
+        pause->OnContinueClick();
+        Seconds(0.4);
+        engine::BuildSettings::Clear();
+    }
+}
+
 TEST_F(ResultTest, PauseBoostersChosenBeforeTheLevelOrNotOwnedStayAsTheyAre) {
     Passed(1, 20);
     DataManager::setCount(150, 3);
@@ -319,6 +359,38 @@ TEST_F(ResultTest, LeavingThePauseDropsItsBoostersUnspent) {
     EXPECT_FALSE(LevelInfoManager::Instance().SkillDtaIsOwn(2000));
     EXPECT_EQ(DataManager::getCount(150), 1);
     EXPECT_EQ(Panel(PauseUI::C_NAME), nullptr);
+}
+
+TEST_F(ResultTest, TheLeaveWarningLeavesWithOneLossLogOrResumesTheLevel) {
+    LevelLinks::Scoped links;
+    int lossLogs = 0;
+    auto send = LevelLinks::Get().sendGameOverLog;
+    LevelLinks::Get().sendGameOverLog = [&](bool isWin, int items, float distance, float score, int seconds, int coins) {
+        lossLogs += isWin ? 0 : 1;
+        send(isWin, items, distance, score, seconds, coins);
+    };
+    const std::string warning = std::string(screenkit::kPopupRoot) + "PowerTipsUI/Window/";
+    Passed(1, 20);
+    Play(12);
+    level->OnPauseClick();
+    UPanelBase<PauseUI>::Instance()->OnExitClick();
+    h.Frame();
+    ASSERT_NE(Panel(PowerTipsUI::C_NAME), nullptr);
+    ASSERT_TRUE(engine::testkit::Tap(warning + "CloseBtn"));
+    EXPECT_EQ(State(), GameStateType::Running) << "the pause's action runs at once";
+    EXPECT_FALSE(level->isInLevelUp);
+    EXPECT_NE(Panel(PowerTipsUI::C_NAME), nullptr);
+    Seconds(0.35);
+    EXPECT_EQ(Panel(PowerTipsUI::C_NAME), nullptr);
+    EXPECT_EQ(lossLogs, 0);
+
+    level->OnPauseClick();
+    UPanelBase<PauseUI>::Instance()->OnExitClick();
+    h.Frame();
+    ASSERT_TRUE(engine::testkit::Tap(warning + "ExitBtn"));
+    ASSERT_TRUE(h.Until([] { return Panel(MenuUI::C_NAME) != nullptr; }, 64 * 10));
+    EXPECT_EQ(GameUI::Live(), nullptr);
+    EXPECT_EQ(lossLogs, 1);
 }
 
 TEST_F(ResultTest, TheFailBannerNamesTheConditionAndClosesOnce) {
@@ -360,55 +432,177 @@ TEST_F(ResultTest, TheFailBannerNamesTheConditionAndClosesOnce) {
 
 namespace {
 
-class RescueOfferTest : public ResultTest {};
-
-TEST_F(RescueOfferTest, UseSpendsAnOwnedItemCancelDeclinesAndEitherAnswersOnce) {
-    using K = EnumManager::eItemType;
-    Level(4)->lostCondition = "3;3;3";
-    Level(4)->discardCnt = 99;
-    Play(4);
-    int used = 0, cancelled = 0;
-    K usedKind = K::Power;
-    auto open = [&](K kind) {
-        UseItemUI::Show(kind, [&] { ++cancelled; }, [&](K k) {
-            ++used;
-            usedKind = k;
-        }, level->levelMgr.get());
+// The rescue offer over a level timed out after three seconds (level 15, no customers).
+class RescueOfferTest : public ResultTest {
+protected:
+    static constexpr const char* kOffer = "UIScene/Canvas/_PopupRoot/UseItemUI/Window/";
+    void SetUp() override {
+        ResultTest::SetUp();
+        USDKUtils::UPaymentConfigManager::Initialize();
+        engine::GameObject::Create("SDKSupport")->AddComponent<SDKSupport>();
+        Level(15)->levelType = "2_3;2_3;2_3";
+        Passed(1, 14);
+    }
+    UseItemUI* TimeOut() {
+        Play(15);
+        EXPECT_TRUE(h.Until([&] { return Panel(UseItemUI::C_NAME) != nullptr; }, 64 * 10));
         return UPanelBase<UseItemUI>::Instance();
-    };
+    }
+    static std::string Text(const std::string& key) { return LocalizationManager::Instance().GetLocalizationText(key); }
+};
+
+TEST_F(RescueOfferTest, AnOwnedItemContinuesTheLevel) {
+    PlayerDataManager::SetFirstCharge();
     DataManager::setCount(108, 2);
-    UseItemUI* ui = open(K::TIME_NotEnough);
-    ASSERT_NE(ui, nullptr);
-    EXPECT_EQ(ui->numTxt->text, "2");
-    ui->ClickUse();
-    ui->ClickUse();
-    ui->ClickCancel();
-    EXPECT_EQ(used, 1);
-    EXPECT_EQ(usedKind, K::TIME_NotEnough);
-    EXPECT_EQ(cancelled, 0);
-    EXPECT_EQ(DataManager::getCount(108), 1);
+    UseItemUI* offer = TimeOut();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->titleTxt->text, Text("stage_name_16001"));
+    EXPECT_EQ(offer->itemNumTxt->text, "2");
+    EXPECT_TRUE(Shown(std::string(kOffer) + "Item/TimeObj"));
+    EXPECT_FALSE(Shown(std::string(kOffer) + "Item/NpcObj"));
+    EXPECT_FALSE(Shown(std::string(kOffer) + "FailImg"));
+    EXPECT_FALSE(Panel(TimeGiftWindows::kPanelName)) << "a player who paid gets no first-charge pack";
+    ASSERT_TRUE(engine::testkit::Tap(std::string(kOffer) + "Item/UseBtn"));
     h.Frame();
     EXPECT_EQ(Panel(UseItemUI::C_NAME), nullptr);
+    EXPECT_EQ(DataManager::getCount(108), 1);
+    EXPECT_EQ(State(), GameStateType::Running);
+    EXPECT_EQ(level->npcMgr->levelTime, 3 + 15) << "fifteen more seconds";
+}
 
-    open(K::Target_NotEnought);
-    engine::testkit::Back();
-    EXPECT_EQ(cancelled, 1);
-    EXPECT_EQ(used, 1);
+// None owned and no video to offer: the item is bought for its diamond price, a diamond
+// shortfall first at the desktop store's confirmation box, and used at once.
+TEST_F(RescueOfferTest, WithNoneOwnedTheItemIsBoughtForDiamondsAndUsed) {
+    PlayerDataManager::SetFirstCharge();
+    paytest::PaymentObjects();
+    USDKLinker::Instance().useTestPayConfirmPC = true;
+    for (int diamonds : {60, 10}) {
+        SCOPED_TRACE(std::to_string(diamonds) + " diamonds");
+        DataManager::setCount(1, diamonds);
+        UseItemUI* offer = TimeOut();
+        ASSERT_NE(offer, nullptr);
+        offer->NotVideoCallBack();  // the item offer's last resort
+        h.Frame();
+        ASSERT_NE(Panel(BuyUI::C_NAME), nullptr);
+        ASSERT_TRUE(engine::testkit::Tap(std::string(kPopupRoot) + "BuyUI/Window/Buttons/BuyBtn"));
+        h.Frame();
+        if (diamonds < 50) {
+            EXPECT_EQ(State(), GameStateType::Over) << "the level waits for the store";
+            ASSERT_NE(UTestPayConfirm::instance(), nullptr);
+            UTestPayConfirm::instance()->Choose(true);
+            h.Frame();
+        }
+        EXPECT_EQ(DataManager::getCount(1), diamonds < 50 ? diamonds + 60 - 50 : diamonds - 50) << "the item's price, 50";
+        EXPECT_EQ(DataManager::getCount(108), 0) << "bought and used";
+        EXPECT_TRUE(Toasted("BuySuccess"));
+        EXPECT_EQ(Panel(UseItemUI::C_NAME), nullptr);
+        EXPECT_EQ(State(), GameStateType::Running);
+        UPanelManager::Instance()->HidePanel(GameUI::C_NAME, true);
+        h.Frame();
+    }
+}
 
-    // none owned: the purchase opens first and the use waits for it
-    DataManager::setCount(109, 0);
-    ui = open(K::ConditionFail);
-    EXPECT_EQ(ui->titleTxt->text, LocalizationManager::Instance().GetLocalizationText("useitem_title_fail_3"));
-    ui->ClickUse();
-    EXPECT_EQ(used, 1);
-    EXPECT_NE(Panel("BuyUI"), nullptr);
+TEST_F(RescueOfferTest, TheFirstTimeOutOfItemsRoutesByThePacksBought) {
+    struct Case {
+        const char* what;
+        bool tastyBought;
+        int firstDead;
+    };
+    for (const Case& c : {Case{"no purchase", false, 0}, Case{"pack 20003 bought", true, 0}, Case{"not the first time", true, 1}}) {
+        SCOPED_TRACE(c.what);
+        UPlayerUtils::Save(PlayerPrefKey::IsFirstDeadItem, c.firstDead);
+        if (c.tastyBought) PlayerDataManager::SetUserBuyCharge(EnumManager::ItemID::美味大礼包);
+        TimeGiftWindows::lastShown.reset();
+        UseItemUI* offer = TimeOut();
+        ASSERT_NE(offer, nullptr);
+        TimeGiftWindows::lastShown.reset();  // the first-charge pack the offer pushed itself
+        UPanelManager::Instance()->HidePanel(TimeGiftWindows::kPanelName, true);
+        h.Frame();
+        ASSERT_TRUE(engine::testkit::Tap(std::string(kOffer) + "Item/UseBtn"));
+        EXPECT_EQ(UPlayerUtils::GetInt(PlayerPrefKey::IsFirstDeadItem, 0), 1);
+        ASSERT_TRUE(TimeGiftWindows::lastShown.has_value()) << "a pack is offered";
+        const int pack = int(TimeGiftWindows::lastShown->giftId);
+        // a paying player's item offer (ItemEmptyBounce) draws a food pack; the first routing
+        // after pack 20003 was bought offers it again
+        if (c.tastyBought && !c.firstDead) EXPECT_EQ(pack, 20003);
+        else EXPECT_TRUE(pack >= 20001 && pack <= 20003) << pack;
+        EXPECT_NE(Panel(UseItemUI::C_NAME), nullptr) << "the offer waits";
+        offer->OnCancleClick();
+        UPanelManager::Instance()->HidePanel(TimeGiftWindows::kPanelName, true);
+        UPanelManager::Instance()->HidePanel(WinUI::C_NAME, true);
+        UPanelManager::Instance()->HidePanel(GameUI::C_NAME, true);
+        h.Frame();
+    }
+}
+
+TEST_F(RescueOfferTest, APlayerWhoNeverPaidSeesThePushedPackAndThePackBesideTheItem) {
+    const int popups = UPlayerUtils::GetInt(PlayerPrefKey::BounceGiftCount, 0);
+    UseItemUI* offer = TimeOut();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(TimeGiftWindows::lastShown.has_value());
+    EXPECT_EQ(int(TimeGiftWindows::lastShown->giftId), 20001) << "the first-charge pack, pushed over the offer";
+    ASSERT_NE(offer->curPushData, nullptr);
+    EXPECT_EQ(offer->curPushData->id, 20002) << "the only pack of the layout's list, which brings the rescue items";
+    Seconds(0.4);
+    EXPECT_FLOAT_EQ(offer->giftPushObj->localPosition().x, UseItemUI::kGiftX);
+    EXPECT_FLOAT_EQ(offer->itemPushObj->localPosition().x, UseItemUI::kItemX);
+    EXPECT_TRUE(Shown(std::string(kOffer) + "Gift/Info0"));
+    EXPECT_FALSE(Shown(std::string(kOffer) + "Gift/Info1"));
+    EXPECT_EQ(UPlayerUtils::GetInt(PlayerPrefKey::BounceGiftCount, 0), popups + 2) << "the pushed pack and this one";
+
+    // bought, the pack brings two of the item and the level goes on with one of them
+    paytest::PaymentObjects();
+    UPanelManager::Instance()->HidePanel(TimeGiftWindows::kPanelName, true);
+    h.Frame();
+    ASSERT_TRUE(engine::testkit::Tap(std::string(kOffer) + "Gift/BuyBtn"));
+    h.Frame();
+    EXPECT_EQ(DataManager::getCount(108), 1);
+    EXPECT_TRUE(GiftPushManager::Instance().IsBuySuccess(EnumManager::ItemID::香辣大礼包));
+    EXPECT_EQ(Panel(UseItemUI::C_NAME), nullptr);
+    EXPECT_EQ(State(), GameStateType::Running);
+}
+
+TEST_F(RescueOfferTest, TheVideoBuildOffersNoPack) {
+    engine::GameObject::Create("ServerSupUI")->AddComponent<ServerSupUI>()->isVideoVersion = true;
+    UseItemUI* offer = TimeOut();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->curPushData, nullptr);
+    EXPECT_FALSE(Shown(std::string(kOffer) + "Gift"));
+    EXPECT_FALSE(TimeGiftWindows::lastShown.has_value());
+    EXPECT_TRUE(h.log.Contains("视频版本不弹出计费礼包"));
+    offer->ClickGiftBtn();  // nothing chosen: nothing bought
+    EXPECT_NE(Panel(UseItemUI::C_NAME), nullptr);
+}
+
+TEST_F(RescueOfferTest, ABrokenConditionTitlesTheOfferAndAnUnknownOneIsLogged) {
+    using K = EnumManager::eItemType;
+    PlayerDataManager::SetFirstCharge();
+    Play(4);
+    struct Case {
+        const char* lost;
+        const char* title;
+    };
+    for (const Case& c : {Case{"3;3;3", "npcanger"}, Case{"1;3;3", "foodDiffuse"}, Case{"5;3;3", nullptr}}) {
+        SCOPED_TRACE(c.lost);
+        Level(4)->lostCondition = c.lost;
+        h.log.Clear();
+        UseItemUI::Show(K::ConditionFail, nullptr, nullptr, level->levelMgr.get());
+        UseItemUI* offer = UPanelBase<UseItemUI>::Instance();
+        EXPECT_TRUE(Shown(std::string(kOffer) + "Item/TryAgainObj"));
+        EXPECT_TRUE(Shown(std::string(kOffer) + "FailImg"));
+        EXPECT_EQ(offer->titleTxt->text, c.title ? Text(c.title) : "");
+        EXPECT_EQ(h.log.Contains("关卡失败类型错误"), c.title == nullptr);
+        offer->OnCancleClick();
+        h.Frame();
+    }
 }
 
 TEST_F(RescueOfferTest, ATimedOutLevelWhoseOfferIsDeclinedShowsTheLoss) {
-    Level(15)->levelType = "2_3;2_3;2_3";  // three seconds
-    Passed(1, 14);
-    Play(15);
-    ASSERT_TRUE(h.Until([&] { return Panel(UseItemUI::C_NAME) != nullptr; }, 64 * 10));
+    TimeOut();
+    // the first-charge pack pushed over the offer is closed first
+    ASSERT_TRUE(h.Until([&] { return Panel(TimeGiftWindows::kPanelName) != nullptr; }, 4));
+    engine::testkit::Tap(std::string(kPopupRoot) + "TimeGiftWindows/Window/CloseBtn");
+    Seconds(0.4);
     engine::testkit::Tap(std::string(kPopupRoot) + "UseItemUI/Window/CancelBtn");
     h.Frame();
     WinUI* result = UPanelBase<WinUI>::Instance();

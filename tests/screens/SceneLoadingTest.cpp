@@ -83,7 +83,7 @@ TEST_F(SceneLoadingTest, TheWayBackClearsTheTutorialStateAndPassesThroughTheLoad
         h.Frames(2);
         EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), 1);
     }
-    EXPECT_EQ(LevelUI::Instance()->stuffSection, 2);
+    EXPECT_EQ(LevelUI::Instance()->curSection, 2);
 }
 
 TEST_F(SceneLoadingTest, LeavingAnActivityLevelOpensTheActivityScreenNotTheMap) {

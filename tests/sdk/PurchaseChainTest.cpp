@@ -12,6 +12,7 @@
 
 #include "data/DataManager.h"
 #include "data/DataSuport.h"
+#include "data/PlayerDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/java/AccountStandIn.h"
@@ -89,6 +90,13 @@ TEST(PurchaseChainTest, TheShippedPricesCoverEveryPurchaseAndTheCheckSeesFaults)
     EXPECT_NE(faults.find("计费点9的价格在两处不同"), std::string::npos) << faults;
     EXPECT_NE(faults.find("奖励物品99999不存在"), std::string::npos) << faults;
     EXPECT_NE(faults.find("(10002, 升级 3)"), std::string::npos) << faults;
+
+    // An item-offer row that brings another item; the rescue offer's pack without a rescue item.
+    paytest::Load({{16001, "1_1_0_50__0_0_0_1$150$1$$"}, {20002, "1_1_0_0__0_0_11_1$1$100$$"}}, {{11, 2.99f}});
+    const std::string offers = Join(USDKUtils::UPayContentCheck::Run());
+    EXPECT_NE(offers.find("关卡道具16001: 购买后得不到道具108"), std::string::npos) << offers;
+    EXPECT_NE(offers.find("复活礼包20002: 不含复活道具"), std::string::npos) << offers;
+    EXPECT_EQ(USDKUtils::UPayContentCheck::RevivePacks(), std::vector<int>{20002}) << "the shipped layout's list";
 }
 
 TEST(PurchaseChainTest, RowsReadAsWrittenAndMalformedOnesAreNotFree) {
@@ -157,6 +165,61 @@ TEST_F(FacadeTest, OutcomesOfThePriceRows) {
     EXPECT_EQ(answers.list[0], (Answer{3, -1, -1}));
     EXPECT_EQ(answers.list[0].message.rfind("未找到升级"), 0u) << answers.list[0].message;
     EXPECT_NE(answers.list[0].message.find("到3级的价格配置信息"), std::string::npos);
+}
+
+// On a full disk a price paid in diamonds or materials is a failure that changed nothing.
+TEST_F(FacadeTest, APriceSettledOnAFullDiskIsAFailureThatChangesNothing) {
+    for (const char* row : {"1_1_0_50__0_0_0_1$108$1$$", "1_1_0_0_150*2_0_0_0_1$108$1$$"}) {
+        SCOPED_TRACE(row);
+        paytest::Load({{108, row}}, {});
+        for (int id : {kDiamond, 150}) DataManager::setCount(id, 100);
+        DataManager::setCount(108, 0);
+        answers.list.clear();
+        engine::Settings::SetFullForTest(true);
+        UPay::Buy(nullptr, 108, 1, 6, true, answers.Record(), false);
+        engine::Settings::SetFullForTest(false);
+        ASSERT_EQ(answers.list.size(), 1u);
+        EXPECT_EQ(answers.list[0].code, 4) << answers.list[0];
+        for (int id : {kDiamond, 150}) EXPECT_EQ(DataManager::getCount(id), 100) << id;
+        EXPECT_EQ(DataManager::getCount(108), 0);
+    }
+    EXPECT_TRUE(h.log.Contains(engine::LogType::Error, "could not be stored; the purchase is answered as failed"));
+}
+
+// A price that does not read or is negative makes the row unusable, never free nor a payment to
+// the player; the content check names it.
+TEST_F(FacadeTest, RowsWithUnreadableOrNegativePricesCannotBeBought) {
+    const char* rows[] = {
+        "1_1_0_5O__0_0_0_1$108$1$$",        // a diamond price that is no number
+        "1_1_-50_0__0_0_0_1$108$1$$",       // negative coins
+        "1_1_0_-50__0_0_0_1$108$1$$",       // negative diamonds
+        "1_1_0_0_150*-5_0_0_0_1$108$1$$",   // a negative material count
+    };
+    for (const char* row : rows) {
+        SCOPED_TRACE(row);
+        paytest::Load({{108, row}}, {});
+        for (int id : {kDiamond, kChapterCoins, 150}) DataManager::setCount(id, 100);
+        DataManager::setCount(108, 0);
+        answers.list.clear();
+        UPay::Buy(nullptr, 108, 1, 6, true, answers.Record(), false);
+        ASSERT_EQ(answers.list.size(), 1u);
+        EXPECT_EQ(answers.list[0], (Answer{3, -1, -1}));
+        for (int id : {kDiamond, kChapterCoins, 150}) EXPECT_EQ(DataManager::getCount(id), 100) << id;
+        EXPECT_EQ(DataManager::getCount(108), 0);
+        EXPECT_NE(Join(USDKUtils::UPayContentCheck::Run()).find("价格行无法读取"), std::string::npos);
+    }
+}
+
+// Stored coins far below 0 (a damaged store): the coins a top-up lacks saturate, so it offers the
+// largest coin pack rather than a count that wrapped round.
+TEST_F(FacadeTest, ATopUpForCoinsFarBelowZeroOffersTheLargestPack) {
+    paytest::Load({{108, "1_1_50_0__0_0_0_1$108$1$$"}, {2, "1_500_0_0__0_0_8_1$2$500$$|1_3000_0_0__0_0_5_1$2$3000$$"}},
+                  {{8, 0.99f}, {5, 1.99f}});
+    USDKLinker::Instance().useTestPayConfirmPC = true;
+    DataManager::setCount(kChapterCoins, -2147483000);
+    UPay::Buy(nullptr, 108, 1, 6, true, answers.Record(), true);
+    ASSERT_NE(UTestPayConfirm::instance(), nullptr);
+    EXPECT_EQ(UTestPayConfirm::instance()->title, "是否确认购买计费点:5");
 }
 
 TEST_F(FacadeTest, AMoneyPurchaseMakesTheOthersWaitAndARefusalChargesNothing) {
@@ -367,6 +430,53 @@ TEST_F(DeviceRoadTest, AKillInTheMiddleOfAGrantLeavesAllOfItOrNone) {
     engine::Settings::OpenInMemory();
 }
 
+// A full disk: a purchase that cannot even be recorded never reaches the store; one whose grant
+// cannot be stored is answered as failed, and the paid order the store hands back at the next
+// start is granted then, once, with its totals and count.
+TEST_F(DeviceRoadTest, AGrantThatCannotBeStoredFailsAndTheHandedBackOrderIsGrantedOnce) {
+    DataManager::setCount(kDiamond, 0);
+    engine::Settings::SetFullForTest(true);
+    Buy(20001);
+    EXPECT_EQ(heard, std::vector<bool>{false});
+    EXPECT_TRUE(engine::JavaSide::CallsTo(PaymentStandIn::kClass, "Buy").empty());
+    EXPECT_TRUE(UPay::IsCanPay());
+
+    engine::Settings::SetFullForTest(false);
+    PaymentStandIn::Script({PaymentStandIn::Answer::Held});
+    Buy(20001);
+    engine::Settings::SetFullForTest(true);  // the disk fills while the store charges
+    ASSERT_EQ(PaymentStandIn::Release(), 1);
+    h.Frames(2);
+    EXPECT_EQ(heard, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(h.log.Contains(engine::LogType::Error, "the grant of charge point 9 could not be stored")) << h.log.Text();
+    const std::string order = PaymentStandIn::purchases().back().json;
+    engine::Settings::SetFullForTest(false);
+
+    h.Restart();
+    EXPECT_EQ(DataManager::getCount(kDiamond), 0);
+    EXPECT_FALSE(UPlayerUtils::HasKey("L_Pay_TotalPay"));
+    EXPECT_FLOAT_EQ(KVXSDKPAY::IPayment::TotalPay(), 0.f);
+    SetUp();  // the next start, up to the game loaded
+    engine::AccountStandIn::SendOrders(order);
+    engine::AccountStandIn::SendOrders(order);  // handed back twice
+    engine::AccountStandIn::SendOrders(R"({"cId":"10"})");  // never bought
+    h.Frame();
+    UPayment::Instance()->ListenForMissingOrders();
+    EXPECT_EQ(DataManager::getCount(kDiamond), 200);
+    EXPECT_EQ(DataManager::getCount(150), 2);
+    EXPECT_FLOAT_EQ(UPlayerUtils::GetFloat("L_Pay_TotalPay", 0), 4.99f);
+    EXPECT_FLOAT_EQ(KVXSDKPAY::IPayment::TotalPay(), 4.99f);
+    EXPECT_EQ(UPlayerUtils::GetInt("pay_success_times_9", 0), 1);
+    EXPECT_TRUE(PlayerDataManager::IsAlredyBuyCharge(EnumManager::ItemID::厨师大礼包));  // scored as bought
+    EXPECT_TRUE(h.log.Contains(engine::LogType::Warning, "charge point 9, paid at an earlier start, is granted now"));
+    EXPECT_TRUE(h.log.Contains(engine::LogType::Error, "no purchase of charge point 9 waits for its grant"));
+    EXPECT_TRUE(h.log.Contains(engine::LogType::Error, "no purchase of charge point 10 waits for its grant"));
+
+    h.Restart();
+    EXPECT_EQ(DataManager::getCount(kDiamond), 200);
+    EXPECT_EQ(UPlayerUtils::GetInt("pay_success_times_9", 0), 1);
+}
+
 TEST_F(DeviceRoadTest, LogsOfSpendingPagesAndLevels) {
     EXPECT_EQ(ULogPageManager::Instance().TopPageId(), -1);
     ULogPageManager::Instance().Add(5);
@@ -376,21 +486,21 @@ TEST_F(DeviceRoadTest, LogsOfSpendingPagesAndLevels) {
     ULogPageManager::Instance().Remove(5);
     EXPECT_EQ(ULogPageManager::Instance().TopPageId(), 0);
 
-    DataManager::setCount(kDiamond, 100);
-    UPay::Buy(nullptr, 107, 1, 6, true, answers.Record(), true);
+    DataManager::setCount(kDiamond, 100);  // the rescue offer's more customers, 50 diamonds
+    UPay::Buy(nullptr, 16002, 1, 6, true, answers.Record(), true);
     auto consumes = Records(2);
     ASSERT_EQ(consumes.size(), 1u);
     const auto& c = consumes[0];
-    EXPECT_EQ(c.Field("setConsumeHeroId").As<std::string>("test"), "1_107");
+    EXPECT_EQ(c.Field("setConsumeHeroId").As<std::string>("test"), "1_16002");
     EXPECT_EQ(c.Field("setConsumeCardNum").As<int32_t>("test"), 1);
-    EXPECT_EQ(c.Field("setConsumeItemId").As<int32_t>("test"), 107);
+    EXPECT_EQ(c.Field("setConsumeItemId").As<int32_t>("test"), 16002);
     EXPECT_EQ(c.Field("setConsumeDiamondNum").As<int32_t>("test"), 50);
     EXPECT_EQ(c.Field("setConsumePath").As<int32_t>("test"), 6);
     EXPECT_EQ(c.Field("setConsumeMaxLevel").As<int32_t>("test"), KVXSDK::mInf()->GetGameLevel(true));
 
     engine::Device::SetNetworkReachability(engine::NetworkReachability::NotReachable);
     h.log.Clear();
-    UPay::Buy(nullptr, 107, 1, 6, true, answers.Record(), true);
+    UPay::Buy(nullptr, 16002, 1, 6, true, answers.Record(), true);
     EXPECT_EQ(DataManager::getCount(kDiamond), 0);
     EXPECT_EQ(Records(2).size(), 1u);  // offline: spent, not sent, nothing logged about it
     EXPECT_FALSE(h.log.Contains("日志数据不规范"));

@@ -17,7 +17,8 @@ TEST(AndroidRun, TheStandInsAnswerTheDeviceSide) {
     if (!std::filesystem::exists(GameBinary())) GTEST_SKIP() << "the game executable is not built: " << GameBinary();
     engine::testkit::TempDir data("kr-android-run");
     sdltest::Ran r = sdltest::RunGame("--headless --platform android --frames 240 --data-dir '" + data.path.string() + "'");
-    const std::string& out = r.out;
+    // A player's build: the engine's lines are in the log file of the data folder.
+    const std::string out = r.out + sdltest::LogFileIn(data.path.string());
     ASSERT_NE(r.code, -1) << out;
     EXPECT_EQ(r.code, 0) << out;
     EXPECT_NE(out.find("开始加载广告池: Video"), std::string::npos) << "no advert configuration arrived";

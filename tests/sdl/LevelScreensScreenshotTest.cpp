@@ -72,17 +72,7 @@ protected:
     }
     // The offscreen window opened, setup run, then frames drawn; the last one is the picture.
     SDL_Surface* Picture(const std::function<void()>& setup, int frames) {
-        engine::SdlApp app;
-        engine::SdlApp::Options o;
-        o.frames = frames;
-        o.screenshot = path_;
-        o.fixedStep = engine::Engine::HeadlessStep();
-        o.realClock = false;
-        o.audio = false;
-        if (!app.Start(o)) return nullptr;
-        setup();
-        if (app.Run() != 0) return nullptr;
-        shot_ = sdltest::LoadRgba(path_);
+        shot_ = sdltest::Offscreen(path_, frames, setup);
         return shot_;
     }
 
@@ -170,7 +160,7 @@ TEST_F(LevelScreensScreenshot, LevelOnesSecondTutorialStepDarkensAllButTheLifted
         return h.Until([step] {
             NoticeGuide* p = NoticeGuide::IsShow() ? UPanelBase<NoticeGuide>::Instance() : nullptr;
             return p && p->guideStep && p->guideStep->step == step && p->path1Tran && p->isCanClick;
-        }, 64 * 10);
+        }, 64 * 20);  // the first step waits for the first customer
     };
     ASSERT_NE(Shoot([&] {
         openLevelOne();
@@ -208,7 +198,9 @@ TEST_F(LevelScreensScreenshot, LevelOnesSecondTutorialStepDarkensAllButTheLifted
         return one(a.r, b.r) && one(a.g, b.g) && one(a.b, b.b);
     };
     EXPECT_EQ(pairs(lifted, same), Area(lifted)) << "the lifted station keeps its own colours";
-    EXPECT_EQ(Count(lifted, [](Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }), Area(lifted));
+    EXPECT_LT(Count(lifted, [](Pixel p) { return p.r > 245 && p.g > 245 && p.b > 245; }), Area(lifted) / 10)
+        << "the station's own picture, not a flat white box";
+    EXPECT_GT(Count(lifted, Coloured), Area(lifted) / 2);
     EXPECT_EQ(pairs(beside, dimmed), Area(beside)) << "the kitchen around it is darkened";
     EXPECT_EQ(pairs(coin, dimmed), Area(coin)) << "the top bar is darkened";
     EXPECT_GT(Count(coin, Coloured), Area(coin) / 2) << "the coin is coloured without the mask";

@@ -41,19 +41,11 @@ protected:
 
     // The panel root and the catalogs, then open, then frames enough for the popup to open.
     SDL_Surface* Shoot(const std::function<void()>& open) {
-        engine::SdlApp app;
-        engine::SdlApp::Options o;
-        o.frames = 40;
-        o.screenshot = path_;
-        o.fixedStep = engine::Engine::HeadlessStep();
-        o.realClock = false;
-        o.audio = false;
-        if (!app.Start(o)) return nullptr;
-        DataManager::Init();
-        engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
-        open();
-        if (app.Run() != 0) return nullptr;
-        shot_ = sdltest::LoadRgba(path_);
+        shot_ = sdltest::Offscreen(path_, 40, [&] {
+            DataManager::Init();
+            engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
+            open();
+        });
         return shot_;
     }
 

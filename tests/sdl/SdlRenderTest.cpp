@@ -72,18 +72,8 @@ protected:
 
     // Runs frames in the offscreen window and returns the last one's pixels.
     SDL_Surface* Shoot(const std::function<void()>& setup, int frames = 2) {
-        engine::SdlApp app;
-        engine::SdlApp::Options o;
-        o.frames = frames;
-        o.screenshot = path_;
-        o.fixedStep = engine::Engine::HeadlessStep();
-        o.realClock = false;
-        o.audio = false;
-        if (!app.Start(o)) return nullptr;
-        setup();
-        if (app.Run() != 0) return nullptr;
-        stats_ = app.renderBackend()->lastFrame();
-        shot_ = sdltest::LoadRgba(path_);
+        shot_ = sdltest::Offscreen(path_, frames, setup,
+                                   [this](engine::SdlApp& app) { stats_ = app.renderBackend()->lastFrame(); });
         return shot_;
     }
 

@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/Engine.h"
+#include "engine/sdl/SdlApp.h"
 #include "engine/testing/Input.h"
 #include "KrPaths.h"
 
@@ -47,6 +49,17 @@ inline Ran RunCommand(const std::string& cmd) {
 // The game run with these arguments, stderr joined to stdout.
 inline Ran RunGame(const std::string& args) { return RunCommand(GameBinary() + " " + args + " 2>&1"); }
 
+// The engine log a player's game wrote in its data folder (engine::LogFile); empty if none.
+inline std::string LogFileIn(const std::string& dataDir) {
+    FILE* f = std::fopen((std::filesystem::path(dataDir) / "game.log").c_str(), "r");
+    std::string text;
+    if (!f) return text;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, f)) text.append(buffer, n);
+    std::fclose(f);
+    return text;
+}
+
 inline std::string TempPath(const std::string& name) {
     return (std::filesystem::temp_directory_path() / ("kr-sdl-" + std::to_string(::getpid()) + "-" + name)).string();
 }
@@ -58,6 +71,25 @@ inline SDL_Surface* LoadRgba(const std::string& path) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     return rgba;
+}
+
+// The offscreen window opened, setup run in it, then frames drawn at the headless step on the
+// engine's clock; the last one is written to path and read back as RGBA32 (null when the window
+// or the run failed); ran, when given, sees the app after its run. Free with SDL_FreeSurface.
+inline SDL_Surface* Offscreen(const std::string& path, int frames, const std::function<void()>& setup,
+                              const std::function<void(engine::SdlApp&)>& ran = nullptr) {
+    engine::SdlApp app;
+    engine::SdlApp::Options o;
+    o.frames = frames;
+    o.screenshot = path;
+    o.fixedStep = engine::Engine::HeadlessStep();
+    o.realClock = false;
+    o.audio = false;
+    if (!app.Start(o)) return nullptr;
+    setup();
+    if (app.Run() != 0) return nullptr;
+    if (ran) ran(app);
+    return LoadRgba(path);
 }
 
 struct Pixel {

@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/services/AppNotice.h"
 #include "engine/services/Device.h"
 #include "engine/testing/Harness.h"
 #include "sdl/SdlTestSupport.h"
@@ -36,18 +37,21 @@ protected:
     engine::testkit::Harness h;
 };
 
-TEST_F(SdlWindowTest, ReferencePictureIsLetterboxed) {
-    struct Case { int w, h; engine::Rect viewport; };
+TEST_F(SdlWindowTest, ReferencePictureIsLetterboxedUnlessTheWindowKeepsItsShape) {
+    struct Case { int w, h; bool letterbox; engine::Rect viewport; };
     const Case cases[] = {
-        {540, 960, {0, 0, 540, 960}},     // the default: exact fit
-        {640, 960, {50, 0, 540, 960}},    // wider: bars left and right
-        {540, 1200, {0, 120, 540, 960}},  // taller: bars top and bottom
+        {540, 960, true, {0, 0, 540, 960}},      // the default: exact fit
+        {640, 960, true, {50, 0, 540, 960}},     // wider: bars left and right
+        {540, 1200, true, {0, 120, 540, 960}},   // taller: bars top and bottom
+        {720, 960, false, {0, 0, 720, 960}},     // 3:4 at its own shape
+        {480, 960, false, {0, 0, 480, 960}},     // 1:2
     };
     for (const auto& c : cases) {
         SdlWindow window;
         SdlWindow::Options o;
         o.width = c.w;
         o.height = c.h;
+        o.letterbox = c.letterbox;
         ASSERT_TRUE(window.Open(o));
         EXPECT_TRUE(window.IsOffscreen());
         EXPECT_EQ(window.Viewport(), c.viewport) << c.w << "x" << c.h;
@@ -104,6 +108,33 @@ TEST_F(SdlWindowTest, CloseEventQuits) {
     EXPECT_EQ(app.framesRun(), 1);  // the frame that saw the event did not step
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(app.framesRun(), 1);
+}
+
+// Focus loss and minimising pause the game, focus and restoring resume it, the loop's end quits.
+TEST_F(SdlWindowTest, WindowEventsRaiseTheApplicationNotices) {
+    SdlApp app;
+    SdlApp::Options o;
+    o.realClock = false;
+    o.fixedStep = engine::Engine::HeadlessStep();
+    o.frames = 2;
+    ASSERT_TRUE(app.Start(o));
+    std::vector<engine::AppNotice::Kind> heard;
+    engine::AppNotice::Listen([&](engine::AppNotice::Kind k) { heard.push_back(k); });
+    auto window = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        app.HandleEvent(e);
+    };
+    using K = engine::AppNotice::Kind;
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    window(SDL_WINDOWEVENT_MINIMIZED);  // already paused: no second notice
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(heard, (std::vector<K>{K::Pause, K::Resume, K::Pause, K::Resume}));
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(heard.back(), K::Quit);
 }
 
 // --- The game executable under Xvfb -------------------------------------------------------------
@@ -204,7 +235,7 @@ TEST(SdlGameWindow, ClosesUnderXvfbChild) {
 
     std::ifstream in(out);
     std::stringstream log;
-    log << in.rdbuf();
+    log << in.rdbuf() << sdltest::LogFileIn(data);  // a player's build logs to its data folder
     EXPECT_TRUE(sent) << "the game's window never appeared\n" << log.str();
     ASSERT_TRUE(exited);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log.str();

@@ -1,0 +1,227 @@
+#include "app/gallery/Gallery.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/services/Device.h"
+#include "engine/services/Random.h"
+#include "engine/ui/Drawing.h"
+#include "level/GameUI.h"
+
+namespace gallery {
+
+namespace {
+
+using R = Road;
+using Reach = std::function<bool(Road&)>;
+const std::string& N = Road::kNormal;
+const std::string& P = Road::kPopups;
+
+// Then a tap on a button and its window opened.
+Reach Opens(Reach first, std::string button, std::string window) {
+    return [first = std::move(first), button = std::move(button), window = std::move(window)](Road& r) {
+        return first(r) && r.Tap(button) && r.Opened(window);
+    };
+}
+// Then a tap on a button and, a moment later, its toast.
+Reach Toast(Reach first, std::string button) {
+    return [first = std::move(first), button = std::move(button)](Road& r) {
+        if (!first(r) || !r.Tap(button)) return false;
+        r.Seconds(0.5);
+        return true;
+    };
+}
+
+bool Title(Road& r) { return r.Boot(); }
+bool Map(Road& r) { return r.Map(); }
+// The map of a player who has won the first `passed` levels of the first city (every tutorial
+// step behind them, or the stored step `step`).
+Reach MapAt(int passed, int step = -1) {
+    return [passed, step](Road& r) {
+        r.PrepareProgress(passed, step);
+        return r.Map();
+    };
+}
+// The window of a level on such a map.
+Reach WindowOf(int level) {
+    return [level](Road& r) { return MapAt(level - 1)(r) && r.LevelWindow(level) && (r.Seconds(R::kOpening), true); };
+}
+// A level of a player arriving at it, started from its window.
+Reach Started(int level) {
+    return [level](Road& r) { return MapAt(level - 1)(r) && r.Level(level); };
+}
+// Then `seconds` of the automatic player's play.
+Reach Played(Reach first, double seconds) {
+    return [first = std::move(first), seconds](Road& r) {
+        if (!first(r)) return false;
+        const double end = engine::Time::time() + seconds;
+        return r.Play([end] { return engine::Time::time() >= end; }, seconds + 1, "play");
+    };
+}
+// Then the level played (or, with `play` false, left alone) until the object at `path` shows.
+Reach Until(Reach first, bool play, std::string path, double seconds = 300) {
+    return [first = std::move(first), play, path = std::move(path), seconds](Road& r) {
+        if (!first(r)) return false;
+        auto shown = [&] { return R::Shown(path); };
+        return (play ? r.Play(shown, seconds, path) : r.Wait(shown, seconds, path)) && (r.Seconds(R::kOpening), true);
+    };
+}
+
+// A tutorial step of a level, on the road of a player arriving at the level with the steps before
+// it behind them: the steps of the level before it followed by the automatic player.
+Reach LevelStep(int level, int first, int step) {
+    return [=](Road& r) {
+        r.PrepareProgress(level - 1, first - 1);
+        if (!r.Map() || !r.Level(level)) return false;
+        return r.Play([step] { return R::StepReady() == step; }, 200, "tutorial step " + std::to_string(step));
+    };
+}
+// A tutorial step of the map or a window, on the store it needs.
+Reach ScreenStep(Reach first, int step) {
+    return [first = std::move(first), step](Road& r) {
+        return first(r) && r.Until([step] { return R::StepReady() == step; }, 10, "tutorial step " + std::to_string(step));
+    };
+}
+
+std::vector<Screen> MakeScreens() {
+    std::vector<Screen> s;
+    auto add = [&](std::string name, Reach reach, std::vector<Shape> shapes = {k9x16}, bool sanitizer = false) {
+        s.push_back(Screen{std::move(name), std::move(reach), std::move(shapes), sanitizer});
+    };
+    const std::vector<Shape> all{k9x16, k1x2, k3x4};
+
+    // ---- boot and title
+    add("loading", [](Road& r) {
+        engine::SceneManager::LoadScene(0);
+        return r.Until([] { return R::Shown(N + "LoadingGameUI"); }, 3, "boot panel") && (r.Seconds(0.4), true);
+    });
+    add("title", Title, {k9x16}, true);
+    add("title-help", Opens(Title, N + "LoginUI/Help", P + "UIHelp"), {k9x16}, true);
+    add("title-about", Opens(Title, N + "LoginUI/About", P + "AboutUI"));
+    add("title-quit", Opens(Title, N + "LoginUI/Exit", P + "ExitWindows"));
+    add("title-events-toast", Toast(Title, N + "LoginUI/Activity"));
+
+    // ---- the map and its windows
+    add("map", Map, all, true);
+    add("map-later", MapAt(12), all);
+    add("map-chapters", Opens(Map, N + "MenuUI/Left/ChapterBtn", N + "ChapterUI"));
+    add("map-chapters-later", Opens(MapAt(69), N + "MenuUI/Left/ChapterBtn", N + "ChapterUI"));
+    add("map-level", WindowOf(4));
+    add("map-level-later", WindowOf(25));
+    add("map-endless", Opens(MapAt(69), N + "MenuUI/Bottom/EndlessBtn", P + "LevelInfoUI"));
+    add("map-endless-toast", Toast(Map, N + "MenuUI/Bottom/EndlessBtn"));
+    add("map-box", Opens(Map, N + "MenuUI/Top/StarBox/Boxes/Box1", P + "AwardDisPlayUI"));
+    add("map-box-claim", Opens(MapAt(20), N + "MenuUI/Top/StarBox/Boxes/Box1", P + "AwardDisPlayUI"));
+    add("map-energy-toast", Toast(Map, N + "MenuUI/Top/Power/AddBtn"));
+    add("map-gold", Opens(Map, N + "MenuUI/Top/Gold/AddBtn", P + "ShopUI"));
+    add("map-diamond", Opens(Map, N + "MenuUI/Top/Diamond/AddBtn", P + "ShopUI"));
+    add("map-gift", Opens(Map, N + "MenuUI/Right/ForeverGiftBtn", P + "TimeGiftWindows"));
+    add("map-idle-toast", Toast(Map, N + "MenuUI/Right/AutoBtn"));
+    add("map-activity-toast", Toast(Map, N + "MenuUI/Right/ActivityBtn"));
+    add("map-shop", Opens(Map, N + "MenuUI/Right/ShopBtn", P + "ShopUI"));
+    add("map-tasks", Opens(Map, N + "MenuUI/Left/TaskBtn", N + "DailyTask"));
+    add("map-book", Opens(Map, N + "MenuUI/Left/BookBtn", N + "BookUI"));
+    add("map-upgrade-toast", Toast(Map, N + "MenuUI/Bottom/LevelUpBtn"));
+    add("map-upgrade", Opens(MapAt(3), N + "MenuUI/Bottom/LevelUpBtn", N + "LevelUI"));
+    add("map-next-city-toast", Toast(Map, N + "MenuUI/Bottom/NextChapterBtn"));
+    add("map-street-lock", [](Road& r) { return MapAt(10)(r) && r.Node(11) && r.Opened(P + "DeLockUI"); });
+    add("map-idle", Opens(MapAt(12), N + "MenuUI/Right/AutoBtn", N + "AutoModeUI"));
+    add("map-idle-profile", Opens(Opens(MapAt(12), N + "MenuUI/Right/AutoBtn", N + "AutoModeUI"), N + "AutoModeUI/Head",
+                                  P + "UserSetWindows"));
+
+    // ---- a level and its windows
+    // seconds of play, after the start countdown
+    add("level-5s", Played(Started(16), 5));
+    add("level-20s", Played(Started(16), 20), all, true);
+    add("level-60s", Played(Started(16), 60));
+    add("level-pause", Opens(Played(Started(8), 3), N + "GameUI/Top/PauseBtn", P + "PauseUI"));
+    add("level-pause-leave", Opens(Opens(Played(Started(8), 3), N + "GameUI/Top/PauseBtn", P + "PauseUI"),
+                                   P + "PauseUI/Window/ExitBtn", P + "PowerTipsUI"));
+    add("level-won", Until(Started(8), true, P + "WinUI"));
+    add("level-rescue", Until(Started(8), false, P + "UseItemUI"));
+    add("level-lost", Opens(Until(Started(8), false, P + "UseItemUI"), P + "UseItemUI/Window/CancelBtn", P + "WinUI"));
+    add("level-fail-banner", Until(Started(28), false, P + "FailUI"));
+    add("level-rating", Until(Started(5), true, P + "GPCommentUI"));
+    Reach endless = [](Road& r) {
+        return Opens(MapAt(69), N + "MenuUI/Bottom/EndlessBtn", P + "LevelInfoUI")(r) && r.Tap(P + "LevelInfoUI/Window/StartBtn") &&
+               r.Until([] { return GameUI::Live() && GameUI::Live()->isRun; }, 15, "running level");
+    };
+    add("level-endless", Played(endless, 20));
+    add("level-endless-settle", Until(endless, false, P + "EndlessAccount", 400));
+
+    // ---- the birthday activity
+    add("activity", Opens(MapAt(44), N + "MenuUI/Right/ActivityBtn", N + "BirthActivityUI"));
+
+    // ---- the tutorial of the first ten levels (13, 33 and 34 wait for the upgrade and idle
+    // screens, which do not ask for them yet)
+    for (int step : {1, 2, 3, 4, 5}) add("tutorial-" + std::to_string(step), LevelStep(1, 1, step), {k9x16}, step == 1);
+    add("tutorial-6", ScreenStep(MapAt(1, 5), 6));
+    add("tutorial-7", ScreenStep([](Road& r) { return MapAt(1, 6)(r) && r.LevelWindow(2); }, 7));
+    add("tutorial-8", LevelStep(2, 8, 8));
+    add("tutorial-9", LevelStep(3, 9, 9));
+    add("tutorial-10", LevelStep(4, 10, 10));
+    add("tutorial-11", LevelStep(4, 10, 11));
+    add("tutorial-12", ScreenStep(MapAt(4, 11), 12));
+    add("tutorial-14", LevelStep(6, 14, 14));
+    add("tutorial-15", LevelStep(8, 15, 15));
+    add("tutorial-16", LevelStep(8, 15, 16));
+    add("tutorial-17", LevelStep(10, 17, 17));
+    add("tutorial-18", ScreenStep(MapAt(10, 17), 18));
+    add("tutorial-19", ScreenStep(MapAt(10, 18), 19));
+    add("tutorial-32", ScreenStep(MapAt(10, 19), 32));
+    return s;
+}
+
+}  // namespace
+
+const std::vector<Screen>& Screens() {
+    static const std::vector<Screen> screens = MakeScreens();
+    return screens;
+}
+
+const Screen* FindScreen(const std::string& name) {
+    for (const Screen& s : Screens())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+Visit::Visit(const Screen& screen, Shape shape) : screen_(screen), shape_(shape) {
+    harness_ = std::make_unique<engine::testkit::Harness>();
+    engine::Random::InitState(20260105);
+    road_ = std::make_unique<Road>(*harness_, shape.width, shape.height);
+    reached_ = screen.reach && screen.reach(*road_);
+    if (!reached_) engine::Debug::LogError("Visit: " + fileName() + " was not reached");
+}
+
+Visit::~Visit() {
+    painter_.reset();
+    list_.reset();
+    road_.reset();
+    harness_.reset();
+}
+
+std::string Visit::fileName() const { return screen_.name + shape_.suffix + ".png"; }
+
+const engine::DrawList& Visit::list() {
+    if (!list_) {
+        list_ = std::make_unique<engine::DrawList>();
+        // The first build lays out texts no frame has drawn yet (headless frames draw nothing),
+        // which may grow the font atlas under the texts laid out before: the second has it whole.
+        engine::Drawing::Build(*list_);
+        *list_ = {};
+        engine::Drawing::Build(*list_);
+    }
+    return *list_;
+}
+
+Painter& Visit::painter() {
+    if (!painter_) painter_ = std::make_unique<Painter>(shape_.width, shape_.height);
+    return *painter_;
+}
+
+const Pixels& Visit::picture() {
+    if (picture_.empty()) picture_ = painter().Paint(list());
+    return picture_;
+}
+
+}  // namespace gallery
