@@ -547,7 +547,7 @@ GUIDE = [
     (31, "MenuUI", "button", 0, dict(selectTran=MAP1 + "69/Level", uiCondition=30, levelCondition="1;45", describe=("无尽挑战开放了！看看你能坚持多久。", "The endless challenge is open!"), fingerRotate="30;-30;0", record="done")),
     # idle restaurant: basics (from the map once level 10 is passed), train, contest
     (32, "idle", "button", 33, dict(selectTran="_NormalRoot/MenuUI/Right/AutoBtn", describe=("美食街开张了！去看看吧。", "The food street is open! Take a look."), fingerRotate="3;-77;0", describPos="0;-510;0")),
-    (33, "idle", "text", 34, dict(selectTran="_NormalRoot/AutoModeUI/Builds/23001", describe=("店铺会自动赚钱。", "Shops earn money by themselves."), fingerRotate="0;-60;0")),
+    (33, "idle", "text", 34, dict(selectTran="_NormalRoot/AutoModeUI/Builds/23001", describe=("店铺会自动赚钱。", "Shops earn money by themselves."), fingerRotate="-366;12;0", describPos="0;-400;0")),
     (34, "idle", "button", 0, dict(selectTran="_NormalRoot/AutoModeUI/Builds/23001/LevelBtn", describe=("升级店铺，收益更多。", "Upgrade a shop for more income."), fingerRotate="30;-30;0")),
     (39, "idle", "button", 40, dict(selectTran="_NormalRoot/AutoModeUI/Train", describe=("小火车来了！", "The little train is here!"), fingerRotate="30;-30;0")),
     (40, "idle", "text", 0, dict(selectTran="_NormalRoot/AutoModeUI/Train/Info", describe=("升级火车，全街收益都增加。", "Upgrade the train: the whole street earns more."), fingerRotate="0;-60;0")),
@@ -647,6 +647,15 @@ ECONOMY_WINDOW_TEXTS = [
     ("shop_tag_hot", "热卖", "Hot"),
     ("shop_tag_value", "超值", "Best value"),
     ("itemcost_title", "道具", "Item"),
+    ("timegift_tip_20006", "看视频领50钻石", "Watch a video for 50 diamonds"),
+    ("timegift_tip_20007", "看视频领一袋金币", "Watch a video for a bag of coins"),
+    ("timegift_tip_20009", "看视频领道具和150金币", "Watch a video for a booster and 150 coins"),
+    ("timegift_tip_20010", "看3次视频领取大礼包", "Watch 3 videos for the whole bundle"),
+    ("taskaleadyend", "今日任务已结束", "Today's tasks are over"),
+    ("getaward", "领取宝箱", "Open the box"),
+    ("dailytask_left", "距离结束", "Ends in"),
+    ("dailytask_swap", "换一个", "Swap"),
+    ("dailytask_box", "完成2个任务打开宝箱", "Finish 2 tasks to open the box"),
 ]
 
 # ---------------------------------------------------------------------------------------------
@@ -688,12 +697,12 @@ IDLE_BUILDINGS = [
     # id, key, zh, en, opens at, first income upgrade, growth, income/s, time upgrade, growth, seconds, time cut,
     # achievements level_kind_value (kind 1 this shop's income x value, 2 every shop's income x value,
     # 3 this shop's upgrades value cheaper)
-    (23001, "bunshop", "包子铺", "Bun shop", 10, 50, 1.15, 1.0, 100, 1.6, 10, 0.05, "10_1_2;25_1_2;50_2_2"),
-    (23002, "noodleshop", "面馆", "Noodle shop", 15, 300, 1.16, 4.0, 500, 1.6, 20, 0.05, "10_1_2;25_3_0.1;50_2_2"),
-    (23003, "teahouse", "茶馆", "Tea house", 25, 2000, 1.17, 15.0, 3000, 1.7, 30, 0.05, "10_1_2;25_1_2;50_2_2"),
-    (23004, "hotpot", "火锅店", "Hotpot restaurant", 40, 15000, 1.18, 60.0, 20000, 1.7, 45, 0.04, "10_1_2;25_3_0.15;50_2_2"),
-    (23005, "dessert", "甜品店", "Dessert shop", 60, 120000, 1.19, 240.0, 150000, 1.8, 60, 0.04, "10_1_2;25_1_3;50_2_2"),
-    (23006, "dumpling", "饺子馆", "Dumpling house", 85, 1000000, 1.2, 1000.0, 1200000, 1.8, 90, 0.03, "10_1_2;25_3_0.2;50_2_2"),
+    (23001, "bunshop", "包子铺", "Bun shop", 10, 50, 1.15, 1.0, 100, 1.6, 10, 0.05, "10_1_2;25_1_2;50_2_2;75_3_0.1;100_1_2;150_2_2"),
+    (23002, "noodleshop", "面馆", "Noodle shop", 15, 300, 1.16, 4.0, 500, 1.6, 20, 0.05, "10_1_2;25_3_0.1;50_2_2;75_1_2;100_1_2;150_2_2"),
+    (23003, "teahouse", "茶馆", "Tea house", 25, 2000, 1.17, 15.0, 3000, 1.7, 30, 0.05, "10_1_2;25_1_2;50_2_2;75_3_0.1;100_1_3;150_2_2"),
+    (23004, "hotpot", "火锅店", "Hotpot restaurant", 40, 15000, 1.18, 60.0, 20000, 1.7, 45, 0.04, "10_1_2;25_3_0.15;50_2_2;75_1_2;100_1_2;150_2_2"),
+    (23005, "dessert", "甜品店", "Dessert shop", 60, 120000, 1.19, 240.0, 150000, 1.8, 60, 0.04, "10_1_2;25_1_3;50_2_2;75_3_0.1;100_1_2;150_2_2"),
+    (23006, "dumpling", "饺子馆", "Dumpling house", 85, 1000000, 1.2, 1000.0, 1200000, 1.8, 90, 0.03, "10_1_2;25_3_0.2;50_2_2;75_1_2;100_1_3;150_2_2"),
 ]
 IDLE_BOOSTS = [
     # id, building (position + 1, 0 all), kind (1 income multiple, other cost factor), value
@@ -705,6 +714,37 @@ IDLE_DECOR = [
     # levels, cost of each level (mantissa;exponent)
     (25001, "road", "马路", "Road", "2_2_2_2_2_2_2_2_2_2", "1;3_5;3_2;4_5;4_1;5_3;5_1;6_3;6_1;7_3;7"),
     (25002, "train", "火车", "Train", "2_2_2_2_2_2_2_2_2_2", "5;3_2;4_1;5_5;5_2;6_6;6_2;7_6;7_2;8_6;8"),
+]
+# Texts of the idle screen and its windows. The shops' and the decor's names ("auto_" + key) come
+# from the rows above.
+IDLE_SCREEN_TEXTS = [
+    ("SecondBenefit", "每秒收益 {0}", "{0} per second"),
+    ("AutoLevelTip1", "第{0}级奖励", "Reward at Lv{0}"),
+    ("AutoLevelTip2", "收集时间-{0}秒", "Collect time -{0} s"),
+    ("AutoBuff", "{0}收益x{1}", "{0} Income x{1}"),
+    ("AutoBuffAllBenefit", "全街收益x{0}", "All shops x{0}"),
+    ("AutoBuffLevelCost", "{0}升级费用-{1}", "{0} Upgrades -{1}"),
+    ("Upgrade", "升级", "Upgrade"),
+    ("DeLockUI_unlock", "解锁", "Unlock"),
+    ("AutoSpeedHint1", "看一段视频，立即获得1小时的收益！", "Watch a video and get one hour of income now!"),
+    ("AutoSpeedHint2", "冷却中，可以用钻石跳过等待", "Cooling down: skip the wait with diamonds"),
+    ("AutoSpeedHint3", "每3小时可以领取一次", "Once every 3 hours"),
+    ("levelUpTip", "钻石不足", "Not enough diamonds"),
+    ("autohour_btn", "1小时收益", "1 hour"),
+    ("autodouble_btn", "双倍收益", "Double"),
+    ("autodecor_btn", "装扮街道", "Decor"),
+    ("autohour_title", "1小时收益", "One hour of income"),
+    ("autohour_get", "免费领取", "Get it free"),
+    ("autohour_skip", "跳过", "Skip"),
+    ("autodouble_title", "双倍收益", "Double income"),
+    ("autodouble_desc", "看一段视频，全街收益翻倍3小时！/n翻倍期间再看一次，再加3小时。",
+     "Watch a video: every shop earns double for 3 hours!/nWatch again meanwhile for 3 more hours."),
+    ("autodouble_get", "看视频", "Watch"),
+    ("autooffline_title", "离线收益", "While you were away"),
+    ("autooffline_desc", "你不在的时候，店铺赚了：", "Your shops earned:"),
+    ("autooffline_double", "双倍领取", "Double it"),
+    ("autodecor_title", "装扮街道", "Street decor"),
+    ("autolevel_milestones", "收益里程碑", "Income milestones"),
 ]
 BASE_CONFIG = {
     "id": 26001, "autoRewardStr": "1_100,25_5000|1_60,25_3000|1_30,25_1000|1_10,25_500",

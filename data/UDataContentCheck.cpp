@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -846,16 +847,53 @@ private:
         if (configs.empty()) Add("UDataBaseConfig", 0, "the base configuration needs its row");
         for (auto* c : configs) NeedRewardItems("UDataBaseConfig", c->id, "autoRewardStr", c->autoRewardStr, '|', ',');
         for (auto* d : UDataManager::Find<UDataUIBuild>("", "")) {
-            size_t bonuses = UDataFormat::Split(d->buffNum, '_').size();
+            std::vector<std::string_view> bonuses = UDataFormat::Split(d->buffNum, '_');
             size_t costs = UDataFormat::Split(d->levelCost, '_').size();
-            if (bonuses != costs)
+            if (bonuses.size() != costs)
                 Add("UDataUIBuild", d->id,
-                    "buffNum has " + std::to_string(bonuses) + " levels but levelCost " + std::to_string(costs));
+                    "buffNum has " + std::to_string(bonuses.size()) + " levels but levelCost " + std::to_string(costs));
+            else if (bonuses.size() != UDataContentCheck::kDecorLevels)
+                Add("UDataUIBuild", d->id, "a decor has " + std::to_string(UDataContentCheck::kDecorLevels) + " levels, not " + std::to_string(costs));
+            for (std::string_view bonus : bonuses) {
+                int multiple = 0;
+                if (!UDataFormat::TryInt(bonus, multiple) || multiple < 2)
+                    Add("UDataUIBuild", d->id, "buffNum level " + Quote(bonus) + " must multiply by a whole number of 2 or more");
+            }
         }
-        size_t buildings = UDataManager::Find<UDataAuto>("", "").size();
+        // A daily task's target of 0 would read complete before anything was done.
+        for (auto* t : UDataManager::Find<UDataTask>("", ""))
+            if (t->taskNum <= 0) Add("UDataTask", t->id, "taskNum " + std::to_string(t->taskNum) + " is no target");
+        auto buildings = UDataManager::Find<UDataAuto>("", "");
+        if (buildings.size() > UDataContentCheck::kMostBuildings)
+            Add("UDataAuto", 0, std::to_string(buildings.size()) + " buildings; the idle street has room for " +
+                                    std::to_string(UDataContentCheck::kMostBuildings));
+        for (auto* b : buildings) CheckAchievements(*b);
         for (auto* b : UDataManager::Find<UDataAutoBuff>("", ""))
-            if (b->BuffBuild < 0 || static_cast<size_t>(b->BuffBuild) > buildings)
+            if (b->BuffBuild < 0 || static_cast<size_t>(b->BuffBuild) > buildings.size())
                 Add("UDataAutoBuff", b->id, "BuffBuild " + std::to_string(b->BuffBuild) + " names no building");
+    }
+
+    // A building's income track ends at its last achievement, which must exist; a multiplier (types
+    // 1 and 2) is a whole number that changes the income (x2 or more, or ÷2 or more); a cost cut
+    // (type 3) is a share between 0 and 1.
+    void CheckAchievements(const UDataAuto& b) {
+        if (b.LevelAchieve.empty()) {
+            Add("UDataAuto", b.id, "LevelAchieve is empty: the building needs at least one achievement");
+            return;
+        }
+        for (std::string_view entry : UDataFormat::Split(b.LevelAchieve, ';')) {
+            std::vector<std::string_view> parts = UDataFormat::Split(entry, '_');
+            int level = 0, type = 0;
+            float value = 0;
+            if (parts.size() != 3 || !UDataFormat::TryInt(parts[0], level) || !UDataFormat::TryInt(parts[1], type) ||
+                !UDataFormat::TryFloat(parts[2], value)) {
+                Add("UDataAuto", b.id, "LevelAchieve entry " + Quote(entry) + " is not level_type_value");
+            } else if ((type == 1 || type == 2) && (value != std::trunc(value) || std::fabs(value) < 2)) {
+                Add("UDataAuto", b.id, "LevelAchieve entry " + Quote(entry) + ": a multiplier is a whole number, 2 or more, or -2 or less");
+            } else if (type == 3 && !(value > 0 && value < 1)) {
+                Add("UDataAuto", b.id, "LevelAchieve entry " + Quote(entry) + ": a cost cut is a share between 0 and 1");
+            }
+        }
     }
 
     void CheckNames() {

@@ -13,6 +13,9 @@
 //               and special orders, countLib entries) of 1-3 dishes, a foodLib neither empty nor
 //               repeating, decor rows with as many costs as bonuses, customers with a waitTime
 //               above 0;
+//   idle        at most 8 buildings, each with achievements (a multiplier a whole number of 2 or
+//               more, or -2 or less; a cost cut between 0 and 1), decor of ten levels each
+//               multiplying by a whole 2 or more;
 //   numbering   chapters dense from 14001 and the row after the last one closed; chapter levels
 //               contiguous from 1, in id order, each number once; endless levels with their
 //               endless row, after their chapter's levels, with orders of every size; activity
@@ -30,6 +33,7 @@
 //               skeleton and the pictures its skins name.
 //
 // Texts, layouts' sprites and sounds are checked elsewhere.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -57,5 +61,7 @@ public:
     static constexpr int kSoundMinId = 30001;
     static constexpr int kSoundMaxId = 39999;
     static constexpr int kMinNames = 50;
+    static constexpr size_t kMostBuildings = 8;  // the idle street: two pages of four
+    static constexpr size_t kDecorLevels = 10;
     static constexpr int kFirstChapterMoney = 20;  // the currency item the first start fills
 };

@@ -1,22 +1,77 @@
 #pragma once
-// ServerGiftWindows: the server-defined offer. For now a titled popup with a close button; its
-// purchase comes later and ends in BuySuccess, which counts the purchase of this offer version
-// ("BuyServerGiftCount") and has the map stop its offer countdown and hide the offer button.
+// ServerGiftWindows: the server's limited-time offer (ServerDataManager's offer: a picture and a
+// product per pack) as cards paged sideways; each card is bought directly through
+// KVXSDK::DoDyanmicCharge, which grants nothing itself: the window grants the pack's rewards.
+//
+// Cards: one per pack that has both a picture and a product (the smaller of the two counts); no
+// window opens without one. They are made once, from the offer present at the first opening;
+// later openings refresh the pictures, owned marks and arrows. A drag's end pages to the card
+// under the scroll position; a single card stays put.
+//
+// Buying the card in view: during a drag nothing; already owned in this offer version,
+// "NoADSStr"; while its purchase is pending, nothing. Bought: the rewards whose item exists and
+// whose count is above 0 are added (others logged), the card is stored owned, and once every pack
+// of the offer is bought the map's offer goes and the window closes. Closed, the window is kept.
+//
+// Stored: giftVersion + skuId (1 = that card owned), "BuyServerGiftCount".
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/DataClassManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/UPanelBase.h"
+#include "kit/UIClassManager.h"
 
 class Popup;
 
 class ServerGiftWindows : public UPanelBase<ServerGiftWindows> {
 public:
     static constexpr const char* C_NAME = "ServerGiftWindows";
+    static constexpr float kCardWidth = 818, kCardGap = 10, kRowHeight = 443;
+    static constexpr int kItemIdFor = 16, kConsumePath = 44;
 
+    // ---- layout references
+    engine::Ref<engine::RectTransform> dyGiftPar;  // the card row (the scroll view's content)
+    engine::Ref<engine::GameObject> dyGiftChild;   // the card; its first child is the owned mark
+    engine::Ref<engine::ScrollRect> giftSlider;
+    std::vector<engine::Ref<engine::GameObject>> arrowObjList;  // left, right
+    engine::Ref<engine::Text> giftPriceText;                    // not used
     engine::Ref<Popup> popAnim;
 
+    // ---- state
+    std::vector<UIClassManager::ServerGiftUI> bgList;
+    int curGiftIndex = 0;
+    DataClassManager::ServerGiftData curServerData;
+    float firstPosX = 0;
+    float changePos = 0;
+    std::vector<float> changeSection;
+    bool isSlider = false;
+
+    // Opens the window on the offer; nothing (logged) without a card to show.
     static void Show();
-    void BuySuccess();
+    // The cards the offer makes: packs with both a picture and a product.
+    static int CardCount(const DataClassManager::ServerGiftData& offer);
+    // The stored key of a card of an offer version.
+    static std::string OwnedKey(const std::string& giftVersion, const std::string& skuId);
+
+    void ClickGet();
     void ClickClose();
+    void ClickArrwo();
+    void BeginDrg();
+    void EndDrg();
 
 protected:
     void _Awake() override;
+    void _OnEnable() override;
+
+private:
+    void BuildCards();
+    void ShowArrows();
+    void Page(int index);
+    std::set<std::string> pending_;  // the skus whose purchase has not answered yet
 };

@@ -123,15 +123,13 @@ void ShopUI::OnPowerClick() { SwitchTab(shopType::Power); }
 void ShopUI::CloseUI() {
     if (closing_) return;
     closing_ = true;
-    if (popAnim) popAnim->Close(false, nullptr);
     engine::Ref<ShopUI> self = this;
-    Invoke([self] {
-        ShopUI* shop = self.get();
-        if (!shop || !engine::IsAlive(shop)) return;
-        CallBack_Void_B close = shop->OnShopClose;
-        shop->HidePanelSelf(false);
-        if (close) close(true);
-    }, Popup::kCloseDelay, true);
+    Popup::ClosePanel(this, popAnim.get(), false, [self] {
+        if (ShopUI* shop = self.get(); shop && shop->OnShopClose) {
+            CallBack_Void_B close = shop->OnShopClose;
+            close(true);
+        }
+    });
 }
 
 void ShopUI::OnLeftClick() {}

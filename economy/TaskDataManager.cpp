@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/DataManagerTask.h"
+#include "data/UDataTask.h"
 #include "data/PlayerPrefKey.h"
 #include "data/PrefKeyValueMap.h"
 #include "data/UDataFormat.h"
@@ -81,22 +82,38 @@ int TaskDataManager::CheckDialyTaskIsCompent(TaskType taskType) const {
     return PrefKeyValueMap::Load(PlayerPrefKey::DailyTaskCollectData).Sum(static_cast<int>(taskType));
 }
 
+bool TaskDataManager::IsTaskComplete(const UDataTask* task) const {
+    return task && CheckDialyTaskIsCompent(static_cast<TaskType>(task->taskType)) >= task->taskNum;
+}
+
+namespace {
+// A type that may replace dailyType: neither it nor one of today's.
+std::function<bool(int)> Replacement(int dailyType, const std::vector<int>& today) {
+    return [dailyType, &today](int type) {
+        return type != dailyType && std::find(today.begin(), today.end(), type) == today.end();
+    };
+}
+}  // namespace
+
+bool TaskDataManager::CanChangeDailyTask(int dailyType) const {
+    if (dailyType <= 0) return false;
+    const std::vector<int> today = TodayTypes();
+    const std::set<int> types = DistinctTypes(DataManagerTask::FindAllTaskData());
+    return std::any_of(types.begin(), types.end(), Replacement(dailyType, today));
+}
+
 int TaskDataManager::ChangeDailyTask(int dailyType) {
     if (dailyType <= 0) {
         engine::Debug::LogError("每日奖励数据类型错误:" + std::to_string(dailyType));
         return 0;
     }
-    std::vector<int> today = TodayTypes();
-    auto acceptable = [&](int type) {
-        return type != dailyType && std::find(today.begin(), today.end(), type) == today.end();
-    };
-    const std::vector<UDataTask*>& rows = DataManagerTask::FindAllTaskData();
-    std::set<int> types = DistinctTypes(rows);
-    if (std::none_of(types.begin(), types.end(), acceptable)) {
+    if (!CanChangeDailyTask(dailyType)) {
         engine::Debug::LogError("没有可替换的每日任务:" + std::to_string(dailyType));
         return 0;
     }
-    int fresh = DrawType(rows, acceptable);
+    std::vector<int> today = TodayTypes();
+    const std::vector<UDataTask*>& rows = DataManagerTask::FindAllTaskData();
+    int fresh = DrawType(rows, Replacement(dailyType, today));
     std::replace(today.begin(), today.end(), dailyType, fresh);
     UPlayerUtils::Save(PlayerPrefKey::DailyTaskData, Joined(today));
     return fresh;

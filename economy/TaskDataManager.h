@@ -8,6 +8,8 @@
 
 #include "framework/TavroInstanceEasy.h"
 
+class UDataTask;
+
 enum class TaskType : int {
     NONE = 0,
     Level_Gold = 1,
@@ -30,9 +32,14 @@ public:
     void AddDailyTaskData(TaskType taskType, int cnt);
     // The type's progress; 0 when none.
     int CheckDialyTaskIsCompent(TaskType taskType) const;
+    // The task's progress reached its target (a target of 0 at once); false for no row.
+    bool IsTaskComplete(const UDataTask* task) const;
     // Replaces one of today's types with a type that is none of today's; returns the new type, 0
     // (logged) for a type of 0 or less or when the table has no other type to offer.
     int ChangeDailyTask(int dailyType);
+    // Whether the task table holds a type that could replace dailyType (one that is none of
+    // today's); false for a type of 0 or less.
+    bool CanChangeDailyTask(int dailyType) const;
     // Today's task types in order.
     static std::vector<int> TodayTypes();
 };

@@ -1,13 +1,10 @@
 #include "kit/AwardDisPlayUI.h"
 
 #include "data/DataManager.h"
-#include "data/DataManagerShop.h"
 #include "data/UDataFormat.h"
-#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/motion/Tweens.h"
-#include "framework/TavroMonoUtil.h"
 #include "framework/UConstants.h"
 #include "framework/ULanguageManager.h"
 #include "framework/USoundManager.h"
@@ -49,36 +46,13 @@ void AwardDisPlayUI::Fill() {
         titleTxt->text = ULanguageManager::GetString(GetAwardBackFunc || isShowCong ? "congratulation" : "beinlinefor");
 
     // The icons of an earlier showing are reused in order, so only this reward's are shown.
-    std::erase_if(itemIconList, [](const engine::Ref<ItemIcon>& icon) { return !engine::IsAlive(icon.get()); });
     const std::vector<UDataReward> entries = Entries();
+    ItemIcon::ShowRow(iconParent.get(), itemIconList, entries);
     ownCoin = ownDiamond = false;
-    size_t shown = 0;
     for (const UDataReward& e : entries) {
-        ItemIcon* icon = shown < itemIconList.size() ? itemIconList[shown].get() : nullptr;
-        if (!icon) {
-            engine::GameObject* tmpl = engine::Assets::Load(ItemIcon::kPrefabPath);
-            if (!tmpl || !iconParent) {
-                engine::Debug::LogError(std::string("奖励图标无法创建：") + (tmpl ? "缺少iconParent" : ItemIcon::kPrefabPath));
-                break;
-            }
-            engine::GameObject* copy = engine::Instantiate(tmpl, iconParent.get());
-            TavroMonoUtil::ResetLocal(copy->transform());
-            icon = copy->GetComponent<ItemIcon>();
-            if (!icon) {
-                engine::Debug::LogError(std::string(ItemIcon::kPrefabPath) + "上没有ItemIcon");
-                engine::Object::Destroy(copy);
-                break;
-            }
-            itemIconList.emplace_back(icon);
-        }
-        icon->gameObject()->SetActive(true);
-        icon->FlushItemIcon(DataManagerShop::GetItemDataById(e.itemId), e.count);
         if (e.itemId == UConstants::COIN_ID) ownCoin = true;
         if (e.itemId == UConstants::DIAMOND_ID) ownDiamond = true;
-        ++shown;
     }
-    for (size_t i = shown; i < itemIconList.size(); ++i)
-        if (ItemIcon* icon = itemIconList[i].get()) icon->gameObject()->SetActive(false);
 }
 
 void AwardDisPlayUI::OnGetAwardClick() {

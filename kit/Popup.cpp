@@ -35,12 +35,15 @@ Popup* Popup::Of(engine::GameObject* popAnim) {
     return popAnim->GetComponentInChildren<Popup>(true);
 }
 
-void Popup::ClosePanel(UVisualPanel* panel, Popup* popAnim, bool destroy) {
+void Popup::ClosePanel(UVisualPanel* panel, Popup* popAnim, bool destroy, Action then) {
     if (!panel) return;
     if (popAnim) popAnim->Close(false, nullptr);
     engine::Ref<UVisualPanel> self = panel;
-    panel->Invoke([self, destroy] {
-        if (UVisualPanel* p = self.get(); engine::IsAlive(p)) p->HidePanelSelf(destroy);
+    panel->Invoke([self, destroy, then = std::move(then)] {
+        UVisualPanel* p = self.get();
+        if (!p || !engine::IsAlive(p)) return;
+        p->HidePanelSelf(destroy);
+        if (then) then();
     }, kCloseDelay, true);
 }
 

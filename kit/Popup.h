@@ -46,8 +46,9 @@ public:
     static Popup* Of(engine::GameObject* popAnim);
 
     // The popup windows' close: popAnim's close clip (when there is one), then kCloseDelay later,
-    // on unscaled time, the panel hides itself (with destroy when asked).
-    static void ClosePanel(UVisualPanel* panel, Popup* popAnim, bool destroy = true);
+    // on unscaled time, the panel hides itself (with destroy when asked) and then runs (when
+    // given; not when the panel went before).
+    static void ClosePanel(UVisualPanel* panel, Popup* popAnim, bool destroy = true, Action then = nullptr);
 
 protected:
     void Awake() override;

@@ -1,8 +1,10 @@
 // Points the level's tutorial and hint links (level/LevelLinks.h) at the tutorial, the dish hint
-// and the guide answers, and the economy windows' (economy/EconomyLinks.h) at the screen steps and
-// the screen hint. Runs from a static initialiser, as the screens' other links.
+// and the guide answers, the economy windows' (economy/EconomyLinks.h) at the screen steps and
+// the screen hint, and the idle restaurant's (idle/IdleLinks.h) at the tutorial and its idle guide
+// flags. Runs from a static initialiser, as the screens' other links.
 #include "economy/EconomyLinks.h"
 #include "framework/UPanelManager.h"
+#include "idle/IdleLinks.h"
 #include "level/LevelLinks.h"
 #include "screens/GuideDataManager.h"
 #include "screens/NoticeGuide.h"
@@ -36,6 +38,12 @@ namespace {
         if (OptionalGuideUI* hint = go ? go->GetComponent<OptionalGuideUI>() : nullptr; hint && go->activeSelf())
             hint->HideUI();
     };
+
+    IdleLinks::Links& idle = IdleLinks::Get();
+    idle.noticeGuideShow = [](int step, std::function<void()> onEnd) { NoticeGuide::Show(step, std::move(onEnd)); };
+    idle.noticeGuideIsShow = [] { return NoticeGuide::IsShow(); };
+    idle.isGuideAuto = [](int type) { return GuideDataManager::Instance().IsGudeiAuto(type); };
+    idle.setGuideAuto = [](int type) { GuideDataManager::Instance().SetGuideAuto(type); };
     return true;
 }();
 }  // namespace

@@ -316,21 +316,11 @@ void LevelInfoUI::ClickGiftBtn() {
             return;
         }
         SDKManager::Instance().PlayADV(EnumManager::VideoType::视频厨师礼包, [self] {
-            int n = engine::Settings::GetInt(VideoCheifGiftCount, 0) + 1;
+            const int n = TimeGiftWindows::CountChefPackVideo();
             LevelInfoUI* ui = self.get();
-            if (n < 3) {
-                engine::Settings::SetInt(VideoCheifGiftCount, n);
+            if (n > 0) {
                 if (engine::IsAlive(ui)) SetText(ui->giftTimeTxt.get(), std::to_string(n) + "/3");
                 return;
-            }
-            DataManager::addCount(1, 188);
-            for (int item : {152, 107, 108, 109, 150, 151}) DataManager::addCount(item, 1);
-            PowerTimeManager::AddTimedInfinitePower(30);
-            engine::Settings::SetInt(VideoCheifGiftCount, 0);
-            GiftPushManager::Instance().AddPushGiftBuyCount(ItemID::视频厨师礼包);
-            if (MenuUI* map = UPanelBase<MenuUI>::Instance()) {
-                map->ShowPowerData();
-                map->TimeGiftBuySuccess();
             }
             if (engine::IsAlive(ui)) {
                 LocalizationManager::Instance().SetTextLocalization(ui->giftNameTxt.get(), "UDataItem_DiscountsGift");

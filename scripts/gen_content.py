@@ -1234,6 +1234,15 @@ def texts():
     out.extend(getattr(D, "DEV_TOOL_TEXTS", []))
     out.extend(getattr(D, "ACTIVITY_MAP_TEXTS", []))
     out.extend(getattr(D, "ECONOMY_WINDOW_TEXTS", []))
+    out.extend(idle_texts())
+    return out
+
+
+def idle_texts():
+    """The idle shops' and decor's names (their rows' keys) and the idle screen's texts."""
+    out = [(f"auto_{key}", zh, en) for _bid, key, zh, en, *_rest in getattr(D, "IDLE_BUILDINGS", [])]
+    out += [(f"auto_{key}", zh, en) for _did, key, zh, en, *_rest in getattr(D, "IDLE_DECOR", [])]
+    out.extend(getattr(D, "IDLE_SCREEN_TEXTS", []))
     return out
 
 

@@ -671,6 +671,225 @@ def upgrade_book_sprites():
 
 SPRITES.update({k: v for k, v in upgrade_book_sprites().items() if k not in SPRITES})
 
+
+# ---------------------------------------------------------------------------------------------
+# The idle street: its shops ("Img_" + each building's name), road and track looks, plates,
+# buttons and window pictures
+
+def _food_symbol(kind, cx, cy, s):
+    """A shop's sign: what it sells, about 2s wide, centred on (cx, cy)."""
+    def p(x, y):
+        return (cx + x * s, cy + y * s)
+    if kind == "bun":
+        return [("ellipse", cx, cy + 0.1 * s, 0.95 * s, 0.7 * s, (240, 225, 200)), ("ellipse", cx, cy, 0.85 * s, 0.6 * s, (255, 250, 240)),
+                ("path", [p(-0.35, -0.1), p(0, -0.5), p(0.35, -0.1)], 0.12 * s, (215, 190, 160))]
+    if kind == "noodle":
+        return [("pie", cx, cy - 0.1 * s, 0.95 * s, 0, 180, (220, 70, 50)), ("round", *p(-0.95, -0.2), *p(0.95, -0.05), 0.05 * s, (250, 220, 130)),
+                ("path", [p(-0.5, -0.2), p(-0.3, -0.55), p(-0.1, -0.2), p(0.1, -0.55), p(0.3, -0.2)], 0.1 * s, (250, 220, 130)),
+                ("line", *p(0.2, -0.3), *p(0.9, -1.0), 0.1 * s, BROWN), ("line", *p(0.4, -0.25), *p(1.0, -0.85), 0.1 * s, BROWN)]
+    if kind == "tea":
+        return [("disc", cx, cy + 0.1 * s, 0.7 * s, (90, 160, 110)), ("poly", [p(0.55, 0), p(1.05, -0.45), p(1.0, -0.3), p(0.6, 0.3)], (90, 160, 110)),
+                ("arc", cx - 0.75 * s, cy + 0.1 * s, 0.35 * s, 90, 270, 0.14 * s, (60, 120, 80)),
+                ("round", *p(-0.3, -0.8), *p(0.3, -0.55), 0.1 * s, (60, 120, 80)), ("ellipse", cx, cy - 0.1 * s, 0.35 * s, 0.2 * s, (150, 210, 160))]
+    if kind == "hotpot":
+        return [("poly", [p(-0.2, -0.6), p(0, -1.05), p(0.2, -0.6)], (250, 150, 40)), ("poly", [p(-0.6, -0.5), p(-0.45, -0.85), p(-0.3, -0.5)], (250, 150, 40)),
+                ("pie", cx, cy - 0.3 * s, 0.95 * s, 0, 180, (70, 70, 80)), ("round", *p(-1.0, -0.4), *p(1.0, -0.2), 0.1 * s, (200, 50, 40)),
+                ("disc", cx - 0.35 * s, cy - 0.32 * s, 0.12 * s, (250, 90, 60)), ("disc", cx + 0.3 * s, cy - 0.33 * s, 0.12 * s, (250, 90, 60))]
+    if kind == "cake":
+        return [("round", *p(-0.8, -0.3), *p(0.8, 0.7), 0.12 * s, (250, 210, 170)), ("round", *p(-0.8, -0.5), *p(0.8, -0.1), 0.18 * s, (250, 150, 190)),
+                ("round", *p(-0.8, 0.15), *p(0.8, 0.3), 0, (250, 150, 190)), ("disc", cx, cy - 0.75 * s, 0.22 * s, (220, 40, 60))]
+    # dumpling
+    return [("pie", cx, cy + 0.3 * s, 0.95 * s, 180, 360, (245, 240, 225)), ("round", *p(-0.95, 0.2), *p(0.95, 0.45), 0.1 * s, (230, 220, 200)),
+            ("path", [p(-0.6, -0.2), p(-0.3, -0.45), p(0, -0.2), p(0.3, -0.45), p(0.6, -0.2)], 0.1 * s, (215, 200, 175))]
+
+
+def _shop(wall, awning, food):
+    """A shop front: sign with its food, striped awning, window showing the food and a door."""
+    w, h = 240, 300
+    trim = darker(wall, 0.55)
+    shapes = [("round", 14, 60, 226, 298, 8, trim), ("round", 20, 66, 220, 292, 6, wall),
+              ("poly", [(2, 78), (24, 44), (216, 44), (238, 78)], trim)]
+    stripe = 200 / 6
+    for i in range(6):
+        x0 = 20 + i * stripe
+        colour = awning if i % 2 == 0 else WHITE
+        shapes += [("round", x0, 78, x0 + stripe, 112, 0, colour), ("pie", x0 + stripe / 2, 112, stripe / 2, 0, 180, colour)]
+    shapes += [("round", 56, 0, 184, 56, 14, trim), ("round", 61, 5, 179, 51, 11, CREAM)]
+    shapes += _food_symbol(food, 120, 31, 19)
+    shapes += [("round", 32, 150, 124, 244, 6, trim), ("round", 38, 156, 118, 238, 4, (175, 220, 245)),
+               ("shine", 40, 158, 116, 236, 4, 0.35)]
+    shapes += _food_symbol(food, 78, 204, 22)
+    shapes += [("round", 140, 150, 208, 292, 8, trim), ("round", 146, 156, 202, 292, 6, (160, 100, 60)),
+               ("round", 154, 166, 194, 226, 4, (185, 130, 85)), ("disc", 192, 236, 5, GOLD),
+               ("round", 14, 288, 226, 298, 3, darker(trim, 0.8))]
+    return (w, h, shapes)
+
+
+# the shops by building name (UDataAuto.name); a building not listed gets a plain shop
+SHOP_LOOKS = {
+    "auto_bunshop": ((245, 205, 150), (220, 70, 60), "bun"),
+    "auto_noodleshop": ((240, 180, 120), (230, 130, 40), "noodle"),
+    "auto_teahouse": ((200, 225, 180), (70, 150, 90), "tea"),
+    "auto_hotpot": ((235, 150, 120), (200, 40, 40), "hotpot"),
+    "auto_dessert": ((250, 210, 225), (240, 110, 170), "cake"),
+    "auto_dumpling": ((225, 210, 245), (110, 100, 210), "dumpling"),
+}
+
+
+def _road(level):
+    """The street's road at decor level 1-5: dirt, then asphalt with more markings, kerbs and
+    flower beds as it is raised."""
+    w, h = 540, 70
+    if level == 1:
+        shapes = [("round", 0, 0, w, h, 0, (170, 140, 100)), ("round", 0, 6, w, h - 6, 0, (190, 160, 115))]
+        shapes += [("ellipse", 30 + 60 * i, 20 + (i % 3) * 14, 10, 4, (160, 130, 90)) for i in range(9)]
+        return (w, h, shapes)
+    kerb = (205, 205, 200) if level >= 3 else (120, 120, 125)
+    shapes = [("round", 0, 0, w, h, 0, kerb), ("round", 0, 7, w, h - 7, 0, (85, 88, 95))]
+    if level >= 4:
+        shapes += [("round", 0, 32, w, 34, 0, (245, 200, 60)), ("round", 0, 37, w, 39, 0, (245, 200, 60))]
+        shapes += [("round", 250 + 12 * i, 10, 256 + 12 * i, h - 10, 0, WHITE) for i in range(4)]
+    else:
+        shapes += [("round", 10 + 60 * i, 33, 46 + 60 * i, 37, 2, WHITE) for i in range(9)]
+    if level >= 5:
+        for i in range(6):
+            x = 45 + 90 * i
+            shapes += [("disc", x, 4, 5, (80, 170, 80)), ("disc", x - 6, 3, 3, (240, 90, 130)), ("disc", x + 6, 3, 3, (250, 220, 80))]
+    return (w, h, shapes)
+
+
+def _track(upgraded):
+    """The train's track: wooden sleepers on gravel, or concrete ones with a platform edge."""
+    w, h = 540, 60
+    bed, sleeper = ((175, 165, 150), (130, 90, 55)) if not upgraded else ((150, 155, 165), (200, 200, 195))
+    shapes = [("round", 0, 8, w, h - 4, 0, bed)]
+    if upgraded:
+        shapes.append(("round", 0, 0, w, 8, 0, (245, 200, 60)))
+    shapes += [("round", 6 + 27 * i, 14, 20 + 27 * i, h - 8, 2, sleeper) for i in range(20)]
+    rail = (120, 125, 135) if not upgraded else (210, 215, 225)
+    shapes += [("round", 0, 20, w, 25, 0, rail), ("round", 0, 39, w, 44, 0, rail)]
+    return (w, h, shapes)
+
+
+def _plate(w, h):
+    """A dark, see-through plate that light lettering reads on."""
+    return (w, h, [("round", 0, 0, w, h, h * 0.45, (40, 26, 18, 225)), ("round", 3, 3, w - 3, h - 3, h * 0.42, (70, 46, 32, 225))])
+
+
+def _idle_coin(d):
+    c = d / 2
+    return (d, d, [("disc", c, c, c - 1, (200, 140, 20)), ("disc", c, c - 2, c - 6, (255, 205, 50)),
+                   ("ring", c, c - 2, c * 0.55, c * 0.1, (220, 160, 30)), ("round", c - c * 0.12, c * 0.55, c + c * 0.12, c * 1.35, 3, (220, 160, 30))])
+
+
+def _train_symbol(ox, oy, s, body):
+    def r(x0, y0, x1, y1, colour, rad=0.06):
+        return ("round", ox + x0 * s, oy + y0 * s, ox + x1 * s, oy + y1 * s, rad * s, colour)
+    return [r(0.0, 0.35, 1.0, 0.8, body), r(0.55, 0.1, 1.0, 0.4, body), r(0.62, 0.16, 0.93, 0.34, (180, 225, 250)),
+            r(0.08, 0.2, 0.22, 0.35, darker(body, 0.6)), r(-0.05, 0.72, 1.05, 0.8, darker(body, 0.6)),
+            ("disc", ox + 0.22 * s, oy + 0.85 * s, 0.11 * s, (60, 60, 70)), ("disc", ox + 0.5 * s, oy + 0.85 * s, 0.11 * s, (60, 60, 70)),
+            ("disc", ox + 0.8 * s, oy + 0.85 * s, 0.11 * s, (60, 60, 70))]
+
+
+def _chest():
+    gold, wood = (250, 200, 60), (170, 95, 45)
+    return (150, 130, [("round", 10, 50, 140, 126, 10, darker(wood)), ("round", 16, 56, 134, 120, 8, wood),
+                       ("round", 6, 20, 144, 62, 18, darker(wood)), ("round", 12, 26, 138, 58, 14, (195, 115, 55)),
+                       ("round", 66, 18, 84, 126, 0, gold), ("round", 6, 56, 144, 64, 0, gold),
+                       ("round", 58, 56, 92, 88, 6, darker(gold)), ("disc", 75, 70, 7, (120, 70, 20)),
+                       ("star", 30, 14, 10, (255, 250, 200)), ("star", 124, 10, 8, (255, 250, 200))])
+
+
+def _label_button(w, h, colour, symbol=()):
+    """A button that white lettering reads on (4.5:1 and more): a darker rim, a flat face and only
+    a thin light edge along its top, above the lettering."""
+    r = min(w, h) * 0.3
+    return (w, h, [("round", 0, 0, w, h, r, darker(colour)), ("round", 4, 4, w - 4, h - 8, r - 4, colour),
+                   ("round", r, 7, w - r, 11, 2, (255, 255, 255, 70)), *symbol])
+
+
+def idle_sprites():
+    grey, blue, orange = (118, 118, 118), (50, 130, 210), (235, 130, 40)
+    out = {"Img_" + name: _shop(*look) for name, look in SHOP_LOOKS.items()}
+    out.update({f"Img_road_0{lv}": _road(lv) for lv in range(1, 6)})
+    out["pathWay1"], out["pathWay2"] = _track(False), _track(True)
+    clock = [("disc", 64, 64, 30, WHITE), ("line", 64, 64, 64, 44, 6, blue), ("line", 64, 64, 78, 70, 6, blue)]
+    coins2 = [("disc", 52, 70, 22, (200, 140, 20)), ("disc", 52, 68, 18, GOLD), ("disc", 78, 58, 22, (200, 140, 20)),
+              ("disc", 78, 56, 18, GOLD), ("poly", [(94, 30), (106, 46), (99, 46), (99, 58), (89, 58), (89, 46), (82, 46)], WHITE)]
+    out.update({
+        # lettering plates and counters
+        "Img_auto_plate_wide": _plate(700, 130),
+        "Img_auto_plate": _plate(250, 60),
+        "Img_auto_plate_small": _plate(170, 48),
+        "Img_auto_coin": _idle_coin(96),
+        "Img_auto_top": (540, 100, [("round", 0, 0, 540, 100, 0, (60, 40, 28, 230)), ("round", 0, 94, 540, 100, 0, (250, 200, 90))]),
+        "Img_auto_bottom": (540, 130, [("round", 0, 6, 540, 130, 0, (60, 40, 28, 235)), ("round", 0, 0, 540, 6, 0, (250, 200, 90))]),
+        # the street behind the shops: sky, far houses, pavement, grass
+        "Img_auto_bg": (270, 480, [("vgrad", 0, 0, 270, 300, 0, (120, 190, 240), (205, 235, 250)),
+                                   ("ellipse", 60, 60, 34, 12, (255, 255, 255, 200)), ("ellipse", 200, 95, 40, 13, (255, 255, 255, 190)),
+                                   ("round", 0, 150, 40, 240, 3, (170, 190, 215)), ("round", 36, 170, 80, 240, 3, (185, 200, 222)),
+                                   ("round", 78, 140, 110, 240, 3, (165, 185, 212)), ("round", 160, 160, 210, 240, 3, (180, 198, 220)),
+                                   ("round", 205, 135, 240, 240, 3, (168, 188, 214)), ("round", 236, 175, 270, 240, 3, (185, 200, 222)),
+                                   ("round", 0, 230, 270, 300, 0, (230, 215, 185)),
+                                   *[("round", 0, 238 + 10 * i, 270, 239 + 10 * i, 0, (215, 198, 165)) for i in range(6)],
+                                   ("vgrad", 0, 300, 270, 480, 0, (130, 195, 95), (95, 160, 75))]),
+        # a building's parts: collect circle, affordable upgrade, the coins of a collect
+        "Img_auto_circle_bg": (96, 96, [("disc", 48, 48, 46, (40, 26, 18, 210)), ("ring", 48, 48, 36, 10, (110, 90, 75))]),
+        "Img_auto_circle_fill": (96, 96, [("ring", 48, 48, 36, 12, (255, 205, 50))]),
+        "Img_auto_clock": (48, 48, [("disc", 24, 24, 18, WHITE), ("line", 24, 24, 24, 12, 4, BROWN), ("line", 24, 24, 32, 28, 4, BROWN)]),
+        "Img_auto_levelup": disc_icon(72, (40, 160, 60), [("poly", [(36, 14), (58, 40), (44, 40), (44, 58), (28, 58), (28, 40), (14, 40)], WHITE)]),
+        "Img_auto_coins": (120, 80, [("disc", 36, 44, 23, (200, 140, 20)), ("disc", 36, 42, 19, (255, 205, 50)),
+                                     ("disc", 84, 40, 23, (200, 140, 20)), ("disc", 84, 38, 19, (255, 205, 50)),
+                                     ("disc", 60, 58, 20, (200, 140, 20)), ("disc", 60, 56, 16, (255, 205, 50))]),
+        "Img_auto_lockcover": (230, 280, [("round", 0, 0, 230, 280, 10, (30, 30, 40, 150))]),
+        # the screen's buttons
+        "Btn_auto_hour": round_button(128, blue, clock),
+        "Btn_auto_double": round_button(128, orange, coins2),
+        "Btn_auto_train": round_button(128, (110, 90, 200), _train_symbol(24, 26, 80, (240, 80, 70))),
+        "Img_auto_chest": _chest(),
+        # the not-ready look of a purchase button (the ready one, "Btn_ready_01", is the upgrade screen's)
+        "Btn_ready_05": _label_button(240, 100, grey),
+        "Btn_auto_video": _label_button(240, 100, (115, 65, 185), [("poly", [(26, 34), (26, 66), (52, 50)], WHITE)]),
+        # the upgrade window: milestones, track icons
+        "Img_auto_milestone_on": disc_icon(80, (240, 170, 30), [("star", 40, 42, 22, WHITE)]),
+        "Img_auto_milestone_off": disc_icon(80, (150, 140, 130), [("star", 40, 42, 22, (205, 200, 195))]),
+        "Img_auto_track_income": disc_icon(96, (240, 170, 30), [("disc", 48, 52, 20, (200, 140, 20)), ("disc", 48, 50, 16, (255, 230, 120)),
+                                                             ("poly", [(48, 14), (62, 32), (34, 32)], WHITE)]),
+        "Img_auto_track_speed": disc_icon(96, blue, [("disc", 48, 50, 24, WHITE), ("line", 48, 50, 48, 34, 5, blue), ("line", 48, 50, 60, 56, 5, blue)]),
+        # window pictures
+        "Img_auto_hourglass": disc_icon(200, blue, [("poly", [(64, 44), (136, 44), (100, 100)], WHITE), ("poly", [(64, 156), (136, 156), (100, 100)], WHITE),
+                                                    ("poly", [(84, 150), (116, 150), (100, 124)], GOLD), ("round", 56, 36, 144, 48, 5, (230, 230, 240)),
+                                                    ("round", 56, 152, 144, 164, 5, (230, 230, 240))]),
+        "Img_auto_double_big": disc_icon(200, orange, [("disc", 78, 116, 40, (200, 140, 20)), ("disc", 78, 112, 34, GOLD),
+                                                       ("disc", 122, 94, 40, (200, 140, 20)), ("disc", 122, 90, 34, GOLD),
+                                                       ("poly", [(150, 30), (172, 58), (160, 58), (160, 82), (140, 82), (140, 58), (128, 58)], WHITE)]),
+        "Img_auto_offline": disc_icon(200, (70, 80, 150), [("disc", 86, 80, 36, (250, 235, 160)), ("disc", 104, 68, 32, (70, 80, 150)),
+                                                           ("star", 140, 60, 10, WHITE), ("star", 150, 104, 7, WHITE),
+                                                           ("disc", 80, 140, 20, (200, 140, 20)), ("disc", 80, 138, 16, GOLD),
+                                                           ("disc", 120, 144, 20, (200, 140, 20)), ("disc", 120, 142, 16, GOLD)]),
+        "Img_auto_decor_road": (200, 140, [("round", 0, 0, 200, 140, 20, (130, 195, 95)), ("round", 0, 40, 200, 100, 0, (85, 88, 95)),
+                                           *[("round", 12 + 48 * i, 68, 40 + 48 * i, 72, 2, WHITE) for i in range(4)],
+                                           ("round", 0, 34, 200, 40, 0, (205, 205, 200)), ("round", 0, 100, 200, 106, 0, (205, 205, 200))]),
+        "Img_auto_decor_train": (200, 140, [("round", 0, 0, 200, 140, 20, (200, 225, 245)), ("round", 0, 108, 200, 116, 0, (120, 125, 135)),
+                                            *_train_symbol(30, 14, 120, (240, 80, 70))]),
+    })
+    return out
+
+
+SPRITES.update({k: v for k, v in idle_sprites().items() if k not in SPRITES})
+
+
+def shops_in_tables(resources):
+    """Shop fronts of CFG/UDataAuto buildings that SHOP_LOOKS does not list: a plain shop."""
+    path = os.path.join(resources, "CFG", "UDataAuto.json")
+    if not os.path.exists(path):
+        return {}
+    with open(path, encoding="utf-8") as f:
+        rows = json.load(f)
+    return {"Img_" + r["name"]: _shop((230, 215, 190), (150, 150, 150), "bun") for r in rows
+            if r.get("name") and "Img_" + r["name"] not in SPRITES}
+
+
 # ---------------------------------------------------------------------------------------------
 # The economy's windows: the shop's cards, tabs and tags, the gift packs' banners and pictures,
 # the server offer's owned stamp, the daily tasks' icons, rows, marks and box
@@ -720,6 +939,7 @@ def economy_window_sprites():
         "Img_tab_select": (300, 110, [("round", 0, 0, 300, 110, 30, darker(orange, 0.7)), ("vgrad", 5, 5, 295, 105, 26, (255, 215, 110), orange),
                                       ("shine", 10, 10, 290, 90, 22, 0.25)]),
         "Img_counter_bg": (300, 90, [("round", 0, 0, 300, 90, 45, (90, 55, 30)), ("round", 4, 4, 296, 86, 41, (120, 78, 45))]),
+        "Img_gift_contents": (350, 180, [("round", 0, 0, 350, 180, 24, (90, 55, 30)), ("round", 4, 4, 346, 176, 20, (120, 78, 45))]),
         # the gift packs' banners in their window
         "Img_pack_20001": _pack((230, 110, 60), [("star", 80, 150, 34, GOLD), ("star", 282, 150, 34, GOLD)]),
         "Img_pack_20002": _pack((220, 70, 50), [("disc", 70, 160, 34, (250, 120, 60)), ("disc", 290, 160, 34, (250, 120, 60))]),
@@ -1502,6 +1722,8 @@ def main():
     sprites.update({"LoadSprite/" + k: v for k, v in item_icons_in_tables(args.tables).items()})
     for path, sprite in level_sprites(args.tables).items():
         sprites.setdefault(path, sprite)
+    for name, sprite in shops_in_tables(args.tables).items():
+        sprites.setdefault("LoadSprite/" + name, sprite)
     missing = sorted(n for n in named_pictures(args.tables)
                      if n not in sprites and not os.path.exists(os.path.join(args.out, n + ".png")))
     if missing:

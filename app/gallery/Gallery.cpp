@@ -1,11 +1,18 @@
 #include "app/gallery/Gallery.h"
 
+#include "data/ChapterDataManager.h"
+#include "data/DataManager.h"
+#include "data/DataManagerLevel.h"
+#include "data/PlayerPrefKey.h"
+#include "data/StuffDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/services/Device.h"
 #include "engine/services/Random.h"
+#include "engine/services/WallClock.h"
 #include "engine/ui/Drawing.h"
+#include "framework/UPlayerUtils.h"
 #include "level/GameUI.h"
 
 namespace gallery {
@@ -83,6 +90,14 @@ Reach ScreenStep(Reach first, int step) {
     };
 }
 
+// Then the shown step pressed, until the step `step` takes its press.
+Reach NextStep(Reach first, int step) {
+    return [first = std::move(first), step](Road& r) {
+        return first(r) && r.PressStep() &&
+               r.Until([step] { return R::StepReady() == step; }, 10, "tutorial step " + std::to_string(step));
+    };
+}
+
 std::vector<Screen> MakeScreens() {
     std::vector<Screen> s;
     auto add = [&](std::string name, Reach reach, std::vector<Shape> shapes = {k9x16}, bool sanitizer = false) {
@@ -109,6 +124,12 @@ std::vector<Screen> MakeScreens() {
     add("map-level", WindowOf(4));
     add("map-level-later", WindowOf(25));
     add("map-endless", Opens(MapAt(69), N + "MenuUI/Bottom/EndlessBtn", P + "LevelInfoUI"));
+    // the endless level's three tries of the day used: its ticket bought
+    add("map-endless-ticket", [](Road& r) {
+        r.PrepareProgress(69);
+        DataManagerLevel::AddEndLessChallengeTime(1001, 3);
+        return Opens(Opens(Map, N + "MenuUI/Bottom/EndlessBtn", P + "LevelInfoUI"), P + "LevelInfoUI/Window/StartBtn", P + "BuyUI")(r);
+    }, all);
     add("map-endless-toast", Toast(Map, N + "MenuUI/Bottom/EndlessBtn"));
     add("map-box", Opens(Map, N + "MenuUI/Top/StarBox/Boxes/Box1", P + "AwardDisPlayUI"));
     add("map-box-claim", Opens(MapAt(20), N + "MenuUI/Top/StarBox/Boxes/Box1", P + "AwardDisPlayUI"));
@@ -120,14 +141,60 @@ std::vector<Screen> MakeScreens() {
     add("map-activity-toast", Toast(Map, N + "MenuUI/Right/ActivityBtn"));
     add("map-shop", Opens(Map, N + "MenuUI/Right/ShopBtn", P + "ShopUI"));
     add("map-tasks", Opens(Map, N + "MenuUI/Left/TaskBtn", N + "DailyTask"));
-    add("map-book", Opens(Map, N + "MenuUI/Left/BookBtn", N + "BookUI"));
+    add("map-book", Opens(Map, N + "MenuUI/Left/BookBtn", P + "BookUI"));
+    // the dishes of the first 20 levels met and already seen in the book
+    add("map-book-later", [](Road& r) {
+        r.PrepareProgress(20);
+        DataManager::Init();
+        for (int level = 1; level <= 21; ++level)
+            StuffDataManager::Instance().CheckHaveNewFoodDeLock(DataManagerLevel::Instance().GetLevelDataByLevelId(level));
+        UPlayerUtils::Save(PlayerPrefKey::FoodNewBlockList, "");
+        return Opens(Map, N + "MenuUI/Left/BookBtn", P + "BookUI")(r);
+    });
+    // the last spread: the last dish beside the page to come
+    add("map-book-end", [](Road& r) {
+        if (!Opens(Map, N + "MenuUI/Left/BookBtn", P + "BookUI")(r)) return false;
+        while (R::Shown(P + "BookUI/Book/Right/NextBtn")) {
+            if (!r.Tap(P + "BookUI/Book/Right/NextBtn")) return false;
+            r.Seconds(R::kOpening);
+        }
+        return true;
+    });
     add("map-upgrade-toast", Toast(Map, N + "MenuUI/Bottom/LevelUpBtn"));
-    add("map-upgrade", Opens(MapAt(3), N + "MenuUI/Bottom/LevelUpBtn", N + "LevelUI"));
+    const Reach upgrade = Opens(MapAt(3), N + "MenuUI/Bottom/LevelUpBtn", N + "LevelUI");
+    add("map-upgrade", upgrade, all);
+    add("map-upgrade-detail", Opens(upgrade, N + "LevelUI/Cards/Content/10003/LvBtn", P + "LevelInfoWindows"), all);
+    // short of coins: the rest paid in diamonds
+    add("map-upgrade-shortfall", [](Road& r) {
+        if (!MapAt(3)(r)) return false;  // the first start's coins granted
+        DataManager::setCount(ChapterDataManager::Instance().GetChapterMoneyType(), 25);
+        DataManager::setCount(1, 40);
+        return Opens(Opens([](Road&) { return true; }, N + "MenuUI/Bottom/LevelUpBtn", N + "LevelUI"),
+                     N + "LevelUI/Cards/Content/10003/LvBtn", P + "LevelInfoWindows")(r);
+    });
+    add("map-upgrade-locked", Opens(upgrade, N + "LevelUI/Cards/Content/10005/LvBtn", P + "LevelInfoWindows"));
+    add("map-level-upgrade", Opens(WindowOf(4), P + "LevelInfoUI/Window/UpgradeBtn", N + "LevelUI"));
     add("map-next-city-toast", Toast(Map, N + "MenuUI/Bottom/NextChapterBtn"));
     add("map-street-lock", [](Road& r) { return MapAt(10)(r) && r.Node(11) && r.Opened(P + "DeLockUI"); });
     add("map-idle", Opens(MapAt(12), N + "MenuUI/Right/AutoBtn", N + "AutoModeUI"));
     add("map-idle-profile", Opens(Opens(MapAt(12), N + "MenuUI/Right/AutoBtn", N + "AutoModeUI"), N + "AutoModeUI/Head",
                                   P + "UserSetWindows"));
+
+    // ---- the idle street and its windows
+    const Reach idle = Opens(MapAt(12), N + "MenuUI/Right/AutoBtn", N + "AutoModeUI");
+    const std::string A = N + "AutoModeUI/";
+    add("idle-shop", Opens(idle, A + "Builds/23001/LevelBtn", P + "AutoLevelWindows"));
+    add("idle-decor", Opens(idle, A + "Train", P + "AutoBuildLvWindows"));
+    add("idle-hour", Opens(idle, A + "AccelerateBtn", P + "AutoAccelerateWindows"));
+    add("idle-double", Opens(idle, A + "DoubleBtn", P + "AutoBeneDoubleWindows"));
+    // back on the map, and an hour later on the street again
+    const Reach away = [idle, A](Road& r) {
+        if (!idle(r) || !r.Tap(A + "BackBtn") || !r.Opened(N + "MenuUI")) return false;
+        engine::WallClock::Set(engine::WallClock::Now().AddSeconds(3600));
+        return r.Tap(N + "MenuUI/Right/AutoBtn") && r.Opened(P + "AutoOfflineWindows");
+    };
+    add("idle-offline", away);
+    add("idle-gained", Opens(away, P + "AutoOfflineWindows/PopAnim/SureBtn", P + "AutoGetShowWindows"));
 
     // ---- a level and its windows
     // seconds of play, after the start countdown
@@ -138,8 +205,17 @@ std::vector<Screen> MakeScreens() {
     add("level-pause-leave", Opens(Opens(Played(Started(8), 3), N + "GameUI/Top/PauseBtn", P + "PauseUI"),
                                    P + "PauseUI/Window/ExitBtn", P + "PowerTipsUI"));
     add("level-won", Until(Started(8), true, P + "WinUI"));
-    add("level-rescue", Until(Started(8), false, P + "UseItemUI"));
-    add("level-lost", Opens(Until(Started(8), false, P + "UseItemUI"), P + "UseItemUI/Window/CancelBtn", P + "WinUI"));
+    // the rescue offer, with the gift window a player who never paid finds over it closed first
+    const Reach offered = Until(Started(8), false, P + "UseItemUI");
+    auto closeGift = [](Road& r) {
+        if (!R::Shown(P + "TimeGiftWindows")) return true;
+        return r.Tap(P + "TimeGiftWindows/Window/CloseBtn") &&
+               r.Until([] { return !R::Shown(P + "TimeGiftWindows"); }, 3, "gift window closed") && (r.Seconds(R::kOpening), true);
+    };
+    const Reach rescue = [offered, closeGift](Road& r) { return offered(r) && closeGift(r); };
+    add("level-rescue-gift", offered);
+    add("level-rescue", rescue, all);
+    add("level-lost", Opens(rescue, P + "UseItemUI/Window/CancelBtn", P + "WinUI"));
     add("level-fail-banner", Until(Started(28), false, P + "FailUI"));
     add("level-rating", Until(Started(5), true, P + "GPCommentUI"));
     Reach endless = [](Road& r) {
@@ -152,8 +228,7 @@ std::vector<Screen> MakeScreens() {
     // ---- the birthday activity
     add("activity", Opens(MapAt(44), N + "MenuUI/Right/ActivityBtn", N + "BirthActivityUI"));
 
-    // ---- the tutorial of the first ten levels (13, 33 and 34 wait for the upgrade and idle
-    // screens, which do not ask for them yet)
+    // ---- the tutorial of the first ten levels
     for (int step : {1, 2, 3, 4, 5}) add("tutorial-" + std::to_string(step), LevelStep(1, 1, step), {k9x16}, step == 1);
     add("tutorial-6", ScreenStep(MapAt(1, 5), 6));
     add("tutorial-7", ScreenStep([](Road& r) { return MapAt(1, 6)(r) && r.LevelWindow(2); }, 7));
@@ -162,6 +237,8 @@ std::vector<Screen> MakeScreens() {
     add("tutorial-10", LevelStep(4, 10, 10));
     add("tutorial-11", LevelStep(4, 10, 11));
     add("tutorial-12", ScreenStep(MapAt(4, 11), 12));
+    // the map's step opens the upgrade screen, whose step lifts the steamer's card
+    add("tutorial-13", ScreenStep([](Road& r) { return ScreenStep(MapAt(4, 11), 12)(r) && r.PressStep(); }, 13), all);
     add("tutorial-14", LevelStep(6, 14, 14));
     add("tutorial-15", LevelStep(8, 15, 15));
     add("tutorial-16", LevelStep(8, 15, 16));
@@ -169,6 +246,8 @@ std::vector<Screen> MakeScreens() {
     add("tutorial-18", ScreenStep(MapAt(10, 17), 18));
     add("tutorial-19", ScreenStep(MapAt(10, 18), 19));
     add("tutorial-32", ScreenStep(MapAt(10, 19), 32));
+    add("tutorial-33", NextStep(ScreenStep(MapAt(10, 19), 32), 33));
+    add("tutorial-34", NextStep(NextStep(ScreenStep(MapAt(10, 19), 32), 33), 34));
     return s;
 }
 

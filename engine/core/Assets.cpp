@@ -29,7 +29,8 @@ void ReadFields(Component& c, const TypeInfo& info, const nlohmann::json& desc, 
             Debug::LogError(where + ": " + info.name + " has no field \"" + key + "\"");
             continue;
         }
-        ctx.where = where + " " + info.name + "." + key;
+        // In place: the text keeps its room from one field to the next.
+        ctx.where.assign(where).append(" ").append(info.name).append(".").append(key);
         bool read = false;
         try {
             read = field->read(c, value, ctx);
@@ -38,6 +39,17 @@ void ReadFields(Component& c, const TypeInfo& info, const nlohmann::json& desc, 
         }
         if (!read) Debug::LogError(ctx.where + ": cannot read a value of type " + JsonTypeName(value) + ": " + JsonForLog(value));
     }
+}
+
+// JsonGet with the text naming where built only for the log line of a value that does not fit.
+template <class T, class Where>
+T Get(const nlohmann::json& object, std::string_view key, T def, const Where& where) {
+    if (!object.is_object()) return def;
+    auto it = object.find(key);
+    if (it == object.end()) return def;
+    T out{};
+    if (JsonAs(*it, out)) return out;
+    return JsonGet(object, key, std::move(def), where());
 }
 
 // A new object that stays inactive while it is filled in, so no hook runs on a half-built tree.
@@ -56,7 +68,11 @@ void CopyInto(const GameObject* original, GameObject* copy, CopyMap& map,
     if (typeid(*ot) != typeid(Transform))
         if (const TypeInfo* ti = TypeRegistry::Of(*ot); ti && ti->factory) copy->AddComponent(ti->factory());
     map.Add(ot, copy->transform());
-    pairs.emplace_back(ot, copy->transform());
+    // The placement at once, while the copy has no children: a rect's setters then have no subtree
+    // to bring along, and each child is made in its parent's final rect. (A placement refers to no
+    // object, so the map need not be whole yet.)
+    if (const TypeInfo* ti = TypeRegistry::Of(*ot))
+        ti->ForEachField([&](const FieldInfo& f) { f.copy(*ot, *copy->transform(), map); });
     auto& comps = original->components();
     for (size_t i = 1; i < comps.size(); ++i) {
         const Component* oc = comps[i].get();
@@ -91,40 +107,46 @@ GameObject* CopyTree(const GameObject* original, Scene* scene, Transform* parent
 }
 
 // Builds one node under parent (the root: parent may be anything). Returns the node inactive and
-// sets wantActive to the state the description asks for.
+// sets wantActive to the state the description asks for. parentPath is the parent's Path() (null
+// for the root: found here), so that no node's path is composed from its whole chain.
 GameObject* BuildNode(const nlohmann::json& d, Scene* scene, Transform* parent, ReadContext*& ctx,
-                      std::unique_ptr<ReadContext>& ownedCtx, const std::string& where, bool& wantActive) {
+                      std::unique_ptr<ReadContext>& ownedCtx, const std::string& where, const std::string* parentPath,
+                      bool& wantActive) {
     if (!d.is_object()) {
         Debug::LogError(where + ": an object description must be a JSON object");
         return nullptr;
     }
     GameObject* go = nullptr;
     // Before the object exists its path is the parent's; the key names the rest.
-    std::string here = where + ": " + (parent ? parent->gameObject()->Path() + "/" : std::string()) + "(new object)";
-    wantActive = JsonGet(d, "active", true, here);
+    auto here = [&] {
+        if (!parent) return where + ": (new object)";
+        return where + ": " + (parentPath ? *parentPath : parent->gameObject()->Path()) + "/(new object)";
+    };
+    wantActive = Get(d, "active", true, here);
     if (d.contains("prefab")) {
-        std::string prefab = JsonGet(d, "prefab", "", here);
+        std::string prefab = Get(d, "prefab", std::string(), here);
         GameObject* asset = Assets::Load(prefab);
         if (!asset) {
             Debug::LogError(where + ": prefab \"" + prefab + "\" not found");
             return nullptr;
         }
         go = CopyTree(asset, scene, parent);
-        if (d.contains("name")) go->SetName(JsonGet(d, "name", asset->name(), here));
+        if (d.contains("name")) go->SetName(Get(d, "name", asset->name(), here));
         if (!d.contains("active")) wantActive = asset->activeSelf();
     } else {
-        go = NewInactiveObject(JsonGet(d, "name", "GameObject", here), scene, parent);
+        go = NewInactiveObject(Get(d, "name", std::string("GameObject"), here), scene, parent);
     }
     if (!ctx) {
         ownedCtx = std::make_unique<ReadContext>(go);
         ctx = ownedCtx.get();
     }
-    std::string path = where + ": " + go->Path();
+    const std::string objectPath = parentPath ? *parentPath + "/" + go->name() : go->Path();
+    const std::string path = where + ": " + objectPath;
 
     if (d.contains("transform") && d["transform"].is_object()) {
         auto& td = d["transform"];
         if (td.contains("type")) {
-            std::string tname = JsonGet(td, "type", "", path + " transform");
+            std::string tname = Get(td, "type", std::string(), [&] { return path + " transform"; });
             const TypeInfo* ti = TypeRegistry::Find(tname);
             if (!ti || !ti->isTransform || !ti->factory) Debug::LogError(path + ": unknown transform type \"" + tname + "\"");
             else if (tname != go->transform()->TypeName()) go->AddComponent(ti->factory());
@@ -133,14 +155,14 @@ GameObject* BuildNode(const nlohmann::json& d, Scene* scene, Transform* parent, 
     }
     if (d.contains("components") && d["components"].is_array()) {
         for (auto& cd : d["components"]) {
-            std::string type = cd.is_object() ? JsonGet(cd, "type", "", path) : "";
+            std::string type = cd.is_object() ? Get(cd, "type", std::string(), [&] { return path; }) : "";
             const TypeInfo* ti = TypeRegistry::Find(type);
             if (!ti || !ti->factory || ti->isTransform) {
                 Debug::LogError(path + ": unknown component type \"" + type + "\"");
                 continue;
             }
             auto c = ti->factory();
-            c->SetEnabled(JsonGet(cd, "enabled", true, path + " " + type));
+            c->SetEnabled(Get(cd, "enabled", true, [&] { return path + " " + type; }));
             Component* raw = go->AddComponent(std::move(c));
             ReadFields(*raw, *ti, cd, *ctx, path);
         }
@@ -149,7 +171,7 @@ GameObject* BuildNode(const nlohmann::json& d, Scene* scene, Transform* parent, 
         for (auto& child : d["children"]) {
             bool childActive = true;
             // Children live under this still-inactive node: setting their state runs no hooks.
-            if (GameObject* c = BuildNode(child, scene, go->transform(), ctx, ownedCtx, where, childActive))
+            if (GameObject* c = BuildNode(child, scene, go->transform(), ctx, ownedCtx, where, &objectPath, childActive))
                 c->SetActive(childActive);
         }
     }
@@ -162,7 +184,7 @@ GameObject* Assets::Build(const nlohmann::json& description, Scene* scene, Trans
     ReadContext* ctx = nullptr;
     std::unique_ptr<ReadContext> owned;
     bool active = true;
-    GameObject* root = BuildNode(description, scene, parent, ctx, owned, where, active);
+    GameObject* root = BuildNode(description, scene, parent, ctx, owned, where, nullptr, active);
     if (!root) return nullptr;
     if (ctx) ctx->RunDeferred();
     root->SetActive(active);  // runs the hooks when that makes it active in a loaded scene

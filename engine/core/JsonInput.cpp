@@ -1,9 +1,67 @@
 #include "engine/core/JsonInput.h"
 
+#include <simdjson.h>
+
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
+
+// The value of a simdjson element as nlohmann's own parser gives it: a non-negative integer is
+// unsigned, a negative one signed, a number with a fraction or an exponent a double, and of a
+// key given twice the last value stands.
+void FromDom(simdjson::dom::element e, nlohmann::json& out) {
+    using T = simdjson::dom::element_type;
+    switch (e.type()) {
+        case T::ARRAY: {
+            out = nlohmann::json::array();
+            auto& items = out.get_ref<nlohmann::json::array_t&>();
+            simdjson::dom::array array;
+            (void)e.get(array);  // the type is known
+            items.reserve(array.size());
+            for (simdjson::dom::element item : array) FromDom(item, items.emplace_back());
+            return;
+        }
+        case T::OBJECT: {
+            out = nlohmann::json::object();
+            auto& fields = out.get_ref<nlohmann::json::object_t&>();
+            simdjson::dom::object object;
+            (void)e.get(object);
+            for (simdjson::dom::key_value_pair field : object) FromDom(field.value, fields[std::string(field.key)]);
+            return;
+        }
+        case T::INT64: {
+            const int64_t v = e.get_int64().value_unsafe();
+            if (v >= 0) out = static_cast<uint64_t>(v);
+            else out = v;
+            return;
+        }
+        case T::UINT64: out = e.get_uint64().value_unsafe(); return;
+        case T::DOUBLE: out = e.get_double().value_unsafe(); return;
+        case T::STRING: out = std::string(e.get_string().value_unsafe()); return;
+        case T::BOOL: out = e.get_bool().value_unsafe(); return;
+        case T::NULL_VALUE: out = nullptr; return;
+    }
+}
+
+// The quick parse: false, and out untouched, for any text it does not take as it stands (the
+// plain parser then gives its answer, and its message for text it refuses). "-0" is left to the
+// plain parser, which keeps it a signed integer.
+bool TryQuickParse(std::string_view text, nlohmann::json& out) {
+    for (size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 2)) {
+        const char next = at + 2 < text.size() ? text[at + 2] : ' ';
+        if (next != '.' && next != 'e' && next != 'E' && !(next >= '0' && next <= '9')) return false;
+    }
+    thread_local simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS) return false;
+    nlohmann::json value;
+    FromDom(root, value);
+    out = std::move(value);
+    return true;
+}
+
+bool TryQuickParse(std::string_view, nlohmann::ordered_json&) { return false; }
 
 template <class J>
 bool TryParse(std::string_view text, J& out, std::string& error) {
@@ -14,6 +72,7 @@ bool TryParse(std::string_view text, J& out, std::string& error) {
         error = "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return false;
     }
+    if (TryQuickParse(text, out)) return true;
     try {
         out = J::parse(text);
         return true;

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/ResetRegistry.h"
@@ -48,12 +50,40 @@ std::string LogCapture::Text() const {
 }
 
 
+namespace {
+
+// The data folders the harnesses of this process made. A writer that runs after its harness is
+// gone (a static torn down at exit, say) makes its folder again; what is left of them goes when
+// the process exits, also when a test ends it early. A forked child (a death test) inherits the
+// list but leaves the parent's folders to the parent.
+struct MadeFolder {
+    pid_t maker;
+    std::filesystem::path path;
+};
+
+std::vector<MadeFolder>& Made() {
+    static std::vector<MadeFolder>* made = [] {
+        auto* list = new std::vector<MadeFolder>;  // outlives every static that may write at exit
+        std::atexit([] {
+            std::error_code ec;
+            for (const MadeFolder& f : Made())
+                if (f.maker == ::getpid()) std::filesystem::remove_all(f.path, ec);
+        });
+        return list;
+    }();
+    return *made;
+}
+
+}  // namespace
+
 Harness::Harness(const std::string& resourcesRoot) {
+    dataDir_ = dataFolder_.path.string();
+    Made().push_back({::getpid(), dataFolder_.path});
+    // The new folder before the reset, so that nothing the reset writes goes to a gone one.
+    Files::SetPersistentDataPath(dataDir_);
     Engine::Init();
     Debug::SetEcho(false);
     ResetRegistry::ResetAll();
-    dataDir_ = dataFolder_.path.string();
-    Files::SetPersistentDataPath(dataDir_);
     Settings::OpenInMemory();
     Resources::SetRoot(resourcesRoot.empty() ? std::string(KR_DEFAULT_RESOURCES) : resourcesRoot);
 }

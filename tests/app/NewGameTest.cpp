@@ -10,7 +10,8 @@
 //     then stands on the card until the screen's back button, which leaves no finger on the map;
 //   - no step leaves input blocked: every tap the road makes lands;
 //   - two more starts of the game bring the map's last two steps of these levels, the second
-//     leading into the idle screen, whose own step names what that screen does not have yet.
+//     leading into the idle screen, whose steps show its first shop and open its upgrade window;
+//     the first start's idle money buys a level there, and an hour away is paid on the next visit.
 // The sanitizer build plays levels 1 to 4 (the first screen steps and the upgrade step).
 #include <gtest/gtest.h>
 
@@ -30,8 +31,12 @@
 #include "data/StuffDataSup.h"
 #include "framework/UPanelManager.h"
 #include "engine/services/Random.h"
+#include "engine/services/WallClock.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "idle/AutoBuildDataManager.h"
+#include "idle/AutoDataSup.h"
+#include "idle/AutoLevelWindows.h"
 #include "level/GameUI.h"
 #include "screens/GuideDataManager.h"
 #include "screens/NoticeGuide.h"
@@ -256,10 +261,9 @@ TEST_F(NewGameTest, TheFirstTenLevelsWithTheTutorial) {
     if (kLastLevel < 10) return;
 
     // Two more starts of the game on the same store. The map shows its street-key step; then its
-    // step to the idle street, which opens the idle screen; there a text step names a part of the
-    // screen not built yet (shown with nothing lifted, tapped through) and the button step after
-    // it another one, which ends the sequence at once. The idle screen then takes taps.
-    for (const std::vector<int>& expected : {std::vector<int>{19}, std::vector<int>{32, 33}}) {
+    // step to the idle street, which opens the idle screen; there a text step shows the first shop
+    // and the button step after it opens that shop's upgrade window.
+    for (const std::vector<int>& expected : {std::vector<int>{19}, std::vector<int>{32, 33, 34}}) {
         SCOPED_TRACE("a start after level 10, expecting step " + std::to_string(expected.front()));
         h.Restart();
         player = std::make_unique<autoplay::AutoPlayer>();  // a new process: nothing of the old finger
@@ -273,8 +277,39 @@ TEST_F(NewGameTest, TheFirstTenLevelsWithTheTutorial) {
     EXPECT_EQ(DataManagerGuide::GetGuideStep(), 19) << "the idle street's steps are not stored";
     EXPECT_TRUE(GuideDataManager::Instance().IsGudeiAuto(EnumManager::AutoGuideType::基础));
     ASSERT_TRUE(Shown(std::string(kNormal) + "AutoModeUI"));
+
+    // The bun shop's window: the first start's 50 idle money buys its first income level.
+    AutoBuildDataManager& idle = AutoBuildDataManager::Instance();
+    const std::string window = std::string(kPopups) + "AutoLevelWindows/PopAnim/";
+    ASSERT_TRUE(Shown(window));
+    const UDataAuto* bun = UPanelBase<AutoLevelWindows>::Instance()->curAutoData;
+    ASSERT_NE(bun, nullptr);
+    EXPECT_EQ(bun->id, 23001);
+    EXPECT_EQ(idle.GetAllBenefit(), 50);
+    EXPECT_TRUE(Tap(window + "BenefitPanel/UpBtn"));
+    EXPECT_EQ(AutoDataSup::GetAutoLevel(*bun, true), 2);
+    EXPECT_EQ(idle.GetAllBenefit(), 0);
+    EXPECT_TRUE(Tap(window + "CloseBtn"));
+    ASSERT_TRUE(Run([] { return !Shown(std::string(kPopups) + "AutoLevelWindows"); }, 2));
     Tap(std::string(kNormal) + "AutoModeUI/BackBtn");  // the screen hides itself on the click
-    EXPECT_TRUE(Run([] { return Shown(std::string(kNormal) + "MenuUI"); }, 5));
+    ASSERT_TRUE(Run([] { return Shown(std::string(kNormal) + "MenuUI"); }, 5));
+
+    // An hour later the map's idle button opens the street again: the hour away is paid, and the
+    // window that says so is closed, then the one that shows the amount.
+    engine::WallClock::Set(engine::WallClock::Now().AddSeconds(3600));
+    const double hour = idle.GetBenefitByTime(3600);
+    const double before = idle.GetAllBenefit();
+    ASSERT_TRUE(Tap(std::string(kNormal) + "MenuUI/Right/AutoBtn"));
+    h.Frame();
+    EXPECT_NEAR(idle.GetAllBenefit() - before, hour, 1e-9);
+    ASSERT_TRUE(Run([] { return Shown(std::string(kPopups) + "AutoOfflineWindows"); }, 2));
+    EXPECT_TRUE(Tap(std::string(kPopups) + "AutoOfflineWindows/PopAnim/SureBtn"));
+    ASSERT_TRUE(Run([] { return Shown(std::string(kPopups) + "AutoGetShowWindows"); }, 2));
+    EXPECT_TRUE(Tap(std::string(kPopups) + "AutoGetShowWindows/PopAnim/SureBtn"));
+    EXPECT_TRUE(Run([] {
+        return !Shown(std::string(kPopups) + "AutoGetShowWindows") && !Shown(std::string(kPopups) + "AutoOfflineWindows");
+    }, 2));
+    EXPECT_TRUE(Shown(std::string(kNormal) + "AutoModeUI"));
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // station bought on the way back to the window, and the map's recipe book. The store is a file in a temporary
 // folder, the random source seeded, the wall clock pinned, and no advert ever plays (every advert
 // asked for fails at once). The tutorial's steps are followed as a new player follows them: the
-// lifted button pressed, a text step's mask tapped.
+// lifted button pressed, a text step's mask tapped. Last, energy is bought on the map: diamonds
+// first, in the shop the energy window's shortfall leads to.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +20,7 @@
 #include "data/PlayerDataManager.h"
 #include "data/StuffDataManager.h"
 #include "data/StuffDataSup.h"
+#include "economy/BuyPowerUI.h"
 #include "economy/PowerTimeManager.h"
 #include "economy/TimeGiftWindows.h"
 #include "economy/UseItemUI.h"
@@ -257,6 +259,31 @@ TEST_F(RoadTest, BootTitleMapLevelOneWonBackToTheMapThenASecondStartAndALoss) {
     ASSERT_TRUE(Tap(std::string(kPopups) + "BookUI/Book/CloseBtn"));
     ASSERT_TRUE(h.Until([] { return !Shown(std::string(kPopups) + "BookUI"); }, 64));
     EXPECT_TRUE(MapShown());
+
+    // then energy bought on the map. The energy window, short of diamonds, leads this player, of
+    // the lowest class by now, to the diamond shop, the video offered first playing nothing. A card
+    // paid at the desktop store's confirmation box; the shop's close brings the energy window back,
+    // whose refill fills the bar.
+    const int diamonds = DataManager::getCount(1);
+    ASSERT_LT(diamonds, BuyPowerUI::RefillDiamonds());
+    const std::string energy = std::string(kPopups) + "BuyPowerUI/Window/", shop = std::string(kPopups) + "ShopUI/Window/";
+    ASSERT_TRUE(Tap(std::string(kNormal) + "MenuUI/Top/Power/AddBtn"));
+    ASSERT_TRUE(h.Until([&] { return Shown(energy + "BuyBtn"); }, 64));
+    ASSERT_TRUE(Tap(energy + "BuyBtn"));
+    ASSERT_TRUE(h.Until([&] { return Shown(shop + "Cards/Content/ShopIcon1/BuyBtn"); }, 64));
+    EXPECT_FALSE(Shown(std::string(kPopups) + "BuyPowerUI"));
+    EXPECT_TRUE(Shown(shop + "Tabs/DiamondTab/Select"));
+    ASSERT_TRUE(Tap(shop + "Cards/Content/ShopIcon1/BuyBtn"));  // 330 diamonds
+    ASSERT_TRUE(Tap("UIScene/Canvas/计费确认框/Panel/Confirm"));
+    h.Frames(2);
+    EXPECT_EQ(DataManager::getCount(1), diamonds + 330);
+    EXPECT_EQ(TopBar("Diamond/Num"), std::to_string(diamonds + 330));
+    ASSERT_TRUE(Tap(shop + "CloseBtn"));
+    ASSERT_TRUE(h.Until([&] { return Shown(energy + "BuyBtn") && !Shown(std::string(kPopups) + "ShopUI"); }, 64));
+    ASSERT_TRUE(Tap(energy + "BuyBtn"));
+    EXPECT_EQ(Energy(), 5);
+    EXPECT_EQ(DataManager::getCount(1), diamonds + 330 - BuyPowerUI::RefillDiamonds());
+    EXPECT_EQ(TopBar("Power/Num"), "5/5");
 }
 
 }  // namespace

@@ -105,6 +105,7 @@ const FaultCase kFaults[] = {
     {"guide_text_flight", "UDataGuide", 13001, "a text step with flyTime above 0 needs a dragPos of three parts"},
     {"guide_circle", "UDataGuide", 13001, "nextStep leads round in a circle: 1 -> 2 -> 1"},
     {"npc_wait_zero", "UDataNPC", 8002, "waitTime 0 must be above 0"},
+    {"task_target_zero", "UDataTask", 19001, "taskNum 0 is no target"},
     {"order_size", "UDataLevel", 11002, "order \"9001_9001_9001_9001\" has 4 dishes"},
     {"order_size", "UDataLevel", 11002, "countLib names order size 4"},
     {"order_size", "UDataLevel", 11002, "countLib names order size 0"},
@@ -121,6 +122,13 @@ const FaultCase kFaults[] = {
     {"picture_bin", "UDataLevel", 11002, "bin names picture \"lv9_garbage_open\""},
     {"model_missing", "UDataNPC", 8002, "prefab names model \"NPC/npc_none\", which is missing"},
     {"skeleton_picture", "UDataNPC", 8002, "attachment \"head_positive_forward_normal\" names picture \"NPC/npc_8002/"},
+    {"idle_buildings_nine", "UDataAuto", 0, "9 buildings; the idle street has room for 8"},
+    {"idle_achieve_none", "UDataAuto", 23001, "LevelAchieve is empty"},
+    {"idle_achieve_multiple", "UDataAuto", 23001, "\"10_1_2.5\": a multiplier is a whole number"},
+    {"idle_achieve_multiple", "UDataAuto", 23002, "\"10_2_1\": a multiplier is a whole number, 2 or more"},
+    {"idle_achieve_cut", "UDataAuto", 23001, "\"10_3_1.5\": a cost cut is a share between 0 and 1"},
+    {"idle_decor_levels", "UDataUIBuild", 25001, "a decor has 10 levels, not 3"},
+    {"idle_decor_multiple", "UDataUIBuild", 25001, "buffNum level \"1\" must multiply by a whole number of 2 or more"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, ContentCheckFaultTest, ::testing::ValuesIn(kFaults), [](const auto& info) {

@@ -263,10 +263,10 @@ TEST_F(GiftPushManagerTest, APushOpensAnEligiblePackOfItsKindAsAPopup) {
         int before = Bounced();
         for (int i = 0; i < 300; ++i) {
             push.PushGiftUI(c.type);
-            ASSERT_TRUE(TimeGiftWindows::lastShown.has_value());
-            const TimeGiftWindows::ShowRequest& r = *TimeGiftWindows::lastShown;
-            EXPECT_TRUE(r.isBounce && !r.isFirstNeedBounce && r.itemid == ItemID::更多机会);
-            shown.insert(Id(r.giftId));
+            ASSERT_GE(TimeGiftWindows::curShowGift, 0);
+            EXPECT_TRUE(TimeGiftWindows::isBounce && !TimeGiftWindows::isFirstNeedBounce &&
+                        TimeGiftWindows::curItemID == ItemID::更多机会);
+            shown.insert(TimeGiftWindows::curShowGift + 20001);
         }
         EXPECT_EQ(shown, c.packs) << static_cast<int>(c.type);
         EXPECT_EQ(Bounced() - before, 300);
@@ -280,18 +280,17 @@ TEST_F(GiftPushManagerTest, WithEveryVideoPackAtItsLimitAVideoPushShowsNothingAn
     push.AddPushGiftBuyCount(ItemID::美味大礼包);
     UPlayerUtils::Save("BounceGiftCount", 3);
     push.PushGiftUI(PushGiftType::视频);
-    EXPECT_FALSE(TimeGiftWindows::lastShown.has_value());
+    EXPECT_EQ(TimeGiftWindows::curShowGift, -1);
     EXPECT_TRUE(push.canPushGiftID.empty());
     EXPECT_EQ(Bounced(), 9);
     push.PushGiftUI(PushGiftType::计费);  // the paid pack is still there
-    ASSERT_TRUE(TimeGiftWindows::lastShown.has_value());
-    EXPECT_EQ(Id(TimeGiftWindows::lastShown->giftId), 20001);
+    EXPECT_EQ(TimeGiftWindows::curShowGift + 20001, 20001);
     EXPECT_EQ(Bounced(), 10);
 }
 
 TEST_F(GiftPushManagerTest, AnUnknownPushTypeIsLoggedAndIgnored) {
     push.PushGiftUI(static_cast<PushGiftType>(7));
-    EXPECT_FALSE(TimeGiftWindows::lastShown.has_value());
+    EXPECT_EQ(TimeGiftWindows::curShowGift, -1);
     EXPECT_EQ(Bounced(), 0);
     EXPECT_TRUE(h.log.Contains(LogType::Error, "unknown push type 7"));
 }
@@ -306,7 +305,7 @@ TEST_F(GiftPushManagerTest, ThePopupAsksThePanelManagerForTheGiftWindow) {
     TimeGiftWindows* window = TimeGiftWindows::Instance();
     ASSERT_NE(window, nullptr) << h.log.Text();
     EXPECT_TRUE(window->gameObject()->activeInHierarchy());
-    EXPECT_EQ(window->giftTxt->text, ULanguageManager::GetString("gift_title_20008"));
+    EXPECT_EQ(window->pushGiftUI.at(7).giftTitleUI->text, ULanguageManager::GetString("gift_title_20008"));
     EXPECT_FALSE(h.log.Contains("no panel manager"));
     EXPECT_EQ(Bounced(), 1);  // only the automatic popup counted
 }

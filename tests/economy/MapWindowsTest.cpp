@@ -10,7 +10,6 @@
 #include "economy/DailyTask.h"
 #include "economy/EconomyLinks.h"
 #include "economy/LevelEnergyGiftWindows.h"
-#include "economy/ServerGiftWindows.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
@@ -34,14 +33,13 @@ protected:
     engine::testkit::Harness h;
     EconomyLinks::Scoped economyLinks;
     IdleLinks::Scoped idleLinks;
-    int energyRedraws = 0, offerBought = 0, mapShown = 0;
+    int energyRedraws = 0, mapShown = 0;
 
     void SetUp() override {
         DataManager::Init();
         engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
         h.Frame();
         EconomyLinks::Get().updateLevelEnergyUI = [this] { ++energyRedraws; };
-        EconomyLinks::Get().serverGiftBuySuccess = [this] { ++offerBought; };
         IdleLinks::Get().menuShow = [this] { ++mapShown; };
     }
     static bool Open(const std::string& name) {
@@ -56,8 +54,9 @@ TEST_F(MapWindowsTest, TasksAndBookRunTheirReturnActionOnceByButtonOrBackKey) {
     DailyTask::Show([&] { ++tasksBack; });
     h.Frame();
     ASSERT_TRUE(Open("DailyTask"));
-    Tap(std::string(kNormal) + "DailyTask/BackBtn");   // the window is gone before the tap reports
-    h.Frame();
+    ASSERT_TRUE(Tap(std::string(kPopups) + "DailyTask/Window/CloseBtn"));
+    EXPECT_EQ(tasksBack, 0) << "after the popup's close";
+    Seconds(0.4);
     EXPECT_FALSE(Open("DailyTask"));
     EXPECT_EQ(tasksBack, 1);
 
@@ -77,23 +76,13 @@ TEST_F(MapWindowsTest, TasksAndBookRunTheirReturnActionOnceByButtonOrBackKey) {
     EXPECT_FALSE(Open("BookUI"));
 }
 
-TEST_F(MapWindowsTest, AServerOfferPurchaseIsCountedAndStopsTheMapsOffer) {
-    ServerGiftWindows::Show();
-    h.Frame();
-    ASSERT_TRUE(Open("ServerGiftWindows"));
-    ServerGiftWindows::Instance()->BuySuccess();
-    EXPECT_EQ(UPlayerUtils::GetInt(PlayerPrefKey::BuyServerGiftCount, 0), 1);
-    EXPECT_EQ(offerBought, 1);
-    Seconds(0.4);
-    EXPECT_FALSE(Open("ServerGiftWindows"));
-}
-
 TEST_F(MapWindowsTest, TheIdleScreenShowsItsMoneyShortAndItsBackShowsTheMapAgain) {
+    IdleLinks::Get().isGuideAuto = [](int) { return true; };  // no idle guide over the screen
     AutoBuildDataManager::Instance().SetBenefit(123456);
     UPanelManager::Instance()->OpenPanel("AutoModeUI");
     h.Frame();
     ASSERT_TRUE(Open("AutoModeUI"));
-    EXPECT_EQ(AutoModeUI::Instance()->benefitTxt->text, "0.123m");
+    EXPECT_EQ(AutoModeUI::Instance()->benefitText->text, "0.123m");
     Back();
     h.Frame();
     EXPECT_FALSE(Open("AutoModeUI"));

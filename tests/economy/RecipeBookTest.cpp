@@ -64,8 +64,8 @@ TEST_F(RecipeBookTest, ItOpensOnTheFirstNewDishAndEndsOnComingSoon) {
     EXPECT_EQ(book->ShownDish(false), sorted[0]);
     EXPECT_EQ(book->ShownDish(true), sorted[1]);
     EXPECT_EQ(TextAt(kBook + "Left/PageNum"), "1");
-    EXPECT_FALSE(Shown(std::string(kPopupRoot) + "BookUI/PrevBtn"));
-    EXPECT_TRUE(Shown(std::string(kPopupRoot) + "BookUI/NextBtn"));
+    EXPECT_FALSE(Shown(std::string(kPopupRoot) + "BookUI/Book/Left/PrevBtn"));
+    EXPECT_TRUE(Shown(std::string(kPopupRoot) + "BookUI/Book/Right/NextBtn"));
     // locked: the question mark and the level that unlocks it
     EXPECT_EQ(Sprite(kBook + "Left/Food"), BookUI::wenhao);
     EXPECT_EQ(TextAt(kBook + "Left/LevelOpen"), LocalizationManager::Instance().GetLocalizationText("lvOpen", 1));
@@ -82,7 +82,7 @@ TEST_F(RecipeBookTest, ItOpensOnTheFirstNewDishAndEndsOnComingSoon) {
     EXPECT_EQ(TextAt(kBook + "Right/Name"), soon);
     EXPECT_EQ(TextAt(kBook + "Right/Des"), soon);
     EXPECT_EQ(TextAt(kBook + "Right/PageNum"), "22");
-    EXPECT_FALSE(Shown(std::string(kPopupRoot) + "BookUI/NextBtn"));
+    EXPECT_FALSE(Shown(std::string(kPopupRoot) + "BookUI/Book/Right/NextBtn"));
     book->OnRightChangeClick();
     EXPECT_EQ(book->foodIndex, 20) << "no spread after the last";
 
@@ -167,7 +167,7 @@ TEST_F(RecipeBookTest, WithoutADishToShowTheBookHasAnEmptyPage) {
     EXPECT_EQ(book->totleCnt, 0);
     EXPECT_EQ(book->ShownDish(false), nullptr);
     EXPECT_EQ(TextAt(kBook + "Left/Name"), LocalizationManager::Instance().GetLocalizationText("ComingSoon"));
-    EXPECT_FALSE(Shown(std::string(kPopupRoot) + "BookUI/NextBtn"));
+    EXPECT_FALSE(Shown(std::string(kPopupRoot) + "BookUI/Book/Right/NextBtn"));
     book->OnRightChangeClick();
     EXPECT_EQ(book->foodIndex, 0);
 }

@@ -191,7 +191,7 @@ TEST_F(UpgradeScreenTest, AShortfallIsPaidInDiamondsRoundedDownOrOpensAnOffer) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.diamonds) + " diamonds");
         UPlayerUtils::Save(PlayerPrefKey::DailyTaskData, "9");
         UPlayerUtils::Save(PlayerPrefKey::DailyTaskCollectData, "");
-        TimeGiftWindows::lastShown.reset();
+        TimeGiftWindows::curShowGift = -1;
         Raise(10003, 1);
         DataManager::setLevel(Stuff(10003), c.level);
         DataManager::setCount(2, c.coins);
@@ -206,10 +206,10 @@ TEST_F(UpgradeScreenTest, AShortfallIsPaidInDiamondsRoundedDownOrOpensAnOffer) {
         EXPECT_EQ(Coins(), c.upgraded ? 0 : c.coins);
         EXPECT_EQ(TaskDataManager::Instance().CheckDialyTaskIsCompent(TaskType::LevelUpTimes), c.upgraded ? 1 : 0);
         // a player who never paid gets the coin pack, offered as an automatic popup for item 109
-        ASSERT_EQ(TimeGiftWindows::lastShown.has_value(), !c.upgraded);
+        ASSERT_EQ(TimeGiftWindows::curShowGift >= 0, !c.upgraded);
         if (!c.upgraded) {
-            EXPECT_EQ(TimeGiftWindows::lastShown->giftId, EnumManager::ItemID::金币大礼包);
-            EXPECT_TRUE(TimeGiftWindows::lastShown->isBounce && TimeGiftWindows::lastShown->isFirstNeedBounce);
+            EXPECT_EQ(TimeGiftWindows::curShowGift + TimeGiftWindows::kFirstPack, int(EnumManager::ItemID::金币大礼包));
+            EXPECT_TRUE(TimeGiftWindows::isBounce && TimeGiftWindows::isFirstNeedBounce);
         }
         UPanelManager::Instance()->HidePanel(TimeGiftWindows::kPanelName, true);
         UPanelManager::Instance()->HidePanel(LevelUI::C_NAME, true);

@@ -2,6 +2,7 @@
 // descriptions and scene files that survive every hostile variant.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "Recorder.h"
@@ -53,6 +54,57 @@ TEST(JsonInputTest, ParseRefusesMalformedAndTooDeepTextWithOneLine) {
         } else {
             EXPECT_TRUE(log.entries.empty()) << log.Text();
         }
+    }
+}
+
+// Types and values alike, a double bit for bit.
+bool SameJson(const json& a, const json& b) {
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+        case json::value_t::number_float: {
+            const double x = a.get<double>(), y = b.get<double>();
+            return std::memcmp(&x, &y, sizeof x) == 0;
+        }
+        case json::value_t::array:
+            if (a.size() != b.size()) return false;
+            for (size_t i = 0; i < a.size(); ++i)
+                if (!SameJson(a[i], b[i])) return false;
+            return true;
+        case json::value_t::object:
+            if (a.size() != b.size()) return false;
+            for (auto it = a.begin(), jt = b.begin(); it != a.end(); ++it, ++jt)
+                if (it.key() != jt.key() || !SameJson(*it, *jt)) return false;
+            return true;
+        default: return a == b;
+    }
+}
+
+TEST(JsonInputTest, ParseGivesWhatThePlainParserGives) {
+    testkit::LogCapture log;
+    const std::string cases[] = {
+        "{\"a\": 1, \"b\": -1, \"c\": 1.0, \"d\": 1e2, \"e\": -0, \"f\": -0.0, \"g\": [-0], \"h\": {\"x\": -0}}",
+        "[18446744073709551615, 9223372036854775807, 9223372036854775808, -9223372036854775808]",
+        "[18446744073709551616, -9223372036854775809, 1e-400, 4.9e-324, 1.7976931348623157e308, 0.1, 3.0e0]",
+        "{\"k\": 1, \"k\": 2}",
+        "{\"\\u00e9\\ud83d\\ude00\": \"\\\"\\/\\b\\f\\n\\r\\t\\u0000\", \"\xC3\xA9\": null}",
+        "\xEF\xBB\xBF{\"bom\": true}",
+        " \t\r\n [true, false, null, \"\", [], {}] \n",
+        "[-0.0, -0e0, -0.5, -0.5e-3]",
+        "42", "\"text\"", "-0",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        json plain;
+        ASSERT_NO_THROW(plain = json::parse(text));
+        EXPECT_TRUE(SameJson(ParseJson(text, "Fixture/File"), plain));
+    }
+    EXPECT_TRUE(log.entries.empty()) << log.Text();
+    // What the plain parser refuses stays refused, with its message.
+    for (const char* text : {"[1, 2,]", "{\"a\" 1}", "[1e400]", "[01]", "[\"\\ud800\"]", "[\"a\tb\"]", "[1] [2]", "nul"}) {
+        SCOPED_TRACE(text);
+        log.Clear();
+        EXPECT_TRUE(ParseJson(text, "Fixture/File").is_discarded());
+        EXPECT_TRUE(log.Contains(LogType::Error, "Fixture/File: malformed JSON")) << log.Text();
     }
 }
 

@@ -26,9 +26,9 @@ TEST(AutoGetShowWindowsTest, ShowsTheGainedMoneyUntilOkOrTheBackKey) {
         auto* window = UPanelBase<AutoGetShowWindows>::Instance();
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->gameObject()->activeInHierarchy());
-        EXPECT_EQ(window->numTxt->text, backKey ? "2.5m" : "1.2K");
+        EXPECT_EQ(window->showNumText->text, backKey ? "2.5m" : "1.2K");
         if (backKey) engine::testkit::Back();
-        else engine::testkit::Tap(path + "/Window/OkBtn");
+        else engine::testkit::Tap(path + "/PopAnim/SureBtn");
         h.Frames(64);
         EXPECT_EQ(UPanelManager::Instance()->GetPanel(AutoGetShowWindows::C_NAME), nullptr) << backKey;
     }

@@ -19,14 +19,15 @@ protected:
 };
 
 TEST_F(IdleDataTest, DecorLevelValues) {
-    auto* road = UDataManager::GetValueById<UDataUIBuild>(25001);  // buffNum "0_5", levelCost "5;2_3;4"
+    // buffNum "2_2_2_2_2_2_2_2_2_3", levelCost "5;2_3;4_1;5_ ... _1;12"
+    auto* road = UDataManager::GetValueById<UDataUIBuild>(25001);
     ASSERT_NE(road, nullptr);
     EXPECT_DOUBLE_EQ(AutoBuildDataManager::GetAutoBuildLvCost(*road, 0), 500);
     EXPECT_DOUBLE_EQ(AutoBuildDataManager::GetAutoBuildLvCost(*road, 1), 30000);
-    EXPECT_EQ(AutoBuildDataManager::GetAutoBuildLvBuff(*road, 0), 0);
-    EXPECT_EQ(AutoBuildDataManager::GetAutoBuildLvBuff(*road, 1), 5);
+    EXPECT_EQ(AutoBuildDataManager::GetAutoBuildLvBuff(*road, 0), 2);
+    EXPECT_EQ(AutoBuildDataManager::GetAutoBuildLvBuff(*road, 9), 3);
     EXPECT_EQ(h.log.Count(LogType::Error), 0);
-    EXPECT_DOUBLE_EQ(AutoBuildDataManager::GetAutoBuildLvCost(*road, 2), 30000);  // past the end: the last
+    EXPECT_DOUBLE_EQ(AutoBuildDataManager::GetAutoBuildLvCost(*road, 10), 1e12);  // past the end: the last
     EXPECT_EQ(h.log.Count(LogType::Error), 1);
 }
 

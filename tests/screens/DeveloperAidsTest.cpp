@@ -281,14 +281,13 @@ TEST_F(DeveloperAidsTest, IdleDaysThatDoNotReadOrOverflowGrantNothing) {
     EXPECT_TRUE(AutoGetShowWindows::shownTexts.empty());
 
     idle.SetBenefit(-idle.GetAllBenefit());
-    screen->calls.clear();
     Type(ui->dayNumText.get(), "2");
     ASSERT_TRUE(Tap(Path(TestAutoDataWindows::C_NAME, "GetBtn")));
     const double income = idle.GetBenefitByTime(2 * 24 * 3600);
     ASSERT_GT(income, 0);
     EXPECT_DOUBLE_EQ(idle.GetAllBenefit(), income);
     EXPECT_EQ(AutoGetShowWindows::shownTexts, std::vector<std::string>{UIManager::FormatAutoData(income)});
-    EXPECT_EQ(screen->calls, std::vector<std::string>{"UpdateBenefitUI"});
+    EXPECT_EQ(screen->benefitText->text, UIManager::FormatAutoData(income)) << "the idle screen shows the new money";
 }
 
 TEST(DeveloperAidsTextTest, TheRefusedNumberToastIsAKeyOfBothLanguages) {

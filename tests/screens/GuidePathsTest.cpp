@@ -17,6 +17,7 @@
 #include "economy/LevelUI.h"
 #include "engine/ui/Button.h"
 #include "framework/UPanelManager.h"
+#include "idle/AutoModeUI.h"
 #include "level/GameUI.h"
 #include "level/LevelInfoManager.h"
 #include "screens/LevelInfoUI.h"
@@ -26,9 +27,9 @@
 
 namespace {
 
-// Rooms whose panels are not shipped yet.
+// Rooms and buttons not shipped yet.
 const std::vector<std::string> kAwaiting = {
-    "_NormalRoot/AutoModeUI/", "_PopupRoot/AutoRankWindows/",
+    "_NormalRoot/AutoModeUI/RankBtn", "_PopupRoot/AutoRankWindows/",
 };
 
 bool Awaiting(const std::string& path) {
@@ -152,6 +153,12 @@ TEST_F(GuidePathsTest, EveryShippedGuideAndHintPathNamesARealObject) {
         UPanelManager::Instance()->HidePanel(LevelUI::C_NAME, true);
         h.Frames(2);
     }
+    // The idle screen, its shops made.
+    UPanelManager::Instance()->OpenPanel(AutoModeUI::C_NAME);
+    h.Frames(2);
+    checked += CheckWhere([](const std::string& path) { return path.rfind("_NormalRoot/AutoModeUI/", 0) == 0; });
+    UPanelManager::Instance()->HidePanel(AutoModeUI::C_NAME);
+    h.Frames(2);
     // The pre-level window.
     ChapterDataManager::Instance().SetChapter(1);
     LevelInfoUI::Show(1, false);

@@ -18,8 +18,11 @@
 #include "data/DataManager.h"
 #include "data/DataManagerFood.h"
 #include "data/DataManagerShop.h"
+#include "data/UDataAuto.h"
 #include "data/UDataStage.h"
 #include "data/UDataItem.h"
+#include "data/UDataTask.h"
+#include "data/UDataUIBuild.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Resources.h"
 #include "engine/testing/Harness.h"
@@ -58,12 +61,13 @@ struct Walk {
             if (type == "Animator" && c.contains("controller") && !ResourceExists(c.value("controller", "")))
                 faults.push_back(where + ": animator " + c.value("controller", ""));
             if (type == "Button")
-                for (const json& call : c.value("onClick", json::array())) {
-                    const engine::TypeInfo* ti = engine::TypeRegistry::Find(call.value("component", ""));
-                    if (!ti || !ti->FindMethod(call.value("method", "")))
-                        faults.push_back(where + ": button calls " + call.value("component", "") + "." +
-                                         call.value("method", ""));
-                }
+                for (const char* event : {"onClick", "onPointerDown", "onPointerUp"})
+                    for (const json& call : c.value(event, json::array())) {
+                        const engine::TypeInfo* ti = engine::TypeRegistry::Find(call.value("component", ""));
+                        if (!ti || !ti->FindMethod(call.value("method", "")))
+                            faults.push_back(where + ": button calls " + call.value("component", "") + "." +
+                                             call.value("method", ""));
+                    }
         }
         for (const json& child : n.value("children", json::array())) Node(child, where + "/" + child.value("name", "?"));
     }
@@ -91,7 +95,7 @@ TEST(LayoutContentTest, EveryKeySpriteAndPrefabTheLayoutsNameResolves) {
     for (int gift = 20001; gift <= 20010; ++gift) walk.keys.insert("gift_title_" + std::to_string(gift));
     // texts the economy's windows name in code
     for (const char* key : {"buypowerui_power", "levelUpLock", "levelgift_progress", "menuui_powertips", "shopIcon_own",
-                            "shopicon_diamond", "shopicon_coin", "NoADSStr"})
+                            "shopicon_diamond", "shopicon_coin", "NoADSStr", "taskaleadyend", "getaward", "getawardready"})
         walk.keys.insert(key);
     // the upgrade screen, the rescue offer (its rows' titles), the item purchase and the recipe
     // book (its dishes' names and descriptions)
@@ -111,12 +115,30 @@ TEST(LayoutContentTest, EveryKeySpriteAndPrefabTheLayoutsNameResolves) {
         walk.keys.insert(dish->name);
         walk.keys.insert(dish->foodDescribe);
     }
+    // the idle screen's: its shops' and decor's names and pictures, its texts, road and track looks
+    for (UDataAuto* shop : UDataManager::Find<UDataAuto>("", "")) {
+        walk.keys.insert(shop->name);
+        sprites.push_back("Img_" + shop->name);
+    }
+    for (UDataUIBuild* decor : UDataManager::Find<UDataUIBuild>("", "")) walk.keys.insert(decor->name);
+    for (const char* key : {"SecondBenefit", "AutoLevelTip1", "AutoLevelTip2", "AutoBuff", "AutoBuffAllBenefit",
+                            "AutoBuffLevelCost", "Upgrade", "DeLockUI_unlock", "AutoSpeedHint1", "AutoSpeedHint2",
+                            "AutoSpeedHint3", "levelUpTip", "chapterLevelOpen"})
+        walk.keys.insert(key);
+    for (int lv = 1; lv <= 5; ++lv) sprites.push_back("Img_road_0" + std::to_string(lv));
+    for (const char* sprite : {"pathWay1", "pathWay2", "Btn_ready_05"}) sprites.push_back(sprite);
     for (const char* code : {"en", "zh_Hans"}) {
         const std::set<std::string> have = LanguageKeys(code);
         for (const std::string& key : walk.keys)
             if (!have.count(key)) walk.faults.push_back(std::string(code) + " lacks " + key);
     }
     for (UDataItem* item : UDataManager::Find<UDataItem>("", "")) sprites.push_back(item->icon);
+    for (UDataTask* task : UDataManager::Find<UDataTask>("", "")) sprites.push_back(task->taskIcon);
+    // the gift window's pictures by language, named by its layout's lists
+    std::ifstream gifts(engine::Resources::Root() / "UIPrefabs" / "TimeGiftWindows.json");
+    for (const json& c : json::parse(gifts)["components"])
+        for (const char* list : {"DiaBgStrList", "CoinBgStrList", "CoinBgStrList2"})
+            for (const json& name : c.value(list, json::array())) sprites.push_back(name.get<std::string>());
     for (const std::string& s : sprites)
         if (!ResourceExists("LoadSprite/" + s)) walk.faults.push_back("sprite " + s);
     for (const char* sound : {"UI弹出音效", "菜单背景音乐"})

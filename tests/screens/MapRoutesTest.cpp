@@ -20,6 +20,7 @@
 #include "data/PlayerPrefKey.h"
 #include "data/ServerDataManager.h"
 #include "economy/BookUI.h"
+#include "economy/EconomyLinks.h"
 #include "economy/BuyPowerUI.h"
 #include "economy/DailyTask.h"
 #include "economy/LevelEnergyGiftWindows.h"
@@ -93,6 +94,7 @@ public:   // the route table's set-ups reach the fixture
     // The server offer with `fetched` of its two pack pictures downloaded.
     void Offer(int fetched) {
         server->serverGiftData.giftCount = 2;
+        server->serverGiftData.giftChargeList = {DynamicChargeItem{"sku.a", {}, ""}, DynamicChargeItem{"sku.b", {}, ""}};
         server->serverGiftData.giftBgTetureList.clear();
         for (int i = 0; i < 2; ++i)
             server->serverGiftData.giftBgTetureList.push_back(
@@ -128,9 +130,7 @@ TEST_F(MapRoutesTest, TheLevelEnergyGiftWaitsForTheFifthLevelThenHidesTheMapsGif
 TEST_F(MapRoutesTest, AServerOfferPurchaseStopsTheMapsOfferCountdownAndHidesItsButton) {
     map->isServerTimeDown = true;
     map->serverGiftImg->gameObject()->SetActive(true);
-    ServerGiftWindows::Show();
-    h.Frame();
-    ServerGiftWindows::Instance()->BuySuccess();
+    EconomyLinks::ServerGiftBuySuccess();  // the offer's last pack bought
     EXPECT_FALSE(map->isServerTimeDown);
     EXPECT_FALSE(Active(map->serverGiftImg->gameObject()));
 }
@@ -232,7 +232,7 @@ TEST_F(MapRoutesTest, EachButtonOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
         if (c.given) c.given(*this);
         Open();
         if (c.onMap) c.onMap(map);
-        TimeGiftWindows::lastShown.reset();
+        TimeGiftWindows::curShowGift = -1;
         const int hides = ads->hideBanner;
         // A tap whose route hides the map is judged once its button is hidden: the panel tells.
         const bool took = TapMap(c.button);
@@ -251,9 +251,8 @@ TEST_F(MapRoutesTest, EachButtonOpensItsPanelAndDestroysHidesOrKeepsTheMap) {
             EXPECT_EQ(UPanelBase<ShopUI>::Instance()->curShopType, ShopUI::shopType::eItem);
         }
         if (c.pack) {
-            ASSERT_TRUE(TimeGiftWindows::lastShown);
-            EXPECT_EQ(int(TimeGiftWindows::lastShown->giftId), c.pack);
-            EXPECT_EQ(int(TimeGiftWindows::lastShown->itemid), 109);
+            EXPECT_EQ(TimeGiftWindows::curShowGift + 20001, c.pack);
+            EXPECT_EQ(int(TimeGiftWindows::curItemID), 109);
         }
         if (panel == LevelUI::C_NAME) {
             EXPECT_EQ(UPanelBase<LevelUI>::Instance()->curSection, 1);
@@ -273,7 +272,7 @@ TEST_F(MapRoutesTest, BackFromTheTasksTheirRedDotIsTestedAgainAndBackFromTheBook
     const int type = TaskDataManager::TodayTypes().front();
     TaskDataManager::Instance().AddDailyTaskData(TaskType(type), DataManagerTask::FindTaskDataByType(type)->taskNum);
     engine::testkit::Back();
-    h.Frame();
+    Seconds(0.4);  // the popup's close
     ASSERT_TRUE(Panel(MenuUI::C_NAME));
     EXPECT_TRUE(Active(map->taskRedDotObj.get()));
 
@@ -321,8 +320,8 @@ TEST_F(MapRoutesTest, TheDrawnGiftPackIsAnyOfItsRangeEndsIncluded) {
         std::set<int> drawn;
         for (int i = 0; i < 200; ++i) {
             map->ClickForeverGift();
-            ASSERT_TRUE(TimeGiftWindows::lastShown);
-            drawn.insert(int(TimeGiftWindows::lastShown->giftId));
+            ASSERT_GE(TimeGiftWindows::curShowGift, 0);
+            drawn.insert(TimeGiftWindows::curShowGift + 20001);
         }
         EXPECT_EQ(drawn, c.packs);
     }

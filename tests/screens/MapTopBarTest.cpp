@@ -482,20 +482,20 @@ TEST_F(MapTopBarTest, AnOfferFollowsASettledLevelWonOrLostFromLevelSixOn) {
             h.Frame();
             UPanelManager::Instance()->HidePanel(WinUI::C_NAME, true);
         }
-        TimeGiftWindows::lastShown.reset();
+        TimeGiftWindows::curShowGift = -1;
         Open();
-        EXPECT_EQ(TimeGiftWindows::lastShown.has_value(), c.offer);
+        EXPECT_EQ(TimeGiftWindows::curShowGift >= 0, c.offer);
         if (c.offer) {
-            EXPECT_TRUE(TimeGiftWindows::lastShown->isBounce);
+            EXPECT_TRUE(TimeGiftWindows::isBounce);
         }
         EXPECT_EQ(PlayerDataManager::IsBounceGiftOneGame(), c.offer);
         EXPECT_FALSE(PlayerDataManager::isGameWin);
         UPanelManager::Instance()->HidePanel(TimeGiftWindows::kPanelName, true);
         Hide();
 
-        TimeGiftWindows::lastShown.reset();
+        TimeGiftWindows::curShowGift = -1;
         Open();
-        EXPECT_FALSE(TimeGiftWindows::lastShown.has_value()) << "one offer per settled level";
+        EXPECT_EQ(TimeGiftWindows::curShowGift, -1) << "one offer per settled level";
         Hide();
     }
 }

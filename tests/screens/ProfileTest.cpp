@@ -101,7 +101,7 @@ TEST_F(ProfileTest, CloseKeepsTheStoredHeadAndSureStoresTheChosenOne) {
 
     w = Open();
     EXPECT_EQ(Framed(w), std::vector<int>{3}) << "shown again: the stored head";
-    const std::string name = idle->nameTxt->text;
+    const std::string name = idle->userNameText->text;
     idle->calls.clear();
     engine::testkit::Tap(Cell(6));
     engine::testkit::Tap(kWindow + "SureBtn");
@@ -109,8 +109,8 @@ TEST_F(ProfileTest, CloseKeepsTheStoredHeadAndSureStoresTheChosenOne) {
     EXPECT_FALSE(Shown(std::string(kPopupRoot) + "UserSetWindows"));
     EXPECT_EQ(UserDataManager::Instance().UserHead(), 7);
     EXPECT_EQ(idle->calls, std::vector<std::string>{"ShowUserHead"}) << "an empty name changes nothing";
-    EXPECT_TRUE(Sprite(idle->headImg.get()).ends_with("head7"));
-    EXPECT_EQ(idle->nameTxt->text, name);
+    EXPECT_TRUE(Sprite(idle->userHeadImg.get()).ends_with("head7"));
+    EXPECT_EQ(idle->userNameText->text, name);
     EXPECT_TRUE(sent.empty());
 }
 
@@ -153,13 +153,13 @@ TEST_F(ProfileTest, ANameOfThreeToSixCharactersIsSentAndShownOnceAccepted) {
         }
         EXPECT_EQ(sent, std::vector<std::string>{c.sentAs});
         EXPECT_EQ(idle->calls, (std::vector<std::string>{"ShowUserHead", "ShowUserName"})) << c.typed;
-        EXPECT_EQ(idle->nameTxt->text, c.sentAs);
+        EXPECT_EQ(idle->userNameText->text, c.sentAs);
     }
 }
 
 TEST_F(ProfileTest, ARefusedNameLeavesTheIdleScreensName) {
     accept = false;
-    const std::string name = idle->nameTxt->text;
+    const std::string name = idle->userNameText->text;
     idle->calls.clear();
     UserSetWindows* w = Open();
     w->nameInput->SetText("大厨小王");
@@ -167,7 +167,7 @@ TEST_F(ProfileTest, ARefusedNameLeavesTheIdleScreensName) {
     h.Frame();
     EXPECT_EQ(sent, std::vector<std::string>{"大厨小王"});
     EXPECT_EQ(idle->calls, std::vector<std::string>{"ShowUserHead"});
-    EXPECT_EQ(idle->nameTxt->text, name);
+    EXPECT_EQ(idle->userNameText->text, name);
 }
 
 }  // namespace

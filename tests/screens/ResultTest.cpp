@@ -438,6 +438,7 @@ protected:
     static constexpr const char* kOffer = "UIScene/Canvas/_PopupRoot/UseItemUI/Window/";
     void SetUp() override {
         ResultTest::SetUp();
+        TimeGiftWindows::curShowGift = -1;  // no pack offered yet
         USDKUtils::UPaymentConfigManager::Initialize();
         engine::GameObject::Create("SDKSupport")->AddComponent<SDKSupport>();
         Level(15)->levelType = "2_3;2_3;2_3";
@@ -512,16 +513,16 @@ TEST_F(RescueOfferTest, TheFirstTimeOutOfItemsRoutesByThePacksBought) {
         SCOPED_TRACE(c.what);
         UPlayerUtils::Save(PlayerPrefKey::IsFirstDeadItem, c.firstDead);
         if (c.tastyBought) PlayerDataManager::SetUserBuyCharge(EnumManager::ItemID::美味大礼包);
-        TimeGiftWindows::lastShown.reset();
+        TimeGiftWindows::curShowGift = -1;
         UseItemUI* offer = TimeOut();
         ASSERT_NE(offer, nullptr);
-        TimeGiftWindows::lastShown.reset();  // the first-charge pack the offer pushed itself
+        TimeGiftWindows::curShowGift = -1;  // the first-charge pack the offer pushed itself
         UPanelManager::Instance()->HidePanel(TimeGiftWindows::kPanelName, true);
         h.Frame();
         ASSERT_TRUE(engine::testkit::Tap(std::string(kOffer) + "Item/UseBtn"));
         EXPECT_EQ(UPlayerUtils::GetInt(PlayerPrefKey::IsFirstDeadItem, 0), 1);
-        ASSERT_TRUE(TimeGiftWindows::lastShown.has_value()) << "a pack is offered";
-        const int pack = int(TimeGiftWindows::lastShown->giftId);
+        ASSERT_GE(TimeGiftWindows::curShowGift, 0) << "a pack is offered";
+        const int pack = TimeGiftWindows::curShowGift + TimeGiftWindows::kFirstPack;
         // a paying player's item offer (ItemEmptyBounce) draws a food pack; the first routing
         // after pack 20003 was bought offers it again
         if (c.tastyBought && !c.firstDead) EXPECT_EQ(pack, 20003);
@@ -539,8 +540,8 @@ TEST_F(RescueOfferTest, APlayerWhoNeverPaidSeesThePushedPackAndThePackBesideTheI
     const int popups = UPlayerUtils::GetInt(PlayerPrefKey::BounceGiftCount, 0);
     UseItemUI* offer = TimeOut();
     ASSERT_NE(offer, nullptr);
-    ASSERT_TRUE(TimeGiftWindows::lastShown.has_value());
-    EXPECT_EQ(int(TimeGiftWindows::lastShown->giftId), 20001) << "the first-charge pack, pushed over the offer";
+    ASSERT_GE(TimeGiftWindows::curShowGift, 0);
+    EXPECT_EQ(TimeGiftWindows::curShowGift + TimeGiftWindows::kFirstPack, 20001) << "the first-charge pack, pushed over the offer";
     ASSERT_NE(offer->curPushData, nullptr);
     EXPECT_EQ(offer->curPushData->id, 20002) << "the only pack of the layout's list, which brings the rescue items";
     Seconds(0.4);
@@ -568,7 +569,7 @@ TEST_F(RescueOfferTest, TheVideoBuildOffersNoPack) {
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->curPushData, nullptr);
     EXPECT_FALSE(Shown(std::string(kOffer) + "Gift"));
-    EXPECT_FALSE(TimeGiftWindows::lastShown.has_value());
+    EXPECT_EQ(TimeGiftWindows::curShowGift, -1);
     EXPECT_TRUE(h.log.Contains("视频版本不弹出计费礼包"));
     offer->ClickGiftBtn();  // nothing chosen: nothing bought
     EXPECT_NE(Panel(UseItemUI::C_NAME), nullptr);

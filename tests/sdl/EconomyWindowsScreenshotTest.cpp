@@ -13,15 +13,24 @@
 #include "data/DataManagerShop.h"
 #include "data/PlayerDataManager.h"
 #include "data/UserJudgeManager.h"
+#include "data/PlayerPrefKey.h"
+#include "data/ServerDataManager.h"
 #include "economy/BuyPowerUI.h"
+#include "economy/DailyTask.h"
+#include "economy/GiftPushManager.h"
 #include "economy/ItemCostUI.h"
 #include "economy/ItemDescribeUI.h"
 #include "economy/LevelEnergyGiftWindows.h"
+#include "economy/ServerGiftWindows.h"
 #include "economy/ShopUI.h"
+#include "economy/TaskDataManager.h"
+#include "economy/TimeGiftWindows.h"
 #include "engine/core/Assets.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/Input.h"
+#include "framework/LoadSpriteManager.h"
 #include "framework/ULanguageManager.h"
+#include "framework/UPlayerUtils.h"
 #include "sdk/pay/UPaymentConfigManager.h"
 
 namespace {
@@ -109,6 +118,64 @@ TEST_F(EconomyWindowsScreenshot, TheItemCount) {
     const std::string w = std::string(kPopups) + "ItemCostUI/Window/";
     EXPECT_GT(Count(Around(w + "Num", 30, 18), Lettering), 60) << "the owned count";
     EXPECT_GT(Count(Around(w + "UseBtn/Text", 40, 14), Lettering), 40) << "the use button's label";
+}
+
+TEST_F(EconomyWindowsScreenshot, APaidGiftPack) {
+    ASSERT_NE(Shoot("gift-paid", [] {
+        GiftPushManager::Instance().InitBaseData();
+        TimeGiftWindows::ShowPanel(EnumManager::ItemID::厨师大礼包, false, false, EnumManager::ItemID::更多机会);
+    }), nullptr) << h.log.Text();
+    const std::string w = std::string(kPopups) + "TimeGiftWindows/Window/";
+    EXPECT_GT(Count(Around(w + "Gift20001/Title", 150, 20), Lettering), 150) << "the pack's title";
+    EXPECT_GT(Count(Around(w + "Gift20001/BuyBtn/Text", 40, 16), Lettering), 60) << "its price";
+    EXPECT_GT(Count(Around(w + "Gift20001/Banner", 60, 40), Coloured), 3000) << "its banner";
+    EXPECT_GT(Count(Around(w + "Contents", 150, 60), White), 40) << "its contents' counts";
+}
+
+TEST_F(EconomyWindowsScreenshot, AVideoGiftPack) {
+    ASSERT_NE(Shoot("gift-video", [] {
+        GiftPushManager::Instance().InitBaseData();
+        TimeGiftWindows::ShowPanel(EnumManager::ItemID::视频道具礼包, true, false, EnumManager::ItemID::更多时间);
+    }), nullptr) << h.log.Text();
+    const std::string w = std::string(kPopups) + "TimeGiftWindows/Window/Gift20009/";
+    EXPECT_GT(Count(Around(w + "Title", 150, 20), Lettering), 150) << "the pack's title";
+    EXPECT_GT(Count(Around(w + "BuyBtn/Text", 30, 16, 18), White), 40) << "its videos so far";
+    EXPECT_GT(Count(Around(w + "DesIcon", 60, 30), Coloured), 1000) << "what it pays";
+}
+
+TEST_F(EconomyWindowsScreenshot, TheServerOffer) {
+    ASSERT_NE(Shoot("server-gift", [] {
+        auto* server = engine::GameObject::Create("ServerData")->AddComponent<ServerDataManager>();
+        DataClassManager::ServerGiftData& offer = server->serverGiftData;
+        offer.giftVersion = "v1";
+        offer.giftCount = 2;
+        offer.giftChargeList = {DynamicChargeItem{"sku.a", {{1, 100}}, ""}, DynamicChargeItem{"sku.b", {{107, 2}}, ""}};
+        for (const char* picture : {"Img_pack_20005", "Img_pack_20004"}) {
+            std::shared_ptr<engine::Sprite> sprite;
+            LoadSpriteManager::LoadSprite(picture, sprite);  // the pictures the server would send
+            offer.giftBgTetureList.push_back(std::shared_ptr<const engine::Sprite>(sprite));
+        }
+        ServerGiftWindows::Show();
+    }), nullptr) << h.log.Text();
+    const std::string w = std::string(kPopups) + "ServerGiftWindows/Window/";
+    EXPECT_GT(Count(Around(w + "Title", 150, 20), Lettering), 150) << "the title";
+    EXPECT_GT(Count(Around(w + "BuyBtn/Text", 40, 16), Lettering), 60) << "the buy button's label";
+    EXPECT_GT(Count(Around(w + "RightArrow", 20, 30), Coloured), 500) << "the arrow to the second card";
+    EXPECT_GT(Count(Around(w + "Slider", 150, 80), Coloured), 10000) << "the first card's picture";
+}
+
+TEST_F(EconomyWindowsScreenshot, TheDailyTasks) {
+    ASSERT_NE(Shoot("daily-task", [] {
+        UPlayerUtils::Save(PlayerPrefKey::DailyTaskData, "1_8_5");
+        TaskDataManager::Instance().AddDailyTaskData(TaskType::Level_Gold, 320);
+        TaskDataManager::Instance().AddDailyTaskData(TaskType::Skill_Time, 1);
+        DailyTask::Show(nullptr);
+    }), nullptr) << h.log.Text();
+    const std::string w = std::string(kPopups) + "DailyTask/Window/";
+    EXPECT_GT(Count(Around(w + "Title", 150, 20), Lettering), 150) << "the title";
+    EXPECT_GT(Count(Around(w + "Time", 50, 14, -25), Lettering), 60) << "the countdown";
+    EXPECT_GT(Count(Around(w + "Tasks/TaskIcon/Name", 80, 14, -50), Lettering), 60) << "a task's title";
+    EXPECT_GT(Count(Around(w + "BoxBtn/Text", 50, 14), Lettering), 60) << "the box button's label";
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ TEST(GameFlags, BadFlagsAndValuesExitWithTwoAndSayWhy) {
 TEST(GameHeadless, PlaysLevelOneAndWinsPrintingOnlyTheRunnersLines) {
     if (!std::filesystem::exists(GameBinary())) GTEST_SKIP() << "the game executable is not built: " << GameBinary();
     engine::testkit::TempDir data("kr-headless");
-    const std::string err = sdltest::TempPath("headless.err");
+    engine::testkit::TempDir errFolder("kr-headless-err");  // removed however the test ends
+    const std::string err = (errFolder / "headless.err").string();
     auto run = [&](const std::string& args) {
         Ran r = sdltest::RunCommand(GameBinary() + " " + args + " --data-dir '" + data.path.string() + "' 2>'" + err + "'");
         std::ifstream in(err);
