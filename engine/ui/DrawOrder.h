@@ -16,21 +16,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
 class Canvas;
 class Graphic;
 class Renderer;
-class Transform;
-
-// A transform's map from its local plane to the world plane (x, y): origin and axis images.
-struct Affine2D {
-    Vector2 origin{0, 0}, ex{1, 0}, ey{0, 1};
-    Vector2 Apply(Vector2 p) const { return origin + ex * p.x + ey * p.y; }
-    // This map followed by t's local placement: the world map of t's object under this one.
-    Affine2D Then(const Transform& t) const;
-};
 
 struct GraphicEntry {
     Graphic* graphic = nullptr;

@@ -37,13 +37,6 @@ bool Near(const GraphicEntry& g, Vector2 world) {
            world.y <= b.yMax() + kMargin;
 }
 
-// Whether no transform from t up to its root rotates: then its world bounds are its rect.
-bool Unrotated(const Transform& t) {
-    for (const Transform* at = &t; at; at = at->parent())
-        if (!(at->localRotation() == Quaternion::Identity())) return false;
-    return true;
-}
-
 [[maybe_unused]] const bool kRegistered =
     (Engine::AddSystem(FramePhase::Input, [] { EventSystem::current().Process(); }, 0), true);
 
@@ -161,7 +154,7 @@ void EventSystem::RefreshCandidates(const std::vector<OrderEntry>& entries) {
                 constexpr float kMargin = 0.02f;  // wider than Near's: the box only ever lets more through
                 c.xMin = std::max(c.xMin, g->bounds.xMin() - kMargin), c.xMax = std::min(c.xMax, g->bounds.xMax() + kMargin);
                 c.yMin = std::max(c.yMin, g->bounds.yMin() - kMargin), c.yMax = std::min(c.yMax, g->bounds.yMax() + kMargin);
-                if (Unrotated(*g->graphic->rectTransform())) {
+                if (g->graphic->rectTransform()->ChainUnrotated()) {  // its world bounds are its rect
                     const Rect& b = g->bounds;
                     const float mx = kMargin + 1e-5f * (std::abs(b.xMin()) + std::abs(b.xMax()));
                     const float my = kMargin + 1e-5f * (std::abs(b.yMin()) + std::abs(b.yMax()));
