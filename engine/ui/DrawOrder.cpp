@@ -75,9 +75,12 @@ struct Walk {
     std::vector<Visited> visits;
     uint64_t epoch = 0;  // started before the walk (SceneVersion::StartEpoch)
     uint64_t placement = 0;
+    uint64_t structure = 0;  // SceneVersion::Structure() of the walk
+    bool clips = false;      // a rect mask cut a clip
     void Clear() {
         made.clear();
         visits.clear();
+        clips = false;
     }
 };
 
@@ -92,7 +95,8 @@ public:
         placementMoved_ = !last || last->placement != SceneVersion::Placement();
     }
 
-    void Root(GameObject* root) { Visit(root, {}, Find(rootCursor_, 0, last_ ? uint32_t(last_->visits.size()) : 0, root)); }
+    // Returns whether a rect mask in the root's tree cut a clip.
+    bool Root(GameObject* root) { return Visit(root, {}, Find(rootCursor_, 0, last_ ? uint32_t(last_->visits.size()) : 0, root)); }
 
 private:
     // The visit of go in the last walk, among the visits [first, end) of siblings, looking on from
@@ -289,6 +293,7 @@ void WalkScenes(Walk& out, const Walk* last) {
     out.Clear();
     out.epoch = SceneVersion::StartEpoch();
     out.placement = SceneVersion::Placement();
+    out.structure = SceneVersion::Structure();
     // Only the trees holding a canvas or a renderer can add entries: the others are not walked.
     // The order of what is walked does not change, so neither do ties between entries.
     auto& world = World::Get();
@@ -308,7 +313,7 @@ void WalkScenes(Walk& out, const Walk* last) {
     for (Scene* scene : world.LiveScenes()) {
         if (!scene) continue;
         for (auto& root : scene->roots())
-            if (std::binary_search(wanted.begin(), wanted.end(), root.get())) walker.Root(root.get());
+            if (std::binary_search(wanted.begin(), wanted.end(), root.get())) out.clips |= walker.Root(root.get());
     }
 }
 
@@ -392,11 +397,22 @@ const std::vector<OrderEntry>& DrawOrder::Current() {
     ReadValues(c.scratch);
     const bool values = c.scratch == c.read;
     if (c.placement == SceneVersion::Placement() && values) return c.entries;
+    ++c.walks;
+    if (values && c.placement && c.walk.structure == SceneVersion::Structure() && !c.walk.clips) {
+        // Only placements changed, and no clip depends on one: the walk stands but for the world
+        // maps, read again in place from the ones the transforms keep.
+        for (OrderEntry& e : c.entries)
+            for (GraphicEntry& g : e.graphics) {
+                g.world = g.graphic->transform()->WorldPlane();
+                g.boundsKnown = false;
+            }
+        c.placement = SceneVersion::Placement();
+        return c.entries;
+    }
     // A value the walk read changed: nothing of the last walk is reused.
     WalkScenes(c.spare, values && c.placement ? &c.walk : nullptr);
     std::swap(c.walk, c.spare);
     Sorted(c.walk, c.entries);
-    ++c.walks;
     // Reading values walks no hierarchy, so the counter after the walk is the one it saw.
     c.placement = SceneVersion::Placement();
     std::swap(c.read, c.scratch);

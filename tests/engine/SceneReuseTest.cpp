@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -17,6 +18,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawOrder.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
@@ -57,7 +60,9 @@ void ExpectSameOrder(const std::vector<OrderEntry>& kept, const std::vector<Orde
             EXPECT_EQ(a.worldSpace, b.worldSpace);
             EXPECT_EQ(a.visible, b.visible);
             EXPECT_EQ(a.clipped, b.clipped);
-            if (a.clipped) EXPECT_TRUE(Same(a.clip, b.clip));
+            if (a.clipped) {
+                EXPECT_TRUE(Same(a.clip, b.clip));
+            }
             EXPECT_TRUE(Same(a.world.origin, b.world.origin) && Same(a.world.ex, b.world.ex) && Same(a.world.ey, b.world.ey));
         }
     }
@@ -87,7 +92,9 @@ void ExpectKeptPlacements(const GameObject* go) {
     for (auto& child : go->children()) ExpectKeptPlacements(child.get());
 }
 
-class SceneReuseTest : public ::testing::Test {
+// With rect masks in the tree (every placement change then walks the subtrees they clip) or
+// without (a walk that only placements changed stands, its world maps read again in place).
+class SceneReuseTest : public ::testing::TestWithParam<bool> {
 protected:
     testkit::Harness h;
     std::mt19937 rng{20240611};
@@ -107,11 +114,14 @@ protected:
             case 0: go->AddComponent<Image>(); break;
             case 1: go->AddComponent<Image>()->raycastTarget = false; break;
             case 2: go->AddComponent<CanvasGroup>()->alpha = 0.5f; break;
-            case 3: go->AddComponent<RectMask2D>(); break;
+            case 3:
+                if (GetParam()) go->AddComponent<RectMask2D>();
+                break;
             case 4: {
                 auto* c = go->AddComponent<Canvas>();
                 c->overrideSorting = Pick(2) == 0;
                 c->sortingOrder = Pick(5);
+                if (Pick(2) == 0) go->AddComponent<GraphicRaycaster>();
                 go->AddComponent<Image>();
                 break;
             }
@@ -125,6 +135,7 @@ protected:
         root = GameObject::Create("Canvas");
         root->AddComponent<RectTransform>();
         root->AddComponent<Canvas>();
+        root->AddComponent<GraphicRaycaster>();
         for (int i = 0; i < 60; ++i) Node(i < 4 || nodes.empty() ? root->transform() : Any()->transform());
         GameObject* world = GameObject::Create("Sprites");
         for (int i = 0; i < 3; ++i) GameObject::Create("S", world->transform())->AddComponent<SpriteRenderer>()->sortingOrder = i;
@@ -134,7 +145,7 @@ protected:
     void Change() {
         GameObject* go = Any();
         auto* rt = RectTransform::Of(go);
-        switch (Pick(16)) {
+        switch (Pick(17)) {
             case 0: go->SetActive(!go->activeSelf()); break;
             case 1: rt->SetAnchoredPosition({Value(-150, 150), Value(-150, 150)}); break;
             case 2: rt->SetSizeDelta({Value(0, 300), Value(0, 300)}); break;
@@ -167,12 +178,13 @@ protected:
             case 14:
                 if (!go->GetComponent<Mask>()) go->AddComponent<Mask>()->showMaskGraphic = Pick(2) == 0;
                 break;
+            case 15: rt->SetSizeDelta({Pick(4) == 0 ? std::nanf("") : Value(0, 300), Value(0, 300)}); break;
             default: rt->SetOffsetMin({Value(-20, 20), Value(-20, 20)}); break;
         }
     }
 };
 
-TEST_F(SceneReuseTest, TheKeptOrderAndPlacementsAreWhatAWalkMadeNowGives) {
+TEST_P(SceneReuseTest, TheKeptOrderAndPlacementsAreWhatAWalkMadeNowGives) {
     Build();
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -186,5 +198,31 @@ TEST_F(SceneReuseTest, TheKeptOrderAndPlacementsAreWhatAWalkMadeNowGives) {
         if (HasFailure()) return;
     }
 }
+
+// The hit test keeps its list of targets across walks of the drawing order that only moved
+// things: what it finds is what a list made now finds, at the centre of every rect and between.
+TEST_P(SceneReuseTest, TheKeptHitListFindsWhatAListMadeNowFinds) {
+    Build();
+    auto& events = EventSystem::current();
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int changes = Pick(4);
+        for (int i = 0; i < changes; ++i) Change();
+        if (round % 3 == 0) h.Frame();
+        std::vector<Vector2> points;
+        for (GameObject* n : nodes)
+            if (auto* rt = RectTransform::Of(n)) points.push_back(rt->WorldRect().center());
+        for (int i = 0; i < 20; ++i) points.push_back({Value(-200, 1200), Value(-200, 1200)});
+        std::vector<std::vector<GameObject*>> kept;
+        for (Vector2 p : points) kept.push_back(events.RaycastAll(p));
+        events.Reset();
+        for (size_t i = 0; i < points.size(); ++i)
+            EXPECT_EQ(kept[i], events.RaycastAll(points[i])) << "at " << points[i].x << "," << points[i].y;
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, SceneReuseTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithClips" : "WithoutClips"; });
 
 }  // namespace
