@@ -166,16 +166,16 @@ std::vector<Screen> MakeScreens() {
         return Opens(Opens(Map, N + "MenuUI/Bottom/EndlessBtn", P + "LevelInfoUI"), P + "LevelInfoUI/Window/StartBtn", P + "BuyUI")(r);
     }, all);
     add("map-endless-toast", Toast(Map, N + "MenuUI/Bottom/EndlessBtn"));
-    add("map-box", Opens(Map, N + "MenuUI/Top/StarBox/Boxes/Box1", P + "AwardDisPlayUI"));
-    add("map-box-claim", Opens(MapAt(20), N + "MenuUI/Top/StarBox/Boxes/Box1", P + "AwardDisPlayUI"));
+    add("map-box", Opens(Map, N + "MenuUI/Top/StarBox/Boxes/Box1", P + "AwardDisPlayUI"), all);
+    add("map-box-claim", Opens(MapAt(20), N + "MenuUI/Top/StarBox/Boxes/Box1", P + "AwardDisPlayUI"), all);
     add("map-energy-toast", Toast(Map, N + "MenuUI/Top/Power/AddBtn"));
-    add("map-gold", Opens(Map, N + "MenuUI/Top/Gold/AddBtn", P + "ShopUI"));
-    add("map-diamond", Opens(Map, N + "MenuUI/Top/Diamond/AddBtn", P + "ShopUI"));
-    add("map-gift", Opens(Map, N + "MenuUI/Right/ForeverGiftBtn", P + "TimeGiftWindows"));
+    add("map-gold", Opens(Map, N + "MenuUI/Top/Gold/AddBtn", P + "ShopUI"), all);
+    add("map-diamond", Opens(Map, N + "MenuUI/Top/Diamond/AddBtn", P + "ShopUI"), all);
+    add("map-gift", Opens(Map, N + "MenuUI/Right/ForeverGiftBtn", P + "TimeGiftWindows"), all);
     add("map-idle-toast", Toast(Map, N + "MenuUI/Right/AutoBtn"));
     add("map-activity-toast", Toast(Map, N + "MenuUI/Right/ActivityBtn"));
-    add("map-shop", Opens(Map, N + "MenuUI/Right/ShopBtn", P + "ShopUI"));
-    add("map-tasks", Opens(Map, N + "MenuUI/Left/TaskBtn", P + "DailyTask"));
+    add("map-shop", Opens(Map, N + "MenuUI/Right/ShopBtn", P + "ShopUI"), all);
+    add("map-tasks", Opens(Map, N + "MenuUI/Left/TaskBtn", P + "DailyTask"), all);
     add("map-book", Opens(Map, N + "MenuUI/Left/BookBtn", P + "BookUI"));
     // the dishes of the first 20 levels met and already seen in the book
     add("map-book-later", [](Road& r) {
@@ -240,10 +240,12 @@ std::vector<Screen> MakeScreens() {
     add("energy", Opens(energyAt(2), N + "MenuUI/Top/Power/AddBtn", P + "BuyPowerUI"), all);
     add("energy-level-gift", Opens(Map, N + "MenuUI/Right/LevelGiftBtn", P + "LevelEnergyGiftWindows"));
     add("energy-level-gift-ready", Opens(MapAt(5), N + "MenuUI/Right/LevelGiftBtn", P + "LevelEnergyGiftWindows"));
-    add("shop-items", items, {k9x16, k1x2});
-    add("shop-energy", Opens(Opens(Map, N + "MenuUI/Right/ShopBtn", P + "ShopUI"), shop + "Tabs/PowerTab", P + "ShopUI"));
-    add("shop-item-describe", Opens(items, shop + "Cards/Content/ShopIcon0/Icon", P + "ItemDescribeUI"));
-    add("tasks-done", Opens(tasksDone, N + "MenuUI/Left/TaskBtn", P + "DailyTask"));
+    add("shop-items", items, all);
+    add("shop-energy", Opens(Opens(Map, N + "MenuUI/Right/ShopBtn", P + "ShopUI"), shop + "Tabs/PowerTab", P + "ShopUI"), all);
+    add("shop-item-describe", Opens(items, shop + "Cards/Content/ShopIcon0/Icon", P + "ItemDescribeUI"), all);
+    const Reach tasks = Opens(tasksDone, N + "MenuUI/Left/TaskBtn", P + "DailyTask");
+    add("tasks-done", tasks, all);
+    add("tasks-box", Opens(tasks, P + "DailyTask/Window/BoxBtn", P + "AwardDisPlayUI"), all);
 
     // ---- the idle street and its windows
     const Reach idle = Opens(MapAt(12), N + "MenuUI/Right/AutoBtn", N + "AutoModeUI");
@@ -302,9 +304,9 @@ std::vector<Screen> MakeScreens() {
     add("level-endless-settle", Until(endless, false, P + "EndlessAccount", 400));
 
     // ---- the older upgrade panel
-    add("older-upgrade", OlderUpgrade(false), {k9x16, k1x2});
-    add("older-upgrade-level", OlderUpgrade(true));
-    add("older-upgrade-shortfall", OlderUpgradeShortfall);
+    add("older-upgrade", OlderUpgrade(false), all);
+    add("older-upgrade-level", OlderUpgrade(true), all);
+    add("older-upgrade-shortfall", OlderUpgradeShortfall, all);
 
     // ---- the birthday activity
     add("activity", Opens(MapAt(44), N + "MenuUI/Right/ActivityBtn", N + "BirthActivityUI"));
