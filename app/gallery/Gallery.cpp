@@ -6,11 +6,15 @@
 #include "data/DataManagerTask.h"
 #include "data/PlayerDataManager.h"
 #include "data/PlayerPrefKey.h"
+#include "data/ServerDataManager.h"
 #include "data/StuffDataManager.h"
 #include "data/UDataTask.h"
 #include "economy/EconomyLinks.h"
+#include "economy/GiftPushManager.h"
 #include "economy/LevelUp.h"
+#include "economy/ServerGiftWindows.h"
 #include "economy/TaskDataManager.h"
+#include "economy/TimeGiftWindows.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -18,6 +22,7 @@
 #include "engine/services/Random.h"
 #include "engine/services/WallClock.h"
 #include "engine/ui/Drawing.h"
+#include "framework/LoadSpriteManager.h"
 #include "framework/UPlayerUtils.h"
 #include "idle/AutoBuildDataManager.h"
 #include "level/GameUI.h"
@@ -124,6 +129,32 @@ bool OlderUpgradeShortfall(Road& r) {
     UPlayerUtils::Save(PlayerPrefKey::LevelUpWatchFailTime, 3);  // no videos today: the coin prices show
     LevelUp::Live()->Refresh();
     return r.Tap(Road::kNormal + "LevelUp/Scroll/Content/10003/UpBtn") && r.Opened(Road::kPopups + "UpGradeUI");
+}
+// A gift pack's window on the map, as the automatic offer opens it (most packs have no button).
+Reach GiftPack(int pack) {
+    return [pack](Road& r) {
+        if (!r.Map()) return false;
+        GiftPushManager::Instance().InitBaseData();
+        TimeGiftWindows::ShowPanel(EnumManager::ItemID(pack), true, false, EnumManager::ItemID::更多机会);
+        return r.Opened(Road::kPopups + "TimeGiftWindows");
+    };
+}
+// The server's offer of two packs on the map, its pictures as the server would send them.
+bool ServerOffer(Road& r) {
+    if (!r.Map()) return false;
+    ServerDataManager* server = ServerDataManager::Instance();
+    if (!server) server = engine::GameObject::Create("ServerData")->AddComponent<ServerDataManager>();
+    DataClassManager::ServerGiftData& offer = server->serverGiftData;
+    offer.giftVersion = "v1";
+    offer.giftCount = 2;
+    offer.giftChargeList = {DynamicChargeItem{"sku.a", {{1, 100}}, ""}, DynamicChargeItem{"sku.b", {{107, 2}}, ""}};
+    for (const char* picture : {"Img_pack_20005", "Img_pack_20004"}) {
+        std::shared_ptr<engine::Sprite> sprite;
+        LoadSpriteManager::LoadSprite(picture, sprite);
+        offer.giftBgTetureList.push_back(std::shared_ptr<const engine::Sprite>(sprite));
+    }
+    ServerGiftWindows::Show();
+    return r.Opened(Road::kPopups + "ServerGiftWindows");
 }
 // Then the shown step pressed, until the step `step` takes its press.
 Reach NextStep(Reach first, int step) {
@@ -246,6 +277,8 @@ std::vector<Screen> MakeScreens() {
     const Reach tasks = Opens(tasksDone, N + "MenuUI/Left/TaskBtn", P + "DailyTask");
     add("tasks-done", tasks, all);
     add("tasks-box", Opens(tasks, P + "DailyTask/Window/BoxBtn", P + "AwardDisPlayUI"), all);
+    for (int pack = 20001; pack <= 20010; ++pack) add("gift-" + std::to_string(pack), GiftPack(pack), all);
+    add("server-offer", ServerOffer, all);
 
     // ---- the idle street and its windows
     const Reach idle = Opens(MapAt(12), N + "MenuUI/Right/AutoBtn", N + "AutoModeUI");
