@@ -31,6 +31,20 @@
 
 namespace gallery {
 
+void OfferTwoServerPacks() {
+    ServerDataManager* server = ServerDataManager::Instance();
+    if (!server) server = engine::GameObject::Create("ServerData")->AddComponent<ServerDataManager>();
+    DataClassManager::ServerGiftData& offer = server->serverGiftData;
+    offer.giftVersion = "v1";
+    offer.giftCount = 2;
+    offer.giftChargeList = {DynamicChargeItem{"sku.a", {{1, 100}}, ""}, DynamicChargeItem{"sku.b", {{107, 2}}, ""}};
+    for (const char* picture : {"Img_pack_20005", "Img_pack_20004"}) {
+        std::shared_ptr<engine::Sprite> sprite;
+        LoadSpriteManager::LoadSprite(picture, sprite);
+        offer.giftBgTetureList.push_back(std::shared_ptr<const engine::Sprite>(sprite));
+    }
+}
+
 namespace {
 
 using R = Road;
@@ -139,20 +153,10 @@ Reach GiftPack(int pack) {
         return r.Opened(Road::kPopups + "TimeGiftWindows");
     };
 }
-// The server's offer of two packs on the map, its pictures as the server would send them.
+// The server's offer window of two packs on the map.
 bool ServerOffer(Road& r) {
     if (!r.Map()) return false;
-    ServerDataManager* server = ServerDataManager::Instance();
-    if (!server) server = engine::GameObject::Create("ServerData")->AddComponent<ServerDataManager>();
-    DataClassManager::ServerGiftData& offer = server->serverGiftData;
-    offer.giftVersion = "v1";
-    offer.giftCount = 2;
-    offer.giftChargeList = {DynamicChargeItem{"sku.a", {{1, 100}}, ""}, DynamicChargeItem{"sku.b", {{107, 2}}, ""}};
-    for (const char* picture : {"Img_pack_20005", "Img_pack_20004"}) {
-        std::shared_ptr<engine::Sprite> sprite;
-        LoadSpriteManager::LoadSprite(picture, sprite);
-        offer.giftBgTetureList.push_back(std::shared_ptr<const engine::Sprite>(sprite));
-    }
+    OfferTwoServerPacks();
     ServerGiftWindows::Show();
     return r.Opened(Road::kPopups + "ServerGiftWindows");
 }
