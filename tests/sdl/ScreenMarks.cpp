@@ -168,6 +168,7 @@ const std::vector<MarkRule>& Marks() {
         {Mark::Plate, "sprite:Img_shop_card", "a shop card's background"},
         {Mark::Plate, "sprite:Img_task_row", "a task card's background"},
         {Mark::Plate, "sprite:Img_gift_contents", "the plate of a gift pack's contents"},
+        {Mark::Plate, "TimeGiftWindows/Window/*/DesIcon", "the picture of what a video pack pays: the currency's icon and the booster stand on it", 1},
         {Mark::Plate, "sprite:Img_map_glow", "the glow behind a window's picture"},
 
         // ---- badges
