@@ -167,7 +167,7 @@ const std::vector<MarkRule>& Marks() {
         {Mark::Plate, "sprite:Img_shop_card", "a shop card's background"},
         {Mark::Plate, "sprite:Img_task_row", "a task card's background"},
         {Mark::Plate, "sprite:Img_gift_contents", "the plate of a gift pack's contents"},
-        {Mark::Plate, "TimeGiftWindows/Window/Gift*/DesIcon", "a video pack's picture of what it pays: the city's coin and the item are set in its places", 1},
+        {Mark::Plate, "TimeGiftWindows/Window/*/DesIcon", "the picture of what a video pack pays: the currency's icon and the booster stand on it", 1},
         // the star box's glow, ahead of the sprite's rule that a window's glow follows
         {Mark::Backdrop, "StarBox/Lights/*", "the glow under a star box that can be opened"},
         {Mark::Plate, "sprite:Img_map_glow", "the glow behind a window's picture"},
