@@ -96,13 +96,11 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent() ? parent()->InverseTransformPoint(world) : world;
-    Changed();
+    Set(localPosition_, parent() ? parent()->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation_ = parent() ? parent()->rotation().Inverse() * world : world;
-    Changed();
+    Set(localRotation_, parent() ? parent()->rotation().Inverse() * world : world);
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

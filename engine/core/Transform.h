@@ -10,6 +10,7 @@
 // value is private and set through a setter, so no change can pass unseen; a kept value is the
 // one the plain computation gives, bit for bit.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -31,13 +32,13 @@ struct Affine2D {
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; Changed(); }
+    void SetLocalPosition(Vector3 p) { Set(localPosition_, p); }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; Changed(); }
+    void SetLocalRotation(Quaternion q) { Set(localRotation_, q); }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; Changed(); }
+    void SetLocalScale(Vector3 s) { Set(localScale_, s); }
 
     Vector3 position() const;  // kept (see above)
     void SetPosition(Vector3 world);
@@ -94,6 +95,15 @@ private:
     friend class GameObject;
     friend class World;
     void Changed() { PlacementSet(); OnTransformChanged(); }
+    // Sets a local placement value and counts the change (SceneVersion). The same value set again,
+    // bit for bit, is counted and told to the subclass too, but keeps the values derived from it.
+    template <class T> void Set(T& field, const T& value) {
+        const bool same = std::memcmp(&field, &value, sizeof(T)) == 0;
+        field = value;
+        SceneVersion::PlacementChanged();
+        if (!same) DropDerived();
+        OnTransformChanged();
+    }
     // Drops the values kept on this transform and below it. A transform is watched while it may
     // keep values; a watched transform's parent is watched too, so a transform that is not
     // watched has nothing watched below it and the drop stops there.

@@ -97,7 +97,8 @@ void RectTransform::CopyPlacementFrom(const Transform& other) {
 void RectTransform::SetAnchorMin(Vector2 v) { if (!(v == anchorMin_)) { anchorMin_ = v; PlacementSet(); Sync(true); } }
 void RectTransform::SetAnchorMax(Vector2 v) { if (!(v == anchorMax_)) { anchorMax_ = v; PlacementSet(); Sync(true); } }
 void RectTransform::SetPivot(Vector2 v) { if (!(v == pivot_)) { pivot_ = v; PlacementSet(); Sync(true); } }
-void RectTransform::SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; PlacementSet(); Sync(false); }
+// The anchored position reaches the kept values only through the local position Sync sets.
+void RectTransform::SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; SceneVersion::PlacementChanged(); Sync(false); }
 void RectTransform::SetSizeDelta(Vector2 v) { if (!(v == sizeDelta_)) { sizeDelta_ = v; PlacementSet(); Sync(true); } }
 
 Vector2 RectTransform::offsetMin() const {
