@@ -332,7 +332,10 @@ std::vector<Screen> MakeScreens() {
     add("level-rescue", rescue, all);
     add("level-lost", Opens(rescue, P + "UseItemUI/Window/CancelBtn", P + "WinUI"));
     add("level-fail-banner", Until(Started(28), false, P + "FailUI"));
-    add("level-rating", Until(Started(5), true, P + "GPCommentUI"));
+    // the rating, with the video pack a won level may offer over it closed first
+    const Reach rating = Until(Started(5), true, P + "GPCommentUI");
+    add("level-rating-gift", rating);
+    add("level-rating", [rating, closeGift](Road& r) { return rating(r) && closeGift(r); });
     Reach endless = [](Road& r) {
         return Opens(MapAt(69), N + "MenuUI/Bottom/EndlessBtn", P + "LevelInfoUI")(r) && r.Tap(P + "LevelInfoUI/Window/StartBtn") &&
                r.Until([] { return GameUI::Live() && GameUI::Live()->isRun; }, 15, "running level");
