@@ -17,6 +17,7 @@
 #include <chrono>
 #include <vector>
 
+#include "PointerPassClock.h"
 #include "app/autoplay/LevelRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -89,24 +90,7 @@ void BM_FrameFourSeated(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameFourSeated)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The pointer pass of each frame, timed by two input systems on either side of it (the event
-// system's runs at order 0, after the input state is applied).
-class PointerPassClock {
-public:
-    PointerPassClock()
-        : before_(engine::Engine::AddSystem(engine::FramePhase::Input, [this] { start_ = Clock::now(); }, -1)),
-          after_(engine::Engine::AddSystem(engine::FramePhase::Input, [this] { last_ = Seconds(start_, Clock::now()); }, 1)) {}
-    ~PointerPassClock() {
-        engine::Engine::RemoveSystem(before_);
-        engine::Engine::RemoveSystem(after_);
-    }
-    double last() const { return last_; }
-
-private:
-    int before_, after_;
-    Clock::time_point start_;
-    double last_ = 0;
-};
+using benchkit::PointerPassClock;
 
 // What the finger did in the frame just stepped.
 bool TouchIn(engine::TouchPhase phase) {

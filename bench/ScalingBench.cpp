@@ -14,6 +14,8 @@
 //               against simdjson's DOM parse of the same bytes ("rows_vs_dom": >= 0.25 is the goal)
 //   panel       a headless frame of a UI panel of 50 / 194 / 770 / 3,074 objects, idle and with a
 //               finger down and moving
+//   tap         the pointer passes of a tap on a panel of N hit-testable items while something
+//               moves every frame
 //   tweens      a headless frame with N running tweens
 //
 // Every family is timed by hand around the measured step only; set-up and teardown are outside.
@@ -32,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "PointerPassClock.h"
 #include "UiBenchPanel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -43,6 +46,9 @@
 #include "engine/input/Input.h"
 #include "engine/motion/Tweens.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/Input.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/UDataManager.h"
 #include "KrPaths.h"
@@ -75,7 +81,10 @@ public:
     template <class F> void Time(F&& step) {
         auto start = Clock::now();
         step();
-        double s = std::chrono::duration<double>(Clock::now() - start).count();
+        Record(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    // An iteration's measured seconds, timed apart.
+    void Record(double s) {
         total_ += s;
         state_.SetIterationTime(s);
     }
@@ -343,6 +352,47 @@ BENCHMARK(BM_Scale_Panel)
     ->ArgNames({"objects", "finger"})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// --- a tap -------------------------------------------------------------------------------------
+
+// Moves its object a little every frame, so that every frame's drawing order is a new walk.
+struct Drifter : engine::Component {
+    float x = 0;
+    void Update() override {
+        x = x > 100 ? 0 : x + 1;
+        engine::RectTransform::Of(gameObject())->SetAnchoredPosition({x, 0});
+    }
+};
+
+// A tap on the first item of a panel with N hit-testable items while an object moves every frame,
+// as on a running level: the pointer passes of the frame the finger comes down, the one it lifts
+// and the one after, per hit-testable item.
+void BM_Scale_Tap(benchmark::State& state) {
+    engine::testkit::Harness h;
+    uibench::Panel panel = uibench::BuildPanel(int(state.range(0)));
+    panel.canvas->AddComponent<engine::GraphicRaycaster>();
+    engine::GameObject* mover = engine::GameObject::Create("Mover", panel.canvas->transform());
+    mover->AddComponent<engine::RectTransform>()->SetSizeDelta({20, 20});
+    mover->AddComponent<engine::Image>()->raycastTarget = false;
+    mover->AddComponent<Drifter>();
+    h.Frame();
+    const engine::Vector2 at = *engine::testkit::ReferenceCenter(panel.items.front()->gameObject());
+    benchkit::PointerPassClock clock;
+    PerItem timing(state, double(panel.items.size()));
+    for (auto _ : state) {
+        double tap = 0;
+        engine::Input::InjectMouseButton(0, true, at);
+        h.Frame();
+        tap += clock.last();
+        engine::Input::InjectMouseButton(0, false, at);
+        h.Frame();
+        tap += clock.last();
+        h.Frame();
+        tap += clock.last();
+        timing.Record(tap);
+    }
+}
+BENCHMARK(BM_Scale_Tap)->Apply(Standard);
 
 // --- tweens ------------------------------------------------------------------------------------
 

@@ -593,7 +593,7 @@ LEVEL_KITCHENS = lambda: [D.CHAPTERS[0], D.CHAPTERS[1], D.BIRTHDAY]
 def level_panel_seats():
     """"3D": the seats "NPC1"-"NPC4" of "NPCGroup", each with its walk markers "Start" (where a
     customer comes from, off the left edge) and "End" (the place at the counter), and the pool of
-    customer models "NpcParent"."""
+    customer models "NpcParent", hidden: the models of customers gone wait there unseen."""
     seats = []
     for i in range(4):
         x = -390 + 260 * i
@@ -602,7 +602,7 @@ def level_panel_seats():
             node("End", rect((10, 10), (0, 0)))]))
     return node("3D", rect(stretch=True), children=[
         node("NPCGroup", rect(stretch=True), children=seats),
-        node("NpcParent", rect(stretch=True))])
+        node("NpcParent", rect(stretch=True), active=False)])
 
 
 # The level panel stands in two parts, so that it fits every portrait screen from 3:4 to 1:2:

@@ -6,11 +6,15 @@
 #include "data/DataManagerTask.h"
 #include "data/PlayerDataManager.h"
 #include "data/PlayerPrefKey.h"
+#include "data/ServerDataManager.h"
 #include "data/StuffDataManager.h"
 #include "data/UDataTask.h"
 #include "economy/EconomyLinks.h"
+#include "economy/GiftPushManager.h"
 #include "economy/LevelUp.h"
+#include "economy/ServerGiftWindows.h"
 #include "economy/TaskDataManager.h"
+#include "economy/TimeGiftWindows.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -18,6 +22,7 @@
 #include "engine/services/Random.h"
 #include "engine/services/WallClock.h"
 #include "engine/ui/Drawing.h"
+#include "framework/LoadSpriteManager.h"
 #include "framework/UPlayerUtils.h"
 #include "idle/AutoBuildDataManager.h"
 #include "level/GameUI.h"
@@ -25,6 +30,20 @@
 #include "screens/GuideDataManager.h"
 
 namespace gallery {
+
+void OfferTwoServerPacks() {
+    ServerDataManager* server = ServerDataManager::Instance();
+    if (!server) server = engine::GameObject::Create("ServerData")->AddComponent<ServerDataManager>();
+    DataClassManager::ServerGiftData& offer = server->serverGiftData;
+    offer.giftVersion = "v1";
+    offer.giftCount = 2;
+    offer.giftChargeList = {DynamicChargeItem{"sku.a", {{1, 100}}, ""}, DynamicChargeItem{"sku.b", {{107, 2}}, ""}};
+    for (const char* picture : {"Img_pack_20005", "Img_pack_20004"}) {
+        std::shared_ptr<engine::Sprite> sprite;
+        LoadSpriteManager::LoadSprite(picture, sprite);
+        offer.giftBgTetureList.push_back(std::shared_ptr<const engine::Sprite>(sprite));
+    }
+}
 
 namespace {
 
@@ -125,6 +144,22 @@ bool OlderUpgradeShortfall(Road& r) {
     LevelUp::Live()->Refresh();
     return r.Tap(Road::kNormal + "LevelUp/Scroll/Content/10003/UpBtn") && r.Opened(Road::kPopups + "UpGradeUI");
 }
+// A gift pack's window on the map, as the automatic offer opens it (most packs have no button).
+Reach GiftPack(int pack) {
+    return [pack](Road& r) {
+        if (!r.Map()) return false;
+        GiftPushManager::Instance().InitBaseData();
+        TimeGiftWindows::ShowPanel(EnumManager::ItemID(pack), true, false, EnumManager::ItemID::更多机会);
+        return r.Opened(Road::kPopups + "TimeGiftWindows");
+    };
+}
+// The server's offer window of two packs on the map.
+bool ServerOffer(Road& r) {
+    if (!r.Map()) return false;
+    OfferTwoServerPacks();
+    ServerGiftWindows::Show();
+    return r.Opened(Road::kPopups + "ServerGiftWindows");
+}
 // Then the shown step pressed, until the step `step` takes its press.
 Reach NextStep(Reach first, int step) {
     return [first = std::move(first), step](Road& r) {
@@ -166,16 +201,16 @@ std::vector<Screen> MakeScreens() {
         return Opens(Opens(Map, N + "MenuUI/Bottom/EndlessBtn", P + "LevelInfoUI"), P + "LevelInfoUI/Window/StartBtn", P + "BuyUI")(r);
     }, all);
     add("map-endless-toast", Toast(Map, N + "MenuUI/Bottom/EndlessBtn"));
-    add("map-box", Opens(Map, N + "MenuUI/Top/StarBox/Boxes/Box1", P + "AwardDisPlayUI"));
-    add("map-box-claim", Opens(MapAt(20), N + "MenuUI/Top/StarBox/Boxes/Box1", P + "AwardDisPlayUI"));
+    add("map-box", Opens(Map, N + "MenuUI/Top/StarBox/Boxes/Box1", P + "AwardDisPlayUI"), all);
+    add("map-box-claim", Opens(MapAt(20), N + "MenuUI/Top/StarBox/Boxes/Box1", P + "AwardDisPlayUI"), all);
     add("map-energy-toast", Toast(Map, N + "MenuUI/Top/Power/AddBtn"));
-    add("map-gold", Opens(Map, N + "MenuUI/Top/Gold/AddBtn", P + "ShopUI"));
-    add("map-diamond", Opens(Map, N + "MenuUI/Top/Diamond/AddBtn", P + "ShopUI"));
-    add("map-gift", Opens(Map, N + "MenuUI/Right/ForeverGiftBtn", P + "TimeGiftWindows"));
+    add("map-gold", Opens(Map, N + "MenuUI/Top/Gold/AddBtn", P + "ShopUI"), all);
+    add("map-diamond", Opens(Map, N + "MenuUI/Top/Diamond/AddBtn", P + "ShopUI"), all);
+    add("map-gift", Opens(Map, N + "MenuUI/Right/ForeverGiftBtn", P + "TimeGiftWindows"), all);
     add("map-idle-toast", Toast(Map, N + "MenuUI/Right/AutoBtn"));
     add("map-activity-toast", Toast(Map, N + "MenuUI/Right/ActivityBtn"));
-    add("map-shop", Opens(Map, N + "MenuUI/Right/ShopBtn", P + "ShopUI"));
-    add("map-tasks", Opens(Map, N + "MenuUI/Left/TaskBtn", P + "DailyTask"));
+    add("map-shop", Opens(Map, N + "MenuUI/Right/ShopBtn", P + "ShopUI"), all);
+    add("map-tasks", Opens(Map, N + "MenuUI/Left/TaskBtn", P + "DailyTask"), all);
     add("map-book", Opens(Map, N + "MenuUI/Left/BookBtn", P + "BookUI"));
     // the dishes of the first 20 levels met and already seen in the book
     add("map-book-later", [](Road& r) {
@@ -240,10 +275,14 @@ std::vector<Screen> MakeScreens() {
     add("energy", Opens(energyAt(2), N + "MenuUI/Top/Power/AddBtn", P + "BuyPowerUI"), all);
     add("energy-level-gift", Opens(Map, N + "MenuUI/Right/LevelGiftBtn", P + "LevelEnergyGiftWindows"));
     add("energy-level-gift-ready", Opens(MapAt(5), N + "MenuUI/Right/LevelGiftBtn", P + "LevelEnergyGiftWindows"));
-    add("shop-items", items, {k9x16, k1x2});
-    add("shop-energy", Opens(Opens(Map, N + "MenuUI/Right/ShopBtn", P + "ShopUI"), shop + "Tabs/PowerTab", P + "ShopUI"));
-    add("shop-item-describe", Opens(items, shop + "Cards/Content/ShopIcon0/Icon", P + "ItemDescribeUI"));
-    add("tasks-done", Opens(tasksDone, N + "MenuUI/Left/TaskBtn", P + "DailyTask"));
+    add("shop-items", items, all);
+    add("shop-energy", Opens(Opens(Map, N + "MenuUI/Right/ShopBtn", P + "ShopUI"), shop + "Tabs/PowerTab", P + "ShopUI"), all);
+    add("shop-item-describe", Opens(items, shop + "Cards/Content/ShopIcon0/Icon", P + "ItemDescribeUI"), all);
+    const Reach tasks = Opens(tasksDone, N + "MenuUI/Left/TaskBtn", P + "DailyTask");
+    add("tasks-done", tasks, all);
+    add("tasks-box", Opens(tasks, P + "DailyTask/Window/BoxBtn", P + "AwardDisPlayUI"), all);
+    for (int pack = 20001; pack <= 20010; ++pack) add("gift-" + std::to_string(pack), GiftPack(pack), all);
+    add("server-offer", ServerOffer, all);
 
     // ---- the idle street and its windows
     const Reach idle = Opens(MapAt(12), N + "MenuUI/Right/AutoBtn", N + "AutoModeUI");
@@ -293,7 +332,10 @@ std::vector<Screen> MakeScreens() {
     add("level-rescue", rescue, all);
     add("level-lost", Opens(rescue, P + "UseItemUI/Window/CancelBtn", P + "WinUI"));
     add("level-fail-banner", Until(Started(28), false, P + "FailUI"));
-    add("level-rating", Until(Started(5), true, P + "GPCommentUI"));
+    // the rating, with the video pack a won level may offer over it closed first
+    const Reach rating = Until(Started(5), true, P + "GPCommentUI");
+    add("level-rating-gift", rating);
+    add("level-rating", [rating, closeGift](Road& r) { return rating(r) && closeGift(r); });
     Reach endless = [](Road& r) {
         return Opens(MapAt(69), N + "MenuUI/Bottom/EndlessBtn", P + "LevelInfoUI")(r) && r.Tap(P + "LevelInfoUI/Window/StartBtn") &&
                r.Until([] { return GameUI::Live() && GameUI::Live()->isRun; }, 15, "running level");
@@ -302,9 +344,9 @@ std::vector<Screen> MakeScreens() {
     add("level-endless-settle", Until(endless, false, P + "EndlessAccount", 400));
 
     // ---- the older upgrade panel
-    add("older-upgrade", OlderUpgrade(false), {k9x16, k1x2});
-    add("older-upgrade-level", OlderUpgrade(true));
-    add("older-upgrade-shortfall", OlderUpgradeShortfall);
+    add("older-upgrade", OlderUpgrade(false), all);
+    add("older-upgrade-level", OlderUpgrade(true), all);
+    add("older-upgrade-shortfall", OlderUpgradeShortfall, all);
 
     // ---- the birthday activity
     add("activity", Opens(MapAt(44), N + "MenuUI/Right/ActivityBtn", N + "BirthActivityUI"));

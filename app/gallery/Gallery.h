@@ -41,6 +41,10 @@ struct Screen {
     bool sanitizer = false;            // among the few the sanitizer build also checks
 };
 
+// The server's offer of two packs (a diamond pack and a booster pack), with the pictures the server
+// would send, on the game's server data.
+void OfferTwoServerPacks();
+
 // The one list of screens.
 const std::vector<Screen>& Screens();
 // The screen of this name; null when there is none.

@@ -49,7 +49,8 @@ std::string Component::TypeName() const { return SimpleTypeName(typeid(*this)); 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    SceneVersion::StructureChanged();
+    if (gameObject_) gameObject_->MarkStructure();
+    else SceneVersion::StructureChanged();
     if (enabled) World::Get().EnableComponent(this);
     else World::Get().DisableComponent(this);
 }

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
+GameObject::GameObject(std::string name, Scene* scene)
+    : name_(std::move(name)), subtreeChanged_(SceneVersion::Epoch()), scene_(scene) {
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
     transform_ = t.get();
@@ -33,6 +34,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     if (parent) {
         raw->parent_ = parent->gameObject();
         parent->gameObject()->children_.push_back(std::move(go));
+        raw->MarkStructure();
     } else {
         world.AttachRoot(std::move(go), scene);
     }
@@ -71,9 +73,18 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+void GameObject::MarkStructure() {
+    SceneVersion::StructureChanged();
+    const uint64_t now = SceneVersion::Epoch();
+    // This object is marked even when it has the epoch already: it may have just come under a
+    // parent with an older mark (made now, or moved here with its subtree).
+    subtreeChanged_ = now;
+    for (GameObject* g = parent_; g && g->subtreeChanged_ != now; g = g->parent_) g->subtreeChanged_ = now;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    SceneVersion::StructureChanged();
+    MarkStructure();
     bool was = activeInHierarchy();
     activeSelf_ = active;
     bool now = activeInHierarchy();
@@ -94,7 +105,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     if (!component) return nullptr;
     Component* raw = component.get();
     raw->gameObject_ = this;
-    SceneVersion::StructureChanged();
+    MarkStructure();
     bool live = scene_ && scene_->IsLive();
     if (auto* t = dynamic_cast<Transform*>(raw)) {
         // Replace the transform in place: same slot, same placement.
@@ -102,6 +113,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
         if (live) World::Get().Unregister(transform_);
         components_[0] = std::move(component);
         transform_ = t;
+        for (auto& child : children_) child->transform_->DropDerived();  // their parent is a new one
         if (live) World::Get().Register(t);
         return t;
     }

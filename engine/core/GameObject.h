@@ -93,6 +93,9 @@ public:
     bool SendMessage(std::string_view method, const MethodArg& arg);
     bool SendMessage(std::string_view method);
 
+    // The epoch of the last structure change of this object or of one below it (SceneVersion).
+    uint64_t SubtreeChangedAt() const { return subtreeChanged_; }
+
     // False only when no component of this registered object ever had one of these kinds (the
     // world's kind bits), so a pass looking for a kind can skip the object's components.
     bool MayHaveKinds(uint32_t kinds) const { return worldSlot_ == SIZE_MAX || (kindsSeen_ & kinds) != 0; }
@@ -108,6 +111,11 @@ private:
     friend class Component;
     GameObject(std::string name, Scene* scene);
 
+    // Counts a structure change of this object (SceneVersion) and marks it here and on every
+    // ancestor. An ancestor's mark is never below a descendant's, so the marking stops at the
+    // first ancestor that has the epoch already.
+    void MarkStructure();
+
     // Depth-first walk; visit returns false to stop.
     template <class F> bool VisitDown(bool includeInactive, F&& visit) const {
         if (!includeInactive && !activeInHierarchy()) return true;
@@ -122,6 +130,7 @@ private:
     bool freePending_ = false;  // torn down, freed at the end of the flush round  // place in the world's list of objects of this name, while registered
     bool activeSelf_ = true;
     uint32_t kindsSeen_ = 0;  // every kind bit of the components registered so far
+    uint64_t subtreeChanged_;
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;

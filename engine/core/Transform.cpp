@@ -7,6 +7,47 @@
 
 namespace engine {
 
+Affine2D Affine2D::Then(const Transform& t) const {
+    Vector3 p = t.localPosition(), s = t.localScale();
+    Quaternion q = t.localRotation();
+    Vector2 lx{s.x, 0}, ly{0, s.y};
+    if (!(q == Quaternion::Identity())) {
+        Vector3 rx = q * Vector3{s.x, 0, 0}, ry = q * Vector3{0, s.y, 0};
+        lx = {rx.x, rx.y};
+        ly = {ry.x, ry.y};
+    }
+    return {Apply({p.x, p.y}), ex * lx.x + ey * lx.y, ex * ly.x + ey * ly.y};
+}
+
+void Transform::KeepDerived(uint8_t bit) const {
+    for (const Transform* t = this; t && !t->watched_; t = t->parent()) t->watched_ = true;
+    derived_ |= bit;
+}
+
+void Transform::DropWatched() {
+    watched_ = false;
+    derived_ = 0;
+    for (auto& child : gameObject()->children_) child->transform()->DropDerived();
+}
+
+const Affine2D& Transform::WorldPlane() const {
+    if (!Derived(kDerivedPlane)) {
+        const Transform* up = parent();
+        plane_ = (up ? up->WorldPlane() : Affine2D{}).Then(*this);
+        KeepDerived(kDerivedPlane);
+    }
+    return plane_;
+}
+
+bool Transform::ChainUnrotated() const {
+    if (!Derived(kDerivedUnrotated)) {
+        const Transform* up = parent();
+        unrotated_ = localRotation_ == Quaternion::Identity() && (!up || up->ChainUnrotated());
+        KeepDerived(kDerivedUnrotated);
+    }
+    return unrotated_;
+}
+
 Transform* Transform::parent() const {
     GameObject* p = gameObject()->parent_;
     return p ? p->transform() : nullptr;
@@ -44,7 +85,15 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {div(v.x, localScale_.x), div(v.y, localScale_.y), div(v.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const { return parent() ? parent()->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    const Transform* up = parent();
+    if (!up) return localPosition_;
+    if (!Derived(kDerivedPosition)) {
+        position_ = up->TransformPoint(localPosition_);
+        KeepDerived(kDerivedPosition);
+    }
+    return position_;
+}
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent() ? parent()->InverseTransformPoint(world) : world;
@@ -77,6 +126,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         if (go->scene_ != target->scene_) world.MoveToScene(go, target->scene_);
         go->parent_ = target;
         target->children_.push_back(std::move(owned));
+        go->MarkStructure();
+        DropDerived();
     } else {
         world.AttachRoot(std::move(owned), go->scene_ && go->scene_->IsLive() ? go->scene_ : world.activeScene());
     }
@@ -136,7 +187,7 @@ void Transform::SetSiblingIndex(int index) {
     auto item = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(item));
-    SceneVersion::StructureChanged();
+    go->MarkStructure();
     Changed();
 }
 

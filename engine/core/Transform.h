@@ -1,6 +1,15 @@
 #pragma once
 // Transform: placement of an object in its parent's space, and the hierarchy API.
-// World values are composed from the chain of parents on each read (position, rotation, scale).
+// World rotation and scale are composed from the chain of parents on each read.
+//
+// Derived values: what passes compute from a transform's chain (itself and every parent up to
+// its root) and read far more often than the chain changes (the world position, the world plane
+// map, whether the chain rotates; a rect's local and world rectangles) is kept on the transform
+// and computed again only after a placement value of the transform or of one above it was set,
+// or the chain itself changed (re-parented, detached, a transform replaced). Every placement
+// value is private and set through a setter, so no change can pass unseen; a kept value is the
+// one the plain computation gives, bit for bit.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -8,6 +17,16 @@
 #include "engine/core/SceneVersion.h"
 
 namespace engine {
+
+class Transform;
+
+// A transform's map from its local plane to the world plane (x, y): origin and axis images.
+struct Affine2D {
+    Vector2 origin{0, 0}, ex{1, 0}, ey{0, 1};
+    Vector2 Apply(Vector2 p) const { return origin + ex * p.x + ey * p.y; }
+    // This map followed by t's local placement: the world map of t's object under this one.
+    Affine2D Then(const Transform& t) const;
+};
 
 class Transform : public Component {
 public:
@@ -20,7 +39,7 @@ public:
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) { localScale_ = s; Changed(); }
 
-    Vector3 position() const;
+    Vector3 position() const;  // kept (see above)
     void SetPosition(Vector3 world);
     Quaternion rotation() const;
     void SetRotation(Quaternion world);
@@ -50,7 +69,22 @@ public:
     void SetAsLastSibling();
     bool IsChildOf(const Transform* ancestor) const;
 
+    // The world plane map: the root's Affine2D{}.Then(root), then each child's Then down to this
+    // one (as the drawing order composes it). Kept (see above).
+    const Affine2D& WorldPlane() const;
+    // Whether no transform from this one up to the root rotates. Kept (see above).
+    bool ChainUnrotated() const;
+
 protected:
+    // Kept values, one bit each in derived_; a subclass may use the bits from kDerivedOwn up.
+    static constexpr uint8_t kDerivedPlane = 1, kDerivedUnrotated = 2, kDerivedPosition = 4, kDerivedOwn = 8;
+    bool Derived(uint8_t bit) const { return (derived_ & bit) != 0; }
+    // Marks a value computed just now from the chain as kept.
+    void KeepDerived(uint8_t bit) const;
+    // A placement value of a subclass was set: counted like any placement change, and every value
+    // kept on this transform and below it is dropped.
+    void PlacementSet() { SceneVersion::PlacementChanged(); DropDerived(); }
+
     // A subclass (RectTransform) learns that the placement changed.
     virtual void OnTransformChanged() {}
     // Copies the local placement into a replacing transform.
@@ -59,11 +93,21 @@ protected:
 private:
     friend class GameObject;
     friend class World;
-    void Changed() { SceneVersion::PlacementChanged(); OnTransformChanged(); }
+    void Changed() { PlacementSet(); OnTransformChanged(); }
+    // Drops the values kept on this transform and below it. A transform is watched while it may
+    // keep values; a watched transform's parent is watched too, so a transform that is not
+    // watched has nothing watched below it and the drop stops there.
+    void DropDerived() { if (watched_) DropWatched(); }
+    void DropWatched();
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_{1, 1, 1};
+    mutable bool watched_ = false;
+    mutable bool unrotated_ = true;
+    mutable uint8_t derived_ = 0;  // kept values (0 while not watched)
+    mutable Affine2D plane_;
+    mutable Vector3 position_;
 };
 
 }  // namespace engine

@@ -107,9 +107,14 @@ void World::RebuildLists() {
     for (Component* c : components_) AddToLists(c);
 }
 
+void World::MarkStructureOf(Component* c) {
+    if (c->gameObject_) c->gameObject_->MarkStructure();
+    else SceneVersion::StructureChanged();
+}
+
 void World::Register(GameObject* go) {
     if (go->worldSlot_ != SIZE_MAX) return;
-    SceneVersion::StructureChanged();
+    go->MarkStructure();
     go->worldSlot_ = objects_.size();
     objects_.push_back(go);
     AddName(go);
@@ -117,7 +122,7 @@ void World::Register(GameObject* go) {
 
 void World::Register(Component* c) {
     if (c->worldSlot_ != SIZE_MAX) return;
-    SceneVersion::StructureChanged();
+    MarkStructureOf(c);
     c->worldSlot_ = components_.size();
     components_.push_back(c);
     c->frameHooks_ = FrameHooksOf(c);
@@ -128,7 +133,7 @@ void World::Register(Component* c) {
 
 void World::Unregister(GameObject* go) {
     if (go->worldSlot_ == SIZE_MAX) return;
-    SceneVersion::StructureChanged();
+    go->MarkStructure();
     RemoveName(go, go->name_);
     objects_[go->worldSlot_] = nullptr;
     go->worldSlot_ = SIZE_MAX;
@@ -137,7 +142,7 @@ void World::Unregister(GameObject* go) {
 
 void World::Unregister(Component* c) {
     if (c->worldSlot_ == SIZE_MAX) return;
-    SceneVersion::StructureChanged();
+    MarkStructureOf(c);
     components_[c->worldSlot_] = nullptr;
     c->worldSlot_ = SIZE_MAX;
     if (c->startSlot_ != SIZE_MAX) {
@@ -204,7 +209,8 @@ void World::SetSceneRecursive(GameObject* go, Scene* scene) {
 void World::MoveToScene(GameObject* go, Scene* scene) { SetSceneRecursive(go, scene); }
 
 std::unique_ptr<GameObject> World::Detach(GameObject* go) {
-    SceneVersion::StructureChanged();
+    go->MarkStructure();  // its old parent's children change
+    if (go->parent_) go->transform_->DropDerived();  // its chain ends here now
     auto& list = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == go) {
@@ -219,10 +225,10 @@ std::unique_ptr<GameObject> World::Detach(GameObject* go) {
 
 void World::AttachRoot(std::unique_ptr<GameObject> go, Scene* scene) {
     GameObject* raw = go.get();
-    SceneVersion::StructureChanged();
     raw->parent_ = nullptr;
     if (raw->scene_ != scene) SetSceneRecursive(raw, scene);
     scene->roots_.push_back(std::move(go));
+    raw->MarkStructure();
 }
 
 // --- guard --------------------------------------------------------------------------------------
@@ -382,7 +388,9 @@ void World::MarkTree(GameObject* g) {
 
 void World::MarkDestroyed(Object* o) {
     if (o->destroyMarked_) return;
-    SceneVersion::StructureChanged();
+    if (auto* go = dynamic_cast<GameObject*>(o)) go->MarkStructure();
+    else if (auto* c = dynamic_cast<Component*>(o)) MarkStructureOf(c);
+    else SceneVersion::StructureChanged();
     if (auto* t = dynamic_cast<Transform*>(o)) {
         Debug::LogError("Destroy: a Transform cannot be removed from " + t->gameObject()->Path() + "; destroy the object");
         return;
@@ -447,6 +455,7 @@ void World::FreeDetached(std::vector<GameObject*>& doomed) {
         for (size_t i = 0; i < list->size(); ++i) {
             auto& slot = (*list)[i];
             if (slot && slot->freePending_) {
+                slot->MarkStructure();  // its parent's children change
                 slot->parent_ = nullptr;
                 owned.push_back(std::move(slot));
             } else {

@@ -117,6 +117,8 @@ private:
     static void LogGuarded(const char* hook, const Object* where, std::exception_ptr error);
     static void LogGuarded(const std::string& what, std::exception_ptr error);
     static uint32_t FrameHooksOf(Component* c);
+    // A structure change of a component, marked on its object when it has one (SceneVersion).
+    static void MarkStructureOf(Component* c);
     void AddToLists(Component* c);
     void RebuildLists();
     void FreeDetached(std::vector<GameObject*>& doomed);

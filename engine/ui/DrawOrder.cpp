@@ -19,20 +19,9 @@
 
 namespace engine {
 
-Affine2D Affine2D::Then(const Transform& t) const {
-    Vector3 p = t.localPosition(), s = t.localScale();
-    Quaternion q = t.localRotation();
-    Vector2 lx{s.x, 0}, ly{0, s.y};
-    if (!(q == Quaternion::Identity())) {
-        Vector3 rx = q * Vector3{s.x, 0, 0}, ry = q * Vector3{0, s.y, 0};
-        lx = {rx.x, rx.y};
-        ly = {ry.x, ry.y};
-    }
-    return {Apply({p.x, p.y}), ex * lx.x + ey * lx.y, ex * ly.x + ey * ly.y};
-}
-
 namespace {
 
+// What the walk carries down to an object from above it.
 struct WalkState {
     int entry = -1;  // index of the canvas entry graphics go to
     Canvas* canvas = nullptr;
@@ -41,7 +30,6 @@ struct WalkState {
     bool worldSpace = false;
     bool clipped = false;
     Rect clip;
-    Affine2D world;
 };
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -62,14 +50,148 @@ Rect ReferenceRect(const RectTransform& rt, bool worldSpace, const Camera::View&
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+bool SameState(const WalkState& a, const WalkState& b) {
+    // The entry's index may differ between walks; whether there is one may not.
+    return (a.entry >= 0) == (b.entry >= 0) && a.canvas == b.canvas && a.group.alpha == b.group.alpha &&
+           a.group.interactable == b.group.interactable && a.group.blocksRaycasts == b.group.blocksRaycasts &&
+           a.hitTestable == b.hitTestable && a.worldSpace == b.worldSpace && a.clipped == b.clipped &&
+           (!a.clipped || a.clip == b.clip);
+}
+
+// One active object of a walk, in walk order (its place is its hierarchy index), with what its
+// subtree added: entries made in it, and graphics added to the entry it was visited under.
+struct Visited {
+    const GameObject* go = nullptr;
+    uint32_t end = 0;                           // the place after its subtree
+    uint32_t firstEntry = 0, endEntry = 0;      // entries made in the subtree, in making order
+    uint32_t firstGraphic = 0, endGraphic = 0;  // in.entry's graphics added by the subtree
+    bool clips = false;                         // a rect mask in the subtree cut a clip
+    WalkState in;                               // the state it was visited with
+};
+
+// A walk: entries in the order they were made (sorted afterwards), and its visits.
+struct Walk {
+    std::vector<OrderEntry> made;
+    std::vector<Visited> visits;
+    uint64_t epoch = 0;  // started before the walk (SceneVersion::StartEpoch)
+    uint64_t placement = 0;
+    uint64_t structure = 0;  // SceneVersion::Structure() of the walk
+    bool clips = false;      // a rect mask cut a clip
+    void Clear() {
+        made.clear();
+        visits.clear();
+        clips = false;
+    }
+};
+
+constexpr uint32_t kNone = UINT32_MAX;
+
+// Walks the scene into a Walk. Given the last walk, a subtree that did not change since (no
+// structure change below it, visited with the same state, and no rect mask in it whose place may
+// have moved) is copied from it with its graphics' world maps read again, instead of walked.
 class Walker {
 public:
-    explicit Walker(std::vector<OrderEntry>& out) : out_(out), view_(Camera::MainView()) {}
+    Walker(Walk& out, const Walk* last) : out_(out), last_(last), view_(Camera::MainView()) {
+        placementMoved_ = !last || last->placement != SceneVersion::Placement();
+    }
 
-    void Visit(GameObject* go, WalkState st) {
-        if (!go->activeSelf()) return;
-        size_t index = counter_++;
-        st.world = st.world.Then(*go->transform());
+    // Returns whether a rect mask in the root's tree cut a clip.
+    bool Root(GameObject* root) { return Visit(root, {}, Find(rootCursor_, 0, last_ ? uint32_t(last_->visits.size()) : 0, root)); }
+
+private:
+    // The visit of go in the last walk, among the visits [first, end) of siblings, looking on from
+    // the last match first (siblings keep their order, mostly).
+    uint32_t Find(uint32_t& cursor, uint32_t first, uint32_t end, const GameObject* go) const {
+        if (!last_ || first >= end) return kNone;
+        const auto& v = last_->visits;
+        if (cursor < first || cursor > end) cursor = first;
+        for (uint32_t k = cursor; k < end; k = v[k].end)
+            if (v[k].go == go) return cursor = v[k].end, k;
+        for (uint32_t k = first; k < cursor; k = v[k].end)
+            if (v[k].go == go) return cursor = v[k].end, k;
+        return kNone;
+    }
+
+    bool Reusable(uint32_t was, const GameObject* go, const WalkState& st) const {
+        if (was == kNone) return false;
+        const Visited& v = last_->visits[was];
+        return v.go == go && go->SubtreeChangedAt() <= last_->epoch && (!v.clips || !placementMoved_) && SameState(v.in, st);
+    }
+
+    static GraphicEntry Refreshed(const GraphicEntry& g) {
+        GraphicEntry out = g;
+        out.world = g.graphic->transform()->WorldPlane();
+        out.boundsKnown = false;
+        return out;
+    }
+
+    // Copies the last walk's visit `was` and its subtree, visited now with st.
+    void Reuse(uint32_t was, const WalkState& st) {
+        const auto& lastVisits = last_->visits;
+        const Visited& r = lastVisits[was];
+        const uint32_t at = uint32_t(out_.visits.size());
+        const uint32_t entryShift = uint32_t(out_.made.size()) - r.firstEntry;
+        uint32_t firstGraphic = 0;
+        if (st.entry >= 0) {
+            auto& into = out_.made[st.entry].graphics;
+            firstGraphic = uint32_t(into.size());
+            const auto& from = last_->made[r.in.entry].graphics;
+            for (uint32_t i = r.firstGraphic; i < r.endGraphic; ++i) into.push_back(Refreshed(from[i]));
+        }
+        for (uint32_t e = r.firstEntry; e < r.endEntry; ++e) {
+            const OrderEntry& from = last_->made[e];
+            OrderEntry copy;
+            copy.layer = from.layer;
+            copy.order = from.order;
+            copy.hierarchy = from.hierarchy - was + at;
+            copy.canvas = from.canvas;
+            copy.renderer = from.renderer;
+            copy.graphics.reserve(from.graphics.size());
+            for (const GraphicEntry& g : from.graphics) copy.graphics.push_back(Refreshed(g));
+            out_.made.push_back(std::move(copy));
+        }
+        for (uint32_t k = was; k < r.end; ++k) {
+            Visited v = lastVisits[k];
+            v.end = v.end - was + at;
+            v.firstEntry += entryShift;
+            v.endEntry += entryShift;
+            if (v.in.entry == r.in.entry) {  // graphics into the entry the copy was visited under
+                v.in.entry = st.entry;
+                v.firstGraphic = v.firstGraphic - r.firstGraphic + firstGraphic;
+                v.endGraphic = v.endGraphic - r.firstGraphic + firstGraphic;
+            } else {  // into one made in the copied subtree
+                v.in.entry += int(entryShift);
+            }
+            out_.visits.push_back(v);
+        }
+    }
+
+    // Returns whether a rect mask in go's subtree cut a clip.
+    bool Visit(GameObject* go, WalkState st, uint32_t was) {
+        if (!go->activeSelf()) return false;
+        if (Reusable(was, go, st)) {
+            Reuse(was, st);
+            return last_->visits[was].clips;
+        }
+        const uint32_t index = uint32_t(out_.visits.size());
+        {
+            Visited v;
+            v.go = go;
+            v.in = st;
+            v.firstEntry = uint32_t(out_.made.size());
+            v.firstGraphic = st.entry >= 0 ? uint32_t(out_.made[st.entry].graphics.size()) : 0;
+            out_.visits.push_back(v);
+        }
+        const bool clips = VisitOwn(go, st, was, index);
+        Visited& v = out_.visits[index];
+        v.end = uint32_t(out_.visits.size());
+        v.endEntry = uint32_t(out_.made.size());
+        v.endGraphic = v.in.entry >= 0 ? uint32_t(out_.made[v.in.entry].graphics.size()) : 0;
+        v.clips = clips;
+        return clips;
+    }
+
+    bool VisitOwn(GameObject* go, WalkState st, uint32_t was, uint32_t index) {
         auto& comps = go->components();
         const Mask* hiddenMaskGraphic = nullptr;
         uint32_t kinds = 0;
@@ -77,7 +199,7 @@ public:
             uint32_t k = UiKindOf(*c);
             if (!k) continue;
             if (!c->enabled()) {
-                if (k & kUiCanvas) return;  // a disabled canvas hides its tree
+                if (k & kUiCanvas) return false;  // a disabled canvas hides its tree
                 continue;
             }
             kinds |= k;
@@ -96,8 +218,8 @@ public:
                     e.order = canvas->sortingOrder;
                     e.hierarchy = index;
                     e.canvas = canvas;
-                    out_.push_back(std::move(e));
-                    st.entry = int(out_.size()) - 1;
+                    out_.made.push_back(std::move(e));
+                    st.entry = int(out_.made.size()) - 1;
                 }
                 if (root) st.worldSpace = canvas->renderMode == Canvas::RenderMode::WorldSpace;
                 st.canvas = canvas;
@@ -109,60 +231,69 @@ public:
                 if (!m->showMaskGraphic) hiddenMaskGraphic = m;
             }
         }
-        if (!(kinds & (kUiRenderer | kUiGraphic | kUiRectMask))) {
-            for (size_t i = 0; i < go->children().size(); ++i) Visit(go->children()[i].get(), st);
-            return;
-        }
-        for (auto& c : comps) {
-            uint32_t k = UiKindOf(*c);
-            if (!(k & (kUiRenderer | kUiGraphic)) || !c->enabled()) continue;
-            if (k & kUiRenderer) {
-                auto* r = static_cast<Renderer*>(c.get());
-                OrderEntry e;
-                e.layer = SortingLayerValue(r->sortingLayerName);
-                e.order = r->sortingOrder;
-                e.hierarchy = index;
-                e.renderer = r;
-                out_.push_back(std::move(e));
-            } else if (st.entry >= 0) {
-                auto* g = static_cast<Graphic*>(c.get());
-                GraphicEntry ge;
-                ge.graphic = g;
-                ge.canvas = st.canvas;
-                ge.alpha = st.group.alpha;
-                ge.interactable = st.group.interactable;
-                ge.blocksRaycasts = st.group.blocksRaycasts;
-                ge.hitTestable = st.hitTestable;
-                ge.worldSpace = st.worldSpace;
-                ge.visible = hiddenMaskGraphic == nullptr;
-                ge.ownGraphic = (k & kUiOwnGraphic) != 0;
-                ge.clipped = st.clipped;
-                ge.clip = st.clip;
-                ge.world = st.world;
-                out_[st.entry].graphics.push_back(ge);
+        bool clips = false;
+        if (kinds & (kUiRenderer | kUiGraphic | kUiRectMask)) {
+            for (auto& c : comps) {
+                uint32_t k = UiKindOf(*c);
+                if (!(k & (kUiRenderer | kUiGraphic)) || !c->enabled()) continue;
+                if (k & kUiRenderer) {
+                    auto* r = static_cast<Renderer*>(c.get());
+                    OrderEntry e;
+                    e.layer = SortingLayerValue(r->sortingLayerName);
+                    e.order = r->sortingOrder;
+                    e.hierarchy = index;
+                    e.renderer = r;
+                    out_.made.push_back(std::move(e));
+                } else if (st.entry >= 0) {
+                    auto* g = static_cast<Graphic*>(c.get());
+                    GraphicEntry ge;
+                    ge.graphic = g;
+                    ge.canvas = st.canvas;
+                    ge.alpha = st.group.alpha;
+                    ge.interactable = st.group.interactable;
+                    ge.blocksRaycasts = st.group.blocksRaycasts;
+                    ge.hitTestable = st.hitTestable;
+                    ge.worldSpace = st.worldSpace;
+                    ge.visible = hiddenMaskGraphic == nullptr;
+                    ge.ownGraphic = (k & kUiOwnGraphic) != 0;
+                    ge.clipped = st.clipped;
+                    ge.clip = st.clip;
+                    ge.world = go->transform()->WorldPlane();
+                    out_.made[st.entry].graphics.push_back(ge);
+                }
+            }
+            for (auto& c : comps) {
+                if (!c->enabled() || !(UiKindOf(*c) & kUiRectMask)) continue;
+                if (auto* rt = RectTransform::Of(go)) {
+                    Rect r = ReferenceRect(*rt, st.worldSpace, view_);
+                    st.clip = st.clipped ? Intersect(st.clip, r) : r;
+                    st.clipped = true;
+                    clips = true;
+                }
             }
         }
-        for (auto& c : comps) {
-            if (!c->enabled() || !(UiKindOf(*c) & kUiRectMask)) continue;
-            if (auto* rt = RectTransform::Of(go)) {
-                Rect r = ReferenceRect(*rt, st.worldSpace, view_);
-                st.clip = st.clipped ? Intersect(st.clip, r) : r;
-                st.clipped = true;
-            }
+        uint32_t cursor = was == kNone ? 0 : was + 1;
+        const uint32_t first = cursor, end = was == kNone ? 0 : last_->visits[was].end;
+        for (size_t i = 0; i < go->children().size(); ++i) {
+            GameObject* child = go->children()[i].get();
+            clips |= Visit(child, st, Find(cursor, first, end, child));
         }
-        for (size_t i = 0; i < go->children().size(); ++i) Visit(go->children()[i].get(), st);
+        return clips;
     }
 
-private:
-    std::vector<OrderEntry>& out_;
+    Walk& out_;
+    const Walk* last_;
     Camera::View view_;
-    size_t counter_ = 0;
+    bool placementMoved_ = true;
+    uint32_t rootCursor_ = 0;
 };
 
-}  // namespace
-
-void DrawOrder::Collect(std::vector<OrderEntry>& out) {
-    out.clear();
+// Walks the live scenes into out, reusing what it can of last (null: nothing).
+void WalkScenes(Walk& out, const Walk* last) {
+    out.Clear();
+    out.epoch = SceneVersion::StartEpoch();
+    out.placement = SceneVersion::Placement();
+    out.structure = SceneVersion::Structure();
     // Only the trees holding a canvas or a renderer can add entries: the others are not walked.
     // The order of what is walked does not change, so neither do ties between entries.
     auto& world = World::Get();
@@ -178,23 +309,36 @@ void DrawOrder::Collect(std::vector<OrderEntry>& out) {
     if (wanted.empty()) return;
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
-    Walker walker(out);
+    Walker walker(out, last);
     for (Scene* scene : world.LiveScenes()) {
         if (!scene) continue;
         for (auto& root : scene->roots())
-            if (std::binary_search(wanted.begin(), wanted.end(), root.get())) walker.Visit(root.get(), {});
+            if (std::binary_search(wanted.begin(), wanted.end(), root.get())) out.clips |= walker.Root(root.get());
     }
+}
+
+// The entries of a walk in drawing order: by sorting layer, then sorting order, then making order.
+void Sorted(const Walk& walk, std::vector<OrderEntry>& out) {
+    out = walk.made;
     std::stable_sort(out.begin(), out.end(), [](const OrderEntry& a, const OrderEntry& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         return a.order < b.order;
     });
 }
 
+}  // namespace
+
+void DrawOrder::Collect(std::vector<OrderEntry>& out) {
+    Walk walk;
+    WalkScenes(walk, nullptr);
+    Sorted(walk, out);
+}
 
 namespace {
 
 struct OrderCache {
     std::vector<OrderEntry> entries;
+    Walk walk, spare;  // the last walk, and the one before it (storage for the next)
     uint64_t placement = 0;  // SceneVersion::Placement() of the walk; 0: none yet
     std::vector<uint32_t> read, scratch;  // the public values the walk read
     uint64_t walks = 1;  // grows whenever entries hold a new walk (or were dropped)
@@ -207,6 +351,8 @@ OrderCache& Cache() {
 
 ENGINE_ON_RESET(EngineDrawOrder) {
     Cache().entries.clear();
+    Cache().walk.Clear();
+    Cache().spare.Clear();
     Cache().placement = 0;
     ++Cache().walks;
 }
@@ -249,9 +395,24 @@ void ReadValues(std::vector<uint32_t>& out) {
 const std::vector<OrderEntry>& DrawOrder::Current() {
     OrderCache& c = Cache();
     ReadValues(c.scratch);
-    if (c.placement == SceneVersion::Placement() && c.scratch == c.read) return c.entries;
-    Collect(c.entries);
+    const bool values = c.scratch == c.read;
+    if (c.placement == SceneVersion::Placement() && values) return c.entries;
     ++c.walks;
+    if (values && c.placement && c.walk.structure == SceneVersion::Structure() && !c.walk.clips) {
+        // Only placements changed, and no clip depends on one: the walk stands but for the world
+        // maps, read again in place from the ones the transforms keep.
+        for (OrderEntry& e : c.entries)
+            for (GraphicEntry& g : e.graphics) {
+                g.world = g.graphic->transform()->WorldPlane();
+                g.boundsKnown = false;
+            }
+        c.placement = SceneVersion::Placement();
+        return c.entries;
+    }
+    // A value the walk read changed: nothing of the last walk is reused.
+    WalkScenes(c.spare, values && c.placement ? &c.walk : nullptr);
+    std::swap(c.walk, c.spare);
+    Sorted(c.walk, c.entries);
     // Reading values walks no hierarchy, so the counter after the walk is the one it saw.
     c.placement = SceneVersion::Placement();
     std::swap(c.read, c.scratch);

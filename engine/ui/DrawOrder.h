@@ -10,27 +10,21 @@
 // Current() keeps the last walk and walks again only when the scene changed since (SceneVersion:
 // objects, components, activation, hierarchy, placements) or a value the walk reads from a
 // canvas, canvas group, mask, renderer or the main camera differs from the one it read; the
-// drawing pass and the pointer hit test of a frame share it.
+// drawing pass and the pointer hit test of a frame share it. When only placements changed (no
+// structure change, no value) and no rect mask cut a clip, the walk stands and only its world
+// maps are read again, from the ones the transforms keep.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
 class Canvas;
 class Graphic;
 class Renderer;
-class Transform;
-
-// A transform's map from its local plane to the world plane (x, y): origin and axis images.
-struct Affine2D {
-    Vector2 origin{0, 0}, ex{1, 0}, ey{0, 1};
-    Vector2 Apply(Vector2 p) const { return origin + ex * p.x + ey * p.y; }
-    // This map followed by t's local placement: the world map of t's object under this one.
-    Affine2D Then(const Transform& t) const;
-};
 
 struct GraphicEntry {
     Graphic* graphic = nullptr;
@@ -66,8 +60,8 @@ public:
     // The order of the scene as it stands, walked again only if it changed (see above). The
     // reference holds until the next call.
     static const std::vector<OrderEntry>& Current();
-    // A count that changes whenever Current() hands out a new walk: what was derived from the
-    // entries (pointers to them included) holds while it reads the same.
+    // A count that changes whenever Current() hands out a new walk or new world maps: what was
+    // derived from the entries (pointers to them included) holds while it reads the same.
     static uint64_t Walks();
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -21,28 +23,6 @@ namespace {
 constexpr int kMouse = -1;
 
 ENGINE_ON_RESET(EngineEventSystem) { EventSystem::current().Reset(); }
-
-// Whether a world point may hit the engine's own graphic: inside its rect's world bounds (with a
-// margin for rounding). Outside them its exact test cannot hit, so it is skipped.
-bool Near(const GraphicEntry& g, Vector2 world) {
-    if (!g.boundsKnown) {
-        RectTransform* rt = g.graphic->rectTransform();
-        if (!rt) return true;
-        g.bounds = rt->WorldRect();
-        g.boundsKnown = true;
-    }
-    constexpr float kMargin = 0.01f;
-    const Rect& b = g.bounds;
-    return world.x >= b.xMin() - kMargin && world.x <= b.xMax() + kMargin && world.y >= b.yMin() - kMargin &&
-           world.y <= b.yMax() + kMargin;
-}
-
-// Whether no transform from t up to its root rotates: then its world bounds are its rect.
-bool Unrotated(const Transform& t) {
-    for (const Transform* at = &t; at; at = at->parent())
-        if (!(at->localRotation() == Quaternion::Identity())) return false;
-    return true;
-}
 
 [[maybe_unused]] const bool kRegistered =
     (Engine::AddSystem(FramePhase::Input, [] { EventSystem::current().Process(); }, 0), true);
@@ -91,28 +71,29 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 
 template <class F>
 void EventSystem::ForEachHit(Vector2 point, F&& onHit) {
-    // The layout is refreshed once per pass while no handler ran, and for every call from
-    // outside the pass.
+    // Within the pass, while no handler ran since the last hit test, nothing the hit test reads
+    // can have changed; every call from outside the pass looks again. The layout is refreshed
+    // first, and the drawing order of the last frame serves as long as nothing it depends on
+    // changed.
     if (!hitCacheValid_ || !inPass_) {
         Drawing::RefreshLayout();
+        const auto& entries = DrawOrder::Current();
+        if (candidatesWalk_ != DrawOrder::Walks()) UpdateCandidates(entries);
         hitCacheValid_ = inPass_;
     }
-    // The drawing order of the last frame serves as long as nothing it depends on changed.
-    const auto& entries = DrawOrder::Current();
-    if (candidatesWalk_ != DrawOrder::Walks()) RefreshCandidates(entries);
     // The main camera's view only for a world-space canvas's graphic under the point.
     std::optional<Camera::View> view;
     auto test = [&](const HitCandidate& c) {
         // Only a point outside the box for sure skips the graphic (a NaN goes on to the full test).
         if (point.x < c.xMin || point.x > c.xMax || point.y < c.yMin || point.y > c.yMax) return true;
-        const GraphicEntry* g = c.entry;
-        if (g->clipped && !g->clip.Contains(point)) return true;
-        if (g->worldSpace && !view) view = Camera::MainView();
-        Vector2 world = g->worldSpace ? Vector2(view->ReferenceToWorld(point)) : point;
-        if (!g->ownGraphic && !Near(*g, world)) return true;
-        if (!g->graphic->raycastTarget || !IsAlive(g->graphic) || !g->graphic->isActiveAndEnabled()) return true;
+        if (c.clipped && !c.clip.Contains(point)) return true;
+        if (c.worldSpace && !view) view = Camera::MainView();
+        Vector2 world = c.worldSpace ? Vector2(view->ReferenceToWorld(point)) : point;
+        if (!c.ownGraphic && !Near(c, world)) return true;
+        Graphic* g = c.graphic;
+        if (!g->raycastTarget || !IsAlive(g) || !g->isActiveAndEnabled()) return true;
         const bool inside = point.x > c.inXMin && point.x < c.inXMax && point.y > c.inYMin && point.y < c.inYMax;
-        return !(inside || g->graphic->Raycast(world)) || onHit(g->graphic->gameObject());
+        return !(inside || g->Raycast(world)) || onHit(g->gameObject());
     };
     if (const uint32_t* cell = grid_.Cell(point, candidates_)) {
         for (const uint32_t* i = cell; *i != HitGrid::kEnd; ++i)
@@ -141,37 +122,99 @@ GameObject* EventSystem::Raycast(Vector2 point) {
     return top;
 }
 
-void EventSystem::RefreshCandidates(const std::vector<OrderEntry>& entries) {
+// Whether a world point may hit the engine's own graphic: inside its rect's world bounds (with a
+// margin for rounding). Outside them its exact test cannot hit, so it is skipped.
+bool EventSystem::Near(const HitCandidate& c, Vector2 world) {
+    if (!c.boundsKnown) {
+        RectTransform* rt = c.graphic->rectTransform();
+        if (!rt) return true;
+        c.bounds = rt->WorldRect();
+        c.boundsKnown = true;
+    }
+    constexpr float kMargin = 0.01f;
+    const Rect& b = c.bounds;
+    return world.x >= b.xMin() - kMargin && world.x <= b.xMax() + kMargin && world.y >= b.yMin() - kMargin &&
+           world.y <= b.yMax() + kMargin;
+}
+
+// The boxes of a candidate from its graphic's entry in a walk and its rect as it stands.
+void EventSystem::Place(HitCandidate& c, const GraphicEntry& g) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    c.xMin = c.yMin = -kInf, c.xMax = c.yMax = kInf;
+    c.inXMin = c.inYMin = kInf, c.inXMax = c.inYMax = -kInf;
+    c.boundsKnown = false;
+    c.clip = g.clip;
+    if (c.clipped) {
+        c.xMin = c.clip.xMin(), c.xMax = c.clip.xMax();
+        c.yMin = c.clip.yMin(), c.yMax = c.clip.yMax();
+    }
+    // On a screen-space canvas the point is already in world units: the bounds apply too.
+    if (c.ownGraphic || c.worldSpace) return;
+    RectTransform* rt = c.graphic->rectTransform();
+    if (!rt) return;
+    Near(c, {0, 0});  // finds the bounds
+    const Rect& b = c.bounds;
+    constexpr float kMargin = 0.02f;  // wider than Near's: the box only ever lets more through
+    c.xMin = std::max(c.xMin, b.xMin() - kMargin), c.xMax = std::min(c.xMax, b.xMax() + kMargin);
+    c.yMin = std::max(c.yMin, b.yMin() - kMargin), c.yMax = std::min(c.yMax, b.yMax() + kMargin);
+    if (rt->ChainUnrotated()) {  // its world bounds are its rect
+        const float mx = kMargin + 1e-5f * (std::abs(b.xMin()) + std::abs(b.xMax()));
+        const float my = kMargin + 1e-5f * (std::abs(b.yMin()) + std::abs(b.yMax()));
+        c.inXMin = b.xMin() + mx, c.inXMax = b.xMax() - mx;
+        c.inYMin = b.yMin() + my, c.inYMax = b.yMax() - my;
+    }
+}
+
+namespace {
+
+// The graphics of a walk the hit test may reach, top first (the entry's own values hold for the
+// whole walk).
+template <class F> bool ForEachReachable(const std::vector<OrderEntry>& entries, F&& visit) {
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e)
+        for (auto g = e->graphics.rbegin(); g != e->graphics.rend(); ++g)
+            if (g->hitTestable && g->blocksRaycasts && !visit(*g)) return false;
+    return true;
+}
+
+bool SameBoxes(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
+
+}  // namespace
+
+bool EventSystem::PlaceCandidates(const std::vector<OrderEntry>& entries) {
+    size_t i = 0;
+    bool moved = false;
+    const bool same = ForEachReachable(entries, [&](const GraphicEntry& g) {
+        if (i == candidates_.size()) return false;
+        HitCandidate& c = candidates_[i++];
+        if (c.graphic != g.graphic || c.worldSpace != g.worldSpace || c.ownGraphic != g.ownGraphic || c.clipped != g.clipped)
+            return false;
+        const HitCandidate was = c;
+        Place(c, g);
+        // Bit for bit, so that a NaN edge that stays counts as staying.
+        moved = moved || !SameBoxes(&was, &c, offsetof(HitCandidate, graphic)) ||
+                (c.clipped && !SameBoxes(&was.clip, &c.clip, sizeof(Rect)));
+        return true;
+    });
+    if (!same || i != candidates_.size()) return false;
+    if (moved) grid_.Drop();
+    return true;
+}
+
+void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
     candidatesWalk_ = DrawOrder::Walks();
+    if (PlaceCandidates(entries)) return;
     candidates_.clear();
     grid_.Drop();
-    constexpr float kInf = std::numeric_limits<float>::infinity();
-    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
-        for (auto g = e->graphics.rbegin(); g != e->graphics.rend(); ++g) {
-            // The entry's own values hold for the whole walk.
-            if (!g->hitTestable || !g->blocksRaycasts) continue;
-            HitCandidate c{-kInf, kInf, -kInf, kInf, &*g, kInf, -kInf, kInf, -kInf};
-            if (g->clipped) {
-                c.xMin = g->clip.xMin(), c.xMax = g->clip.xMax();
-                c.yMin = g->clip.yMin(), c.yMax = g->clip.yMax();
-            }
-            // On a screen-space canvas the point is already in world units: the bounds apply too.
-            if (!g->ownGraphic && !g->worldSpace && g->graphic->rectTransform()) {
-                Near(*g, {0, 0});  // finds the bounds
-                constexpr float kMargin = 0.02f;  // wider than Near's: the box only ever lets more through
-                c.xMin = std::max(c.xMin, g->bounds.xMin() - kMargin), c.xMax = std::min(c.xMax, g->bounds.xMax() + kMargin);
-                c.yMin = std::max(c.yMin, g->bounds.yMin() - kMargin), c.yMax = std::min(c.yMax, g->bounds.yMax() + kMargin);
-                if (Unrotated(*g->graphic->rectTransform())) {
-                    const Rect& b = g->bounds;
-                    const float mx = kMargin + 1e-5f * (std::abs(b.xMin()) + std::abs(b.xMax()));
-                    const float my = kMargin + 1e-5f * (std::abs(b.yMin()) + std::abs(b.yMax()));
-                    c.inXMin = b.xMin() + mx, c.inXMax = b.xMax() - mx;
-                    c.inYMin = b.yMin() + my, c.inYMax = b.yMax() - my;
-                }
-            }
-            candidates_.push_back(c);
-        }
-    }
+    ForEachReachable(entries, [&](const GraphicEntry& g) {
+        HitCandidate c{};
+        c.graphic = g.graphic;
+        c.worldSpace = g.worldSpace;
+        c.ownGraphic = g.ownGraphic;
+        c.clipped = g.clipped;
+        Place(c, g);
+        candidates_.push_back(c);
+        return true;
+    });
 }
 
 // --- the grid over the candidates' boxes ---------------------------------------------------------
@@ -355,6 +398,7 @@ void EventSystem::Release(Pointer& p, Vector2 pos, bool canceled) {
         // Observers judge the click as it is sent: a handler may hide or destroy its receiver.
         auto observers = observers_;
         for (auto& [id, fn] : observers) fn(p.pressHit.get(), press);
+        if (!observers.empty()) hitCacheValid_ = false;
         Send<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     }
     if (GameObject* drag = p.drag.get(); drag && p.dragging)

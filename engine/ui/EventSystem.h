@@ -23,11 +23,13 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventInterfaces.h"
 
 namespace engine {
 
+class Graphic;
 struct GraphicEntry;
 struct OrderEntry;
 
@@ -82,16 +84,27 @@ private:
 
     // The graphics the hit test may reach, top first, with a box outside which the full test of
     // the graphic cannot pass (its clip and, on a screen-space canvas, its world bounds), so a
-    // hit test scans a short array instead of the whole drawing order. Built again for every new
-    // walk of the drawing order.
+    // hit test scans a short array instead of the whole drawing order. A new walk of the drawing
+    // order that holds the same hit-testable graphics in the same order with the same canvas
+    // values (most walks: something moved) only reads their places again, from the rects each
+    // transform keeps; the list is built again only when the graphics or their order differ.
     struct HitCandidate {
         float xMin, xMax, yMin, yMax;  // a point outside misses for sure
-        const GraphicEntry* entry;
         // A point inside hits the graphic's rect for sure (empty unless no transform up from the
         // graphic rotates, so its world bounds are its rect; the margin outweighs rounding).
         float inXMin, inXMax, inYMin, inYMax;
+        Graphic* graphic;
+        bool worldSpace, ownGraphic, clipped;
+        mutable bool boundsKnown;  // bounds: the world bounds of the graphic's rect
+        Rect clip;
+        mutable Rect bounds;
     };
-    void RefreshCandidates(const std::vector<OrderEntry>& entries);
+    void UpdateCandidates(const std::vector<OrderEntry>& entries);
+    // Reads the places of the candidates again from the walk, or returns false if its hit-testable
+    // graphics differ from them.
+    bool PlaceCandidates(const std::vector<OrderEntry>& entries);
+    static void Place(HitCandidate& c, const GraphicEntry& g);
+    static bool Near(const HitCandidate& c, Vector2 world);
     // Calls onHit(object) for each graphic under the point, top first, while it returns true.
     template <class F> void ForEachHit(Vector2 point, F&& onHit);
     std::vector<HitCandidate> candidates_;
@@ -122,7 +135,7 @@ private:
     Ref<GameObject> selected_;
     std::vector<std::pair<int, ClickObserver>> observers_;
     int nextObserver_ = 1;
-    bool hitCacheValid_ = false;  // the layout was refreshed in this pass
+    bool hitCacheValid_ = false;  // the layout, the order and the candidates were looked at in this pass, no handler ran since
     bool inPass_ = false;
 };
 

@@ -25,6 +25,14 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
 }
 
 Rect RectTransform::rect() const {
+    if (!Derived(kDerivedRect)) {
+        rect_ = ComputeRect();
+        KeepDerived(kDerivedRect);
+    }
+    return rect_;
+}
+
+Rect RectTransform::ComputeRect() const {
     Rect pr = ParentRect();
     float w = (anchorMax_.x - anchorMin_.x) * pr.width + sizeDelta_.x;
     float h = (anchorMax_.y - anchorMin_.y) * pr.height + sizeDelta_.y;
@@ -70,7 +78,7 @@ void RectTransform::OnTransformChanged() {
 }
 
 void RectTransform::CopyPlacementFrom(const Transform& other) {
-    SceneVersion::PlacementChanged();
+    PlacementSet();
     Transform::CopyPlacementFrom(other);
     if (auto* o = dynamic_cast<const RectTransform*>(&other)) {
         anchorMin_ = o->anchorMin_;
@@ -86,11 +94,11 @@ void RectTransform::CopyPlacementFrom(const Transform& other) {
 }
 
 // Each setter counts the change (SceneVersion) even when the local position stays.
-void RectTransform::SetAnchorMin(Vector2 v) { if (!(v == anchorMin_)) { anchorMin_ = v; SceneVersion::PlacementChanged(); Sync(true); } }
-void RectTransform::SetAnchorMax(Vector2 v) { if (!(v == anchorMax_)) { anchorMax_ = v; SceneVersion::PlacementChanged(); Sync(true); } }
-void RectTransform::SetPivot(Vector2 v) { if (!(v == pivot_)) { pivot_ = v; SceneVersion::PlacementChanged(); Sync(true); } }
-void RectTransform::SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; SceneVersion::PlacementChanged(); Sync(false); }
-void RectTransform::SetSizeDelta(Vector2 v) { if (!(v == sizeDelta_)) { sizeDelta_ = v; SceneVersion::PlacementChanged(); Sync(true); } }
+void RectTransform::SetAnchorMin(Vector2 v) { if (!(v == anchorMin_)) { anchorMin_ = v; PlacementSet(); Sync(true); } }
+void RectTransform::SetAnchorMax(Vector2 v) { if (!(v == anchorMax_)) { anchorMax_ = v; PlacementSet(); Sync(true); } }
+void RectTransform::SetPivot(Vector2 v) { if (!(v == pivot_)) { pivot_ = v; PlacementSet(); Sync(true); } }
+void RectTransform::SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; PlacementSet(); Sync(false); }
+void RectTransform::SetSizeDelta(Vector2 v) { if (!(v == sizeDelta_)) { sizeDelta_ = v; PlacementSet(); Sync(true); } }
 
 Vector2 RectTransform::offsetMin() const {
     Vector2 s = sizeDelta_;
@@ -104,7 +112,7 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 max = offsetMax();
-    SceneVersion::PlacementChanged();
+    PlacementSet();
     sizeDelta_ = max - v;
     anchoredPosition_ = {v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y};
     Sync(true);
@@ -112,7 +120,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 min = offsetMin();
-    SceneVersion::PlacementChanged();
+    PlacementSet();
     sizeDelta_ = v - min;
     anchoredPosition_ = {min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y};
     Sync(true);
@@ -143,13 +151,17 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
 }
 
 Rect RectTransform::WorldRect() const {
-    auto c = WorldCorners();
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (auto& p : c) {
-        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    if (!Derived(kDerivedWorldRect)) {
+        auto c = WorldCorners();
+        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (auto& p : c) {
+            x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+        }
+        worldRect_ = {x0, y0, x1 - x0, y1 - y0};
+        KeepDerived(kDerivedWorldRect);
     }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return worldRect_;
 }
 
 namespace {

@@ -11,6 +11,8 @@
 // parent); re-parenting with the world placement kept keeps the world position.
 //
 // A parent without a RectTransform counts as a zero-size rect at its origin.
+// The rect and the world rect are kept until the placement of this rect or of one above it
+// changes (derived values, see Transform).
 // Screen-space canvases place their rects in reference units (see Canvas).
 #include <array>
 
@@ -69,6 +71,9 @@ private:
     // Pushes the anchored values into the local position; then children follow the new rect.
     void Sync(bool children);
     void SyncChildren();
+    Rect ComputeRect() const;
+
+    static constexpr uint8_t kDerivedRect = kDerivedOwn, kDerivedWorldRect = kDerivedOwn << 1;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -78,6 +83,7 @@ private:
     bool syncing_ = false;
     const Transform* lastParent_ = nullptr;
     Vector3 lastLocal_{0, 0, 0};
+    mutable Rect rect_, worldRect_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ NPCFoodGoldVO::NPCFoodGoldVO(engine::Transform*, engine::Transform* selfTrans) :
     starPos = selfTrans->position();
     valTxt = TavroMonoUtil::Find<engine::Text>(selfTrans, "Text");
     if (!valTxt) TavroLog::Error("查找不到对应的Text数值：", selfTrans->name());
+    if (engine::Transform* under = TavroMonoUtil::FindChild(selfTrans, "Plate")) plate = under->gameObject();
     engine::Transform* coins = TavroMonoUtil::FindChild(selfTrans, "CoinsAni");
     if (coins) {
         for (const auto& coin : coins->gameObject()->children()) {
@@ -41,6 +42,7 @@ void NPCFoodGoldVO::InitGoldNum(int goldNum) {
 void NPCFoodGoldVO::SetFoodGoldAnim(int goldNum) {
     if (!trans) return;
     InitGoldNum(goldNum);
+    if (plate) plate->SetActive(true);
     trans->gameObject()->SetActive(true);
     state = 1;
     for (auto& coin : goldTranList)
@@ -59,6 +61,7 @@ void NPCFoodGoldVO::SetGoldFlyAnim(engine::Transform* endTran, std::function<voi
     if (state == 0 || !trans) return;
     if (animator) animator->SetEnabled(false);
     if (valTxt) valTxt->text.clear();
+    if (plate) plate->SetActive(false);  // no empty plate left behind on the counter
     state = 0;
     USoundManager::Play("收钱");
     trans->gameObject()->SetActive(true);

@@ -5,7 +5,8 @@
 // The first request wins; a request while no coins wait does nothing and never calls back.
 //
 // Layout: "Text" (the amount), "CoinsAni" whose children are the coins (each coin's children
-// its sparkles), with the idle coin animator; the pile's own preset tween (TweenAnimation).
+// its sparkles), with the idle coin animator; the pile's own preset tween (TweenAnimation); and,
+// if the layout has one, "Plate" under the amount, shown only while the amount is.
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ public:
     engine::Ref<engine::Transform> trans;
     engine::Vector3 starPos;
     engine::Ref<engine::Text> valTxt;
+    engine::Ref<engine::GameObject> plate;
     int state = 0;  // 1 while coins wait to be collected
     std::vector<engine::Ref<engine::Transform>> goldTranList;
     std::vector<engine::Vector3> coinPosList;

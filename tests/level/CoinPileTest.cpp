@@ -1,4 +1,4 @@
-// Coin piles and like icons: the pile's amount, its coins' staggered flight with one end call, a
+// Coin piles and like icons: the pile's amount and its plate, its coins' staggered flight with one end call, a
 // second collect that does nothing, piles missing parts, and the like icon's flight.
 #include <gtest/gtest.h>
 
@@ -30,11 +30,13 @@ protected:
         target->transform()->SetPosition({400, 600, 0});
     }
 
-    // "Gold1" with "Text", a preset tween and "CoinsAni" holding `coins` coins of one sparkle each.
+    // "Gold1" with "Text" on its "Plate", a preset tween and "CoinsAni" holding `coins` coins of one
+    // sparkle each.
     GameObject* Pile(int coins, bool complete = true) {
         GameObject* pile = GameObject::Create("Gold1");
         pile->transform()->SetPosition({10, 20, 0});
         if (complete) {
+            GameObject::Create("Plate", pile->transform());
             GameObject::Create("Text", pile->transform())->AddComponent<engine::Text>();
             pile->AddComponent<engine::TweenAnimation>()->autoPlay = false;
         }
@@ -60,6 +62,8 @@ TEST_F(CoinPileTest, CoinsLeaveApartAndTheEndRunsOnceAfterTheLast) {
     vo.SetFoodGoldAnim(12);
     EXPECT_TRUE(pile->activeSelf());
     EXPECT_EQ(Shown(vo), "+12");
+    ASSERT_TRUE(vo.plate);
+    EXPECT_TRUE(vo.plate->activeSelf());
     EXPECT_FALSE(vo.GetGoldState());
     EXPECT_FALSE(vo.particleList[0]->gameObject()->activeSelf());
 
@@ -72,6 +76,7 @@ TEST_F(CoinPileTest, CoinsLeaveApartAndTheEndRunsOnceAfterTheLast) {
     });
     EXPECT_TRUE(vo.GetGoldState());
     EXPECT_EQ(Shown(vo), "");
+    EXPECT_FALSE(vo.plate->activeSelf());  // the amount's plate goes with the amount
     auto started = [&](size_t i) {
         auto* fly = vo.goldTranList[i]->gameObject()->GetComponent<FlyAnim>();
         return fly && fly->targetTran.get() == target->transform();
@@ -105,6 +110,7 @@ TEST_F(CoinPileTest, CoinsLeaveApartAndTheEndRunsOnceAfterTheLast) {
     EXPECT_EQ(late, 0);
     vo.SetFoodGoldAnim(-3);
     EXPECT_EQ(Shown(vo), "+0");
+    EXPECT_TRUE(vo.plate->activeSelf());
     for (auto& coin : vo.goldTranList) EXPECT_TRUE(coin->gameObject()->activeSelf());
     EXPECT_EQ(h.log.Count(LogType::Error), 0) << h.log.Text();
 }

@@ -26,6 +26,7 @@ struct Change {
     std::string face, animation;
     float scaleX = 1;
     GameObject* model = nullptr;
+    bool shown = false;  // the model drawn then
 };
 
 class CustomersTest : public levelkit::LevelFixture {
@@ -48,6 +49,7 @@ protected:
             if (seat.modelVO && seat.modelVO->modelObj()) {
                 c.model = seat.modelVO->modelObj();
                 c.scaleX = c.model->transform()->localScale().x;
+                c.shown = c.model->activeInHierarchy();
                 if (auto* anim = c.model->GetComponentInChildren<engine::SkeletonAnimation>()) {
                     c.face = anim->skeleton().GetAttachment(FaceEmojiNames::kSlot);
                     c.animation = anim->animationName();
@@ -121,6 +123,7 @@ TEST_F(CustomersTest, UnservedCustomersComeWaitTurnAngryAndLeave) {
                 EXPECT_EQ(c.face, FaceEmojiNames::Normal);
                 EXPECT_EQ(c.animation, "walk");
                 EXPECT_EQ(c.scaleX, 1);
+                EXPECT_TRUE(c.shown);
                 break;
             case NPCState::WAIT:
                 EXPECT_EQ(c.face, FaceEmojiNames::Normal);
@@ -134,7 +137,8 @@ TEST_F(CustomersTest, UnservedCustomersComeWaitTurnAngryAndLeave) {
             default: break;
         }
     }
-    // One model per kind, made once: a later customer of a kind gets the same object back.
+    // One model per kind, made once: a later customer of a kind gets the same object back; between
+    // customers it waits in the pool, out of sight.
     std::map<std::string, GameObject*> made;
     int reused = 0;
     for (const Change& c : enters) {
@@ -147,7 +151,10 @@ TEST_F(CustomersTest, UnservedCustomersComeWaitTurnAngryAndLeave) {
     engine::Transform* pool = NpcModelMgr::Instance().NpcParent();
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->childCount(), int(made.size()));
-    for (const auto& child : pool->gameObject()->children()) EXPECT_EQ(child->transform()->localScale().x, 1);
+    for (const auto& child : pool->gameObject()->children()) {
+        EXPECT_EQ(child->transform()->localScale().x, 1);
+        EXPECT_FALSE(child->activeInHierarchy()) << child->name() << " stands in the room with no customer";
+    }
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "SdlTestSupport.h"
+#include "app/gallery/Gallery.h"
 #include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
 #include "data/DataManagerShop.h"
 #include "data/PlayerDataManager.h"
 #include "data/UserJudgeManager.h"
 #include "data/PlayerPrefKey.h"
-#include "data/ServerDataManager.h"
 #include "economy/BuyPowerUI.h"
 #include "economy/DailyTask.h"
 #include "economy/GiftPushManager.h"
@@ -28,7 +28,6 @@
 #include "engine/core/Assets.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/Input.h"
-#include "framework/LoadSpriteManager.h"
 #include "framework/ULanguageManager.h"
 #include "framework/UPlayerUtils.h"
 #include "sdk/pay/UPaymentConfigManager.h"
@@ -145,16 +144,7 @@ TEST_F(EconomyWindowsScreenshot, AVideoGiftPack) {
 
 TEST_F(EconomyWindowsScreenshot, TheServerOffer) {
     ASSERT_NE(Shoot("server-gift", [] {
-        auto* server = engine::GameObject::Create("ServerData")->AddComponent<ServerDataManager>();
-        DataClassManager::ServerGiftData& offer = server->serverGiftData;
-        offer.giftVersion = "v1";
-        offer.giftCount = 2;
-        offer.giftChargeList = {DynamicChargeItem{"sku.a", {{1, 100}}, ""}, DynamicChargeItem{"sku.b", {{107, 2}}, ""}};
-        for (const char* picture : {"Img_pack_20005", "Img_pack_20004"}) {
-            std::shared_ptr<engine::Sprite> sprite;
-            LoadSpriteManager::LoadSprite(picture, sprite);  // the pictures the server would send
-            offer.giftBgTetureList.push_back(std::shared_ptr<const engine::Sprite>(sprite));
-        }
+        gallery::OfferTwoServerPacks();
         ServerGiftWindows::Show();
     }), nullptr) << h.log.Text();
     const std::string w = std::string(kPopups) + "ServerGiftWindows/Window/";

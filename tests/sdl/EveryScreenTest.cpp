@@ -93,8 +93,7 @@ TEST_P(EveryScreen, IsReadableAndUnobstructed) {
     EXPECT_TRUE(pressed) << "a tap at the finger's tip presses " << step.button->Path();
 }
 
-// Off in the suite until the screens it finds are mended; run one with
-//   sdl_tests --gtest_also_run_disabled_tests --gtest_filter='*EveryScreen*/map_shop'
-INSTANTIATE_TEST_SUITE_P(DISABLED_Gallery, EveryScreen, testing::ValuesIn(Cases()), Name);
+// One screen alone: sdl_tests --gtest_filter='*EveryScreen*/map_shop'
+INSTANTIATE_TEST_SUITE_P(Gallery, EveryScreen, testing::ValuesIn(Cases()), Name);
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The four screen checks on small fixture layouts drawn offscreen, each a fault beside its mended
 // twin: white text on a cream window (and brown), a label over its own icon button (and under it),
 // an icon off the screen's edge (and inside), a tutorial bubble over its lifted target, a finger over
-// the bubble and a finger pointing beside its button (and all mended); the marks' path patterns.
+// the bubble and a finger pointing beside its button (and all mended); the marks' path patterns,
+// each picture marked once.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,14 @@ TEST(ScreenMarks, PathPatternsMatchTheEndOfAPath) {
                           Case{"UIScene/Canvas/_PopupRoot/ConfirmUI/Window/Text", "ConfirmUI/Window", false},
                           Case{"A/ExitWindows/Mask", "*UI/Mask", false}, Case{"Mask", "A/Mask", false}})
         EXPECT_EQ(screencheck::PathEndsWith(c.path, c.pattern), c.matches) << c.path << " ~ " << c.pattern;
+}
+
+// The first rule that matches is the one honoured: a second rule for the same sprite or path would
+// be silently ignored.
+TEST(ScreenMarks, NameEachPictureOnce) {
+    std::set<std::string> seen;
+    for (const screencheck::MarkRule& rule : screencheck::Marks())
+        EXPECT_TRUE(seen.insert(rule.what).second) << rule.what << " is marked twice";
 }
 
 }  // namespace

@@ -93,7 +93,6 @@ const std::vector<MarkRule>& Marks() {
         {Mark::Plate, "sprite:Img_auto_plate_small", "a label's plate: its text stands on it"},
         {Mark::Plate, "sprite:Img_auto_circle_bg", "a shop's collect circle: its fill and clock"},
         {Mark::Plate, "sprite:Img_auto_lockcover", "a closed shop's cover: its lock and level"},
-        {Mark::Plate, "sprite:Img_bar_bg", "a progress bar's track: its fill"},
         {Mark::Plate, "sprite:Btn_ready_05", "a button's background"},
         {Mark::Plate, "sprite:Btn_auto_video", "a button's background"},
         {Mark::Plate, "sprite:Btn_auto_hour", "a round button: its label stands on it"},
@@ -168,6 +167,9 @@ const std::vector<MarkRule>& Marks() {
         {Mark::Plate, "sprite:Img_shop_card", "a shop card's background"},
         {Mark::Plate, "sprite:Img_task_row", "a task card's background"},
         {Mark::Plate, "sprite:Img_gift_contents", "the plate of a gift pack's contents"},
+        {Mark::Plate, "TimeGiftWindows/Window/*/DesIcon", "the picture of what a video pack pays: the currency's icon and the booster stand on it", 1},
+        // the star box's glow, ahead of the sprite's rule that a window's glow follows
+        {Mark::Backdrop, "StarBox/Lights/*", "the glow under a star box that can be opened"},
         {Mark::Plate, "sprite:Img_map_glow", "the glow behind a window's picture"},
 
         // ---- badges
@@ -182,16 +184,14 @@ const std::vector<MarkRule>& Marks() {
         {Mark::Backdrop, "GameUI/Bg", "the level's picture: the room the kitchen stands in"},
         {Mark::Backdrop, "ChapterUI/Bg", "the city list's picture"},
         {Mark::Backdrop, "3D/NPCGroup/*/*/Model", "a customer in the room, walking in or waiting: the level's world behind the counter"},
-        {Mark::Backdrop, "3D/NpcParent/*/Model", "a customer in the room, walking in or waiting: the level's world behind the counter"},
         {Mark::Backdrop, "MenuUI/Map/Content/*/Bg", "the chapter map's ground, scrolled under the nodes"},
-        {Mark::Backdrop, "sprite:Img_map_glow", "the glow under a star box that can be opened"},
+        {Mark::Backdrop, "AutoModeUI/Road", "the idle street's road: its riders ride along it"},
+        {Mark::Backdrop, "AutoModeUI/Track", "the idle street's railway: its train runs along it"},
 
         // ---- the older upgrade panel
         {Mark::Cover, "LevelUp/Bg", "the panel's background over the map or the running level it was opened on"},
         {Mark::Plate, "sprite:Img_levelup_card", "a station card's background"},
         {Mark::Plate, "sprite:Img_levelup_rows", "the plate of a card's value rows"},
-        {Mark::Plate, "sprite:Img_tab_select", "the selected tab's background"},
-        {Mark::Plate, "sprite:Btn_tab", "a tab's background"},
         {Mark::Plate, "sprite:Img_gift_card", "a gift offer's background"},
         {Mark::Badge, "LevelUp/Scroll/Content/*/NumImg", "a station's slot count on its picture"},
         {Mark::Badge, "LevelUp/Scroll/Content/*/RedDot", "the recommended card's red dot"},

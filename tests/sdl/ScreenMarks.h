@@ -35,8 +35,8 @@ struct MarkRule {
 
 const std::vector<MarkRule>& Marks();
 
-// The rule that marks a picture with this sprite (empty when it has none) at this object path;
-// null when none does.
+// The first rule of the list that marks a picture with this sprite (empty when it has none) at
+// this object path; null when none does.
 const MarkRule* MarkOf(const std::string& path, const std::string& sprite);
 
 // Whether the path ends in the pattern's parts ('*' matches any text within a part).

@@ -1,0 +1,228 @@
+// What the UI passes keep between frames and reuse for what did not change (the drawing order's
+// untouched subtrees, each transform's rects and world map) is what the plain computation gives
+// now, after any run of changes between frames: by setter, by re-parenting, by a field written
+// directly, by objects made and destroyed.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawOrder.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b) || (a != a && b != b); }
+bool Same(Vector2 a, Vector2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
+bool Same(const Rect& a, const Rect& b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.width, b.width) && Same(a.height, b.height);
+}
+
+// The kept order against a walk made now, entry by entry and graphic by graphic, bit for bit.
+void ExpectSameOrder(const std::vector<OrderEntry>& kept, const std::vector<OrderEntry>& walked) {
+    ASSERT_EQ(kept.size(), walked.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const OrderEntry &k = kept[i], &w = walked[i];
+        SCOPED_TRACE("entry " + std::to_string(i));
+        EXPECT_EQ(k.layer, w.layer);
+        EXPECT_EQ(k.order, w.order);
+        EXPECT_EQ(k.hierarchy, w.hierarchy);
+        EXPECT_EQ(k.canvas, w.canvas);
+        EXPECT_EQ(k.renderer, w.renderer);
+        ASSERT_EQ(k.graphics.size(), w.graphics.size());
+        for (size_t j = 0; j < k.graphics.size(); ++j) {
+            const GraphicEntry &a = k.graphics[j], &b = w.graphics[j];
+            SCOPED_TRACE("graphic " + std::to_string(j));
+            EXPECT_EQ(a.graphic, b.graphic);
+            EXPECT_EQ(a.canvas, b.canvas);
+            EXPECT_TRUE(Same(a.alpha, b.alpha));
+            EXPECT_EQ(a.interactable, b.interactable);
+            EXPECT_EQ(a.blocksRaycasts, b.blocksRaycasts);
+            EXPECT_EQ(a.hitTestable, b.hitTestable);
+            EXPECT_EQ(a.worldSpace, b.worldSpace);
+            EXPECT_EQ(a.visible, b.visible);
+            EXPECT_EQ(a.clipped, b.clipped);
+            if (a.clipped) {
+                EXPECT_TRUE(Same(a.clip, b.clip));
+            }
+            EXPECT_TRUE(Same(a.world.origin, b.world.origin) && Same(a.world.ex, b.world.ex) && Same(a.world.ey, b.world.ey));
+        }
+    }
+}
+
+// Every kept value of every transform below root against the one computed from its parent's,
+// parents first (so a parent's checked value is the reference for its children).
+void ExpectKeptPlacements(const GameObject* go) {
+    const Transform* t = go->transform();
+    const Transform* up = t->parent();
+    SCOPED_TRACE(go->Path());
+    const Affine2D plane = (up ? up->WorldPlane() : Affine2D{}).Then(*t);
+    EXPECT_TRUE(Same(t->WorldPlane().origin, plane.origin) && Same(t->WorldPlane().ex, plane.ex) &&
+                Same(t->WorldPlane().ey, plane.ey));
+    EXPECT_EQ(t->ChainUnrotated(), t->localRotation() == Quaternion::Identity() && (!up || up->ChainUnrotated()));
+    if (const auto* rt = RectTransform::Of(go)) {
+        const auto* parentRect = up ? RectTransform::Of(up->gameObject()) : nullptr;
+        const Rect pr = parentRect ? parentRect->rect() : Rect{};
+        const float w = (rt->anchorMax().x - rt->anchorMin().x) * pr.width + rt->sizeDelta().x;
+        const float h = (rt->anchorMax().y - rt->anchorMin().y) * pr.height + rt->sizeDelta().y;
+        EXPECT_TRUE(Same(rt->rect(), Rect{-rt->pivot().x * w, -rt->pivot().y * h, w, h}));
+        const auto c = rt->WorldCorners();
+        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (auto& p : c) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        EXPECT_TRUE(Same(rt->WorldRect(), Rect{x0, y0, x1 - x0, y1 - y0}));
+    }
+    for (auto& child : go->children()) ExpectKeptPlacements(child.get());
+}
+
+// With rect masks in the tree (every placement change then walks the subtrees they clip) or
+// without (a walk that only placements changed stands, its world maps read again in place).
+class SceneReuseTest : public ::testing::TestWithParam<bool> {
+protected:
+    testkit::Harness h;
+    std::mt19937 rng{20240611};
+    std::vector<GameObject*> nodes;  // every object of the tree but the root canvas
+    GameObject* root = nullptr;
+
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    float Value(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+    GameObject* Any() { return nodes[size_t(Pick(int(nodes.size())))]; }
+
+    GameObject* Node(Transform* parent) {
+        GameObject* go = GameObject::Create("N" + std::to_string(nodes.size()), parent);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->SetSizeDelta({Value(10, 200), Value(10, 200)});
+        rt->SetAnchoredPosition({Value(-100, 100), Value(-100, 100)});
+        switch (Pick(6)) {
+            case 0: go->AddComponent<Image>(); break;
+            case 1: go->AddComponent<Image>()->raycastTarget = false; break;
+            case 2: go->AddComponent<CanvasGroup>()->alpha = 0.5f; break;
+            case 3:
+                if (GetParam()) go->AddComponent<RectMask2D>();
+                break;
+            case 4: {
+                auto* c = go->AddComponent<Canvas>();
+                c->overrideSorting = Pick(2) == 0;
+                c->sortingOrder = Pick(5);
+                if (Pick(2) == 0) go->AddComponent<GraphicRaycaster>();
+                go->AddComponent<Image>();
+                break;
+            }
+            default: break;
+        }
+        nodes.push_back(go);
+        return go;
+    }
+
+    void Build() {
+        root = GameObject::Create("Canvas");
+        root->AddComponent<RectTransform>();
+        root->AddComponent<Canvas>();
+        root->AddComponent<GraphicRaycaster>();
+        for (int i = 0; i < 60; ++i) Node(i < 4 || nodes.empty() ? root->transform() : Any()->transform());
+        GameObject* world = GameObject::Create("Sprites");
+        for (int i = 0; i < 3; ++i) GameObject::Create("S", world->transform())->AddComponent<SpriteRenderer>()->sortingOrder = i;
+    }
+
+    // One change of any kind the passes must see.
+    void Change() {
+        GameObject* go = Any();
+        auto* rt = RectTransform::Of(go);
+        switch (Pick(17)) {
+            case 0: go->SetActive(!go->activeSelf()); break;
+            case 1: rt->SetAnchoredPosition({Value(-150, 150), Value(-150, 150)}); break;
+            case 2: rt->SetSizeDelta({Value(0, 300), Value(0, 300)}); break;
+            case 3: rt->SetAnchorMin({Value(0, 0.5f), Value(0, 0.5f)}), rt->SetAnchorMax({Value(0.5f, 1), Value(0.5f, 1)}); break;
+            case 4: rt->SetPivot({Value(0, 1), Value(0, 1)}); break;
+            case 5: go->transform()->SetLocalScale({Value(0.5f, 2), Value(0.5f, 2), 1}); break;
+            case 6: go->transform()->SetLocalEulerAngles({0, 0, Pick(3) == 0 ? Value(0, 90) : 0}); break;
+            case 7: {  // re-parented, keeping the world placement or the local values
+                GameObject* to = Pick(4) == 0 ? root : Any();
+                go->transform()->SetParent(to->transform(), Pick(2) == 0);
+                break;
+            }
+            case 8: go->transform()->SetSiblingIndex(Pick(4)); break;
+            case 9:
+                for (auto& c : go->components())
+                    if (c.get() != go->transform()) c->SetEnabled(!c->enabled());
+                break;
+            case 10: Node(go->transform()); break;
+            case 11:
+                if (nodes.size() > 20) {
+                    Object::Destroy(go);
+                    std::erase_if(nodes, [&](GameObject* n) { return n == go || n->transform()->IsChildOf(go->transform()); });
+                }
+                break;
+            case 12:  // fields written directly
+                if (auto* g = go->GetComponent<CanvasGroup>()) g->alpha = Value(0, 1), g->blocksRaycasts = Pick(2) == 0;
+                if (auto* c = go->GetComponent<Canvas>()) c->sortingOrder = Pick(5);
+                break;
+            case 13: go->transform()->SetPosition({Value(0, 1000), Value(0, 1000), 0}); break;
+            case 14:
+                if (!go->GetComponent<Mask>()) go->AddComponent<Mask>()->showMaskGraphic = Pick(2) == 0;
+                break;
+            case 15: rt->SetSizeDelta({Pick(4) == 0 ? std::nanf("") : Value(0, 300), Value(0, 300)}); break;
+            default: rt->SetOffsetMin({Value(-20, 20), Value(-20, 20)}); break;
+        }
+    }
+};
+
+TEST_P(SceneReuseTest, TheKeptOrderAndPlacementsAreWhatAWalkMadeNowGives) {
+    Build();
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int changes = Pick(4);  // none at times: the order kept as it is
+        for (int i = 0; i < changes; ++i) Change();
+        if (round % 3 == 0) h.Frame();  // destruction flushed, layouts and canvases refreshed
+        std::vector<OrderEntry> walked;
+        DrawOrder::Collect(walked);
+        ExpectSameOrder(DrawOrder::Current(), walked);
+        ExpectKeptPlacements(root);
+        if (HasFailure()) return;
+    }
+}
+
+// The hit test keeps its list of targets across walks of the drawing order that only moved
+// things: what it finds is what a list made now finds, at the centre of every rect and between.
+TEST_P(SceneReuseTest, TheKeptHitListFindsWhatAListMadeNowFinds) {
+    Build();
+    auto& events = EventSystem::current();
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int changes = Pick(4);
+        for (int i = 0; i < changes; ++i) Change();
+        if (round % 3 == 0) h.Frame();
+        std::vector<Vector2> points;
+        for (GameObject* n : nodes)
+            if (auto* rt = RectTransform::Of(n)) points.push_back(rt->WorldRect().center());
+        for (int i = 0; i < 20; ++i) points.push_back({Value(-200, 1200), Value(-200, 1200)});
+        std::vector<std::vector<GameObject*>> kept;
+        for (Vector2 p : points) kept.push_back(events.RaycastAll(p));
+        events.Reset();
+        for (size_t i = 0; i < points.size(); ++i)
+            EXPECT_EQ(kept[i], events.RaycastAll(points[i])) << "at " << points[i].x << "," << points[i].y;
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, SceneReuseTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithClips" : "WithoutClips"; });
+
+}  // namespace
