@@ -559,6 +559,13 @@ def rect(size=None, pos=(0, 0), anchor=(0.5, 0.5), stretch=False):
     return r
 
 
+def band(height, y):
+    """A rect across the screen's whole width, `height` tall, its centre `y` below the top: a band
+    that reaches the sides of a screen wider than the reference (3:4)."""
+    return {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "anchoredPosition": [0, y],
+            "sizeDelta": [0, height]}
+
+
 def node(name, transform, components=(), children=(), active=True):
     n = {"name": name}
     if not active:
@@ -700,7 +707,7 @@ def level_panel_top():
     """"Top": target bar, lose condition, level type with customers or seconds left, the endless
     score, the combo display and the pause button."""
     dark = LEVEL_DARK_TEXT
-    return node("Top", rect((1080, TOP_BAR_H), (0, -TOP_BAR_H / 2), TOP), [image(sprite="LoadSprite/level_top_bar", raycastTarget=False)],
+    return node("Top", band(TOP_BAR_H, -TOP_BAR_H / 2), [image(sprite="LoadSprite/level_top_bar", raycastTarget=False)],
                 children=[
         node("Target", rect((460, 120), (-250, 0)), children=[
             node("Icon", rect((100, 100), (-180, 0)), [image()]),
@@ -774,7 +781,7 @@ def level_panel_layout():
         node("Bg", rect(stretch=True), [{"type": "Canvas", "overrideSorting": True, "sortingOrder": 0},
                                         image(raycastTarget=False)]),
         level_panel_seats(),
-        node("Desk", rect(DESK_SIZE, (0, DESK_Y), TOP), [image(raycastTarget=False)]),
+        node("Desk", band(DESK_SIZE[1], DESK_Y), [image(raycastTarget=False)]),
         node("LevelParent", rect(stretch=True)),
         level_panel_food_group(),
         level_panel_decorations(),
