@@ -273,8 +273,8 @@ std::vector<Screen> MakeScreens() {
     const std::string shop = P + "ShopUI/Window/";
     Reach items = Opens(Opens(Map, N + "MenuUI/Right/ShopBtn", P + "ShopUI"), shop + "Tabs/ItemTab", P + "ShopUI");
     add("energy", Opens(energyAt(2), N + "MenuUI/Top/Power/AddBtn", P + "BuyPowerUI"), all);
-    add("energy-level-gift", Opens(Map, N + "MenuUI/Right/LevelGiftBtn", P + "LevelEnergyGiftWindows"));
-    add("energy-level-gift-ready", Opens(MapAt(5), N + "MenuUI/Right/LevelGiftBtn", P + "LevelEnergyGiftWindows"));
+    add("energy-level-gift", Opens(Map, N + "MenuUI/Right/LevelGiftBtn", P + "LevelEnergyGiftWindows"), all);
+    add("energy-level-gift-ready", Opens(MapAt(5), N + "MenuUI/Right/LevelGiftBtn", P + "LevelEnergyGiftWindows"), all);
     add("shop-items", items, all);
     add("shop-energy", Opens(Opens(Map, N + "MenuUI/Right/ShopBtn", P + "ShopUI"), shop + "Tabs/PowerTab", P + "ShopUI"), all);
     add("shop-item-describe", Opens(items, shop + "Cards/Content/ShopIcon0/Icon", P + "ItemDescribeUI"), all);
