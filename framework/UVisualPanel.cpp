@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Search.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "framework/ULanguageItem.h"
@@ -85,7 +86,13 @@ void UVisualPanel::UpdateLayerOnEnable() {
     const int32_t previousMax = maxLayer;
     lastPanelLayer = counter + 1;
 
-    for (UResetPanelChilrenLayer* marker : gameObject()->GetComponentsInChildren<UResetPanelChilrenLayer>(true)) {
+    // One walk finds the markers, the canvases and the renderers; when a marker adds a canvas
+    // below, the walk is made again.
+    std::vector<engine::Component*> below = gameObject()->GetComponentsInChildren<engine::Component>(true);
+    bool canvasAdded = false;
+    for (engine::Component* c : below) {
+        if (!engine::IsOfType<UResetPanelChilrenLayer>(*c)) continue;
+        auto* marker = dynamic_cast<UResetPanelChilrenLayer*>(c);
         if (marker->IsDestroyed()) continue;  // applied by an earlier lift
         engine::GameObject* go = marker->gameObject();
         if (auto* canvas = go->GetComponent<engine::Canvas>()) {
@@ -97,15 +104,19 @@ void UVisualPanel::UpdateLayerOnEnable() {
             auto* added = go->AddComponent<engine::Canvas>();
             added->sortingOrder = marker->thisLayer;
             added->overrideSorting = true;
+            canvasAdded = true;
         }
         engine::Object::Destroy(marker);
     }
+    if (canvasAdded) below = gameObject()->GetComponentsInChildren<engine::Component>(true);
 
     panelCanvas = GetComponent<engine::Canvas>();
     canvases.clear();
-    for (engine::Canvas* c : gameObject()->GetComponentsInChildren<engine::Canvas>(true)) canvases.emplace_back(c);
     rendereres.clear();
-    for (engine::Renderer* r : gameObject()->GetComponentsInChildren<engine::Renderer>(true)) rendereres.emplace_back(r);
+    for (engine::Component* c : below) {
+        if (engine::IsOfType<engine::Canvas>(*c)) canvases.emplace_back(dynamic_cast<engine::Canvas*>(c));
+        if (engine::IsOfType<engine::Renderer>(*c)) rendereres.emplace_back(dynamic_cast<engine::Renderer*>(c));
+    }
 
     int32_t lowest = 0;
     if (panelCanvas) {

@@ -206,6 +206,10 @@ void MenuUI::InitLevelInfo() {
         return;
     }
 
+    // The four pictures of a level's icon by its stars, each looked up once for the whole path.
+    static const char* kStarred[] = {"Img_map_01", "Btn_map_01", "Btn_map_02", "Btn_map_03"};
+    std::shared_ptr<engine::Sprite> starred[4];
+    bool starredTried[4] = {}, starredFound[4] = {};
     for (int i = 0; i < levelTran->childCount(); ++i) {
         engine::Transform* node = levelTran->GetChild(i);
         engine::GameObject* go = node->gameObject();
@@ -251,9 +255,13 @@ void MenuUI::InitLevelInfo() {
         }
 
         auto* icon = TavroMonoUtil::Find<engine::Image>(node, "Level/LevelIcon");
-        static const char* kStarred[] = {"Img_map_01", "Btn_map_01", "Btn_map_02", "Btn_map_03"};
         if (icon) {
-            LoadSpriteManager::LoadSpriteByName(icon, kStarred[std::clamp(c, 0, 3)], false);
+            const int shown = std::clamp(c, 0, 3);
+            if (!starredTried[shown]) {
+                starredTried[shown] = true;
+                starredFound[shown] = LoadSpriteManager::LoadSprite(kStarred[shown], starred[shown]);  // logged when missing
+            }
+            if (starredFound[shown]) icon->sprite = starred[shown];
             LoadSpriteManager::ChangeSpriteGray(icon, L->level > next, false);
         }
         if (L->level == next && !L->specialLevel && (L->keyDelockCnt < 1 || Keys(L) >= L->keyDelockCnt))

@@ -1,10 +1,14 @@
 #include "engine/core/Assets.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/JsonInput.h"
+#include "engine/core/JsonTree.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -21,14 +25,126 @@ std::map<std::string, Ref<GameObject>>& Cache() {
 
 ENGINE_ON_RESET(EngineAssets) { Cache().clear(); }
 
-void ReadFields(Component& c, const TypeInfo& info, const nlohmann::json& desc, ReadContext& ctx, const std::string& where) {
-    for (auto& [key, value] : desc.items()) {
-        if (key == "type" || key == "enabled") continue;
+// A description as a parsed value.
+struct ValueDesc {
+    const nlohmann::json& j;
+
+    bool IsObject() const { return j.is_object(); }
+    bool Has(std::string_view key) const { return j.contains(key); }
+    // The value at key when it fits T; else def, logged (with where built only then) unless absent.
+    template <class T, class Where>
+    T Get(std::string_view key, T def, const Where& where) const {
+        if (!j.is_object()) return def;
+        auto it = j.find(key);
+        if (it == j.end()) return def;
+        T out{};
+        if (JsonAs(*it, out)) return out;
+        return JsonGet(j, key, std::move(def), where());
+    }
+    // The value at key when it is an object.
+    std::optional<ValueDesc> Object(std::string_view key) const {
+        auto it = j.find(key);
+        if (it == j.end() || !it->is_object()) return std::nullopt;
+        return ValueDesc{*it};
+    }
+    // Each item of the array at key (nothing when it is no array).
+    template <class Fn>
+    void EachIn(std::string_view key, Fn&& fn) const {
+        auto it = j.find(key);
+        if (it == j.end() || !it->is_array()) return;
+        for (auto& item : *it) fn(ValueDesc{item});
+    }
+    // Each field, in key order; of a key given twice the last value.
+    template <class Fn>
+    void EachField(Fn&& fn) const {
+        for (auto& [key, value] : j.items()) fn(std::string_view(key), [&]() -> const nlohmann::json& { return value; });
+    }
+};
+
+// A description read straight from the parser's tree: the same answers as ValueDesc gives for
+// the value ParseJson makes of the same text, with no whole value made. Only the values read
+// (a field, a name) become parsed values, one at a time.
+struct TreeDesc {
+    simdjson::dom::element e;
+
+    // The value at key, the last one when the key is given twice (as a parsed value keeps it).
+    bool Find(std::string_view key, simdjson::dom::element& out) const {
+        simdjson::dom::object object;
+        if (e.get(object) != simdjson::SUCCESS) return false;
+        bool found = false;
+        for (simdjson::dom::key_value_pair field : object)
+            if (field.key == key) {
+                out = field.value;
+                found = true;
+            }
+        return found;
+    }
+    bool IsObject() const { return e.is_object(); }
+    bool Has(std::string_view key) const {
+        simdjson::dom::element v;
+        return Find(key, v);
+    }
+    template <class T, class Where>
+    T Get(std::string_view key, T def, const Where& where) const {
+        simdjson::dom::element v;
+        if (!Find(key, v)) return def;
+        const nlohmann::json value = JsonFromTree(v);
+        T out{};
+        if (JsonAs(value, out)) return out;
+        detail::LogJsonTypeMismatch(where(), key, JsonTypeName(value), detail::WantedJsonType<T>());
+        return def;
+    }
+    std::optional<TreeDesc> Object(std::string_view key) const {
+        simdjson::dom::element v;
+        if (!Find(key, v) || !v.is_object()) return std::nullopt;
+        return TreeDesc{v};
+    }
+    template <class Fn>
+    void EachIn(std::string_view key, Fn&& fn) const {
+        simdjson::dom::element v;
+        simdjson::dom::array array;
+        if (!Find(key, v) || v.get(array) != simdjson::SUCCESS) return;
+        for (simdjson::dom::element item : array) fn(TreeDesc{item});
+    }
+    template <class Fn>
+    void EachField(Fn&& fn) const {
+        simdjson::dom::object object;
+        if (e.get(object) != simdjson::SUCCESS) return;
+        using Field = std::pair<std::string_view, simdjson::dom::element>;
+        // A description's object has a handful of fields: they are sorted on the stack.
+        std::array<Field, 16> few;
+        std::vector<Field> many;
+        size_t n = 0;
+        for (simdjson::dom::key_value_pair field : object) {
+            if (n < few.size()) {
+                few[n++] = {field.key, field.value};
+                continue;
+            }
+            if (many.empty()) many.assign(few.begin(), few.end());
+            many.emplace_back(field.key, field.value);
+        }
+        Field* first = many.empty() ? few.data() : many.data();
+        Field* last = many.empty() ? few.data() + n : many.data() + many.size();
+        std::stable_sort(first, last, [](const Field& a, const Field& b) { return a.first < b.first; });
+        for (Field* f = first; f != last; ++f) {
+            if (f + 1 != last && f[1].first == f->first) continue;  // a later value stands
+            const simdjson::dom::element value = f->second;
+            fn(f->first, [value] { return JsonFromTree(value); });
+        }
+    }
+};
+
+// Sets the component's fields from the description's; valueOf gives each field's parsed value.
+template <class Desc>
+void ReadFields(Component& c, const TypeInfo& info, const Desc& desc, ReadContext& ctx, const std::string& where) {
+    desc.EachField([&](std::string_view key, auto&& valueOf) {
+        if (key == "type" || key == "enabled") return;
         const FieldInfo* field = info.FindField(key);
         if (!field) {
-            Debug::LogError(where + ": " + info.name + " has no field \"" + key + "\"");
-            continue;
+            Debug::LogError(where + ": " + info.name + " has no field \"" + std::string(key) + "\"");
+            return;
         }
+        const auto& value = valueOf();
         // In place: the text keeps its room from one field to the next.
         ctx.where.assign(where).append(" ").append(info.name).append(".").append(key);
         bool read = false;
@@ -38,18 +154,7 @@ void ReadFields(Component& c, const TypeInfo& info, const nlohmann::json& desc, 
             // A setter that refuses the value is a bad value like any other; the object still loads.
         }
         if (!read) Debug::LogError(ctx.where + ": cannot read a value of type " + JsonTypeName(value) + ": " + JsonForLog(value));
-    }
-}
-
-// JsonGet with the text naming where built only for the log line of a value that does not fit.
-template <class T, class Where>
-T Get(const nlohmann::json& object, std::string_view key, T def, const Where& where) {
-    if (!object.is_object()) return def;
-    auto it = object.find(key);
-    if (it == object.end()) return def;
-    T out{};
-    if (JsonAs(*it, out)) return out;
-    return JsonGet(object, key, std::move(def), where());
+    });
 }
 
 // A new object that stays inactive while it is filled in, so no hook runs on a half-built tree.
@@ -61,18 +166,37 @@ GameObject* NewInactiveObject(const std::string& name, Scene* scene, Transform* 
     return go;
 }
 
-void CopyInto(const GameObject* original, GameObject* copy, CopyMap& map,
-              std::vector<std::pair<const Component*, Component*>>& pairs) {
+// Every field of a type, its bases' first, as TypeInfo::ForEachField visits them; gathered once
+// per type, as copies visit them for every component.
+const std::vector<const FieldInfo*>& FieldsOf(const TypeInfo& type) {
+    thread_local std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> byType;
+    auto [it, added] = byType.try_emplace(&type);
+    if (added) type.ForEachField([&](const FieldInfo& f) { it->second.push_back(&f); });
+    return it->second;
+}
+
+void CopyFields(const TypeInfo& type, const Component& from, Component& to, const CopyMap& map) {
+    for (const FieldInfo* f : FieldsOf(type)) f->copy(from, to, map);
+}
+
+// A component of the copy whose fields are copied once the whole tree exists.
+struct CopiedComponent {
+    const Component* original;
+    Component* copy;
+    const TypeInfo* type;
+};
+
+void CopyInto(const GameObject* original, GameObject* copy, CopyMap& map, std::vector<CopiedComponent>& pairs) {
     map.Add(original, copy);
     const Transform* ot = original->transform();
+    const TypeInfo* tt = TypeRegistry::Of(*ot);
     if (typeid(*ot) != typeid(Transform))
-        if (const TypeInfo* ti = TypeRegistry::Of(*ot); ti && ti->factory) copy->AddComponent(ti->factory());
+        if (tt && tt->factory) copy->AddComponent(tt->factory());
     map.Add(ot, copy->transform());
     // The placement at once, while the copy has no children: a rect's setters then have no subtree
     // to bring along, and each child is made in its parent's final rect. (A placement refers to no
     // object, so the map need not be whole yet.)
-    if (const TypeInfo* ti = TypeRegistry::Of(*ot))
-        ti->ForEachField([&](const FieldInfo& f) { f.copy(*ot, *copy->transform(), map); });
+    if (tt) CopyFields(*tt, *ot, *copy->transform(), map);
     auto& comps = original->components();
     for (size_t i = 1; i < comps.size(); ++i) {
         const Component* oc = comps[i].get();
@@ -85,7 +209,7 @@ void CopyInto(const GameObject* original, GameObject* copy, CopyMap& map,
         nc->SetEnabled(oc->enabled());
         Component* raw = copy->AddComponent(std::move(nc));
         map.Add(oc, raw);
-        pairs.emplace_back(oc, raw);
+        pairs.push_back({oc, raw, ti});
     }
     for (auto& child : original->children()) {
         GameObject* cc = GameObject::Create(child->name(), copy->transform());
@@ -98,21 +222,20 @@ void CopyInto(const GameObject* original, GameObject* copy, CopyMap& map,
 GameObject* CopyTree(const GameObject* original, Scene* scene, Transform* parent) {
     GameObject* root = NewInactiveObject(original->name(), scene, parent);
     CopyMap map;
-    std::vector<std::pair<const Component*, Component*>> pairs;
+    std::vector<CopiedComponent> pairs;
     CopyInto(original, root, map, pairs);
-    for (auto& [src, dst] : pairs)
-        if (const TypeInfo* ti = TypeRegistry::Of(*src))
-            ti->ForEachField([&](const FieldInfo& f) { f.copy(*src, *dst, map); });
+    for (auto& [src, dst, type] : pairs) CopyFields(*type, *src, *dst, map);
     return root;
 }
 
 // Builds one node under parent (the root: parent may be anything). Returns the node inactive and
 // sets wantActive to the state the description asks for. parentPath is the parent's Path() (null
 // for the root: found here), so that no node's path is composed from its whole chain.
-GameObject* BuildNode(const nlohmann::json& d, Scene* scene, Transform* parent, ReadContext*& ctx,
+template <class Desc>
+GameObject* BuildNode(const Desc& d, Scene* scene, Transform* parent, ReadContext*& ctx,
                       std::unique_ptr<ReadContext>& ownedCtx, const std::string& where, const std::string* parentPath,
                       bool& wantActive) {
-    if (!d.is_object()) {
+    if (!d.IsObject()) {
         Debug::LogError(where + ": an object description must be a JSON object");
         return nullptr;
     }
@@ -122,19 +245,19 @@ GameObject* BuildNode(const nlohmann::json& d, Scene* scene, Transform* parent, 
         if (!parent) return where + ": (new object)";
         return where + ": " + (parentPath ? *parentPath : parent->gameObject()->Path()) + "/(new object)";
     };
-    wantActive = Get(d, "active", true, here);
-    if (d.contains("prefab")) {
-        std::string prefab = Get(d, "prefab", std::string(), here);
+    wantActive = d.Get("active", true, here);
+    if (d.Has("prefab")) {
+        std::string prefab = d.Get("prefab", std::string(), here);
         GameObject* asset = Assets::Load(prefab);
         if (!asset) {
             Debug::LogError(where + ": prefab \"" + prefab + "\" not found");
             return nullptr;
         }
         go = CopyTree(asset, scene, parent);
-        if (d.contains("name")) go->SetName(Get(d, "name", asset->name(), here));
-        if (!d.contains("active")) wantActive = asset->activeSelf();
+        if (d.Has("name")) go->SetName(d.Get("name", asset->name(), here));
+        if (!d.Has("active")) wantActive = asset->activeSelf();
     } else {
-        go = NewInactiveObject(Get(d, "name", std::string("GameObject"), here), scene, parent);
+        go = NewInactiveObject(d.Get("name", std::string("GameObject"), here), scene, parent);
     }
     if (!ctx) {
         ownedCtx = std::make_unique<ReadContext>(go);
@@ -143,44 +266,38 @@ GameObject* BuildNode(const nlohmann::json& d, Scene* scene, Transform* parent, 
     const std::string objectPath = parentPath ? *parentPath + "/" + go->name() : go->Path();
     const std::string path = where + ": " + objectPath;
 
-    if (d.contains("transform") && d["transform"].is_object()) {
-        auto& td = d["transform"];
-        if (td.contains("type")) {
-            std::string tname = Get(td, "type", std::string(), [&] { return path + " transform"; });
+    if (auto td = d.Object("transform")) {
+        if (td->Has("type")) {
+            std::string tname = td->Get("type", std::string(), [&] { return path + " transform"; });
             const TypeInfo* ti = TypeRegistry::Find(tname);
             if (!ti || !ti->isTransform || !ti->factory) Debug::LogError(path + ": unknown transform type \"" + tname + "\"");
             else if (tname != go->transform()->TypeName()) go->AddComponent(ti->factory());
         }
-        if (const TypeInfo* ti = TypeRegistry::Of(*go->transform())) ReadFields(*go->transform(), *ti, td, *ctx, path);
+        if (const TypeInfo* ti = TypeRegistry::Of(*go->transform())) ReadFields(*go->transform(), *ti, *td, *ctx, path);
     }
-    if (d.contains("components") && d["components"].is_array()) {
-        for (auto& cd : d["components"]) {
-            std::string type = cd.is_object() ? Get(cd, "type", std::string(), [&] { return path; }) : "";
-            const TypeInfo* ti = TypeRegistry::Find(type);
-            if (!ti || !ti->factory || ti->isTransform) {
-                Debug::LogError(path + ": unknown component type \"" + type + "\"");
-                continue;
-            }
-            auto c = ti->factory();
-            c->SetEnabled(Get(cd, "enabled", true, [&] { return path + " " + type; }));
-            Component* raw = go->AddComponent(std::move(c));
-            ReadFields(*raw, *ti, cd, *ctx, path);
+    d.EachIn("components", [&](const Desc& cd) {
+        std::string type = cd.IsObject() ? cd.Get("type", std::string(), [&] { return path; }) : "";
+        const TypeInfo* ti = TypeRegistry::Find(type);
+        if (!ti || !ti->factory || ti->isTransform) {
+            Debug::LogError(path + ": unknown component type \"" + type + "\"");
+            return;
         }
-    }
-    if (d.contains("children") && d["children"].is_array()) {
-        for (auto& child : d["children"]) {
-            bool childActive = true;
-            // Children live under this still-inactive node: setting their state runs no hooks.
-            if (GameObject* c = BuildNode(child, scene, go->transform(), ctx, ownedCtx, where, &objectPath, childActive))
-                c->SetActive(childActive);
-        }
-    }
+        auto c = ti->factory();
+        c->SetEnabled(cd.Get("enabled", true, [&] { return path + " " + type; }));
+        Component* raw = go->AddComponent(std::move(c));
+        ReadFields(*raw, *ti, cd, *ctx, path);
+    });
+    d.EachIn("children", [&](const Desc& child) {
+        bool childActive = true;
+        // Children live under this still-inactive node: setting their state runs no hooks.
+        if (GameObject* c = BuildNode(child, scene, go->transform(), ctx, ownedCtx, where, &objectPath, childActive))
+            c->SetActive(childActive);
+    });
     return go;
 }
 
-}  // namespace
-
-GameObject* Assets::Build(const nlohmann::json& description, Scene* scene, Transform* parent, const std::string& where) {
+template <class Desc>
+GameObject* BuildFrom(const Desc& description, Scene* scene, Transform* parent, const std::string& where) {
     ReadContext* ctx = nullptr;
     std::unique_ptr<ReadContext> owned;
     bool active = true;
@@ -189,6 +306,12 @@ GameObject* Assets::Build(const nlohmann::json& description, Scene* scene, Trans
     if (ctx) ctx->RunDeferred();
     root->SetActive(active);  // runs the hooks when that makes it active in a loaded scene
     return root;
+}
+
+}  // namespace
+
+GameObject* Assets::Build(const nlohmann::json& description, Scene* scene, Transform* parent, const std::string& where) {
+    return BuildFrom(ValueDesc{description}, scene, parent, where);
 }
 GameObject* Assets::FromJson(const nlohmann::json& description, const std::string& where) {
     return Build(description, World::Get().assetScene(), nullptr, where);
@@ -220,9 +343,20 @@ GameObject* Assets::Load(const std::string& resourceName) {
         Debug::LogError("Assets.Load: no description at \"" + resourceName + "\"");
         return nullptr;
     }
-    auto j = ParseJson(*text, "Assets.Load: \"" + resourceName + "\"");
-    if (j.is_discarded()) return nullptr;
-    GameObject* asset = FromJson(j, resourceName);
+    // Built from the parser's tree where it takes the text (no whole value is made), else from the
+    // value ParseJson gives, which also says why text is refused. A description may place others,
+    // each parsed while this one is built, so each load has a parser of its own; its room goes
+    // with it.
+    GameObject* asset = nullptr;
+    simdjson::dom::parser parser;
+    simdjson::dom::element tree;
+    if (TryParseJsonTree(parser, *text, tree)) {
+        asset = BuildFrom(TreeDesc{tree}, World::Get().assetScene(), nullptr, resourceName);
+    } else {
+        auto j = ParseJson(*text, "Assets.Load: \"" + resourceName + "\"");
+        if (j.is_discarded()) return nullptr;
+        asset = FromJson(j, resourceName);
+    }
     if (asset) cache[resourceName] = asset;
     return asset;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <unordered_map>
 
 #include "engine/core/Assets.h"
 #include "engine/core/World.h"
@@ -189,9 +190,16 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
 }
 
 const TypeInfo* TypeRegistry::Of(const std::type_index& type) {
+    // Found by the address of the type's name first: one address is one type, so a hit needs no
+    // name comparisons. A type known under two addresses (a shared library) is kept under both;
+    // one not registered is looked up again each time, as it may register later.
+    thread_local std::unordered_map<const void*, const TypeInfo*> byAddress;
+    if (auto it = byAddress.find(type.name()); it != byAddress.end()) return it->second;
     auto& r = Reg();
     auto it = r.byType.find(type);
-    return it == r.byType.end() ? nullptr : it->second;
+    if (it == r.byType.end()) return nullptr;
+    byAddress.emplace(type.name(), it->second);
+    return it->second;
 }
 
 bool CallMethod(Component* c, std::string_view method, const MethodArg& arg) {

@@ -12,6 +12,7 @@
 #include "engine/services/Resources.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/HostileJson.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -276,6 +277,100 @@ TEST(JsonInputTest, DescriptionsThatPlaceThemselvesAreCutWhereTheCircleCloses) {
     GameObject* menu = Assets::Load("UIPrefabs/Menu");  // cached as it was built inside Map
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->transform()->childCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// An asset as text a test can compare: each object's name, state, placement and components with
+// the fields the fixtures set, one line per object.
+std::string Describe(const GameObject* go, const std::string& indent = "") {
+    std::string out = indent + go->name() + (go->activeSelf() ? "" : " (inactive)");
+    const Transform* t = go->transform();
+    const Vector3 p = t->localPosition();
+    out += " " + t->TypeName() + " at " + std::to_string(p.x) + "," + std::to_string(p.y);
+    if (auto* rt = dynamic_cast<const RectTransform*>(t))
+        out += " size " + std::to_string(rt->sizeDelta().x) + "," + std::to_string(rt->sizeDelta().y) + " anchored " +
+               std::to_string(rt->anchoredPosition().x) + "," + std::to_string(rt->anchoredPosition().y);
+    for (auto& c : go->components()) {
+        if (c.get() == t) continue;
+        out += " [" + c->TypeName() + (c->enabled() ? "" : " off");
+        if (auto* r = dynamic_cast<const enginetest::Recorder*>(c.get()))
+            out += " " + r->label + " -> " + (r->target ? r->target->name() : "none");
+        out += "]";
+    }
+    out += "\n";
+    for (auto& child : go->children()) out += Describe(child.get(), indent + "  ");
+    return out;
+}
+
+// A description loaded by path is read from the parser's tree, with no whole value made; the
+// same text made a value first (ParseJson, then FromJson) must give the same asset and the same
+// log lines: the last of a key given twice, fields in key order whatever their order in the text
+// (a position given with an anchored one), every refusal of a value, component or field.
+TEST(JsonInputTest, ADescriptionLoadedByPathIsTheOneItsParsedValueGives) {
+    const char* const cases[] = {
+        R"({"name": "A", "name": "B", "children": [{"name": "C", "active": true, "active": false}]})",
+        R"({"name": "Rect", "transform": {"type": "RectTransform", "sizeDelta": [10, 20], "position": [5, 6, 0],
+            "anchoredPosition": [1, 2]}, "children": [{"name": "Inner", "transform": {"type": "RectTransform",
+            "position": [7, 8, 0], "anchoredPosition": [3, 4], "anchoredPosition": [9, 9]}}]})",
+        R"({"name": "Bad", "active": "yes", "transform": {"type": "NoSuchTransform", "position": "here"},
+            "components": [{"type": "Recorder", "label": 5, "enabled": 1, "nope": true}, 7, {"type": "NoSuch"},
+                           {"type": "Recorder", "label": "kept", "target": "Missing/Path"}],
+            "children": [3, {"name": "Fine"}]})",
+        R"({"name": "Refs", "components": [{"type": "Recorder", "label": "x", "target": "Body/Leaf"}],
+            "children": [{"name": "Body", "children": [{"name": "Leaf", "active": false}]},
+                         {"name": "Placed", "prefab": "UIPrefabs/Small", "active": false}]})",
+        R"({"name": "NegativeZero", "transform": {"position": [-0, 1, 0]}})",  // left to the plain parser
+        R"({"name": "NotAnObjectTransform", "transform": [1, 2], "components": {"type": "Recorder"}})",
+    };
+    testkit::TempDir dir;
+    testkit::Harness h{dir.path.string()};
+    Put(dir / "UIPrefabs/Small.json", R"({"name": "Small", "components": [{"type": "Recorder", "label": "s"}]})");
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        Put(dir / "UIPrefabs/Case.json", text);
+        Resources::ClearCache();
+        Assets::Unload("UIPrefabs/Case");
+        h.log.Clear();
+        GameObject* loaded = Assets::Load("UIPrefabs/Case");
+        const std::string loadedLog = h.log.Text();
+        h.log.Clear();
+        GameObject* made = Assets::FromJson(ParseJson(text, "test"), "UIPrefabs/Case");
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(Describe(loaded), Describe(made));
+        EXPECT_EQ(loadedLog, h.log.Text());
+        Object::DestroyImmediate(made);
+    }
+}
+
+// The depth limit holds for a description read from the parser's tree as for any parse: nested
+// to the limit it loads, one deeper it is refused with the depth's log line and no asset.
+TEST(JsonInputTest, ADescriptionLoadedByPathKeepsTheDepthLimit) {
+    testkit::TempDir dir;
+    testkit::Harness h{dir.path.string()};
+    // The description's own object is depth 1, its components array 2, the component 3, and the
+    // field's value brings the rest.
+    auto nested = [](int depth) {
+        return R"({"name": "Deep", "components": [{"type": "Recorder", "label": )" + Nested(depth - 3) + "}]}";
+    };
+    for (int depth : {kMaxJsonDepth, kMaxJsonDepth + 1}) {
+        SCOPED_TRACE(depth);
+        Put(dir / "UIPrefabs/Deep.json", nested(depth));
+        Resources::ClearCache();
+        Assets::Unload("UIPrefabs/Deep");
+        h.log.Clear();
+        GameObject* asset = Assets::Load("UIPrefabs/Deep");
+        if (depth <= kMaxJsonDepth) {
+            ASSERT_NE(asset, nullptr) << h.log.Text();
+            EXPECT_FALSE(h.log.Contains("nested deeper")) << h.log.Text();
+        } else {
+            EXPECT_EQ(asset, nullptr);
+            EXPECT_TRUE(h.log.Contains(LogType::Error, "JSON nested deeper than 64")) << h.log.Text();
+        }
+    }
 }
 
 }  // namespace

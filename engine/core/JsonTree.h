@@ -1,0 +1,23 @@
+#pragma once
+// Outside JSON read straight from the parser's own tree, for readers that take what they need
+// from a large text and drop the rest (object descriptions), so that no whole value is built.
+// Only the readers that need it include this header; the rest use engine/core/JsonInput.h.
+//
+// A tree is taken exactly where ParseJson's quick parse takes the text, so every value read from
+// it is the value ParseJson gives; for any other text the caller uses ParseJson, which gives its
+// answer and its log line.
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+#include <simdjson.h>
+
+namespace engine {
+
+// True and root set, in parser's tree (valid until parser parses again), when the quick parse
+// takes text: well formed, no deeper than kMaxJsonDepth, no "-0". Else false, and nothing logged.
+bool TryParseJsonTree(simdjson::dom::parser& parser, std::string_view text, simdjson::dom::element& root);
+
+// The value of one element of such a tree, as ParseJson gives it.
+nlohmann::json JsonFromTree(simdjson::dom::element element);
+
+}  // namespace engine
