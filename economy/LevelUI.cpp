@@ -32,12 +32,7 @@ void LevelUI::Show(int stuffSection, std::function<void()> back) {
     ui->ShowCurrencyUI(0);
 }
 
-LevelUI* LevelUI::Live() {
-    UPanelManager* mgr = UPanelManager::Instance();
-    engine::GameObject* go = mgr ? mgr->GetPanel(C_NAME) : nullptr;
-    LevelUI* ui = go ? go->GetComponent<LevelUI>() : nullptr;
-    return ui && engine::IsAlive(ui) && go->activeInHierarchy() ? ui : nullptr;
-}
+LevelUI* LevelUI::Live() { return UPanelManager::ShownPanel<LevelUI>(C_NAME); }
 
 void LevelUI::_Awake() {
     SetBackKey(this, &LevelUI::ClickClose);

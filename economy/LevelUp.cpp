@@ -78,12 +78,7 @@ void LevelUp::Show(std::function<void()> OnBackFunc, GameStateType gameState, in
     ui->ShowCurrency(0);
 }
 
-LevelUp* LevelUp::Live() {
-    UPanelManager* mgr = UPanelManager::Instance();
-    engine::GameObject* go = mgr ? mgr->GetPanel(C_NAME) : nullptr;
-    LevelUp* ui = go ? go->GetComponent<LevelUp>() : nullptr;
-    return ui && engine::IsAlive(ui) && go->activeInHierarchy() ? ui : nullptr;
-}
+LevelUp* LevelUp::Live() { return UPanelManager::ShownPanel<LevelUp>(C_NAME); }
 
 void LevelUp::_Awake() {
     SetBackKey(this, &LevelUp::OnCloseClick);

@@ -75,6 +75,15 @@ public:
     UPanelInfo* LoadPanel(const std::string& panelName);
     // The live instance of a name (null when none).
     engine::GameObject* GetPanel(const std::string& panelName) const;
+    // The component T of the named panel while it is shown (active in the hierarchy); null when the
+    // manager, the panel or its component is missing or the panel is hidden.
+    template <class T>
+    static T* ShownPanel(const std::string& panelName) {
+        UPanelManager* mgr = Instance();
+        engine::GameObject* go = mgr ? mgr->GetPanel(panelName) : nullptr;
+        T* panel = go ? go->GetComponent<T>() : nullptr;
+        return panel && engine::IsAlive(panel) && go->activeInHierarchy() ? panel : nullptr;
+    }
 
     int32_t GetPanelRootsLayer(UPanelType type);
     void SetPanelRootsLayer(UPanelType type, int32_t layer);
