@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
+#include <unordered_map>
 #include <string_view>
 #include <utility>
 
@@ -81,6 +81,14 @@ Recipe Parse(const std::string& key) {
     return out;
 }
 
+// An entry key's recipe, parsed once per key: the player reads the same few keys every frame.
+const Recipe& Parsed(const std::string& key) {
+    static std::unordered_map<std::string, Recipe> kept;
+    auto it = kept.find(key);
+    if (it == kept.end()) it = kept.emplace(key, Parse(key)).first;
+    return it->second;
+}
+
 bool StartsWith(const Recipe& whole, const Recipe& part) {
     return part.size() <= whole.size() && std::equal(part.begin(), part.end(), whole.begin());
 }
@@ -102,7 +110,7 @@ class Kitchen {
 public:
     explicit Kitchen(LevelStuffMgr& mgr) : dic_(mgr.GetFoodStuffbindVODic()) {
         for (auto& st : mgr.GetStuffBindVOList())
-            if (const UDataStuff* row = RowOf(st.get()); row && row->HasNextStuff()) feeders_[row->nextStuff] = st.get();
+            if (const UDataStuff* row = RowOf(st.get()); row && row->HasNextStuff()) feeders_.emplace_back(row->nextStuff, st.get());
     }
 
     StuffBindVO* Station(int id) const {
@@ -111,41 +119,51 @@ public:
     }
     // The bound station that hands its product on to this one.
     StuffBindVO* Feeder(int id) const {
-        auto it = feeders_.find(id);
-        return it == feeders_.end() ? nullptr : it->second;
+        for (auto it = feeders_.rbegin(); it != feeders_.rend(); ++it)  // the last one bound
+            if (it->first == id) return it->second;
+        return nullptr;
     }
     static State StateOf(const StuffBindVO* st, int ind) {
         const StuffItemVO* slot = st->GetItemVO(ind);
         return slot ? slot->GetItemState() : State::NONE;
     }
     // What a dish station's place holds: the recipe of its shown entry (empty when it holds none).
-    static Recipe Holds(const StuffBindVO* st, int ind) {
+    static const Recipe& Holds(const StuffBindVO* st, int ind) {
+        static const Recipe none;
         const StuffItemVO* slot = st->GetItemVO(ind);
-        if (!slot || slot->GetItemInd() < 0 || slot->GetItemState() == State::NONE) return {};
-        return Parse(st->EntryKey(slot->GetItemInd()));
+        if (!slot || slot->GetItemInd() < 0 || slot->GetItemState() == State::NONE) return none;
+        return Parsed(st->EntryKey(slot->GetItemInd()));
     }
-    // The recipe of a dish: its stations in making order.
-    const Recipe& RecipeOf(int foodId) {
-        auto it = recipes_.find(foodId);
-        if (it != recipes_.end()) return it->second;
+    // The recipe of a dish: its stations in making order (the table's row, which outlives the look).
+    static const Recipe& RecipeOf(int foodId) {
+        static const Recipe none;
         const UDataFood* food = DataManagerFood::Instance().GetFood(foodId);
-        return recipes_.emplace(foodId, food ? food->stuff : Recipe{}).first->second;
+        return food ? food->stuff : none;
     }
 
-    bool Claimed(const StuffBindVO* st, int ind) const { return claims_.count({st->stuffId(), ind}) > 0; }
-    void Claim(const StuffBindVO* st, int ind) { claims_.insert({st->stuffId(), ind}); }
-    void Release(const StuffBindVO* st, int ind) { claims_.erase({st->stuffId(), ind}); }
+    // The places counted on for a dish: a handful in a decision, so a list.
+    bool Claimed(const StuffBindVO* st, int ind) const { return ClaimPlace(st, ind) != claims_.end(); }
+    void Claim(const StuffBindVO* st, int ind) {
+        if (!Claimed(st, ind)) claims_.emplace_back(st->stuffId(), ind);
+    }
+    void Release(const StuffBindVO* st, int ind) {
+        if (auto it = ClaimPlace(st, ind); it != claims_.end()) claims_.erase(it);
+    }
 
 private:
+    using Pairs = std::vector<std::pair<int, int>>;
+    Pairs::const_iterator ClaimPlace(const StuffBindVO* st, int ind) const {
+        return std::find(claims_.begin(), claims_.end(), std::pair<int, int>{st->stuffId(), ind});
+    }
+
     std::map<int, StuffBindVO*>& dic_;
-    std::map<int, StuffBindVO*> feeders_;
-    std::map<int, Recipe> recipes_;
-    std::set<std::pair<int, int>> claims_;
+    std::vector<std::pair<int, StuffBindVO*>> feeders_;  // station id, the station feeding it; in binding order
+    Pairs claims_;
 };
 
 struct Demand {
     int foodId;
-    Recipe recipe;
+    const Recipe& recipe;  // the table's row
 };
 
 }  // namespace
@@ -318,9 +336,10 @@ std::optional<AutoPlayer::Move> AutoPlayer::Decide(GameUI& ui) {
         if (!seat->foodGroup || !seat->foodGroup->obj || !seat->foodGroup->obj->activeInHierarchy()) continue;
         customers.push_back({seat->GetSliderTime(), arrived_[seat->ind], seat.get()});
     }
-    std::stable_sort(customers.begin(), customers.end(), [](const Customer& a, const Customer& b) {
-        return a.bar != b.bar ? a.bar < b.bar : a.arrival < b.arrival;
-    });
+    // Stable, so ties keep the seats' order; a handful of seats, so sorted in place by insertion.
+    auto before = [](const Customer& a, const Customer& b) { return a.bar != b.bar ? a.bar < b.bar : a.arrival < b.arrival; };
+    for (size_t i = 1; i < customers.size(); ++i)
+        for (size_t j = i; j > 0 && before(customers[j], customers[j - 1]); --j) std::swap(customers[j], customers[j - 1]);
     std::vector<Demand> demands;
     for (const Customer& c : customers)
         for (auto& food : c.seat->foodGroup->GetNPCFoodList())
@@ -362,7 +381,7 @@ std::optional<AutoPlayer::Move> AutoPlayer::Decide(GameUI& ui) {
         // One button: it hands on the first ready place, so that place must hold a dish someone waits for.
         for (int i = 0; i < base->GetItemCount(); ++i) {
             if (Kitchen::StateOf(base, i) != State::COMPLETE) continue;
-            Recipe held = Kitchen::Holds(base, i);
+            const Recipe& held = Kitchen::Holds(base, i);
             bool served = std::any_of(demands.begin(), demands.end(), [&](const Demand& o) { return o.recipe == held; });
             if (served && held == d.recipe)
                 if (auto move = tap(StationButton(base))) return move;
@@ -383,13 +402,14 @@ std::optional<AutoPlayer::Move> AutoPlayer::Decide(GameUI& ui) {
     // when that place then holds a dish someone waits for; a leftover there is thrown away first.
     auto topping = [&](StuffBindVO* base, int mine, int stationId, std::optional<Press> press) -> std::optional<Move> {
         if (!press) return std::nullopt;
-        const auto& ends = base->stuffVO() ? base->stuffVO()->endStuffList : std::vector<int>{};
+        static const std::vector<int> noEnds;
+        const auto& ends = base->stuffVO() ? base->stuffVO()->endStuffList : noEnds;
         for (int j = 0; j < base->GetItemCount(); ++j) {
             if (Kitchen::StateOf(base, j) != State::COMPLETE) continue;
-            Recipe held = Kitchen::Holds(base, j);
+            const Recipe& held = Kitchen::Holds(base, j);
             for (size_t c = 1; c < ends.size(); ++c) {
                 if (ends[c] != stationId) continue;
-                Recipe made = Parse(base->EntryKey(int(c)));
+                const Recipe& made = Parsed(base->EntryKey(int(c)));
                 if (made.size() != held.size() + 1 || !StartsWith(made, held)) continue;
                 // j is where the topping lands.
                 if (j != mine && !kitchen.Claimed(base, j) && Kitchen::Holds(base, mine) == held) {
@@ -451,7 +471,7 @@ std::optional<AutoPlayer::Move> AutoPlayer::Decide(GameUI& ui) {
         size_t bestLen = 0;
         for (int i = 0; i < base->GetItemCount(); ++i) {
             if (kitchen.Claimed(base, i) || Kitchen::StateOf(base, i) != State::COMPLETE) continue;
-            Recipe held = Kitchen::Holds(base, i);
+            const Recipe& held = Kitchen::Holds(base, i);
             if (held.empty() || !StartsWith(d.recipe, held)) continue;
             if (held.size() > bestLen) {
                 best = i;

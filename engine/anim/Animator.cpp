@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimatedTargets.h"
+#include "engine/anim/StepLive.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -24,10 +25,7 @@ uint64_t NextGeneration() {
 }
 
 void StepAll() {
-    std::vector<Ref<Animator>> animators(Live().begin(), Live().end());
-    for (auto& ref : animators)
-        if (Animator* a = ref.get(); a && a->isActiveAndEnabled())
-            a->Step(a->unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    StepLive(Live(), [](Animator& a) { a.Step(a.unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); });
 }
 
 void EnsureSystem() {

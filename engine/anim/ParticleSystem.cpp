@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/StepLive.h"
 #include "engine/core/Engine.h"
 #include "engine/core/JsonInput.h"
 #include "engine/core/Time.h"
@@ -31,10 +32,7 @@ std::vector<ParticleSystem*>& Live() {
 }
 
 void StepAll() {
-    std::vector<Ref<ParticleSystem>> list(Live().begin(), Live().end());
-    for (auto& ref : list)
-        if (auto* p = ref.get(); p && p->isActiveAndEnabled())
-            p->Step(p->useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    StepLive(Live(), [](ParticleSystem& p) { p.Step(p.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); });
 }
 
 constexpr double kSimulateStep = 1.0 / 30.0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/StepLive.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -18,10 +19,7 @@ std::vector<SkeletonAnimation*>& Live() {
 }
 
 void StepAll() {
-    std::vector<Ref<SkeletonAnimation>> list(Live().begin(), Live().end());
-    for (auto& ref : list)
-        if (auto* s = ref.get(); s && s->isActiveAndEnabled())
-            s->Step(s->unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    StepLive(Live(), [](SkeletonAnimation& s) { s.Step(s.unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); });
 }
 
 }  // namespace

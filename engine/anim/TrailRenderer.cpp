@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/StepLive.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -18,9 +19,7 @@ std::vector<TrailRenderer*>& Live() {
 }
 
 void StepAll() {
-    std::vector<Ref<TrailRenderer>> list(Live().begin(), Live().end());
-    for (auto& ref : list)
-        if (auto* t = ref.get(); t && t->isActiveAndEnabled()) t->Step();
+    StepLive(Live(), [](TrailRenderer& t) { t.Step(); });
 }
 
 }  // namespace

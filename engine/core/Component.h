@@ -91,14 +91,9 @@ private:
     friend class World;
     friend class GameObject;
     friend class Scheduler;
+    // Widest first and the flags last, so that no padding falls between them and a subclass's
+    // own fields start right after the last flag.
     GameObject* gameObject_ = nullptr;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool live_ = false;          // OnEnable ran and OnDisable has not yet
-    bool startPending_ = false;
-    bool inUpdateList_ = false;
-    bool startInBatch_ = false;  // startSlot_ indexes the batch RunStarts is working through
     size_t startSlot_ = SIZE_MAX;  // place in the world's pending-start list, while waiting
     uint32_t frameHooks_ = 0;      // per-frame hooks this type overrides (World::kHook*)
     uint32_t kinds_ = 0;           // the classifier's kinds, taken when registered
@@ -108,6 +103,13 @@ private:
     // neither is stopped without any look-up.
     mutable uint32_t firstTimer_ = UINT32_MAX;
     mutable bool mayOwnRoutines_ = false;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;          // OnEnable ran and OnDisable has not yet
+    bool startPending_ = false;
+    bool inUpdateList_ = false;
+    bool startInBatch_ = false;  // startSlot_ indexes the batch RunStarts is working through
     friend uint32_t UiKindOfSlow(const Component& c);
     friend struct UiKindCache;
 };

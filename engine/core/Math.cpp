@@ -29,12 +29,7 @@ Quaternion Quaternion::operator*(const Quaternion& o) const {
             w * o.w - x * o.x - y * o.y - z * o.z};
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-    // No rotation (the usual case up a UI chain) gives back v itself, exactly as the expansion
-    // does for a finite v without a negative zero; the expansion keeps the others (it may turn a
-    // -0 into 0, and an infinity into NaN).
-    auto plain = [](float c) { return std::isfinite(c) && (c != 0 || !std::signbit(c)); };
-    if (x == 0 && y == 0 && z == 0 && w == 1 && plain(v.x) && plain(v.y) && plain(v.z)) return v;
+Vector3 Quaternion::Rotated(Vector3 v) const {
     // v' = q v q^-1, expanded.
     Vector3 u{x, y, z};
     auto dot = [](Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };

@@ -1,8 +1,10 @@
 #pragma once
 // Small value types: vectors, quaternions, colours, rectangles.
 #include <algorithm>
-#include <limits>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -66,7 +68,20 @@ struct Quaternion {
     Vector3 EulerAngles() const;  // each in [0, 360)
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
     Quaternion operator*(const Quaternion& o) const;
-    Vector3 operator*(Vector3 v) const;  // rotates v
+    // Rotates v. No rotation (the usual case up a UI chain) gives back v itself, here inline,
+    // exactly as the expansion does for a finite v without a negative zero; the expansion keeps
+    // the others (it may turn a -0 into 0, and an infinity into NaN).
+    Vector3 operator*(Vector3 v) const {
+        if (x == 0 && y == 0 && z == 0 && w == 1 && Plain(v.x) && Plain(v.y) && Plain(v.z)) return v;
+        return Rotated(v);
+    }
+    // The expansion of q v q^-1.
+    Vector3 Rotated(Vector3 v) const;
+    // Finite and not -0.
+    static bool Plain(float c) {
+        const uint32_t bits = std::bit_cast<uint32_t>(c);
+        return (bits & 0x7f800000u) != 0x7f800000u && bits != 0x80000000u;
+    }
     // Same rotation within float noise (q and -q are the same rotation).
     bool Approximately(const Quaternion& o, float eps = 1e-5f) const;
 };

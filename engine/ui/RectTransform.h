@@ -80,10 +80,10 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 anchoredPosition_{0, 0};
     Vector2 sizeDelta_{100, 100};
-    bool syncing_ = false;
     const Transform* lastParent_ = nullptr;
     Vector3 lastLocal_{0, 0, 0};
     mutable Rect rect_, worldRect_;
+    bool syncing_ = false;  // last: no padding after a lone flag
 };
 
 }  // namespace engine
