@@ -109,6 +109,8 @@ engine::Transform* FindNamed(engine::Transform* tr, std::string_view word) {
 class Kitchen {
 public:
     explicit Kitchen(LevelStuffMgr& mgr) : dic_(mgr.GetFoodStuffbindVODic()) {
+        feeders_.reserve(mgr.GetStuffBindVOList().size());
+        claims_.reserve(16);
         for (auto& st : mgr.GetStuffBindVOList())
             if (const UDataStuff* row = RowOf(st.get()); row && row->HasNextStuff()) feeders_.emplace_back(row->nextStuff, st.get());
     }
@@ -330,6 +332,7 @@ std::optional<AutoPlayer::Move> AutoPlayer::Decide(GameUI& ui) {
         NPCVO* seat;
     };
     std::vector<Customer> customers;
+    customers.reserve(npc.GetAllNpcVO().size());
     for (auto& seat : npc.GetAllNpcVO()) {
         NPCState s = seat->state;
         if (s != NPCState::WAIT && s != NPCState::AngerWait && s != NPCState::GetFood) continue;
@@ -341,6 +344,7 @@ std::optional<AutoPlayer::Move> AutoPlayer::Decide(GameUI& ui) {
     for (size_t i = 1; i < customers.size(); ++i)
         for (size_t j = i; j > 0 && before(customers[j], customers[j - 1]); --j) std::swap(customers[j], customers[j - 1]);
     std::vector<Demand> demands;
+    demands.reserve(customers.size() * 4);  // a bubble shows a few dishes
     for (const Customer& c : customers)
         for (auto& food : c.seat->foodGroup->GetNPCFoodList())
             if (int id = food->GetFoodId(); id != 0 && food->foodTrans) {
