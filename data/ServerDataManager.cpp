@@ -8,6 +8,7 @@
 #include "data/DataManager.h"
 #include "data/UDataFormat.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
@@ -145,6 +146,16 @@ void ServerDataManager::OnDynamicGift(std::shared_ptr<const DynamicCharge> offer
     FileSavePath = engine::Files::PersistentDataPath().string() + SERVERIMGPATH;
     loadingNow_ = true;
     loading_ = StartCoroutine(LoadServerImg());
+}
+
+std::string ServerDataManager::OwnedKey(const std::string& giftVersion, const std::string& skuId) {
+    return giftVersion + skuId;
+}
+
+void ServerDataManager::OnPackBought(const std::string& giftVersion, const std::string& skuId) {
+    UPlayerUtils::Save(OwnedKey(giftVersion, skuId), 1);
+    if (UPlayerUtils::GetString(ServerGiftVersion, "") != giftVersion) return;
+    UPlayerUtils::Save(BuyServerGiftCount, engine::Mathf::SaturateToInt(1LL + UPlayerUtils::GetInt(BuyServerGiftCount, 0)));
 }
 
 std::string ServerDataManager::CachePath(const std::string& url) const { return FileSavePath + MD5::HexDigest(url); }

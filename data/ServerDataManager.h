@@ -16,8 +16,9 @@
 // removed and fetched again. A second offer answer stops the fetching and starts over with the
 // new offer.
 //
-// Stored: "ServerGiftVersion" (text, the end time of the last offer seen) and
-// "BuyServerGiftCount" (int, purchases of the current offer; 0 when a new version arrives).
+// Stored: "ServerGiftVersion" (text, the end time of the last offer seen), "BuyServerGiftCount"
+// (int, purchases of the current offer; 0 when a new version arrives) and, per pack bought, the
+// offer version followed by its product id (int, 1 = owned).
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,11 @@ public:
     void GetServerDynamicGift();
     // Takes an offer answer (null: none, logged "读取动态配置为空").
     void OnDynamicGift(std::shared_ptr<const DynamicCharge> offer);
+    // The stored key of a pack of an offer version, 1 once it is bought.
+    static std::string OwnedKey(const std::string& giftVersion, const std::string& skuId);
+    // A pack of that offer version paid: owned, and counted in "BuyServerGiftCount" while that
+    // version is the current one (a pack of an earlier offer, paid late, leaves the new count be).
+    static void OnPackBought(const std::string& giftVersion, const std::string& skuId);
     // The cache file of an address.
     std::string CachePath(const std::string& url) const;
     // True while pictures are being fetched.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <variant>
 
-#include "data/DataManager.h"
 #include "data/DataManagerShop.h"
 #include "data/PlayerPrefKey.h"
 #include "data/ServerDataManager.h"
@@ -11,7 +10,6 @@
 #include "economy/EconomyLinks.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
-#include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Sprite.h"
 #include "framework/TavroLog.h"
@@ -21,7 +19,7 @@
 #include "kit/OpenPanel.h"
 #include "kit/Popup.h"
 #include "kit/TipsUIManager.h"
-#include "sdk/KVXSDK.h"
+#include "sdk/pay/UPayment.h"
 
 namespace {
 
@@ -52,7 +50,7 @@ int ServerGiftWindows::CardCount(const DataClassManager::ServerGiftData& offer) 
 }
 
 std::string ServerGiftWindows::OwnedKey(const std::string& giftVersion, const std::string& skuId) {
-    return giftVersion + skuId;
+    return ServerDataManager::OwnedKey(giftVersion, skuId);
 }
 
 void ServerGiftWindows::Show() {
@@ -142,40 +140,39 @@ void ServerGiftWindows::ClickArrwo() {}
 
 void ServerGiftWindows::ClickGet() {
     if (isSlider || curGiftIndex < 0 || curGiftIndex >= int(bgList.size())) return;
-    const DynamicChargeItem sku = curServerData.giftChargeList[size_t(curGiftIndex)];
+    const DynamicChargeItem& sku = curServerData.giftChargeList[size_t(curGiftIndex)];
     if (pending_.count(sku.skuId)) return;
     Score(FixBouncePos::主动点击计费按钮);
-    const std::string key = OwnedKey(curServerData.giftVersion, sku.skuId);
-    if (UPlayerUtils::GetInt(key, 0) != 0) {
+    if (UPlayerUtils::GetInt(OwnedKey(curServerData.giftVersion, sku.skuId), 0) != 0) {
         TipsUIManager::Instance().ShowTips("NoADSStr");
         return;
+    }
+    DynamicChargeItem pack = sku;  // with the rewards it grants
+    pack.items.clear();
+    for (const UDataReward& reward : sku.items) {
+        if (reward.count > 0 && DataManagerShop::GetItemDataById(reward.itemId)) {
+            pack.items.push_back(reward);
+        } else {
+            engine::Debug::LogError("动态礼包奖励无效，未发放:" + std::to_string(reward.itemId) + "_" +
+                                    std::to_string(reward.count));
+        }
     }
     pending_.insert(sku.skuId);
     engine::Ref<ServerGiftWindows> self = this;
     const size_t card = size_t(curGiftIndex);
     const int packs = curServerData.giftCount;
-    KVXSDK::DoDyanmicCharge(sku, true, kItemIdFor, kConsumePath, [self, sku, key, card, packs](bool ok) {
+    // The payment module has granted and stored the pack when it answers true.
+    UPayment::StartDynamicCharge(pack, curServerData.giftVersion, kItemIdFor, kConsumePath, [self, pack, card, packs](bool ok) {
         ServerGiftWindows* ui = self.get();
         if (ui && !engine::IsAlive(ui)) ui = nullptr;
-        if (ui) ui->pending_.erase(sku.skuId);
+        if (ui) ui->pending_.erase(pack.skuId);
         if (!ok) return;
         Score(FixBouncePos::成功付费);
         TipsUIManager::Instance().ShowTips("BuySuccess");
-        UPlayerUtils::Save(key, 1);
+        for (const UDataReward& reward : pack.items) TavroLog::Log("购买物品", reward.itemId);
         if (ui && card < ui->bgList.size())
             if (engine::GameObject* owned = ui->bgList[card].ownObj.get()) owned->SetActive(true);
-        for (const UDataReward& reward : sku.items) {
-            if (reward.count > 0 && DataManagerShop::GetItemDataById(reward.itemId)) {
-                TavroLog::Log("购买物品", reward.itemId);
-                DataManager::addCount(reward.itemId, reward.count);
-            } else {
-                engine::Debug::LogError("动态礼包奖励无效，未发放:" + std::to_string(reward.itemId) + "_" +
-                                        std::to_string(reward.count));
-            }
-        }
-        const int bought = engine::Mathf::SaturateToInt(1LL + UPlayerUtils::GetInt(PlayerPrefKey::BuyServerGiftCount, 0));
-        UPlayerUtils::Save(PlayerPrefKey::BuyServerGiftCount, bought);
-        if (bought >= packs) {
+        if (UPlayerUtils::GetInt(PlayerPrefKey::BuyServerGiftCount, 0) >= packs) {
             EconomyLinks::ServerGiftBuySuccess();
             if (ui) ui->ClickClose();
         }

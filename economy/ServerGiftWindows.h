@@ -1,7 +1,8 @@
 #pragma once
 // ServerGiftWindows: the server's limited-time offer (ServerDataManager's offer: a picture and a
-// product per pack) as cards paged sideways; each card is bought directly through
-// KVXSDK::DoDyanmicCharge, which grants nothing itself: the window grants the pack's rewards.
+// product per pack) as cards paged sideways; each card is bought through the payment module
+// (UPayment::StartDynamicCharge), which grants the pack and stores it owned before it answers: the
+// window only shows the outcome.
 //
 // Cards: one per pack that has both a picture and a product (the smaller of the two counts); no
 // window opens without one. They are made once, from the offer present at the first opening;
@@ -9,11 +10,12 @@
 // under the scroll position; a single card stays put.
 //
 // Buying the card in view: during a drag nothing; already owned in this offer version,
-// "NoADSStr"; while its purchase is pending, nothing. Bought: the rewards whose item exists and
-// whose count is above 0 are added (others logged), the card is stored owned, and once every pack
-// of the offer is bought the map's offer goes and the window closes. Closed, the window is kept.
+// "NoADSStr"; while its purchase is pending, nothing. The pack grants the rewards whose item
+// exists and whose count is above 0 (others logged). Bought: "BuySuccess", the card's owned mark, and once
+// every pack of the offer is bought the map's offer goes and the window closes; a failure shows
+// nothing. Closed, the window is kept.
 //
-// Stored: giftVersion + skuId (1 = that card owned), "BuyServerGiftCount".
+// Reads: giftVersion + skuId (1 = that card owned), "BuyServerGiftCount" (ServerDataManager).
 #include <set>
 #include <string>
 #include <vector>

@@ -167,7 +167,7 @@ void KVXSDK::DoDyanmicCharge(const DynamicChargeItem& sku, bool isBuyItem, int i
                              std::function<void(bool)> _callback) {
     if (!ChargeGuard(_callback)) return;
     GP_ChargeItem item;
-    item.chargeIndex = 999;
+    item.chargeIndex = kDynamicChargeIndex;
     item.chargeName = sku.skuId;
     item.isMonth = false;
     item.chargeAmount = 0;

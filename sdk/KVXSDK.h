@@ -109,6 +109,8 @@ public:
     // Guard of the charge calls: without the payment service _callback(test); in test mode
     // _callback(true) with no store call; otherwise the store.
     static void DoCharge(int cId, bool isBuyItem, int itemIdFor, int consumePath, std::function<void(bool)> _callback);
+    // The charge index every pack of the server's offer is bought under (its sku the product code).
+    static constexpr int kDynamicChargeIndex = 999;
     static void DoDyanmicCharge(const DynamicChargeItem& sku, bool isBuyItem, int itemIdFor, int consumePath,
                                 std::function<void(bool)> _callback);
     static void upgardeChargeTo(int newCid, int oldCid, int itemIdFor, int consumePath,

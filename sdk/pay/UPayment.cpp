@@ -27,6 +27,7 @@
 #include "sdk/pay/PayText.h"
 #include "sdk/pay/U3DPayConfig.h"
 #include "sdk/pay/UInnerDataManager.h"
+#include "sdk/pay/UPayOrders.h"
 #include "sdk/pay/UPaymentConfigManager.h"
 #include "sdk/pay/UTestPayConfirm.h"
 
@@ -61,10 +62,10 @@ std::string TodayKey() {
            std::to_string(now.Day());
 }
 
-// A purchase sent to the store is kept under its charge point until it is settled: the rewards text
-// of its price row ("" without one). So an order the store hands back at a later start is granted
-// as it was bought, and only while it waits: its grant removes the record in the same step.
-std::string OrderKey(int chargeId) { return "pay_order_" + std::to_string(chargeId); }
+// A purchase sent to the store waits under its charge point until it is settled: its order is the
+// rewards text of its price row ("" without one).
+std::string OrderKey(int chargeId) { return UPayOrders::Key(chargeId); }
+std::string OrderOf(const UPayRequest& request) { return request.payItem ? request.payItem->giveReward : std::string(); }
 
 // "{0}" .. "{9}" replaced in order.
 std::string Format(std::string text, std::initializer_list<std::string> args) {
@@ -344,7 +345,7 @@ void UPayment::StartBuyCharge(int chargeId, PayCallback callback, std::shared_pt
         return;
     }
     // A purchase that cannot be recorded could not be granted either: the store is not asked.
-    if (!UPlayerUtils::Save(OrderKey(chargeId), payItem ? std::string_view(payItem->giveReward) : std::string_view())) {
+    if (!UPayOrders::Add(OrderKey(chargeId), payItem ? payItem->giveReward : std::string())) {
         engine::Debug::LogError("UPayment: the purchase of charge point " + std::to_string(chargeId) +
                                 " cannot be stored; it is refused before the store is asked");
         if (callback) callback(UPayResult{Code::计费失败, "计费点" + std::to_string(chargeId) + "支付失败"}, chargeId, 4);
@@ -430,7 +431,7 @@ void UPayment::Settle(const std::shared_ptr<UPayRequest>& request, int resultCod
                        UNumberText::FormatFloat(money));
     if (current) setPaying(false);
     if (resultCode != UPaymentResultCode::PAYMENT_SUCCESS) {
-        UPlayerUtils::DeleteKey(OrderKey(chargeId));
+        UPayOrders::Remove(OrderKey(chargeId), OrderOf(*request));
         Answer(*request, false, money);
         if (resultCode == UPaymentResultCode::PAYMENT_OPERATORE_CANCEL && money >= 1.0f && mPayListener &&
             paySDK.get() && paySDK->NeedShowSmallGiftPush())
@@ -441,7 +442,7 @@ void UPayment::Settle(const std::shared_ptr<UPayRequest>& request, int resultCod
     // grant that cannot be stored is a failure, and its order stays recorded for the store to
     // hand back at the next start.
     engine::Settings::Batch grant;
-    Grant(chargeId, money, request->payItem ? request->payItem->giveReward : std::string());
+    Grant(chargeId, money, OrderOf(*request));
     engine::Ref<UPayment> me(this);
     grant.Then([me, request, money](bool stored) {
         if (!stored)
@@ -460,7 +461,7 @@ void UPayment::Grant(int chargeId, float money, const std::string& rewards) {
     USDKUtils::UPayItem row;
     row.giveReward = rewards;
     row.GiveReward();
-    UPlayerUtils::DeleteKey(OrderKey(chargeId));
+    UPayOrders::Remove(OrderKey(chargeId), rewards);
 }
 
 void UPayment::Answer(const UPayRequest& request, bool success, float money) {
@@ -495,14 +496,25 @@ void UPayment::OnMissingOrder(const std::string& order) {
         engine::Debug::LogError("KVXMissionOrders: an order without a charge point is dropped: " + order);
         return;
     }
-    if (!UPlayerUtils::HasKey(OrderKey(chargeId))) {
+    if (chargeId == KVXSDK::kDynamicChargeIndex) {
+        // A pack of the server's offer: its product code names it.
+        auto code = root.find("code");
+        std::string skuId;
+        if (code == root.end() || !engine::JsonAs(*code, skuId)) {
+            engine::Debug::LogError("KVXMissionOrders: an order of the server's offer without its pack is dropped: " + order);
+            return;
+        }
+        GrantHandedBackPack(skuId);
+        return;
+    }
+    const std::optional<std::string> rewards = UPayOrders::Oldest(OrderKey(chargeId));
+    if (!rewards) {
         engine::Debug::LogError("KVXMissionOrders: no purchase of charge point " + std::to_string(chargeId) +
                                 " waits for its grant; the order is dropped");
         return;
     }
     const USDKUtils::UChargeItem* charge = USDKUtils::UPaymentConfigManager::GetCharge(chargeId);
     const float money = charge ? charge->money : 0;
-    const std::string rewards = UPlayerUtils::GetString(OrderKey(chargeId), "");
     auto stored = std::make_shared<bool>(false);  // set when the step has ended
     {
         engine::Settings::Batch grant;
@@ -511,7 +523,7 @@ void UPayment::OnMissingOrder(const std::string& order) {
             KVXSDKPAY::IPayment::SetTodayPay(KVXSDKPAY::IPayment::TodayPay() + money);
             KVXSDKPAY::IPayment::SetTotalPay(KVXSDKPAY::IPayment::TotalPay() + money);
         }
-        Grant(chargeId, money, rewards);
+        Grant(chargeId, money, *rewards);
         grant.Then([stored](bool ok) { *stored = ok; });
     }
     if (!*stored) {

@@ -11,15 +11,21 @@
 //
 // A success grants in one durable step of the settings store: the paid totals, the success count
 // and the row's rewards; a step that cannot be stored (a full disk) is answered as a failure.
-// Until it is settled, a purchase sent to the store stays recorded under its charge point. An
-// order the store hands back at a later start (KVXSDK's missing orders, heard once the game is
-// loaded) is granted then, once, as it was bought: only while its record waits.
+// Until it is settled, a purchase sent to the store stays recorded under its charge point, beside
+// any other still waiting there (UPayOrders). An order the store hands back at a later start
+// (KVXSDK's missing orders, heard once the game is loaded) is granted then, once, as it was
+// bought: only while its record waits.
+//
+// The packs of the server's offer are bought from the store directly (no busy flag, no price
+// row, no totals), but recorded and granted here the same way: the rewards, the pack owned and
+// the offer's count in one stored step before the window hears the answer.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "data/DynamicChargeItem.h"
 #include "data/UDealPayReason.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
@@ -143,6 +149,13 @@ public:
     void OnCancel(int code) { OnPayHandleResult(code); }
     // Settles one request with the store's raw result code.
     void Settle(const std::shared_ptr<UPayRequest>& request, int resultCode);
+    // A pack of the server's offer of version giftVersion, its rewards those given: recorded, bought
+    // through KVXSDK::DoDyanmicCharge, then granted in one stored step before answer(true). Refused
+    // (false) before the store is asked when its order cannot be recorded; a refusal of the store,
+    // or a grant that cannot be stored (its order then waits for the store's hand-back), answers
+    // false and grants nothing.
+    static void StartDynamicCharge(const DynamicChargeItem& sku, const std::string& giftVersion, int itemIdFor,
+                                   int consumePath, std::function<void(bool)> answer);
     // Hears the store's handed-back orders from now on (those queued before come at once); called
     // once the game data stands, as the rewards need it.
     void ListenForMissingOrders();
@@ -166,6 +179,8 @@ private:
     // Totals, success count and rewards of a paid charge point, its record removed: one step.
     void Grant(int chargeId, float money, const std::string& rewards);
     void Answer(const UPayRequest& request, bool success, float money);
+    // A handed-back order of a pack of the server's offer: granted while its record waits.
+    static void GrantHandedBackPack(const std::string& skuId);
 
     engine::DateTime lastPayTime_;
     bool isPlaying_ = false;

@@ -477,6 +477,39 @@ TEST_F(DeviceRoadTest, AGrantThatCannotBeStoredFailsAndTheHandedBackOrderIsGrant
     EXPECT_EQ(UPlayerUtils::GetInt("pay_success_times_9", 0), 1);
 }
 
+// A second purchase of a charge point made once the first had waited past the busy time: however
+// the second is answered, the first's order still waits, and handed back at the next start it
+// grants the first's rewards, once.
+TEST_F(DeviceRoadTest, ASecondPurchaseOfAChargePointKeepsTheFirstsOrder) {
+    for (PaymentStandIn::Answer second : {PaymentStandIn::Answer::Success, PaymentStandIn::Answer::Fail}) {
+        const bool paid = second == PaymentStandIn::Answer::Success;
+        SCOPED_TRACE(paid ? "the second paid" : "the second refused");
+        h.Restart();
+        engine::Settings::DeleteAll();
+        SetUp();
+        heard.clear();
+        PaymentStandIn::Script({PaymentStandIn::Answer::Never, second});
+        DataManager::setCount(kDiamond, 0);
+        Buy(20001);
+        h.Frames(3 * 64 + 1);
+        Buy(20001);
+        h.Frames(2);
+        ASSERT_EQ(engine::JavaSide::CallsTo(PaymentStandIn::kClass, "Buy").size(), 2u);
+        EXPECT_EQ(heard, std::vector<bool>{paid});
+        EXPECT_EQ(DataManager::getCount(kDiamond), paid ? 200 : 0);
+
+        const std::string order = PaymentStandIn::purchases().front().json;
+        h.Restart();
+        SetUp();
+        engine::AccountStandIn::SendOrders(order);
+        engine::AccountStandIn::SendOrders(order);
+        h.Frame();
+        UPayment::Instance()->ListenForMissingOrders();
+        EXPECT_EQ(DataManager::getCount(kDiamond), paid ? 400 : 200);
+        EXPECT_EQ(UPlayerUtils::GetInt("pay_success_times_9", 0), paid ? 2 : 1);
+    }
+}
+
 TEST_F(DeviceRoadTest, LogsOfSpendingPagesAndLevels) {
     EXPECT_EQ(ULogPageManager::Instance().TopPageId(), -1);
     ULogPageManager::Instance().Add(5);
