@@ -174,6 +174,8 @@ void MenuUI::InitLevelInfo() {
     nextSectionList.clear();
     curLevelTran = nullptr;
     levelDataList = DataManagerLevel::Instance().FindAllChapterLevel(curChapterId);
+    levelStars_.clear();  // each level's stars read once for the whole path
+    for (const UDataLevel* L : levelDataList) levelStars_.push_back(Stars(L));
 
     engine::Transform* map = nullptr;
     if (mapParent) {
@@ -206,6 +208,13 @@ void MenuUI::InitLevelInfo() {
         return;
     }
 
+    // Each section's keys read once for the whole path.
+    std::map<int, int> keysBySection;
+    auto keys = [&](const UDataLevel* L) {
+        auto [it, added] = keysBySection.try_emplace(L->section);
+        if (added) it->second = Keys(L);
+        return it->second;
+    };
     // The four pictures of a level's icon by its stars, each looked up once for the whole path.
     static const char* kStarred[] = {"Img_map_01", "Btn_map_01", "Btn_map_02", "Btn_map_03"};
     std::shared_ptr<engine::Sprite> starred[4];
@@ -219,7 +228,7 @@ void MenuUI::InitLevelInfo() {
             continue;
         }
         const UDataLevel* L = levelDataList[i];
-        const int c = Stars(L);
+        const int c = levelStars_[size_t(i)];
         lvObjDic[go] = L->level;
 
         engine::Transform* key = TavroMonoUtil::FindChild(node, "Key");
@@ -230,7 +239,7 @@ void MenuUI::InitLevelInfo() {
         engine::Transform* sectionOpen = TavroMonoUtil::FindChild(node, "SectionOpen");
         SetActive(sectionOpen, false);
         if (L->section == S + 1 && L->keyDelockCnt > 0 && open < L->level) {
-            const int k = Keys(L);
+            const int k = keys(L);
             SetActive(sectionOpen, true);
             if (auto* num = TavroMonoUtil::Find<engine::Text>(node, "SectionOpen/KeyNum"))
                 num->text = std::to_string(k) + "/" + std::to_string(L->keyDelockCnt);
@@ -264,7 +273,7 @@ void MenuUI::InitLevelInfo() {
             if (starredFound[shown]) icon->sprite = starred[shown];
             LoadSpriteManager::ChangeSpriteGray(icon, L->level > next, false);
         }
-        if (L->level == next && !L->specialLevel && (L->keyDelockCnt < 1 || Keys(L) >= L->keyDelockCnt))
+        if (L->level == next && !L->specialLevel && (L->keyDelockCnt < 1 || keys(L) >= L->keyDelockCnt))
             curLevelTran = node;
 
         if (stars)
@@ -314,10 +323,13 @@ void MenuUI::CalculateSpecialLevel(int curPassLv) {
     }
 
     std::vector<const UDataLevel*> candidates;
-    for (const UDataLevel* L : levelDataList)
-        if (L->level >= min && L->level <= min + p && Stars(L) == 3 &&
+    for (size_t i = 0; i < levelDataList.size(); ++i) {
+        const UDataLevel* L = levelDataList[i];
+        const int stars = i < levelStars_.size() ? levelStars_[i] : Stars(L);
+        if (L->level >= min && L->level <= min + p && stars == 3 &&
             std::find(specialLevelList.begin(), specialLevelList.end(), L->level) == specialLevelList.end())
             candidates.push_back(L);
+    }
     const size_t target = p >= 40 ? 2 : 1;
     bool changed = false;
     // Drawn without putting back: the choice ends when the candidates run out.

@@ -73,6 +73,7 @@ public:
     std::vector<int> specialLevelList;
     std::map<const engine::GameObject*, int> boxDic;
     std::vector<UDataLevel*> levelDataList;
+    std::vector<int> levelStars_;  // the stars of each of levelDataList, read once per InitLevelInfo
     float timeGiftRedeceD = 1;
     int endTime = 0;
     bool isTimeDown = false;

@@ -61,11 +61,25 @@ struct ValueDesc {
     }
 };
 
+// The values fields are read into, one field after the other, one per kind (an array of
+// numbers, a text, anything else), so that the room each needs is made once per description.
+struct FieldScratch {
+    nlohmann::json array, text, other;
+    nlohmann::json& For(simdjson::dom::element e) {
+        switch (e.type()) {
+            case simdjson::dom::element_type::ARRAY: return array;
+            case simdjson::dom::element_type::STRING: return text;
+            default: return other;
+        }
+    }
+};
+
 // A description read straight from the parser's tree: the same answers as ValueDesc gives for
 // the value ParseJson makes of the same text, with no whole value made. Only the values read
 // (a field, a name) become parsed values, one at a time.
 struct TreeDesc {
     simdjson::dom::element e;
+    FieldScratch* scratch;
 
     // The value at key, the last one when the key is given twice (as a parsed value keeps it).
     bool Find(std::string_view key, simdjson::dom::element& out) const {
@@ -88,6 +102,14 @@ struct TreeDesc {
     T Get(std::string_view key, T def, const Where& where) const {
         simdjson::dom::element v;
         if (!Find(key, v)) return def;
+        // A text or a flag of the wanted type is taken as it stands (as JsonAs takes it).
+        if constexpr (std::is_same_v<T, std::string>) {
+            std::string_view text;
+            if (v.get(text) == simdjson::SUCCESS) return std::string(text);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            bool flag = false;
+            if (v.get(flag) == simdjson::SUCCESS) return flag;
+        }
         const nlohmann::json value = JsonFromTree(v);
         T out{};
         if (JsonAs(value, out)) return out;
@@ -97,14 +119,14 @@ struct TreeDesc {
     std::optional<TreeDesc> Object(std::string_view key) const {
         simdjson::dom::element v;
         if (!Find(key, v) || !v.is_object()) return std::nullopt;
-        return TreeDesc{v};
+        return TreeDesc{v, scratch};
     }
     template <class Fn>
     void EachIn(std::string_view key, Fn&& fn) const {
         simdjson::dom::element v;
         simdjson::dom::array array;
         if (!Find(key, v) || v.get(array) != simdjson::SUCCESS) return;
-        for (simdjson::dom::element item : array) fn(TreeDesc{item});
+        for (simdjson::dom::element item : array) fn(TreeDesc{item, scratch});
     }
     template <class Fn>
     void EachField(Fn&& fn) const {
@@ -125,28 +147,80 @@ struct TreeDesc {
         }
         Field* first = many.empty() ? few.data() : many.data();
         Field* last = many.empty() ? few.data() + n : many.data() + many.size();
-        std::stable_sort(first, last, [](const Field& a, const Field& b) { return a.first < b.first; });
+        // Sorted in place, keys given twice kept in text order: a handful of fields, no buffer.
+        for (Field* f = first + 1; f < last; ++f)
+            for (Field* g = f; g != first && g[0].first < g[-1].first; --g) std::swap(g[0], g[-1]);
         for (Field* f = first; f != last; ++f) {
             if (f + 1 != last && f[1].first == f->first) continue;  // a later value stands
             const simdjson::dom::element value = f->second;
-            fn(f->first, [value] { return JsonFromTree(value); });
+            fn(f->first, [value, this]() -> const nlohmann::json& {
+                nlohmann::json& out = scratch->For(value);
+                JsonFromTree(value, out);
+                return out;
+            });
         }
+    }
+};
+
+// The field TypeInfo::FindField finds by that name, from an index made once per type.
+const FieldInfo* FieldNamed(const TypeInfo& type, std::string_view name) {
+    using Index = std::unordered_map<std::string_view, const FieldInfo*>;
+    thread_local std::unordered_map<const TypeInfo*, Index> byType;
+    auto [it, added] = byType.try_emplace(&type);
+    if (added)  // this type's own fields before its bases', each type's in their order: the first stands
+        for (const TypeInfo* t = &type; t; t = t->Base())
+            for (const FieldInfo& f : t->fields)
+                if (!f.name.empty()) it->second.try_emplace(f.name, &f);
+    auto found = it->second.find(name);
+    return found == it->second.end() ? nullptr : found->second;
+}
+
+// Where a node of a description lies, for log lines and the reads' ctx.where ("UIPrefabs/MenuUI:
+// Top/Btn"): made into text only when a line or a read needs it, so that no node's path is made
+// just in case, nor composed from its whole chain of objects.
+struct NodePath {
+    const std::string& where;          // the description
+    const NodePath* parent = nullptr;  // the parent node's, below the root
+    std::string above;                 // at the root: the path of the object it is built under, with "/"
+    std::string_view name;
+
+    void AppendTo(std::string& out) const {
+        if (parent) {
+            parent->AppendTo(out);
+            out += '/';
+        } else {
+            out.append(where).append(": ").append(above);
+        }
+        out.append(name);
+    }
+    std::string Text() const {
+        std::string out;
+        AppendTo(out);
+        return out;
     }
 };
 
 // Sets the component's fields from the description's; valueOf gives each field's parsed value.
 template <class Desc>
-void ReadFields(Component& c, const TypeInfo& info, const Desc& desc, ReadContext& ctx, const std::string& where) {
+void ReadFields(Component& c, const TypeInfo& info, const Desc& desc, ReadContext& ctx, const NodePath& at) {
+    size_t prefix = std::string::npos;  // ctx.where's length without the key, once set for this component
     desc.EachField([&](std::string_view key, auto&& valueOf) {
         if (key == "type" || key == "enabled") return;
-        const FieldInfo* field = info.FindField(key);
+        const FieldInfo* field = FieldNamed(info, key);
         if (!field) {
-            Debug::LogError(where + ": " + info.name + " has no field \"" + std::string(key) + "\"");
+            Debug::LogError(at.Text() + ": " + info.name + " has no field \"" + std::string(key) + "\"");
             return;
         }
         const auto& value = valueOf();
-        // In place: the text keeps its room from one field to the next.
-        ctx.where.assign(where).append(" ").append(info.name).append(".").append(key);
+        // In place: the text keeps its room, and the component's part of it, from one field to the next.
+        if (prefix == std::string::npos) {
+            ctx.where.clear();
+            at.AppendTo(ctx.where);
+            ctx.where.append(" ").append(info.name).append(".");
+            prefix = ctx.where.size();
+        }
+        ctx.where.resize(prefix);
+        ctx.where.append(key);
         bool read = false;
         try {
             read = field->read(c, value, ctx);
@@ -157,10 +231,11 @@ void ReadFields(Component& c, const TypeInfo& info, const Desc& desc, ReadContex
     });
 }
 
-// A new object that stays inactive while it is filled in, so no hook runs on a half-built tree.
-GameObject* NewInactiveObject(const std::string& name, Scene* scene, Transform* parent) {
+// A new object that stays inactive while it is filled in, so no hook runs on a half-built tree;
+// its transform is the one given (null: a plain one).
+GameObject* NewInactiveObject(const std::string& name, Scene* scene, Transform* parent, std::unique_ptr<Transform> transform) {
     auto& world = World::Get();
-    GameObject* go = GameObject::Create(name, parent);
+    GameObject* go = GameObject::Create(name, parent, std::move(transform));
     go->SetActive(false);
     if (!parent && scene != world.activeScene()) world.AttachRoot(world.Detach(go), scene);
     return go;
@@ -186,17 +261,25 @@ struct CopiedComponent {
     const TypeInfo* type;
 };
 
+// A new transform of type's class for an object about to be made; null for a plain one, or one
+// that cannot be made (the object then keeps its plain transform, as AddComponent would).
+std::unique_ptr<Transform> NewTransform(const TypeInfo* type) {
+    if (!type || !type->isTransform || !type->factory || type->type == typeid(Transform)) return nullptr;
+    return std::unique_ptr<Transform>(static_cast<Transform*>(type->factory().release()));
+}
+std::unique_ptr<Transform> NewTransformLike(const Transform& t) {
+    return typeid(t) == typeid(Transform) ? nullptr : NewTransform(TypeRegistry::Of(t));
+}
+
+// The copy is made with its original's transform type.
 void CopyInto(const GameObject* original, GameObject* copy, CopyMap& map, std::vector<CopiedComponent>& pairs) {
     map.Add(original, copy);
     const Transform* ot = original->transform();
     const TypeInfo* tt = TypeRegistry::Of(*ot);
-    if (typeid(*ot) != typeid(Transform))
-        if (tt && tt->factory) copy->AddComponent(tt->factory());
     map.Add(ot, copy->transform());
-    // The placement at once, while the copy has no children: a rect's setters then have no subtree
-    // to bring along, and each child is made in its parent's final rect. (A placement refers to no
-    // object, so the map need not be whole yet.)
-    if (tt) CopyFields(*tt, *ot, *copy->transform(), map);
+    // The placement at once, while the copy has no children: each child is then made in its
+    // parent's final rect. (A placement refers to no object, so the map need not be whole yet.)
+    if (tt && !copy->transform()->CopyPlacementOf(*ot)) CopyFields(*tt, *ot, *copy->transform(), map);
     auto& comps = original->components();
     for (size_t i = 1; i < comps.size(); ++i) {
         const Component* oc = comps[i].get();
@@ -212,7 +295,8 @@ void CopyInto(const GameObject* original, GameObject* copy, CopyMap& map, std::v
         pairs.push_back({oc, raw, ti});
     }
     for (auto& child : original->children()) {
-        GameObject* cc = GameObject::Create(child->name(), copy->transform());
+        const Transform* ct = child->transform();
+        GameObject* cc = GameObject::Create(child->name(), copy->transform(), NewTransformLike(*ct));
         cc->SetActive(child->activeSelf());  // under an inactive root: no hooks
         CopyInto(child.get(), cc, map, pairs);
     }
@@ -220,7 +304,8 @@ void CopyInto(const GameObject* original, GameObject* copy, CopyMap& map, std::v
 
 // Copies original under parent in scene. The root comes back inactive; the caller sets its state.
 GameObject* CopyTree(const GameObject* original, Scene* scene, Transform* parent) {
-    GameObject* root = NewInactiveObject(original->name(), scene, parent);
+    const Transform* ot = original->transform();
+    GameObject* root = NewInactiveObject(original->name(), scene, parent, NewTransformLike(*ot));
     CopyMap map;
     std::vector<CopiedComponent> pairs;
     CopyInto(original, root, map, pairs);
@@ -229,11 +314,11 @@ GameObject* CopyTree(const GameObject* original, Scene* scene, Transform* parent
 }
 
 // Builds one node under parent (the root: parent may be anything). Returns the node inactive and
-// sets wantActive to the state the description asks for. parentPath is the parent's Path() (null
-// for the root: found here), so that no node's path is composed from its whole chain.
+// sets wantActive to the state the description asks for. parentPath is the parent node's (null
+// for the root).
 template <class Desc>
 GameObject* BuildNode(const Desc& d, Scene* scene, Transform* parent, ReadContext*& ctx,
-                      std::unique_ptr<ReadContext>& ownedCtx, const std::string& where, const std::string* parentPath,
+                      std::unique_ptr<ReadContext>& ownedCtx, const std::string& where, const NodePath* parentPath,
                       bool& wantActive) {
     if (!d.IsObject()) {
         Debug::LogError(where + ": an object description must be a JSON object");
@@ -243,9 +328,22 @@ GameObject* BuildNode(const Desc& d, Scene* scene, Transform* parent, ReadContex
     // Before the object exists its path is the parent's; the key names the rest.
     auto here = [&] {
         if (!parent) return where + ": (new object)";
-        return where + ": " + (parentPath ? *parentPath : parent->gameObject()->Path()) + "/(new object)";
+        return (parentPath ? parentPath->Text() : where + ": " + parent->gameObject()->Path()) + "/(new object)";
     };
     wantActive = d.Get("active", true, here);
+    const auto td = d.Object("transform");
+    NodePath path{where, parentPath};
+    if (!parentPath && parent) path.above = parent->gameObject()->Path() + "/";
+    // The type the transform names, when it can be made (else logged); null when it names none.
+    auto transformType = [&]() -> const TypeInfo* {
+        if (!td || !td->Has("type")) return nullptr;
+        std::string tname = td->Get("type", std::string(), [&] { return path.Text() + " transform"; });
+        const TypeInfo* ti = TypeRegistry::Find(tname);
+        if (ti && ti->isTransform && ti->factory) return ti;
+        Debug::LogError(path.Text() + ": unknown transform type \"" + tname + "\"");
+        return nullptr;
+    };
+    std::string name;
     if (d.Has("prefab")) {
         std::string prefab = d.Get("prefab", std::string(), here);
         GameObject* asset = Assets::Load(prefab);
@@ -256,41 +354,37 @@ GameObject* BuildNode(const Desc& d, Scene* scene, Transform* parent, ReadContex
         go = CopyTree(asset, scene, parent);
         if (d.Has("name")) go->SetName(d.Get("name", asset->name(), here));
         if (!d.Has("active")) wantActive = asset->activeSelf();
+        path.name = go->name();
+        if (const TypeInfo* ti = transformType(); ti && ti->name != go->transform()->TypeName()) go->AddComponent(ti->factory());
     } else {
-        go = NewInactiveObject(d.Get("name", std::string("GameObject"), here), scene, parent);
+        // Made with the transform the description names, rather than a plain one replaced.
+        name = d.Get("name", std::string("GameObject"), here);
+        path.name = name;
+        go = NewInactiveObject(name, scene, parent, NewTransform(transformType()));
     }
     if (!ctx) {
         ownedCtx = std::make_unique<ReadContext>(go);
         ctx = ownedCtx.get();
     }
-    const std::string objectPath = parentPath ? *parentPath + "/" + go->name() : go->Path();
-    const std::string path = where + ": " + objectPath;
 
-    if (auto td = d.Object("transform")) {
-        if (td->Has("type")) {
-            std::string tname = td->Get("type", std::string(), [&] { return path + " transform"; });
-            const TypeInfo* ti = TypeRegistry::Find(tname);
-            if (!ti || !ti->isTransform || !ti->factory) Debug::LogError(path + ": unknown transform type \"" + tname + "\"");
-            else if (tname != go->transform()->TypeName()) go->AddComponent(ti->factory());
-        }
+    if (td)
         if (const TypeInfo* ti = TypeRegistry::Of(*go->transform())) ReadFields(*go->transform(), *ti, *td, *ctx, path);
-    }
     d.EachIn("components", [&](const Desc& cd) {
-        std::string type = cd.IsObject() ? cd.Get("type", std::string(), [&] { return path; }) : "";
+        std::string type = cd.IsObject() ? cd.Get("type", std::string(), [&] { return path.Text(); }) : "";
         const TypeInfo* ti = TypeRegistry::Find(type);
         if (!ti || !ti->factory || ti->isTransform) {
-            Debug::LogError(path + ": unknown component type \"" + type + "\"");
+            Debug::LogError(path.Text() + ": unknown component type \"" + type + "\"");
             return;
         }
         auto c = ti->factory();
-        c->SetEnabled(cd.Get("enabled", true, [&] { return path + " " + type; }));
+        c->SetEnabled(cd.Get("enabled", true, [&] { return path.Text() + " " + type; }));
         Component* raw = go->AddComponent(std::move(c));
         ReadFields(*raw, *ti, cd, *ctx, path);
     });
     d.EachIn("children", [&](const Desc& child) {
         bool childActive = true;
         // Children live under this still-inactive node: setting their state runs no hooks.
-        if (GameObject* c = BuildNode(child, scene, go->transform(), ctx, ownedCtx, where, &objectPath, childActive))
+        if (GameObject* c = BuildNode(child, scene, go->transform(), ctx, ownedCtx, where, &path, childActive))
             c->SetActive(childActive);
     });
     return go;
@@ -338,11 +432,14 @@ GameObject* Assets::Load(const std::string& resourceName) {
     struct Pop {
         ~Pop() { loading.pop_back(); }
     } pop;
-    auto text = Resources::LoadText(resourceName);
-    if (!text) {
+    // The cached bytes themselves, read in place: the cache keeps room after each file.
+    const std::shared_ptr<const std::string> bytes = Resources::LoadShared(resourceName);
+    if (!bytes) {
         Debug::LogError("Assets.Load: no description at \"" + resourceName + "\"");
         return nullptr;
     }
+    const std::string_view text = Resources::WithoutByteOrderMark(*bytes);
+    const size_t readable = bytes->capacity() - size_t(text.data() - bytes->data());
     // Built from the parser's tree where it takes the text (no whole value is made), else from the
     // value ParseJson gives, which also says why text is refused. A description may place others,
     // each parsed while this one is built, so each load has a parser of its own; its room goes
@@ -350,10 +447,11 @@ GameObject* Assets::Load(const std::string& resourceName) {
     GameObject* asset = nullptr;
     simdjson::dom::parser parser;
     simdjson::dom::element tree;
-    if (TryParseJsonTree(parser, *text, tree)) {
-        asset = BuildFrom(TreeDesc{tree}, World::Get().assetScene(), nullptr, resourceName);
+    if (TryParseJsonTree(parser, text, tree, readable)) {
+        FieldScratch scratch;
+        asset = BuildFrom(TreeDesc{tree, &scratch}, World::Get().assetScene(), nullptr, resourceName);
     } else {
-        auto j = ParseJson(*text, "Assets.Load: \"" + resourceName + "\"");
+        auto j = ParseJson(text, "Assets.Load: \"" + resourceName + "\"");
         if (j.is_discarded()) return nullptr;
         asset = FromJson(j, resourceName);
     }

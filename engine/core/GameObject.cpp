@@ -7,11 +7,21 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene* scene)
+namespace {
+// A plain transform as made, whose placement a transform made with its final type takes, as it
+// would from the plain one it replaces.
+const Transform& PlainPlacement() {
+    static const Transform* const plain = new Transform();
+    return *plain;
+}
+}  // namespace
+
+GameObject::GameObject(std::string name, Scene* scene, std::unique_ptr<Transform> transform)
     : name_(std::move(name)), subtreeChanged_(SceneVersion::Epoch()), scene_(scene) {
-    auto t = std::make_unique<Transform>();
+    std::unique_ptr<Transform> t = transform ? std::move(transform) : std::make_unique<Transform>();
     t->gameObject_ = this;
     transform_ = t.get();
+    components_.reserve(2);  // the transform and, nearly always, one more
     components_.push_back(std::move(t));
     if (scene_ && scene_->IsLive()) {
         World::Get().Register(this);
@@ -26,10 +36,13 @@ GameObject::~GameObject() {
     World::Get().Unregister(this);
 }
 
-GameObject* GameObject::Create(std::string name, Transform* parent) {
+GameObject* GameObject::Create(std::string name, Transform* parent) { return Create(std::move(name), parent, nullptr); }
+
+GameObject* GameObject::Create(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
     auto& world = World::Get();
     Scene* scene = parent ? parent->gameObject()->scene() : world.activeScene();
-    std::unique_ptr<GameObject> go(new GameObject(std::move(name), scene));
+    const bool own = transform != nullptr;
+    std::unique_ptr<GameObject> go(new GameObject(std::move(name), scene, std::move(transform)));
     GameObject* raw = go.get();
     if (parent) {
         raw->parent_ = parent->gameObject();
@@ -38,6 +51,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     } else {
         world.AttachRoot(std::move(go), scene);
     }
+    if (own) raw->transform_->CopyPlacementFrom(PlainPlacement());
     return raw;
 }
 
@@ -107,7 +121,9 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     raw->gameObject_ = this;
     MarkStructure();
     bool live = scene_ && scene_->IsLive();
-    if (auto* t = dynamic_cast<Transform*>(raw)) {
+    // A registered type says whether it is a transform without a search of its class tree.
+    const TypeInfo* info = TypeRegistry::Of(*raw);
+    if (auto* t = info ? (info->isTransform ? static_cast<Transform*>(raw) : nullptr) : dynamic_cast<Transform*>(raw)) {
         // Replace the transform in place: same slot, same placement.
         t->CopyPlacementFrom(*transform_);
         if (live) World::Get().Unregister(transform_);

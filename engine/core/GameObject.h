@@ -23,6 +23,9 @@ class GameObject final : public Object {
 public:
     // A new root object in the active scene (or under parent), active, with a plain Transform.
     static GameObject* Create(std::string name, Transform* parent = nullptr);
+    // As Create followed by AddComponent(std::move(transform)) (a transform made for it and on no
+    // object yet), with no plain transform made and replaced on the way.
+    static GameObject* Create(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
     // The first object active in a loaded scene with this name; a name with '/' is a path from
     // a root object ("UIScene/Canvas/_NormalRoot").
     static GameObject* Find(std::string_view nameOrPath);
@@ -109,7 +112,7 @@ private:
     friend class Transform;
     friend class Scene;
     friend class Component;
-    GameObject(std::string name, Scene* scene);
+    GameObject(std::string name, Scene* scene, std::unique_ptr<Transform> transform);
 
     // Counts a structure change of this object (SceneVersion) and marks it here and on every
     // ancestor. An ancestor's mark is never below a descendant's, so the marking stops at the

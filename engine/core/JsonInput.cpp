@@ -17,7 +17,9 @@ bool FromDom(simdjson::dom::element e, nlohmann::json& out, int depth) {
     switch (e.type()) {
         case T::ARRAY: {
             if (depth > kMaxJsonDepth) return false;
-            out = nlohmann::json::array();
+            // An array out holds already keeps its room.
+            if (out.is_array()) out.get_ref<nlohmann::json::array_t&>().clear();
+            else out = nlohmann::json::array();
             auto& items = out.get_ref<nlohmann::json::array_t&>();
             simdjson::dom::array array;
             if (e.get(array) != simdjson::SUCCESS) return true;  // cannot be: the type is known
@@ -44,7 +46,10 @@ bool FromDom(simdjson::dom::element e, nlohmann::json& out, int depth) {
         }
         case T::UINT64: out = e.get_uint64().value_unsafe(); return true;
         case T::DOUBLE: out = e.get_double().value_unsafe(); return true;
-        case T::STRING: out = std::string(e.get_string().value_unsafe()); return true;
+        case T::STRING:
+            if (out.is_string()) out.get_ref<std::string&>().assign(e.get_string().value_unsafe());
+            else out = std::string(e.get_string().value_unsafe());
+            return true;
         case T::BOOL: out = e.get_bool().value_unsafe(); return true;
         case T::NULL_VALUE: out = nullptr; return true;
     }
@@ -185,10 +190,12 @@ int JsonNestingDepth(std::string_view text, int limit) {
     return deepest;
 }
 
-bool TryParseJsonTree(simdjson::dom::parser& parser, std::string_view text, simdjson::dom::element& root) {
+bool TryParseJsonTree(simdjson::dom::parser& parser, std::string_view text, simdjson::dom::element& root,
+                      size_t readable) {
     if (HasNegativeZero(text)) return false;
     simdjson::dom::element parsed;
-    if (parser.parse(text.data(), text.size(), true).get(parsed) != simdjson::SUCCESS || !TapeWithinDepth(parser.doc))
+    const bool copy = readable < text.size() + simdjson::SIMDJSON_PADDING;
+    if (parser.parse(text.data(), text.size(), copy).get(parsed) != simdjson::SUCCESS || !TapeWithinDepth(parser.doc))
         return false;
     root = parsed;
     return true;
@@ -199,6 +206,8 @@ nlohmann::json JsonFromTree(simdjson::dom::element element) {
     FromDom(element, out, 1);  // the tree's depth was checked as a whole
     return out;
 }
+
+void JsonFromTree(simdjson::dom::element element, nlohmann::json& out) { FromDom(element, out, 1); }
 
 nlohmann::json ParseJson(std::string_view text, std::string_view where) { return Parse<nlohmann::json>(text, where); }
 nlohmann::ordered_json ParseOrderedJson(std::string_view text, std::string_view where) {

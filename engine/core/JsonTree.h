@@ -15,9 +15,14 @@ namespace engine {
 
 // True and root set, in parser's tree (valid until parser parses again), when the quick parse
 // takes text: well formed, no deeper than kMaxJsonDepth, no "-0". Else false, and nothing logged.
-bool TryParseJsonTree(simdjson::dom::parser& parser, std::string_view text, simdjson::dom::element& root);
+// readable is how many bytes from text's start may be read: at least SIMDJSON_PADDING more than
+// its size and the text is parsed in place, else copied first.
+bool TryParseJsonTree(simdjson::dom::parser& parser, std::string_view text, simdjson::dom::element& root,
+                      size_t readable = 0);
 
 // The value of one element of such a tree, as ParseJson gives it.
 nlohmann::json JsonFromTree(simdjson::dom::element element);
+// The same value made in out, reusing the room out holds (a reader of many values in turn).
+void JsonFromTree(simdjson::dom::element element, nlohmann::json& out);
 
 }  // namespace engine

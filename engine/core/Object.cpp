@@ -10,9 +10,11 @@ namespace {
 std::atomic<uint64_t> nextInstanceId{1};
 }
 
-Object::Object() : instanceId_(nextInstanceId++), link_(std::make_shared<ObjectLink>(ObjectLink{this})) {}
+Object::Object() : instanceId_(nextInstanceId++) {}
 
-Object::~Object() { link_->target = nullptr; }
+Object::~Object() {
+    if (link_) link_->target = nullptr;
+}
 
 void Object::Destroy(Object* object, float delaySeconds) {
     if (!object) return;

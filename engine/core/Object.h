@@ -32,7 +32,11 @@ public:
     uint64_t InstanceId() const { return instanceId_; }
     // Marked by Destroy and waiting for the end-of-frame flush.
     bool IsDestroyed() const { return destroyMarked_; }
-    const std::shared_ptr<ObjectLink>& Link() const { return link_; }
+    // Made with the first handle: most objects never get one.
+    const std::shared_ptr<ObjectLink>& Link() const {
+        if (!link_) link_ = std::make_shared<ObjectLink>(ObjectLink{const_cast<Object*>(this)});
+        return link_;
+    }
 
     // Deferred removal (a GameObject takes its children and components with it). With a delay,
     // the object is marked when the delay has passed in game time.
@@ -47,7 +51,7 @@ protected:
 
 private:
     uint64_t instanceId_;
-    std::shared_ptr<ObjectLink> link_;
+    mutable std::shared_ptr<ObjectLink> link_;
 };
 
 // A handle to an object that reads null once the object has been freed.

@@ -207,6 +207,13 @@ void Transform::CopyPlacementFrom(const Transform& other) {
     localScale_ = other.localScale_;
 }
 
+bool Transform::CopyPlacementOf(const Transform& original) {
+    if (typeid(*this) != typeid(Transform) || typeid(original) != typeid(Transform)) return false;
+    CopyPlacementFrom(original);
+    PlacementSet();
+    return true;
+}
+
 ENGINE_REGISTER(Transform, Component) {
     type.Property<Vector3>("position", &Transform::localPosition, &Transform::SetLocalPosition);
     type.ReadOnly("rotation", [](Transform& t, const Json& j, ReadContext&) {

@@ -76,6 +76,12 @@ public:
     // Whether no transform from this one up to the root rotates. Kept (see above).
     bool ChainUnrotated() const;
 
+    // A copy's placement in one step: this transform (on a copy, under its final parent, with no
+    // children yet) takes original's, as setting each registered placement value of original
+    // through its setter would leave it. False, with nothing set, unless both are of this very
+    // type (a subclass's own values are copied field by field).
+    virtual bool CopyPlacementOf(const Transform& original);
+
 protected:
     // Kept values, one bit each in derived_; a subclass may use the bits from kDerivedOwn up.
     static constexpr uint8_t kDerivedPlane = 1, kDerivedUnrotated = 2, kDerivedPosition = 4, kDerivedOwn = 8;

@@ -1,5 +1,6 @@
 #include "engine/core/TypeRegistry.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <unordered_map>
@@ -10,9 +11,15 @@
 namespace engine {
 namespace {
 
+// Found by a name given as any text, with no text made of it.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 struct Registry {
     std::deque<TypeInfo> types;  // stable addresses
-    std::map<std::string, TypeInfo*, std::less<>> byName;
+    std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName;
     std::map<std::type_index, TypeInfo*> byType;
 };
 
@@ -84,6 +91,49 @@ GameObject* ReadContext::ResolveObject(const Json& value) const {
         return nullptr;
     }
     return t->gameObject();
+}
+
+namespace {
+size_t SlotOf(const Object* original, size_t mask) {
+    // Objects are at least 8-byte aligned: the low bits carry nothing; the multiply spreads the rest.
+    return size_t((reinterpret_cast<uintptr_t>(original) >> 3) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+}
+}  // namespace
+
+void CopyMap::Add(const Object* original, Object* copy) {
+    if (!original) return;
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = SlotOf(original, mask);; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (slot.original == original) {  // added again: the later copy stands
+            slot.copy = copy;
+            return;
+        }
+        if (!slot.original) {
+            slot = {original, copy};
+            ++count_;
+            return;
+        }
+    }
+}
+
+const CopyMap::Slot* CopyMap::Find(const Object* original) const {
+    if (slots_.empty()) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = SlotOf(original, mask);; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.original == original) return &slot;
+        if (!slot.original) return nullptr;
+    }
+}
+
+void CopyMap::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    count_ = 0;
+    for (const Slot& slot : old)
+        if (slot.original) Add(slot.original, slot.copy);
 }
 
 void ReadContext::RunDeferred() {

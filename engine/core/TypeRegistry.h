@@ -79,17 +79,26 @@ private:
 };
 
 // While a subtree is copied: original object -> copy. References outside the subtree stay as they are.
+// A flat table (open addressing on the original's address): a copy adds one pair per object and
+// component and looks up every reference its fields hold.
 class CopyMap {
 public:
-    void Add(const Object* original, Object* copy) { map_[original] = copy; }
+    void Add(const Object* original, Object* copy);
     template <class T> T* Map(T* original) const {
         if (!original) return nullptr;
-        auto it = map_.find(original);
-        return it == map_.end() ? original : dynamic_cast<T*>(it->second);
+        const Slot* slot = Find(original);
+        return slot ? dynamic_cast<T*>(slot->copy) : original;
     }
 
 private:
-    std::map<const Object*, Object*> map_;
+    struct Slot {
+        const Object* original = nullptr;
+        Object* copy = nullptr;
+    };
+    const Slot* Find(const Object* original) const;
+    void Grow();
+    std::vector<Slot> slots_;  // a power of two in size, at most half full
+    size_t count_ = 0;
 };
 
 template <class V, class = void>

@@ -95,6 +95,20 @@ void RectTransform::CopyPlacementFrom(const Transform& other) {
     lastLocal_ = localPosition();
 }
 
+bool RectTransform::CopyPlacementOf(const Transform& original) {
+    if (typeid(*this) != typeid(RectTransform) || typeid(original) != typeid(RectTransform)) return false;
+    const auto& o = static_cast<const RectTransform&>(original);
+    Transform::CopyPlacementFrom(o);
+    anchorMin_ = o.anchorMin_;
+    anchorMax_ = o.anchorMax_;
+    pivot_ = o.pivot_;
+    sizeDelta_ = o.sizeDelta_;
+    anchoredPosition_ = o.anchoredPosition_;
+    PlacementSet();
+    Sync(false);  // as the anchored position's setter, set last, leaves it
+    return true;
+}
+
 // Each setter counts the change (SceneVersion) even when the local position stays.
 void RectTransform::SetAnchorMin(Vector2 v) { if (!(v == anchorMin_)) { anchorMin_ = v; PlacementSet(); Sync(true); } }
 void RectTransform::SetAnchorMax(Vector2 v) { if (!(v == anchorMax_)) { anchorMax_ = v; PlacementSet(); Sync(true); } }

@@ -61,6 +61,10 @@ public:
     // The RectTransform of an object, or null if its transform is a plain one.
     static RectTransform* Of(const GameObject* go);
 
+    // The anchored values and the local rotation and scale copied; the local position follows
+    // them in this rect's own parent.
+    bool CopyPlacementOf(const Transform& original) override;
+
 protected:
     void OnTransformChanged() override;
     void CopyPlacementFrom(const Transform& other) override;
