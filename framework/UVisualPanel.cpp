@@ -1,6 +1,8 @@
 #include "framework/UVisualPanel.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Search.h"
@@ -22,6 +24,31 @@ ENGINE_REGISTER(UVisualPanel, engine::Component) {
     type.Method("HidePanelSelf", [](UVisualPanel& p, const engine::MethodArg& a) { p.HidePanelSelf(a.AsInt() != 0); });
     type.Method("ShowPanel", [](UVisualPanel& p, const engine::MethodArg& a) { p.ShowPanel(a.AsText()); });
 }
+
+namespace {
+
+// What a component below a panel is to its lift, known once per class (a class is a marker, a
+// canvas or a renderer or not whatever the object).
+enum : uint8_t { kLiftMarker = 1, kLiftCanvas = 2, kLiftRenderer = 4 };
+uint8_t LiftKinds(const engine::Component& c) {
+    thread_local std::unordered_map<const std::type_info*, uint8_t> known;
+    auto [it, added] = known.try_emplace(&typeid(c), 0);
+    if (added)
+        it->second = uint8_t((dynamic_cast<const UResetPanelChilrenLayer*>(&c) ? kLiftMarker : 0) |
+                             (dynamic_cast<const engine::Canvas*>(&c) ? kLiftCanvas : 0) |
+                             (dynamic_cast<const engine::Renderer*>(&c) ? kLiftRenderer : 0));
+    return it->second;
+}
+
+// Each component of go and of every object below it, inactive ones too, own ones first and then
+// the children depth first (the order GetComponentsInChildren gives).
+template <class F>
+void EachComponentBelow(const engine::GameObject* go, F&& visit) {
+    for (auto& c : go->components()) visit(c.get());
+    for (auto& child : go->children()) EachComponentBelow(child.get(), visit);
+}
+
+}  // namespace
 
 void UVisualPanel::SetSpecialBackFunction(std::function<void()> action) {
     if (auto* mgr = UPanelManager::Instance()) mgr->SetPanelSpecialFunction(panelName, std::move(action));
@@ -88,11 +115,22 @@ void UVisualPanel::UpdateLayerOnEnable() {
 
     // One walk finds the markers, the canvases and the renderers; when a marker adds a canvas
     // below, the walk is made again.
-    std::vector<engine::Component*> below = gameObject()->GetComponentsInChildren<engine::Component>(true);
+    std::vector<UResetPanelChilrenLayer*> markers;
+    std::vector<engine::Canvas*> canvasesBelow;
+    std::vector<engine::Renderer*> renderersBelow;
+    auto walk = [&](bool withMarkers) {
+        canvasesBelow.clear();
+        renderersBelow.clear();
+        EachComponentBelow(gameObject(), [&](engine::Component* c) {
+            const uint8_t kinds = LiftKinds(*c);
+            if (withMarkers && (kinds & kLiftMarker)) markers.push_back(dynamic_cast<UResetPanelChilrenLayer*>(c));
+            if (kinds & kLiftCanvas) canvasesBelow.push_back(dynamic_cast<engine::Canvas*>(c));
+            if (kinds & kLiftRenderer) renderersBelow.push_back(dynamic_cast<engine::Renderer*>(c));
+        });
+    };
+    walk(true);
     bool canvasAdded = false;
-    for (engine::Component* c : below) {
-        if (!engine::IsOfType<UResetPanelChilrenLayer>(*c)) continue;
-        auto* marker = dynamic_cast<UResetPanelChilrenLayer*>(c);
+    for (UResetPanelChilrenLayer* marker : markers) {
         if (marker->IsDestroyed()) continue;  // applied by an earlier lift
         engine::GameObject* go = marker->gameObject();
         if (auto* canvas = go->GetComponent<engine::Canvas>()) {
@@ -108,15 +146,11 @@ void UVisualPanel::UpdateLayerOnEnable() {
         }
         engine::Object::Destroy(marker);
     }
-    if (canvasAdded) below = gameObject()->GetComponentsInChildren<engine::Component>(true);
+    if (canvasAdded) walk(false);
 
     panelCanvas = GetComponent<engine::Canvas>();
-    canvases.clear();
-    rendereres.clear();
-    for (engine::Component* c : below) {
-        if (engine::IsOfType<engine::Canvas>(*c)) canvases.emplace_back(dynamic_cast<engine::Canvas*>(c));
-        if (engine::IsOfType<engine::Renderer>(*c)) rendereres.emplace_back(dynamic_cast<engine::Renderer*>(c));
-    }
+    canvases.assign(canvasesBelow.begin(), canvasesBelow.end());
+    rendereres.assign(renderersBelow.begin(), renderersBelow.end());
 
     int32_t lowest = 0;
     if (panelCanvas) {

@@ -82,7 +82,19 @@ struct TreeDesc {
     FieldScratch* scratch;
 
     // The value at key, the last one when the key is given twice (as a parsed value keeps it).
+    // A node is asked for several keys: its fields are gathered on the first question, when they
+    // are few, and each question after reads those.
     bool Find(std::string_view key, simdjson::dom::element& out) const {
+        if (gathered_ < 0) Gather();
+        if (gathered_ > int(few_.size())) return FindInTree(key, out);
+        for (int i = gathered_ - 1; i >= 0; --i)
+            if (few_[size_t(i)].first == key) {
+                out = few_[size_t(i)].second;
+                return true;
+            }
+        return false;
+    }
+    bool FindInTree(std::string_view key, simdjson::dom::element& out) const {
         simdjson::dom::object object;
         if (e.get(object) != simdjson::SUCCESS) return false;
         bool found = false;
@@ -93,6 +105,17 @@ struct TreeDesc {
             }
         return found;
     }
+    void Gather() const {
+        gathered_ = 0;
+        simdjson::dom::object object;
+        if (e.get(object) != simdjson::SUCCESS) return;
+        for (simdjson::dom::key_value_pair field : object) {
+            if (gathered_ < int(few_.size())) few_[size_t(gathered_)] = {field.key, field.value};
+            if (++gathered_ > int(few_.size())) return;  // more than few: each question walks the tree
+        }
+    }
+    mutable std::array<std::pair<std::string_view, simdjson::dom::element>, 8> few_;
+    mutable int gathered_ = -1;  // fields gathered; -1 before the first question, more than few_ holds when many
     bool IsObject() const { return e.is_object(); }
     bool Has(std::string_view key) const {
         simdjson::dom::element v;
@@ -162,17 +185,26 @@ struct TreeDesc {
     }
 };
 
-// The field TypeInfo::FindField finds by that name, from an index made once per type.
+// The field TypeInfo::FindField finds by that name, from a list made once per type: this type's
+// own fields before its bases', each type's in their order, so that the first of a name stands.
+// A description gives a type's fields one after the other, so the last type's list is at hand.
 const FieldInfo* FieldNamed(const TypeInfo& type, std::string_view name) {
-    using Index = std::unordered_map<std::string_view, const FieldInfo*>;
-    thread_local std::unordered_map<const TypeInfo*, Index> byType;
-    auto [it, added] = byType.try_emplace(&type);
-    if (added)  // this type's own fields before its bases', each type's in their order: the first stands
-        for (const TypeInfo* t = &type; t; t = t->Base())
-            for (const FieldInfo& f : t->fields)
-                if (!f.name.empty()) it->second.try_emplace(f.name, &f);
-    auto found = it->second.find(name);
-    return found == it->second.end() ? nullptr : found->second;
+    using List = std::vector<std::pair<std::string_view, const FieldInfo*>>;
+    thread_local std::unordered_map<const TypeInfo*, List> byType;
+    thread_local const TypeInfo* lastType = nullptr;
+    thread_local const List* last = nullptr;
+    if (lastType != &type) {
+        auto [it, added] = byType.try_emplace(&type);
+        if (added)
+            for (const TypeInfo* t = &type; t; t = t->Base())
+                for (const FieldInfo& f : t->fields)
+                    if (!f.name.empty()) it->second.emplace_back(f.name, &f);
+        lastType = &type;
+        last = &it->second;
+    }
+    for (const auto& [fieldName, field] : *last)
+        if (fieldName == name) return field;
+    return nullptr;
 }
 
 // Where a node of a description lies, for log lines and the reads' ctx.where ("UIPrefabs/MenuUI:

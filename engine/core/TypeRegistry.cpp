@@ -1,5 +1,6 @@
 #include "engine/core/TypeRegistry.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -243,8 +244,15 @@ const TypeInfo* TypeRegistry::Of(const std::type_index& type) {
     // Found by the address of the type's name first: one address is one type, so a hit needs no
     // name comparisons. A type known under two addresses (a shared library) is kept under both;
     // one not registered is looked up again each time, as it may register later.
+    // The few types met last answer first, from a small table by address.
+    thread_local std::array<std::pair<const void*, const TypeInfo*>, 16> recent{};
+    auto& slot = recent[size_t(reinterpret_cast<uintptr_t>(type.name()) * 0x9E3779B97F4A7C15ull >> 60)];
+    if (slot.first == type.name()) return slot.second;
     thread_local std::unordered_map<const void*, const TypeInfo*> byAddress;
-    if (auto it = byAddress.find(type.name()); it != byAddress.end()) return it->second;
+    if (auto it = byAddress.find(type.name()); it != byAddress.end()) {
+        slot = {type.name(), it->second};
+        return it->second;
+    }
     auto& r = Reg();
     auto it = r.byType.find(type);
     if (it == r.byType.end()) return nullptr;

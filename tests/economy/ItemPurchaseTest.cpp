@@ -11,9 +11,7 @@
 #include "economy/BuyUI.h"
 #include "framework/UPlayerUtils.h"
 #include "kit/AwardDisPlayUI.h"
-#include "sdk/SDKSupport.h"
-#include "sdk/pay/UPaymentConfigManager.h"
-#include "tests/screens/LevelScreensFixture.h"
+#include "tests/economy/UpgradeScreensFixture.h"
 
 namespace {
 
@@ -22,18 +20,10 @@ using screenkit::kPopupRoot;
 
 const std::string kWindow = std::string(kPopupRoot) + "BuyUI/Window/";
 
-class ItemPurchaseTest : public screenkit::LevelScreensFixture {
+class ItemPurchaseTest : public economykit::PricedScreensFixture {
 protected:
-    FakeAdvertWrapper* ads = nullptr;
     int bought = 0, cancelled = 0;
 
-    void SetUp() override {
-        LevelScreensFixture::SetUp();
-        PlayerSetUp();
-        ads = InstallAdverts();
-        USDKUtils::UPaymentConfigManager::Initialize();
-        engine::GameObject::Create("SDKSupport")->AddComponent<SDKSupport>();
-    }
     // The window for the row of an offer kind (1 time, 3 another chance, 4 energy, 5 ticket).
     BuyUI* Open(int kind) {
         const UDataStage* row = DataManagerShop::GetStageDataByType(kind);

@@ -30,10 +30,8 @@
 #include "data/UserDynDiManager.h"
 #include "level/GameStateManger.h"
 #include "data/DataManagerGuide.h"
-#include "sdk/SDKSupport.h"
 #include "sdk/ULogPageManager.h"
-#include "sdk/pay/UPaymentConfigManager.h"
-#include "tests/screens/LevelScreensFixture.h"
+#include "tests/economy/UpgradeScreensFixture.h"
 
 namespace {
 
@@ -44,25 +42,12 @@ using screenkit::kPopupRoot;
 const std::string kPanel = std::string(kNormalRoot) + "LevelUp/";
 const std::string kCards = kPanel + "Scroll/Content/";
 const std::string kShortfall = std::string(kPopupRoot) + "UpGradeUI/Window/";
-constexpr int kSteamer = 10003;
-
-const UDataStuff* Stuff(int id) { return StuffDataManager::Instance().GetStuff(id); }
-int StuffLevel(int id) { return StuffDataSup::GetStuffLv(Stuff(id)); }
-int Coins() { return ChapterDataManager::Instance().GetChapterMoney(); }
-int Diamonds() { return DataManager::getCount(1); }
 int UpgradeTasks() { return TaskDataManager::Instance().CheckDialyTaskIsCompent(TaskType::LevelUpTimes); }
 
-class OlderUpgradePanelTest : public screenkit::LevelScreensFixture {
+class OlderUpgradePanelTest : public economykit::UpgradeScreensFixture {
 protected:
-    FakeAdvertWrapper* ads = nullptr;
-
     void SetUp() override {
-        LevelScreensFixture::SetUp();
-        PlayerSetUp();
-        ads = InstallAdverts();
-        USDKUtils::UPaymentConfigManager::Initialize();
-        engine::GameObject::Create("SDKSupport")->AddComponent<SDKSupport>();
-        ChapterDataManager::Instance().SetChapter(1);
+        UpgradeScreensFixture::SetUp();
         UPlayerUtils::Save(PlayerPrefKey::DailyTaskData, "9");  // today's task: upgrades
         GameLvUpManager::Instance().ClearDataList();
     }
@@ -71,7 +56,7 @@ protected:
             UPanelManager::Instance()->HidePanel(GameUI::C_NAME, true);
             h.Frame();
         }
-        LevelScreensFixture::TearDown();
+        UpgradeScreensFixture::TearDown();
     }
 
     // The panel from the map on section 1, the chapter passed up to level `passed`.
@@ -84,16 +69,10 @@ protected:
         UPanelManager::Instance()->HidePanel(LevelUp::C_NAME, true);
         h.Frame();
     }
-    static void Raise(int id, int level) {
-        StuffDataSup::GetStuffInitLv(Stuff(id));
-        while (StuffLevel(id) < level) StuffDataSup::SetStuffLv(Stuff(id));
-    }
     static StuffIcon* Card(int id) {
         engine::GameObject* go = Find(kCards + std::to_string(id));
         return go && go->activeSelf() ? go->GetComponent<StuffIcon>() : nullptr;
     }
-    static std::string Sprite(engine::Image* img) { return img && img->sprite ? img->sprite->name() : ""; }
-    static std::string Text(const std::string& key) { return LocalizationManager::Instance().GetLocalizationText(key); }
     static int Played() { return engine::RecordingAudioBackend::Active()->PlayCount("Sound/UI/station_upgrade"); }
 
     // A level of the first kitchen with the steamer, its tutorial behind the player, running.
@@ -231,11 +210,7 @@ TEST_F(OlderUpgradePanelTest, ACoinShortfallOpensTheDiamondWindowRoundedDown) {
                           Case{4, 0, 28, 29, false}})  // one too few: the coin pack is offered
     {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.diamonds) + " diamonds");
-        TimeGiftWindows::curShowGift = -1;
-        Raise(kSteamer, 1);
-        DataManager::setLevel(Stuff(kSteamer), c.level);
-        DataManager::setCount(2, c.coins);
-        DataManager::setCount(1, c.diamonds);
+        Shortfall(c.level, c.coins, c.diamonds);
         Open(4);
         ASSERT_TRUE(Tap(kCards + "10003/UpBtn"));
         Seconds(0.5);
@@ -247,12 +222,7 @@ TEST_F(OlderUpgradePanelTest, ACoinShortfallOpensTheDiamondWindowRoundedDown) {
         ASSERT_TRUE(Tap(kShortfall + "Level/UpBtn"));
         Seconds(0.5);
         EXPECT_FALSE(Shown(std::string(kPopupRoot) + "UpGradeUI"));
-        EXPECT_EQ(StuffLevel(kSteamer), c.upgraded ? c.level + 1 : c.level);
-        EXPECT_EQ(Diamonds(), c.diamonds - (c.upgraded ? c.cost : 0));
-        EXPECT_EQ(Coins(), c.upgraded ? 0 : c.coins);
-        ASSERT_EQ(TimeGiftWindows::curShowGift >= 0, !c.upgraded);
-        if (!c.upgraded)
-            EXPECT_EQ(TimeGiftWindows::curShowGift + TimeGiftWindows::kFirstPack, int(EnumManager::ItemID::金币大礼包));
+        ExpectShortfallPaid(c.level, c.coins, c.diamonds - (c.upgraded ? c.cost : 0), c.upgraded);
         if (c.upgraded) {
             Seconds(0.8);
             EXPECT_TRUE(Card(kSteamer)->effectTran->activeSelf()) << "the card shows the level";
@@ -263,19 +233,13 @@ TEST_F(OlderUpgradePanelTest, ACoinShortfallOpensTheDiamondWindowRoundedDown) {
 }
 
 TEST_F(OlderUpgradePanelTest, VideosAreOfferedByAvailabilityTheDaysCountFailuresAndTheLevelPassed) {
-    struct Case {
-        const char* what;
-        int passed, watched, failed, maxVideos;
-        bool offered;
-    };
-    for (const Case& c : {Case{"before level 5", 4, 0, 0, 0, false}, Case{"from level 5", 5, 0, 0, 0, true},
-                          Case{"two watched today", 5, 2, 0, 0, true}, Case{"three watched today", 5, 3, 0, 0, false},
-                          Case{"two failures", 5, 0, 2, 0, true}, Case{"three failures", 5, 0, 3, 0, false},
-                          Case{"no video to offer", 5, 0, 0, 5, false}}) {
+    for (const VideoCase& c : {VideoCase{"before level 5", 4, 0, 0, 0, false}, VideoCase{"from level 5", 5, 0, 0, 0, true},
+                               VideoCase{"two watched today", 5, 2, 0, 0, true},
+                               VideoCase{"three watched today", 5, 3, 0, 0, false},
+                               VideoCase{"two failures", 5, 0, 2, 0, true}, VideoCase{"three failures", 5, 0, 3, 0, false},
+                               VideoCase{"no video to offer", 5, 0, 0, 5, false}}) {
         SCOPED_TRACE(c.what);
-        UPlayerUtils::Save(PlayerPrefKey::LevelUpWatchTimes, c.watched);
-        UPlayerUtils::Save(PlayerPrefKey::LevelUpWatchFailTime, c.failed);
-        UPlayerUtils::Save("RecordMaxVideoCount", c.maxVideos);
+        StoreVideos(c);
         Open(c.passed);
         StuffIcon* card = Card(kSteamer);
         ASSERT_NE(card, nullptr);
@@ -343,20 +307,8 @@ TEST_F(OlderUpgradePanelTest, AVideoAnsweredAfterThePanelClosedStillRaisesTheLev
 }
 
 TEST_F(OlderUpgradePanelTest, ClosingRunsTheBackActionOrOpensTheMap) {
-    int back = 0;
-    Open(4, [&] { ++back; });
-    ASSERT_TRUE(Tap(kPanel + "BackBtn"));
-    h.Frame();
-    EXPECT_EQ(back, 1);
-    EXPECT_EQ(Find(std::string(kNormalRoot) + "LevelUp"), nullptr) << "destroyed";
-    LevelLinks::Scoped links;
-    int map = 0;
-    LevelLinks::Get().menuShow = [&] { ++map; };
-    Open(4);
-    engine::testkit::Back();
-    h.Frame();
-    EXPECT_EQ(map, 1);
-    EXPECT_EQ(back, 1);
+    ExpectWaysOut([this](std::function<void()> back) { Open(4, std::move(back)); }, LevelUp::C_NAME,
+                  std::string(kNormalRoot) + "LevelUp", kPanel + "BackBtn");
 }
 
 TEST_F(OlderUpgradePanelTest, MoreThanFourCardsScrollWithArrowsThatJumpToEitherEnd) {

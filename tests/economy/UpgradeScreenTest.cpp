@@ -9,7 +9,6 @@
 #include "data/DataManagerGuide.h"
 #include "data/PlayerPrefKey.h"
 #include "data/StuffDataManager.h"
-#include "data/StuffDataSup.h"
 #include "economy/LevelInfoWindows.h"
 #include "economy/LevelUI.h"
 #include "economy/RedDotManager.h"
@@ -18,12 +17,9 @@
 #include "engine/services/BuildSettings.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/UPlayerUtils.h"
-#include "level/LevelLinks.h"
 #include "screens/LevelInfoUI.h"
-#include "sdk/SDKSupport.h"
 #include "sdk/ULogPageManager.h"
-#include "sdk/pay/UPaymentConfigManager.h"
-#include "tests/screens/LevelScreensFixture.h"
+#include "tests/economy/UpgradeScreensFixture.h"
 
 namespace {
 
@@ -34,45 +30,23 @@ using screenkit::kPopupRoot;
 const std::string kCards = std::string(kNormalRoot) + "LevelUI/Cards/Content/";
 const std::string kDetail = std::string(kPopupRoot) + "LevelInfoWindows/Window/";
 
-const UDataStuff* Stuff(int id) { return StuffDataManager::Instance().GetStuff(id); }
-int StuffLevel(int id) { return StuffDataSup::GetStuffLv(Stuff(id)); }
-int Coins() { return ChapterDataManager::Instance().GetChapterMoney(); }
-int Diamonds() { return DataManager::getCount(1); }
-
-class UpgradeScreenTest : public screenkit::LevelScreensFixture {
+class UpgradeScreenTest : public economykit::UpgradeScreensFixture {
 protected:
-    FakeAdvertWrapper* ads = nullptr;
-
-    void SetUp() override {
-        LevelScreensFixture::SetUp();
-        PlayerSetUp();
-        ads = InstallAdverts();
-        USDKUtils::UPaymentConfigManager::Initialize();
-        engine::GameObject::Create("SDKSupport")->AddComponent<SDKSupport>();  // prices settle on the game's data
-        ChapterDataManager::Instance().SetChapter(1);
-    }
     // The screen on section 1 with the chapter passed up to level `passed`.
     void Open(int passed, std::function<void()> back = nullptr) {
         Passed(1, passed);
         LevelUI::Show(1, std::move(back));
         h.Frame();
     }
-    // A station raised from nothing to `level` (its opening gives level 1 and the first slots).
-    static void Raise(int id, int level) {
-        StuffDataSup::GetStuffInitLv(Stuff(id));
-        while (StuffLevel(id) < level) StuffDataSup::SetStuffLv(Stuff(id));
-    }
     static LevelStuffItem* Card(int id) {
         engine::GameObject* go = Find(kCards + std::to_string(id));
         return go ? go->GetComponent<LevelStuffItem>() : nullptr;
     }
-    static std::string Sprite(engine::Image* img) { return img && img->sprite ? img->sprite->name() : ""; }
     static std::string TextAt(const std::string& path) {
         engine::GameObject* go = Find(path);
         auto* t = go ? go->GetComponent<engine::Text>() : nullptr;
         return t ? t->text : "(missing)";
     }
-    static std::string Text(const std::string& key) { return LocalizationManager::Instance().GetLocalizationText(key); }
     // The detail window of a card, opened by its button.
     void Detail(int id) {
         ASSERT_TRUE(Tap(kCards + std::to_string(id) + "/LvBtn"));
@@ -191,26 +165,16 @@ TEST_F(UpgradeScreenTest, AShortfallIsPaidInDiamondsRoundedDownOrOpensAnOffer) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.diamonds) + " diamonds");
         UPlayerUtils::Save(PlayerPrefKey::DailyTaskData, "9");
         UPlayerUtils::Save(PlayerPrefKey::DailyTaskCollectData, "");
-        TimeGiftWindows::curShowGift = -1;
-        Raise(10003, 1);
-        DataManager::setLevel(Stuff(10003), c.level);
-        DataManager::setCount(2, c.coins);
-        DataManager::setCount(1, c.diamonds);
+        Shortfall(c.level, c.coins, c.diamonds);
         Open(4);
         Detail(10003);
         EXPECT_EQ(UPanelBase<LevelInfoWindows>::Instance()->costDiamodCount, c.level == 2 ? 0 : 29);
         ASSERT_TRUE(Tap(kDetail + "LvBtn"));
         h.Frame();
-        EXPECT_EQ(StuffLevel(10003), c.upgraded ? c.level + 1 : c.level);
-        EXPECT_EQ(Diamonds(), c.diamondsLeft);
-        EXPECT_EQ(Coins(), c.upgraded ? 0 : c.coins);
-        EXPECT_EQ(TaskDataManager::Instance().CheckDialyTaskIsCompent(TaskType::LevelUpTimes), c.upgraded ? 1 : 0);
         // a player who never paid gets the coin pack, offered as an automatic popup for item 109
-        ASSERT_EQ(TimeGiftWindows::curShowGift >= 0, !c.upgraded);
-        if (!c.upgraded) {
-            EXPECT_EQ(TimeGiftWindows::curShowGift + TimeGiftWindows::kFirstPack, int(EnumManager::ItemID::金币大礼包));
-            EXPECT_TRUE(TimeGiftWindows::isBounce && TimeGiftWindows::isFirstNeedBounce);
-        }
+        ExpectShortfallPaid(c.level, c.coins, c.diamondsLeft, c.upgraded);
+        EXPECT_EQ(TaskDataManager::Instance().CheckDialyTaskIsCompent(TaskType::LevelUpTimes), c.upgraded ? 1 : 0);
+        if (!c.upgraded) EXPECT_TRUE(TimeGiftWindows::isBounce && TimeGiftWindows::isFirstNeedBounce);
         UPanelManager::Instance()->HidePanel(TimeGiftWindows::kPanelName, true);
         UPanelManager::Instance()->HidePanel(LevelUI::C_NAME, true);
         h.Frame();
@@ -218,19 +182,12 @@ TEST_F(UpgradeScreenTest, AShortfallIsPaidInDiamondsRoundedDownOrOpensAnOffer) {
 }
 
 TEST_F(UpgradeScreenTest, TheDaysVideoUpgradeIsOfferedByItsRules) {
-    struct Case {
-        const char* what;
-        int passed, watched, failed, maxVideos;
-        bool offered;
-    };
-    for (const Case& c : {Case{"before level 5", 4, 0, 0, 0, false}, Case{"from level 5", 5, 0, 0, 0, true},
-                          Case{"used today", 5, 1, 0, 0, false}, Case{"two failures", 5, 0, 2, 0, true},
-                          Case{"three failures", 5, 0, 3, 0, false},
-                          Case{"no video to offer", 5, 0, 0, 5, false}}) {
+    for (const VideoCase& c : {VideoCase{"before level 5", 4, 0, 0, 0, false}, VideoCase{"from level 5", 5, 0, 0, 0, true},
+                               VideoCase{"used today", 5, 1, 0, 0, false}, VideoCase{"two failures", 5, 0, 2, 0, true},
+                               VideoCase{"three failures", 5, 0, 3, 0, false},
+                               VideoCase{"no video to offer", 5, 0, 0, 5, false}}) {
         SCOPED_TRACE(c.what);
-        UPlayerUtils::Save(PlayerPrefKey::LevelUpWatchTimes, c.watched);
-        UPlayerUtils::Save(PlayerPrefKey::LevelUpWatchFailTime, c.failed);
-        UPlayerUtils::Save("RecordMaxVideoCount", c.maxVideos);
+        StoreVideos(c);
         Open(c.passed);
         LevelStuffItem* card = Card(10003);
         EXPECT_EQ(card->vTagObj->activeSelf(), c.offered);
@@ -309,21 +266,8 @@ TEST_F(UpgradeScreenTest, DuringTheTutorialACardsButtonUpgradesAtOnce) {
 }
 
 TEST_F(UpgradeScreenTest, ClosingRunsTheBackActionOrOpensTheMap) {
-    int back = 0;
-    Open(4, [&] { ++back; });
-    ASSERT_TRUE(Tap(std::string(kNormalRoot) + "LevelUI/BackBtn"));
-    h.Frame();
-    EXPECT_EQ(back, 1);
-    EXPECT_EQ(Panel(LevelUI::C_NAME), nullptr);
-    EXPECT_EQ(Find(std::string(kNormalRoot) + "LevelUI"), nullptr) << "destroyed";
-    LevelLinks::Scoped links;
-    int map = 0;
-    LevelLinks::Get().menuShow = [&] { ++map; };
-    Open(4);
-    engine::testkit::Back();
-    h.Frame();
-    EXPECT_EQ(map, 1);
-    EXPECT_EQ(back, 1);
+    ExpectWaysOut([this](std::function<void()> back) { Open(4, std::move(back)); }, LevelUI::C_NAME,
+                  std::string(kNormalRoot) + "LevelUI", std::string(kNormalRoot) + "LevelUI/BackBtn");
 }
 
 // The pre-level window's upgrade button opens the screen on its level's section; the way back

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "SdlTestSupport.h"
+#include "ScreenshotFixture.h"
 #include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
 #include "engine/core/Assets.h"
@@ -28,20 +28,7 @@ bool Gold(Pixel p) { return p.r > 220 && p.g > 160 && p.b < 110; }
 bool Pink(Pixel p) { return p.r > 180 && p.g < 120 && p.b > 120; }
 bool Lettering(Pixel p) { return p.r > 70 && p.r < 170 && p.g < 120 && p.b < 80; }
 
-class ActivitySettleScreenshot : public ::testing::Test {
-protected:
-    void SetUp() override { sdltest::UseHeadlessDrivers(); }
-    void TearDown() override {
-        if (shot_) SDL_FreeSurface(shot_);
-        if (!std::getenv("KR_SDL_KEEP")) std::filesystem::remove(path_);
-    }
-
-    int Count(sdltest::Box b, const std::function<bool(Pixel)>& test) const { return sdltest::Count(shot_, b, test); }
-
-    engine::testkit::Harness h;
-    std::string path_ = sdltest::TempPath("activity-settle.png");
-    SDL_Surface* shot_ = nullptr;
-};
+class ActivitySettleScreenshot : public sdltest::ScreenshotFixture {};
 
 constexpr const char* kWindow = "UIScene/Canvas/_PopupRoot/ActivitySettleWindows/Window/";
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "SdlTestSupport.h"
+#include "ScreenshotFixture.h"
 #include "app/gallery/Gallery.h"
 #include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
@@ -45,34 +45,19 @@ bool Lettering(Pixel p) { return p.r > 60 && p.r < 170 && p.g < 120 && p.b < 80;
 bool White(Pixel p) { return p.r > 230 && p.g > 230 && p.b > 230; }
 bool Coloured(Pixel p) { return std::abs(p.r - p.g) > 40 || std::abs(p.g - p.b) > 40; }
 
-class EconomyWindowsScreenshot : public ::testing::Test {
+class EconomyWindowsScreenshot : public sdltest::ScreenshotFixture {
 protected:
-    void SetUp() override { sdltest::UseHeadlessDrivers(); }
-    void TearDown() override {
-        if (shot_) SDL_FreeSurface(shot_);
-        if (!std::getenv("KR_SDL_KEEP")) std::filesystem::remove(path_);
-    }
-
     // The panel root on the game's content, a paying player with 2 energy, then setup, then
     // frames drawn in the offscreen window; the last one is the picture.
     SDL_Surface* Shoot(const std::string& name, const std::function<void()>& setup, int frames = 40) {
         path_ = sdltest::TempPath(name + ".png");
-        shot_ = sdltest::Offscreen(path_, frames, [&] {
-            DataManager::Init();
+        return PanelPicture([] {
             USDKUtils::UPaymentConfigManager::Initialize();
             ChapterDataManager::Instance().SetChapter(1);
             UserJudgeManager::Instance().InitUser(true, 20, 15);
             PlayerDataManager::SetGamePower(2);
-            engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
-            setup();
-        });
-        return shot_;
+        }, setup, frames);
     }
-    int Count(Box b, const std::function<bool(Pixel)>& test) const { return sdltest::Count(shot_, b, test); }
-
-    engine::testkit::Harness h;
-    std::string path_;
-    SDL_Surface* shot_ = nullptr;
 };
 
 TEST_F(EconomyWindowsScreenshot, TheEnergyWindow) {

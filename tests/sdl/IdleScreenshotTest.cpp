@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "SdlTestSupport.h"
+#include "ScreenshotFixture.h"
 #include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
 #include "engine/core/Assets.h"
@@ -36,39 +36,27 @@ bool White(Pixel p) { return p.r > 225 && p.g > 225 && p.b > 225; }
 const std::string kScreen = "UIScene/Canvas/_NormalRoot/AutoModeUI/";
 const std::string kPopups = "UIScene/Canvas/_PopupRoot/";
 
-class IdleScreenshot : public ::testing::Test {
+class IdleScreenshot : public sdltest::ScreenshotFixture {
 protected:
-    void SetUp() override { sdltest::UseHeadlessDrivers(); }
-    void TearDown() override {
-        if (shot_) SDL_FreeSurface(shot_);
-        if (!std::getenv("KR_SDL_KEEP")) std::filesystem::remove(path_);
-    }
-
     // The panel root and the catalogs, a player past level 20 with idle money, the idle screen,
     // then open; frames enough for a popup to open.
     SDL_Surface* Shoot(const std::string& name, const std::function<void()>& open) {
         path_ = sdltest::TempPath("idle-" + name + ".png");
-        shot_ = sdltest::Offscreen(path_, 40, [&] {
-            DataManager::Init();
+        return PanelPicture([] {
             ChapterDataManager::SetChapterLevel(1, 20);
             AutoBuildDataManager::Instance().SetBenefit(12345);
             IdleLinks::SetGuideAuto(int(EnumManager::AutoGuideType::火车));  // no tutorial step over the street
             USDKUtils::UUser::SetNickName("小厨神");
-            engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
+        }, [&] {
             engine::Engine::StepFrames(1);
             UPanelManager::Instance()->OpenPanel(AutoModeUI::C_NAME);
             open();
-        });
-        return shot_;
+        }, 40);
     }
 
     int Count(const std::string& path, int hw, int hh, const std::function<bool(Pixel)>& test) const {
         return sdltest::Count(shot_, sdltest::Around(path, hw, hh), test);
     }
-
-    engine::testkit::Harness h;
-    std::string path_;
-    SDL_Surface* shot_ = nullptr;
 };
 
 TEST_F(IdleScreenshot, TheStreetShowsItsShopsAndCounters) {

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "SdlTestSupport.h"
+#include "ScreenshotFixture.h"
 #include "app/autoplay/LevelRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/SdlApp.h"
@@ -50,13 +50,11 @@ int Area(Box b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
 int Difference(Pixel a, Pixel b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 bool White(Pixel p) { return p.r == 255 && p.g == 255 && p.b == 255; }
 
-class LevelArtScreenshot : public ::testing::Test {
+class LevelArtScreenshot : public sdltest::ScreenshotFixture {
 protected:
-    void SetUp() override { sdltest::UseHeadlessDrivers(); }
     void TearDown() override {
-        for (SDL_Surface* s : {shot_, background_})
-            if (s) SDL_FreeSurface(s);
-        if (!std::getenv("KR_SDL_KEEP")) std::filesystem::remove(path_);
+        if (background_) SDL_FreeSurface(background_);
+        ScreenshotFixture::TearDown();
     }
 
     // Plays the level for kSeconds and on until `customers` sit at the counter, runs `last` just
@@ -66,7 +64,7 @@ protected:
               const std::function<void(GameUI&)>& check) {
         std::optional<autoplay::LevelRun> run;
         GameUI* ui = nullptr;
-        shot_ = sdltest::Offscreen(path_, 1, [&] {
+        Picture([&] {
             run.emplace(autoplay::RunOptions{.level = level, .seed = 1});
             ASSERT_TRUE(run->Open()) << h.log.Text();
             int frame = 0;
@@ -77,7 +75,7 @@ protected:
             seated_ = run->Seated();
             customers_ = customers;
             if (last) last(*ui);
-        });
+        }, 1);
         ASSERT_NE(ui, nullptr);
         ASSERT_NE(shot_, nullptr);
         background_ = sdltest::LoadRgba((std::filesystem::path(KR_DEFAULT_RESOURCES) / "LoadSprite" /
@@ -158,9 +156,6 @@ protected:
             EXPECT_FALSE(h.log.Contains(missing)) << missing << "\n" << h.log.Text();
     }
 
-    engine::testkit::Harness h;
-    std::string path_ = sdltest::TempPath("level-art.png");
-    SDL_Surface* shot_ = nullptr;
     SDL_Surface* background_ = nullptr;
     int seated_ = 0;
     int customers_ = 0;

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "SdlTestSupport.h"
+#include "ScreenshotFixture.h"
 #include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
 #include "data/DataManagerGuide.h"
@@ -51,37 +51,18 @@ bool Gold(Pixel p) { return p.r > 220 && p.g > 160 && p.b < 110; }
 // The screens' brown lettering on the cream windows.
 bool Lettering(Pixel p) { return p.r > 70 && p.r < 170 && p.g < 120 && p.b < 80; }
 
-class LevelScreensScreenshot : public ::testing::Test {
+class LevelScreensScreenshot : public sdltest::ScreenshotFixture {
 protected:
-    void SetUp() override { sdltest::UseHeadlessDrivers(); }
-    void TearDown() override {
-        if (shot_) SDL_FreeSurface(shot_);
-        if (!std::getenv("KR_SDL_KEEP")) std::filesystem::remove(path_);
-    }
-
     // The panel root and the catalogs, then setup, then frames in the offscreen window.
     SDL_Surface* Shoot(const std::function<void()>& setup, int frames) {
-        return Picture([&] {
-            DataManager::Init();
+        return PanelPicture([] {
             ChapterDataManager::Instance().SetChapter(1);
             UserJudgeManager::Instance().InitUser(true, 20, 15);
             PlayerDataManager::SetGamePower(5);
-            engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
-            setup();
-        }, frames);
-    }
-    // The offscreen window opened, setup run, then frames drawn; the last one is the picture.
-    SDL_Surface* Picture(const std::function<void()>& setup, int frames) {
-        shot_ = sdltest::Offscreen(path_, frames, setup);
-        return shot_;
+        }, setup, frames);
     }
 
-    int Count(Box b, const std::function<bool(Pixel)>& test) const { return sdltest::Count(shot_, b, test); }
     static int Area(Box b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
-
-    engine::testkit::Harness h;
-    std::string path_ = sdltest::TempPath("level-screens.png");
-    SDL_Surface* shot_ = nullptr;
 };
 
 constexpr const char* kNormal = "UIScene/Canvas/_NormalRoot/";

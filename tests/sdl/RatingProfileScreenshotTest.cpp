@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "SdlTestSupport.h"
+#include "ScreenshotFixture.h"
 #include "data/DataManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Assets.h"
@@ -32,23 +32,10 @@ bool Yellow(Pixel p) { return p.r > 220 && p.g > 150 && p.g < 210 && p.b < 80; }
 bool Gold(Pixel p) { return p.r > 230 && p.g > 170 && p.g < 230 && p.b < 90; }
 bool Coloured(Pixel p) { return std::abs(p.r - p.g) > 30 || std::abs(p.g - p.b) > 30; }
 
-class RatingProfileScreenshot : public ::testing::Test {
+class RatingProfileScreenshot : public sdltest::ScreenshotFixture {
 protected:
-    void SetUp() override { sdltest::UseHeadlessDrivers(); }
-    void TearDown() override {
-        if (shot_) SDL_FreeSurface(shot_);
-        if (!std::getenv("KR_SDL_KEEP")) std::filesystem::remove(path_);
-    }
-
     // The panel root and the catalogs, then open, then frames enough for the popup to open.
-    SDL_Surface* Shoot(const std::function<void()>& open) {
-        shot_ = sdltest::Offscreen(path_, 40, [&] {
-            DataManager::Init();
-            engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
-            open();
-        });
-        return shot_;
-    }
+    SDL_Surface* Shoot(const std::function<void()>& open) { return PanelPicture(nullptr, open, 40); }
 
     // Pixels around an object's centre (the picture is drawn at half the reference size).
     int Count(const std::string& path, int hw, int hh, const std::function<bool(Pixel)>& test, int dx = 0, int dy = 0) const {
@@ -60,10 +47,6 @@ protected:
             for (int x = std::max(0, cx - hw); x < std::min(shot_->w, cx + hw); ++x) n += test(sdltest::At(shot_, x, y));
         return n;
     }
-
-    engine::testkit::Harness h;
-    std::string path_ = sdltest::TempPath("rating-profile.png");
-    SDL_Surface* shot_ = nullptr;
 };
 
 TEST_F(RatingProfileScreenshot, TheRatingPromptShowsItsTextAndTwoButtons) {

@@ -16,24 +16,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Overlay.h"
 #include "sdk/pay/UTestPayConfirm.h"
-#include "sdl/SdlTestSupport.h"
+#include "sdl/ScreenshotFixture.h"
 #include "KrPaths.h"
 
 namespace {
 
+using sdltest::Box;  // window pixels: x0 <= x < x1, y0 <= y < y1
 using sdltest::Pixel;
-
-// A window-pixel rectangle: x0 <= x < x1, y0 <= y < y1.
-struct Box {
-    int x0, y0, x1, y1;
-};
-
-int Count(SDL_Surface* s, Box b, const std::function<bool(Pixel)>& pred) {
-    int n = 0;
-    for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x) n += pred(sdltest::At(s, x, y));
-    return n;
-}
 
 bool Bright(Pixel p) { return p.r > 128 && p.g > 128 && p.b > 128; }
 bool Lit(Pixel p) { return p.r + p.g + p.b > 30; }
@@ -56,14 +45,9 @@ public:
     }
 };
 
-class SdlRenderTest : public ::testing::Test {
+class SdlRenderTest : public sdltest::ScreenshotFixture {
 protected:
-    void SetUp() override { sdltest::UseHeadlessDrivers(); }
-    void TearDown() override {
-        if (shot_) SDL_FreeSurface(shot_);
-        // KR_SDL_KEEP=1 keeps the screenshot in the temp folder for a look.
-        if (!std::getenv("KR_SDL_KEEP")) std::filesystem::remove(path_);
-    }
+    SdlRenderTest() : ScreenshotFixture(std::string(KR_TEST_FIXTURES) + "/sdl") {}
 
     engine::GameObject* LoadLayout() {
         auto* asset = engine::Assets::Load("UIPrefabs/RenderCheck");
@@ -72,14 +56,12 @@ protected:
 
     // Runs frames in the offscreen window and returns the last one's pixels.
     SDL_Surface* Shoot(const std::function<void()>& setup, int frames = 2) {
-        shot_ = sdltest::Offscreen(path_, frames, setup,
-                                   [this](engine::SdlApp& app) { stats_ = app.renderBackend()->lastFrame(); });
-        return shot_;
+        return Picture(setup, frames, [this](engine::SdlApp& app) { stats_ = app.renderBackend()->lastFrame(); });
     }
 
-    engine::testkit::Harness h{std::string(KR_TEST_FIXTURES) + "/sdl"};
-    std::string path_ = sdltest::TempPath("render.png");
-    SDL_Surface* shot_ = nullptr;
+    // The pixels of the picture's box that pass pred.
+    static int Count(const SDL_Surface* s, Box b, const std::function<bool(Pixel)>& pred) { return sdltest::Count(s, b, pred); }
+
     engine::SdlRenderBackend::Stats stats_;
 };
 

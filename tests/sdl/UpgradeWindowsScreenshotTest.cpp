@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "SdlTestSupport.h"
+#include "ScreenshotFixture.h"
 #include "data/ChapterDataManager.h"
 #include "data/DataManager.h"
 #include "data/DataManagerGuide.h"
@@ -45,19 +45,12 @@ bool Lettering(Pixel p) { return p.r > 70 && p.r < 170 && p.g < 120 && p.b < 80;
 constexpr const char* kNormal = "UIScene/Canvas/_NormalRoot/";
 constexpr const char* kPopups = "UIScene/Canvas/_PopupRoot/";
 
-class UpgradeWindowsScreenshot : public ::testing::Test {
+class UpgradeWindowsScreenshot : public sdltest::ScreenshotFixture {
 protected:
-    void SetUp() override { sdltest::UseHeadlessDrivers(); }
-    void TearDown() override {
-        if (shot_) SDL_FreeSurface(shot_);
-        if (!std::getenv("KR_SDL_KEEP")) std::filesystem::remove(path_);
-    }
-
     // The panel root, the catalogs and a player in chapter 1 past level 6, then setup, then
     // frames in the offscreen window; the last one is the picture.
     SDL_Surface* Shoot(const std::function<void()>& setup, int frames) {
-        shot_ = sdltest::Offscreen(path_, frames, [&] {
-            DataManager::Init();
+        return PanelPicture([] {
             USDKUtils::UPaymentConfigManager::Initialize();
             ChapterDataManager::Instance().SetChapter(1);
             ChapterDataManager::SetChapterLevel(1, 6);
@@ -65,17 +58,8 @@ protected:
             PlayerDataManager::SetGamePower(5);
             DataManager::setCount(2, 480);
             DataManager::setCount(1, 35);
-            engine::Instantiate(engine::Assets::Load("UIPrefabs/UIScene"));
-            setup();
-        });
-        return shot_;
+        }, setup, frames);
     }
-    int Count(Box b, const std::function<bool(Pixel)>& test) const { return sdltest::Count(shot_, b, test); }
-
-    engine::testkit::Harness h;
-    std::string path_ = sdltest::TempPath(std::string("upgrade-") +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
-    SDL_Surface* shot_ = nullptr;
 };
 
 const UDataStuff* Stuff(int id) { return StuffDataManager::Instance().GetStuff(id); }
