@@ -91,7 +91,9 @@ constexpr uint32_t kNone = UINT32_MAX;
 // have moved) is copied from it with its graphics' world maps read again, instead of walked.
 class Walker {
 public:
-    Walker(Walk& out, const Walk* last) : out_(out), last_(last), view_(Camera::MainView()) {
+    // dirty: objects whose subtrees are walked again although unchanged by structure, sorted.
+    Walker(Walk& out, const Walk* last, const std::vector<const GameObject*>& dirty)
+        : out_(out), last_(last), dirty_(dirty), view_(Camera::MainView()) {
         placementMoved_ = !last || last->placement != SceneVersion::Placement();
     }
 
@@ -115,54 +117,57 @@ private:
     bool Reusable(uint32_t was, const GameObject* go, const WalkState& st) const {
         if (was == kNone) return false;
         const Visited& v = last_->visits[was];
-        return v.go == go && go->SubtreeChangedAt() <= last_->epoch && (!v.clips || !placementMoved_) && SameState(v.in, st);
+        return v.go == go && go->SubtreeChangedAt() <= last_->epoch && (!v.clips || !placementMoved_) && SameState(v.in, st) &&
+               !std::binary_search(dirty_.begin(), dirty_.end(), go);
     }
 
-    static GraphicEntry Refreshed(const GraphicEntry& g) {
-        GraphicEntry out = g;
-        out.world = g.graphic->transform()->WorldPlane();
-        out.boundsKnown = false;
-        return out;
+    // Appends [first, last) of the last walk's graphics with their world maps read again.
+    static void AppendRefreshed(std::vector<GraphicEntry>& into, const GraphicEntry* first, const GraphicEntry* last) {
+        const size_t from = into.size();
+        into.insert(into.end(), first, last);
+        for (auto g = into.begin() + ptrdiff_t(from); g != into.end(); ++g) {
+            g->world = g->graphic->transform()->WorldPlane();
+            g->boundsKnown = false;
+        }
     }
 
     // Copies the last walk's visit `was` and its subtree, visited now with st.
     void Reuse(uint32_t was, const WalkState& st) {
-        const auto& lastVisits = last_->visits;
-        const Visited& r = lastVisits[was];
+        const Visited& r = last_->visits[was];
         const uint32_t at = uint32_t(out_.visits.size());
         const uint32_t entryShift = uint32_t(out_.made.size()) - r.firstEntry;
         uint32_t firstGraphic = 0;
         if (st.entry >= 0) {
             auto& into = out_.made[st.entry].graphics;
             firstGraphic = uint32_t(into.size());
-            const auto& from = last_->made[r.in.entry].graphics;
-            for (uint32_t i = r.firstGraphic; i < r.endGraphic; ++i) into.push_back(Refreshed(from[i]));
+            const GraphicEntry* from = last_->made[r.in.entry].graphics.data();
+            AppendRefreshed(into, from + r.firstGraphic, from + r.endGraphic);
         }
         for (uint32_t e = r.firstEntry; e < r.endEntry; ++e) {
             const OrderEntry& from = last_->made[e];
-            OrderEntry copy;
+            OrderEntry& copy = out_.made.emplace_back();
             copy.layer = from.layer;
             copy.order = from.order;
             copy.hierarchy = from.hierarchy - was + at;
             copy.canvas = from.canvas;
             copy.renderer = from.renderer;
-            copy.graphics.reserve(from.graphics.size());
-            for (const GraphicEntry& g : from.graphics) copy.graphics.push_back(Refreshed(g));
-            out_.made.push_back(std::move(copy));
+            AppendRefreshed(copy.graphics, from.graphics.data(), from.graphics.data() + from.graphics.size());
         }
-        for (uint32_t k = was; k < r.end; ++k) {
-            Visited v = lastVisits[k];
-            v.end = v.end - was + at;
-            v.firstEntry += entryShift;
-            v.endEntry += entryShift;
-            if (v.in.entry == r.in.entry) {  // graphics into the entry the copy was visited under
-                v.in.entry = st.entry;
-                v.firstGraphic = v.firstGraphic - r.firstGraphic + firstGraphic;
-                v.endGraphic = v.endGraphic - r.firstGraphic + firstGraphic;
+        // The subtree's visits as they were, their places moved to where the copy lands.
+        const int under = r.in.entry;
+        const uint32_t graphicShift = firstGraphic - r.firstGraphic, placeShift = at - was;
+        out_.visits.insert(out_.visits.end(), last_->visits.begin() + was, last_->visits.begin() + r.end);
+        for (auto v = out_.visits.begin() + at; v != out_.visits.end(); ++v) {
+            v->end += placeShift;
+            v->firstEntry += entryShift;
+            v->endEntry += entryShift;
+            if (v->in.entry == under) {  // graphics into the entry the copy was visited under
+                v->in.entry = st.entry;
+                v->firstGraphic += graphicShift;
+                v->endGraphic += graphicShift;
             } else {  // into one made in the copied subtree
-                v.in.entry += int(entryShift);
+                v->in.entry += int(entryShift);
             }
-            out_.visits.push_back(v);
         }
     }
 
@@ -191,6 +196,15 @@ private:
         return clips;
     }
 
+    // A canvas's or a renderer's entry, made at the visit `index`.
+    OrderEntry& AddEntry(const std::string& layer, int order, uint32_t index) {
+        OrderEntry& e = out_.made.emplace_back();
+        e.layer = SortingLayerValue(layer);
+        e.order = order;
+        e.hierarchy = index;
+        return e;
+    }
+
     bool VisitOwn(GameObject* go, WalkState st, uint32_t was, uint32_t index) {
         auto& comps = go->components();
         const Mask* hiddenMaskGraphic = nullptr;
@@ -213,12 +227,7 @@ private:
                 auto* canvas = static_cast<Canvas*>(c.get());
                 bool root = st.canvas == nullptr;
                 if (root || canvas->overrideSorting) {
-                    OrderEntry e;
-                    e.layer = SortingLayerValue(canvas->sortingLayerName);
-                    e.order = canvas->sortingOrder;
-                    e.hierarchy = index;
-                    e.canvas = canvas;
-                    out_.made.push_back(std::move(e));
+                    AddEntry(canvas->sortingLayerName, canvas->sortingOrder, index).canvas = canvas;
                     st.entry = int(out_.made.size()) - 1;
                 }
                 if (root) st.worldSpace = canvas->renderMode == Canvas::RenderMode::WorldSpace;
@@ -238,12 +247,7 @@ private:
                 if (!(k & (kUiRenderer | kUiGraphic)) || !c->enabled()) continue;
                 if (k & kUiRenderer) {
                     auto* r = static_cast<Renderer*>(c.get());
-                    OrderEntry e;
-                    e.layer = SortingLayerValue(r->sortingLayerName);
-                    e.order = r->sortingOrder;
-                    e.hierarchy = index;
-                    e.renderer = r;
-                    out_.made.push_back(std::move(e));
+                    AddEntry(r->sortingLayerName, r->sortingOrder, index).renderer = r;
                 } else if (st.entry >= 0) {
                     auto* g = static_cast<Graphic*>(c.get());
                     GraphicEntry ge;
@@ -283,13 +287,15 @@ private:
 
     Walk& out_;
     const Walk* last_;
+    const std::vector<const GameObject*>& dirty_;
     Camera::View view_;
     bool placementMoved_ = true;
     uint32_t rootCursor_ = 0;
 };
 
-// Walks the live scenes into out, reusing what it can of last (null: nothing).
-void WalkScenes(Walk& out, const Walk* last) {
+// Walks the live scenes into out, reusing what it can of last (null: nothing) but the subtrees
+// of the dirty objects (sorted).
+void WalkScenes(Walk& out, const Walk* last, const std::vector<const GameObject*>& dirty = {}) {
     out.Clear();
     out.epoch = SceneVersion::StartEpoch();
     out.placement = SceneVersion::Placement();
@@ -309,7 +315,7 @@ void WalkScenes(Walk& out, const Walk* last) {
     if (wanted.empty()) return;
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
-    Walker walker(out, last);
+    Walker walker(out, last, dirty);
     for (Scene* scene : world.LiveScenes()) {
         if (!scene) continue;
         for (auto& root : scene->roots())
@@ -318,12 +324,27 @@ void WalkScenes(Walk& out, const Walk* last) {
 }
 
 // The entries of a walk in drawing order: by sorting layer, then sorting order, then making order.
+// Copied into out's own entries, whose graphics keep their storage from one walk to the next.
 void Sorted(const Walk& walk, std::vector<OrderEntry>& out) {
-    out = walk.made;
-    std::stable_sort(out.begin(), out.end(), [](const OrderEntry& a, const OrderEntry& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        return a.order < b.order;
+    const auto& made = walk.made;
+    thread_local std::vector<uint32_t> order;
+    order.resize(made.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        if (made[a].layer != made[b].layer) return made[a].layer < made[b].layer;
+        return made[a].order < made[b].order;
     });
+    out.resize(made.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        const OrderEntry& from = made[order[i]];
+        OrderEntry& to = out[i];
+        to.layer = from.layer;
+        to.order = from.order;
+        to.hierarchy = from.hierarchy;
+        to.canvas = from.canvas;
+        to.renderer = from.renderer;
+        to.graphics.assign(from.graphics.begin(), from.graphics.end());
+    }
 }
 
 }  // namespace
@@ -336,11 +357,32 @@ void DrawOrder::Collect(std::vector<OrderEntry>& out) {
 
 namespace {
 
+// The values of canvases, canvas groups, masks, renderers and the main camera the walk reads
+// and no counter sees change (public fields), each component's after the one before.
+struct Values {
+    std::vector<uint32_t> values;
+    std::vector<const Component*> owners;  // per component read, in reading order (null: the camera)
+    std::vector<uint32_t> ends;            // the end of each one's values
+    bool operator==(const Values&) const = default;
+    void Clear() {
+        values.clear();
+        owners.clear();
+        ends.clear();
+    }
+    void Put(uint32_t v) { values.push_back(v); }
+    void Put(float v) { values.push_back(std::bit_cast<uint32_t>(v)); }
+    void Close(const Component* owner) {
+        owners.push_back(owner);
+        ends.push_back(uint32_t(values.size()));
+    }
+};
+
 struct OrderCache {
     std::vector<OrderEntry> entries;
     Walk walk, spare;  // the last walk, and the one before it (storage for the next)
     uint64_t placement = 0;  // SceneVersion::Placement() of the walk; 0: none yet
-    std::vector<uint32_t> read, scratch;  // the public values the walk read
+    Values read, scratch;  // the public values the walk read, and the ones read now
+    std::vector<const GameObject*> dirty;
     uint64_t walks = 1;  // grows whenever entries hold a new walk (or were dropped)
 };
 
@@ -357,37 +399,55 @@ ENGINE_ON_RESET(EngineDrawOrder) {
     ++Cache().walks;
 }
 
-void Put(std::vector<uint32_t>& out, float v) { out.push_back(std::bit_cast<uint32_t>(v)); }
-
-// The values of canvases, canvas groups, masks, renderers and the main camera the walk reads
-// and no counter sees change (public fields).
-void ReadValues(std::vector<uint32_t>& out) {
-    out.clear();
+void ReadValues(Values& out) {
+    out.Clear();
     auto& world = World::Get();
     const auto& all = world.components();
     for (uint32_t place : world.ComponentsOfKind(kUiCanvas))
         if (auto* c = static_cast<const Canvas*>(all[place])) {
-            out.push_back(uint32_t(c->renderMode));
-            out.push_back(uint32_t(c->sortingOrder));
-            out.push_back(c->overrideSorting);
-            out.push_back(uint32_t(SortingLayerValue(c->sortingLayerName)));
+            out.Put(uint32_t(c->renderMode));
+            out.Put(uint32_t(c->sortingOrder));
+            out.Put(uint32_t(c->overrideSorting));
+            out.Put(uint32_t(SortingLayerValue(c->sortingLayerName)));
+            out.Close(c);
         }
     for (uint32_t place : world.ComponentsOfKind(kUiCanvasGroup))
         if (auto* g = static_cast<const CanvasGroup*>(all[place])) {
-            Put(out, g->alpha);
-            out.push_back(uint32_t(g->interactable) | uint32_t(g->blocksRaycasts) << 1 | uint32_t(g->ignoreParentGroups) << 2);
+            out.Put(g->alpha);
+            out.Put(uint32_t(g->interactable) | uint32_t(g->blocksRaycasts) << 1 | uint32_t(g->ignoreParentGroups) << 2);
+            out.Close(g);
         }
     for (uint32_t place : world.ComponentsOfKind(kUiMask))
-        if (auto* m = dynamic_cast<const Mask*>(all[place])) out.push_back(m->showMaskGraphic);
+        if (auto* m = dynamic_cast<const Mask*>(all[place])) {
+            out.Put(uint32_t(m->showMaskGraphic));
+            out.Close(m);
+        }
     for (uint32_t place : world.ComponentsOfKind(kUiRenderer))
         if (auto* r = static_cast<const Renderer*>(all[place])) {
-            out.push_back(uint32_t(r->sortingOrder));
-            out.push_back(uint32_t(SortingLayerValue(r->sortingLayerName)));
+            out.Put(uint32_t(r->sortingOrder));
+            out.Put(uint32_t(SortingLayerValue(r->sortingLayerName)));
+            out.Close(r);
         }
     Camera::View v = Camera::MainView();
     for (float f : {v.position.x, v.position.y, v.orthographicSize, v.background.r, v.background.g, v.background.b,
                     v.background.a})
-        Put(out, f);
+        out.Put(f);
+    out.Close(nullptr);
+}
+
+// The objects whose values differ between was and now, with their ancestors, sorted; false when
+// the two cannot be told apart per component (other components read, or the camera changed).
+bool DirtyObjects(const Values& was, const Values& now, std::vector<const GameObject*>& out) {
+    out.clear();
+    if (was.owners != now.owners || was.ends != now.ends) return false;
+    for (size_t i = 0, from = 0; i < now.owners.size(); from = now.ends[i++]) {
+        if (std::equal(now.values.begin() + from, now.values.begin() + now.ends[i], was.values.begin() + from)) continue;
+        if (!now.owners[i]) return false;
+        for (const GameObject* g = now.owners[i]->gameObject(); g; g = g->parent()) out.push_back(g);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return true;
 }
 
 }  // namespace
@@ -409,8 +469,11 @@ const std::vector<OrderEntry>& DrawOrder::Current() {
         c.placement = SceneVersion::Placement();
         return c.entries;
     }
-    // A value the walk read changed: nothing of the last walk is reused.
-    WalkScenes(c.spare, values && c.placement ? &c.walk : nullptr);
+    // The subtrees of the components whose values changed are walked again; when the change
+    // cannot be placed (the camera's, or the components read differ), nothing is reused.
+    if (values) c.dirty.clear();
+    const bool reuse = c.placement && (values || DirtyObjects(c.read, c.scratch, c.dirty));
+    WalkScenes(c.spare, reuse ? &c.walk : nullptr, c.dirty);
     std::swap(c.walk, c.spare);
     Sorted(c.walk, c.entries);
     // Reading values walks no hierarchy, so the counter after the walk is the one it saw.

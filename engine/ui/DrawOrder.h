@@ -12,7 +12,9 @@
 // canvas, canvas group, mask, renderer or the main camera differs from the one it read; the
 // drawing pass and the pointer hit test of a frame share it. When only placements changed (no
 // structure change, no value) and no rect mask cut a clip, the walk stands and only its world
-// maps are read again, from the ones the transforms keep.
+// maps are read again, from the ones the transforms keep. Otherwise the subtrees that did not
+// change (by structure, by a value of a component in them) are copied from the last walk; a
+// change of the camera's values walks everything again.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

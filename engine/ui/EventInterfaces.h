@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 
@@ -88,22 +89,38 @@ public:
 
 namespace ExecuteEvents {
 
+// Whether c may implement an event interface: the kind is kept per type, so the cross-cast is
+// only tried on the few components that implement one.
+inline bool MayHandle(const Component& c) { return (UiKindOf(c) & kUiEventHandler) != 0; }
+
 // Components of go implementing I that are enabled, on an object active in the hierarchy.
 template <class I>
 std::vector<I*> HandlersOn(GameObject* go) {
     std::vector<I*> out;
-    if (!go || !go->activeInHierarchy()) return out;
+    if (!go || !go->MayHaveKinds(kUiEventHandler) || !go->activeInHierarchy()) return out;
     for (auto& c : go->components())
-        if (c->enabled())
+        if (MayHandle(*c) && c->enabled())
             if (auto* h = dynamic_cast<I*>(c.get())) out.push_back(h);
     return out;
+}
+
+// Whether go, taken as active in the hierarchy, has an enabled component implementing I.
+template <class I>
+bool HasHandler(const GameObject& go) {
+    if (!go.MayHaveKinds(kUiEventHandler)) return false;
+    for (auto& c : go.components())
+        if (MayHandle(*c) && c->enabled() && dynamic_cast<const I*>(c.get())) return true;
+    return false;
 }
 
 // The nearest object, go itself or an ancestor, with a handler for I; null if none.
 template <class I>
 GameObject* GetEventHandler(GameObject* go) {
-    for (GameObject* g = go; g; g = g->parent())
-        if (!HandlersOn<I>(g).empty()) return g;
+    bool active = false;  // an object active in the hierarchy has every ancestor active too
+    for (GameObject* g = go; g; g = g->parent()) {
+        active = active || g->activeInHierarchy();
+        if (active && HasHandler<I>(*g)) return g;
+    }
     return nullptr;
 }
 

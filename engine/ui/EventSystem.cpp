@@ -180,41 +180,28 @@ bool SameBoxes(const void* a, const void* b, size_t size) { return std::memcmp(a
 
 }  // namespace
 
-bool EventSystem::PlaceCandidates(const std::vector<OrderEntry>& entries) {
-    size_t i = 0;
-    bool moved = false;
-    const bool same = ForEachReachable(entries, [&](const GraphicEntry& g) {
-        if (i == candidates_.size()) return false;
-        HitCandidate& c = candidates_[i++];
-        if (c.graphic != g.graphic || c.worldSpace != g.worldSpace || c.ownGraphic != g.ownGraphic || c.clipped != g.clipped)
-            return false;
-        const HitCandidate was = c;
-        Place(c, g);
-        // Bit for bit, so that a NaN edge that stays counts as staying.
-        moved = moved || !SameBoxes(&was, &c, offsetof(HitCandidate, graphic)) ||
-                (c.clipped && !SameBoxes(&was.clip, &c.clip, sizeof(Rect)));
-        return true;
-    });
-    if (!same || i != candidates_.size()) return false;
-    if (moved) grid_.Drop();
-    return true;
-}
-
 void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
     candidatesWalk_ = DrawOrder::Walks();
-    if (PlaceCandidates(entries)) return;
-    candidates_.clear();
-    grid_.Drop();
+    // Placed over the list as it stands: the grid holds while every candidate stays as it was.
+    size_t i = 0;
+    bool changed = false;
     ForEachReachable(entries, [&](const GraphicEntry& g) {
-        HitCandidate c{};
+        if (i == candidates_.size()) candidates_.emplace_back(), changed = true;
+        HitCandidate& c = candidates_[i++];
+        const HitCandidate was = c;
         c.graphic = g.graphic;
         c.worldSpace = g.worldSpace;
         c.ownGraphic = g.ownGraphic;
         c.clipped = g.clipped;
         Place(c, g);
-        candidates_.push_back(c);
+        // Bit for bit, so that a NaN edge that stays counts as staying.
+        changed = changed || c.graphic != was.graphic || c.worldSpace != was.worldSpace || c.ownGraphic != was.ownGraphic ||
+                  c.clipped != was.clipped || !SameBoxes(&was, &c, offsetof(HitCandidate, graphic)) ||
+                  (c.clipped && !SameBoxes(&was.clip, &c.clip, sizeof(Rect)));
         return true;
     });
+    if (i != candidates_.size()) candidates_.resize(i), changed = true;
+    if (changed) grid_.Drop();
 }
 
 // --- the grid over the candidates' boxes ---------------------------------------------------------

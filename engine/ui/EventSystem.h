@@ -84,10 +84,9 @@ private:
 
     // The graphics the hit test may reach, top first, with a box outside which the full test of
     // the graphic cannot pass (its clip and, on a screen-space canvas, its world bounds), so a
-    // hit test scans a short array instead of the whole drawing order. A new walk of the drawing
-    // order that holds the same hit-testable graphics in the same order with the same canvas
-    // values (most walks: something moved) only reads their places again, from the rects each
-    // transform keeps; the list is built again only when the graphics or their order differ.
+    // hit test scans a short array instead of the whole drawing order. Each new walk of the
+    // drawing order places the list again over the one it holds, from the world rects each
+    // transform keeps; the grid below stays while every candidate stays as it was.
     struct HitCandidate {
         float xMin, xMax, yMin, yMax;  // a point outside misses for sure
         // A point inside hits the graphic's rect for sure (empty unless no transform up from the
@@ -100,9 +99,6 @@ private:
         mutable Rect bounds;
     };
     void UpdateCandidates(const std::vector<OrderEntry>& entries);
-    // Reads the places of the candidates again from the walk, or returns false if its hit-testable
-    // graphics differ from them.
-    bool PlaceCandidates(const std::vector<OrderEntry>& entries);
     static void Place(HitCandidate& c, const GraphicEntry& g);
     static bool Near(const HitCandidate& c, Vector2 world);
     // Calls onHit(object) for each graphic under the point, top first, while it returns true.

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiKind.h"
 
@@ -165,15 +167,42 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
     for (int i = 0; i < 4; ++i) out[i] = c[i];
 }
 
+namespace {
+Rect BoundsOf(const std::array<Vector3, 4>& c) {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (auto& p : c) {
+        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// What TransformPoint leaves as it is at a level without rotation (see Quaternion's product).
+bool Plain(float c) { return std::isfinite(c) && (c != 0 || !std::signbit(c)); }
+}  // namespace
+
+// The world corners when no transform up the chain rotates: TransformPoint's arithmetic, done
+// once for the two x and the two y values the four corners share. False where a scaled value
+// is not plain (the rotation's product may then change it): the plain computation answers.
+bool RectTransform::UnrotatedWorldCorners(std::array<Vector3, 4>& out) const {
+    if (!ChainUnrotated()) return false;
+    const Rect r = rect();
+    float x0 = r.xMin(), x1 = r.xMax(), y0 = r.yMin(), y1 = r.yMax(), z = 0;
+    for (const Transform* t = this; t; t = t->parent()) {
+        const Vector3 s = t->localScale(), p = t->localPosition();
+        const float wx0 = s.x * x0, wx1 = s.x * x1, wy0 = s.y * y0, wy1 = s.y * y1, wz = s.z * z;
+        if (!(Plain(wx0) && Plain(wx1) && Plain(wy0) && Plain(wy1) && Plain(wz))) return false;
+        x0 = p.x + wx0, x1 = p.x + wx1, y0 = p.y + wy0, y1 = p.y + wy1, z = p.z + wz;
+    }
+    out = {Vector3{x0, y0, z}, Vector3{x0, y1, z}, Vector3{x1, y1, z}, Vector3{x1, y0, z}};
+    return true;
+}
+
 Rect RectTransform::WorldRect() const {
     if (!Derived(kDerivedWorldRect)) {
-        auto c = WorldCorners();
-        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-        for (auto& p : c) {
-            x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
-        }
-        worldRect_ = {x0, y0, x1 - x0, y1 - y0};
+        std::array<Vector3, 4> c;
+        if (!UnrotatedWorldCorners(c)) c = WorldCorners();
+        worldRect_ = BoundsOf(c);
         KeepDerived(kDerivedWorldRect);
     }
     return worldRect_;

@@ -12,7 +12,8 @@
 //
 // A parent without a RectTransform counts as a zero-size rect at its origin.
 // The rect and the world rect are kept until the placement of this rect or of one above it
-// changes (derived values, see Transform).
+// changes (derived values, see Transform). Without a rotation up the chain, the world rect is
+// composed from the two x and two y edges rather than four corners through the rotations.
 // Screen-space canvases place their rects in reference units (see Canvas).
 #include <array>
 
@@ -76,6 +77,7 @@ private:
     void Sync(bool children);
     void SyncChildren();
     Rect ComputeRect() const;
+    bool UnrotatedWorldCorners(std::array<Vector3, 4>& out) const;
 
     static constexpr uint8_t kDerivedRect = kDerivedOwn, kDerivedWorldRect = kDerivedOwn << 1;
 

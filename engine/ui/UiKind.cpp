@@ -5,6 +5,7 @@
 
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventInterfaces.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -40,6 +41,12 @@ uint32_t Classify(const Component& c) {
     if (is((const Camera*)nullptr)) k |= kUiCamera;
     if (is((const CanvasScaler*)nullptr)) k |= kUiScaler;
     if (is((const RectTransform*)nullptr)) k |= kUiRectTransform;
+    if (is((const IPointerDownHandler*)nullptr) || is((const IPointerUpHandler*)nullptr) ||
+        is((const IPointerClickHandler*)nullptr) || is((const IPointerEnterHandler*)nullptr) ||
+        is((const IPointerExitHandler*)nullptr) || is((const IInitializePotentialDragHandler*)nullptr) ||
+        is((const IBeginDragHandler*)nullptr) || is((const IDragHandler*)nullptr) ||
+        is((const IEndDragHandler*)nullptr) || is((const ISelectHandler*)nullptr) || is((const IDeselectHandler*)nullptr))
+        k |= kUiEventHandler;
     const std::type_info& type = typeid(c);
     if ((k & kUiGraphic) && type != typeid(Graphic) && type != typeid(Image) && type != typeid(Text)) k |= kUiOwnGraphic;
     return k;

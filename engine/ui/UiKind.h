@@ -30,6 +30,7 @@ enum UiKind : uint32_t {
     // hit test may do more than the engine's (a rich-text label places its pictures there), so
     // the drawing pass builds its mesh on every drawn frame, even when nothing renders.
     kUiOwnGraphic = 1u << 15,
+    kUiEventHandler = 1u << 16,      // implements a pointer or selection event interface
 };
 
 // The kinds of a component's dynamic type (0 for a type the UI does not care about).

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -99,6 +100,7 @@ protected:
     testkit::Harness h;
     std::mt19937 rng{20240611};
     std::vector<GameObject*> nodes;  // every object of the tree but the root canvas
+    std::vector<SpriteRenderer*> sprites;
     GameObject* root = nullptr;
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -138,14 +140,17 @@ protected:
         root->AddComponent<GraphicRaycaster>();
         for (int i = 0; i < 60; ++i) Node(i < 4 || nodes.empty() ? root->transform() : Any()->transform());
         GameObject* world = GameObject::Create("Sprites");
-        for (int i = 0; i < 3; ++i) GameObject::Create("S", world->transform())->AddComponent<SpriteRenderer>()->sortingOrder = i;
+        for (int i = 0; i < 3; ++i) {
+            sprites.push_back(GameObject::Create("S", world->transform())->AddComponent<SpriteRenderer>());
+            sprites.back()->sortingOrder = i;
+        }
     }
 
     // One change of any kind the passes must see.
     void Change() {
         GameObject* go = Any();
         auto* rt = RectTransform::Of(go);
-        switch (Pick(17)) {
+        switch (Pick(19)) {
             case 0: go->SetActive(!go->activeSelf()); break;
             case 1: rt->SetAnchoredPosition({Value(-150, 150), Value(-150, 150)}); break;
             case 2: rt->SetSizeDelta({Value(0, 300), Value(0, 300)}); break;
@@ -173,12 +178,20 @@ protected:
             case 12:  // fields written directly
                 if (auto* g = go->GetComponent<CanvasGroup>()) g->alpha = Value(0, 1), g->blocksRaycasts = Pick(2) == 0;
                 if (auto* c = go->GetComponent<Canvas>()) c->sortingOrder = Pick(5);
+                if (auto* m = go->GetComponent<Mask>()) m->showMaskGraphic = !m->showMaskGraphic;
+                sprites[size_t(Pick(int(sprites.size())))]->sortingOrder = Pick(5);
                 break;
             case 13: go->transform()->SetPosition({Value(0, 1000), Value(0, 1000), 0}); break;
             case 14:
                 if (!go->GetComponent<Mask>()) go->AddComponent<Mask>()->showMaskGraphic = Pick(2) == 0;
                 break;
             case 15: rt->SetSizeDelta({Pick(4) == 0 ? std::nanf("") : Value(0, 300), Value(0, 300)}); break;
+            case 16: {  // scales whose products are not plain numbers: a negative zero, an infinity
+                const float odd[] = {-1, 0, -0.f, std::numeric_limits<float>::infinity(), Value(0.5f, 2)};
+                go->transform()->SetLocalScale({odd[Pick(5)], odd[Pick(5)], odd[Pick(5)]});
+                break;
+            }
+            case 17: go->transform()->SetLocalPosition({Value(-100, 100), Value(-100, 100), Pick(3) == 0 ? -0.f : Value(-5, 5)}); break;
             default: rt->SetOffsetMin({Value(-20, 20), Value(-20, 20)}); break;
         }
     }

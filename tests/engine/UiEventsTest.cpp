@@ -1,6 +1,11 @@
 // Pointer events on a loaded layout: taps by path, blocking, bubbling, drags in a scroll view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -251,6 +256,68 @@ TEST_F(UiEventsTest, WidgetsOnARunTimeCanvas) {
     testkit::PressKey(KeyCode::Return);
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ended, std::vector<std::string>{"日本語"});
+}
+
+// Components that take one kind of event each, writing down what reached them.
+struct EventRecord {
+    static inline std::vector<std::string> got;
+};
+struct OnlyClick : Component, IPointerClickHandler {
+    void OnPointerClick(PointerEventData&) override { EventRecord::got.push_back("click"); }
+};
+struct OnlyDown : Component, IPointerDownHandler {
+    void OnPointerDown(PointerEventData&) override { EventRecord::got.push_back("down"); }
+};
+struct OnlyEnter : Component, IPointerEnterHandler {
+    void OnPointerEnter(PointerEventData&) override { EventRecord::got.push_back("enter"); }
+};
+struct OnlyDrag : Component, IDragHandler {
+    void OnDrag(PointerEventData&) override { EventRecord::got.push_back("drag"); }
+};
+struct OnlySelect : Component, ISelectHandler {
+    void OnSelect() override { EventRecord::got.push_back("select"); }
+};
+
+// A component that implements a single event interface gets that event, on the object hit or
+// the nearest active ancestor.
+TEST_F(UiEventsTest, AHandlerOfOneInterfaceAloneGetsItsEvent) {
+    struct Case {
+        const char* event;
+        std::function<void(GameObject*)> add;
+    };
+    const Case cases[] = {
+        {"click", [](GameObject* go) { go->AddComponent<OnlyClick>(); }},
+        {"down", [](GameObject* go) { go->AddComponent<OnlyDown>(); }},
+        {"enter", [](GameObject* go) { go->AddComponent<OnlyEnter>(); }},
+        {"drag", [](GameObject* go) { go->AddComponent<OnlyDrag>(); }},
+        {"select", [](GameObject* go) { go->AddComponent<OnlySelect>(); }},
+    };
+    GameObject* canvas = GameObject::Create("Overlay");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>()->sortingOrder = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        // The handler on the parent of the picture hit, and on an inactive child between them.
+        GameObject* holder = GameObject::Create("Holder", canvas->transform());
+        holder->AddComponent<RectTransform>();
+        c.add(holder);
+        GameObject* hidden = GameObject::Create("Hidden", holder->transform());
+        hidden->AddComponent<RectTransform>();
+        c.add(hidden);
+        GameObject* picture = GameObject::Create("Picture", holder->transform());
+        picture->AddComponent<RectTransform>()->SetSizeDelta({300, 300});
+        picture->AddComponent<Image>();
+        hidden->SetActive(false);
+        EXPECT_EQ(ExecuteEvents::GetEventHandler<IPointerClickHandler>(hidden), std::string(c.event) == "click" ? holder : nullptr);
+        h.Frame();
+        EventRecord::got.clear();
+        if (std::string(c.event) == "drag") testkit::Drag("Overlay/Holder/Picture", {0, 200});
+        else testkit::Tap("Overlay/Holder/Picture");
+        EXPECT_NE(std::find(EventRecord::got.begin(), EventRecord::got.end(), c.event), EventRecord::got.end());
+        EXPECT_EQ(std::count_if(EventRecord::got.begin(), EventRecord::got.end(), [&](auto& e) { return e != c.event; }), 0);
+        Object::Destroy(holder);
+        h.Frame();
+    }
 }
 
 }  // namespace
