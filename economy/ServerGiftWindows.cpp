@@ -49,10 +49,6 @@ int ServerGiftWindows::CardCount(const DataClassManager::ServerGiftData& offer) 
     return int(std::min(offer.giftBgTetureList.size(), offer.giftChargeList.size()));
 }
 
-std::string ServerGiftWindows::OwnedKey(const std::string& giftVersion, const std::string& skuId) {
-    return ServerDataManager::OwnedKey(giftVersion, skuId);
-}
-
 void ServerGiftWindows::Show() {
     const DataClassManager::ServerGiftData* offer = Offer();
     if (!offer || CardCount(*offer) == 0) {
@@ -106,7 +102,7 @@ void ServerGiftWindows::_OnEnable() {
             if (auto picture = Picture(curServerData.giftBgTetureList[i]); image && picture) image->sprite = std::move(picture);
         }
         if (engine::GameObject* owned = card.ownObj.get())
-            owned->SetActive(UPlayerUtils::GetInt(OwnedKey(curServerData.giftVersion, curServerData.giftChargeList[i].skuId), 0) != 0);
+            owned->SetActive(UPlayerUtils::GetInt(ServerDataManager::OwnedKey(curServerData.giftVersion, curServerData.giftChargeList[i].skuId), 0) != 0);
     }
     ShowArrows();
 }
@@ -143,7 +139,7 @@ void ServerGiftWindows::ClickGet() {
     const DynamicChargeItem& sku = curServerData.giftChargeList[size_t(curGiftIndex)];
     if (pending_.count(sku.skuId)) return;
     Score(FixBouncePos::主动点击计费按钮);
-    if (UPlayerUtils::GetInt(OwnedKey(curServerData.giftVersion, sku.skuId), 0) != 0) {
+    if (UPlayerUtils::GetInt(ServerDataManager::OwnedKey(curServerData.giftVersion, sku.skuId), 0) != 0) {
         TipsUIManager::Instance().ShowTips("NoADSStr");
         return;
     }

@@ -58,8 +58,6 @@ public:
     static void Show();
     // The cards the offer makes: packs with both a picture and a product.
     static int CardCount(const DataClassManager::ServerGiftData& offer);
-    // The stored key of a card of an offer version.
-    static std::string OwnedKey(const std::string& giftVersion, const std::string& skuId);
 
     void ClickGet();
     void ClickClose();

@@ -62,9 +62,8 @@ std::string TodayKey() {
            std::to_string(now.Day());
 }
 
-// A purchase sent to the store waits under its charge point until it is settled: its order is the
-// rewards text of its price row ("" without one).
-std::string OrderKey(int chargeId) { return UPayOrders::Key(chargeId); }
+// A purchase sent to the store waits under its charge point (UPayOrders) until it is settled: its
+// order is the rewards text of its price row ("" without one).
 std::string OrderOf(const UPayRequest& request) { return request.payItem ? request.payItem->giveReward : std::string(); }
 
 // "{0}" .. "{9}" replaced in order.
@@ -345,7 +344,7 @@ void UPayment::StartBuyCharge(int chargeId, PayCallback callback, std::shared_pt
         return;
     }
     // A purchase that cannot be recorded could not be granted either: the store is not asked.
-    if (!UPayOrders::Add(OrderKey(chargeId), payItem ? payItem->giveReward : std::string())) {
+    if (!UPayOrders::Add(UPayOrders::Key(chargeId), payItem ? payItem->giveReward : std::string())) {
         engine::Debug::LogError("UPayment: the purchase of charge point " + std::to_string(chargeId) +
                                 " cannot be stored; it is refused before the store is asked");
         if (callback) callback(UPayResult{Code::计费失败, "计费点" + std::to_string(chargeId) + "支付失败"}, chargeId, 4);
@@ -431,7 +430,7 @@ void UPayment::Settle(const std::shared_ptr<UPayRequest>& request, int resultCod
                        UNumberText::FormatFloat(money));
     if (current) setPaying(false);
     if (resultCode != UPaymentResultCode::PAYMENT_SUCCESS) {
-        UPayOrders::Remove(OrderKey(chargeId), OrderOf(*request));
+        UPayOrders::Remove(UPayOrders::Key(chargeId), OrderOf(*request));
         Answer(*request, false, money);
         if (resultCode == UPaymentResultCode::PAYMENT_OPERATORE_CANCEL && money >= 1.0f && mPayListener &&
             paySDK.get() && paySDK->NeedShowSmallGiftPush())
@@ -461,7 +460,7 @@ void UPayment::Grant(int chargeId, float money, const std::string& rewards) {
     USDKUtils::UPayItem row;
     row.giveReward = rewards;
     row.GiveReward();
-    UPayOrders::Remove(OrderKey(chargeId), rewards);
+    UPayOrders::Remove(UPayOrders::Key(chargeId), rewards);
 }
 
 void UPayment::Answer(const UPayRequest& request, bool success, float money) {
@@ -507,7 +506,7 @@ void UPayment::OnMissingOrder(const std::string& order) {
         GrantHandedBackPack(skuId);
         return;
     }
-    const std::optional<std::string> rewards = UPayOrders::Oldest(OrderKey(chargeId));
+    const std::optional<std::string> rewards = UPayOrders::Oldest(UPayOrders::Key(chargeId));
     if (!rewards) {
         engine::Debug::LogError("KVXMissionOrders: no purchase of charge point " + std::to_string(chargeId) +
                                 " waits for its grant; the order is dropped");

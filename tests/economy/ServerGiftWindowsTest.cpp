@@ -91,7 +91,7 @@ protected:
         UPayment::Instance()->ListenForMissingOrders();
     }
     static bool Owned(const std::string& sku) {
-        return UPlayerUtils::GetInt(ServerGiftWindows::OwnedKey("2026/1/31 23:59:59", sku), 0) != 0;
+        return UPlayerUtils::GetInt(ServerDataManager::OwnedKey("2026/1/31 23:59:59", sku), 0) != 0;
     }
     static int Bought() { return UPlayerUtils::GetInt(PlayerPrefKey::BuyServerGiftCount, 0); }
     static DynamicChargeItem Pack(const std::string& sku, std::vector<UDataReward> items) { return {sku, std::move(items), ""}; }
