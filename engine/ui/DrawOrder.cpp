@@ -69,10 +69,13 @@ struct Visited {
     WalkState in;                               // the state it was visited with
 };
 
-// A walk: entries in the order they were made (sorted afterwards), and its visits.
+// A walk: entries in the order they were made (sorted afterwards), and its visits. Once sorted,
+// the graphics of each entry live in the sorted list (see Sorted).
 struct Walk {
     std::vector<OrderEntry> made;
     std::vector<Visited> visits;
+    const std::vector<OrderEntry>* sorted = nullptr;  // where the graphics went, if they did
+    std::vector<uint32_t> sortedAt;                   // per made entry, its place in sorted
     uint64_t epoch = 0;  // started before the walk (SceneVersion::StartEpoch)
     uint64_t placement = 0;
     uint64_t structure = 0;  // SceneVersion::Structure() of the walk
@@ -80,7 +83,11 @@ struct Walk {
     void Clear() {
         made.clear();
         visits.clear();
+        sorted = nullptr;
         clips = false;
+    }
+    const std::vector<GraphicEntry>& GraphicsOf(uint32_t madeEntry) const {
+        return sorted ? (*sorted)[sortedAt[madeEntry]].graphics : made[madeEntry].graphics;
     }
 };
 
@@ -125,10 +132,7 @@ private:
     static void AppendRefreshed(std::vector<GraphicEntry>& into, const GraphicEntry* first, const GraphicEntry* last) {
         const size_t from = into.size();
         into.insert(into.end(), first, last);
-        for (auto g = into.begin() + ptrdiff_t(from); g != into.end(); ++g) {
-            g->world = g->graphic->transform()->WorldPlane();
-            g->boundsKnown = false;
-        }
+        for (auto g = into.begin() + ptrdiff_t(from); g != into.end(); ++g) g->world = g->transform->WorldPlane();
     }
 
     // Copies the last walk's visit `was` and its subtree, visited now with st.
@@ -140,7 +144,7 @@ private:
         if (st.entry >= 0) {
             auto& into = out_.made[st.entry].graphics;
             firstGraphic = uint32_t(into.size());
-            const GraphicEntry* from = last_->made[r.in.entry].graphics.data();
+            const GraphicEntry* from = last_->GraphicsOf(uint32_t(r.in.entry)).data();
             AppendRefreshed(into, from + r.firstGraphic, from + r.endGraphic);
         }
         for (uint32_t e = r.firstEntry; e < r.endEntry; ++e) {
@@ -151,12 +155,14 @@ private:
             copy.hierarchy = from.hierarchy - was + at;
             copy.canvas = from.canvas;
             copy.renderer = from.renderer;
-            AppendRefreshed(copy.graphics, from.graphics.data(), from.graphics.data() + from.graphics.size());
+            const auto& graphics = last_->GraphicsOf(e);
+            AppendRefreshed(copy.graphics, graphics.data(), graphics.data() + graphics.size());
         }
         // The subtree's visits as they were, their places moved to where the copy lands.
         const int under = r.in.entry;
         const uint32_t graphicShift = firstGraphic - r.firstGraphic, placeShift = at - was;
         out_.visits.insert(out_.visits.end(), last_->visits.begin() + was, last_->visits.begin() + r.end);
+        if (placeShift == 0 && entryShift == 0 && graphicShift == 0 && st.entry == under) return;  // in place
         for (auto v = out_.visits.begin() + at; v != out_.visits.end(); ++v) {
             v->end += placeShift;
             v->firstEntry += entryShift;
@@ -262,7 +268,8 @@ private:
                     ge.ownGraphic = (k & kUiOwnGraphic) != 0;
                     ge.clipped = st.clipped;
                     ge.clip = st.clip;
-                    ge.world = go->transform()->WorldPlane();
+                    ge.transform = go->transform();
+                    ge.world = ge.transform->WorldPlane();
                     out_.made[st.entry].graphics.push_back(ge);
                 }
             }
@@ -324,9 +331,9 @@ void WalkScenes(Walk& out, const Walk* last, const std::vector<const GameObject*
 }
 
 // The entries of a walk in drawing order: by sorting layer, then sorting order, then making order.
-// Copied into out's own entries, whose graphics keep their storage from one walk to the next.
-void Sorted(const Walk& walk, std::vector<OrderEntry>& out) {
-    const auto& made = walk.made;
+// The graphics are handed over to out, whose former storage goes back to the walk's entries.
+void Sorted(Walk& walk, std::vector<OrderEntry>& out) {
+    auto& made = walk.made;
     thread_local std::vector<uint32_t> order;
     order.resize(made.size());
     for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -335,16 +342,20 @@ void Sorted(const Walk& walk, std::vector<OrderEntry>& out) {
         return made[a].order < made[b].order;
     });
     out.resize(made.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        const OrderEntry& from = made[order[i]];
+    walk.sortedAt.resize(made.size());
+    for (uint32_t i = 0; i < order.size(); ++i) {
+        OrderEntry& from = made[order[i]];
         OrderEntry& to = out[i];
         to.layer = from.layer;
         to.order = from.order;
         to.hierarchy = from.hierarchy;
         to.canvas = from.canvas;
         to.renderer = from.renderer;
-        to.graphics.assign(from.graphics.begin(), from.graphics.end());
+        to.graphics.swap(from.graphics);
+        from.graphics.clear();
+        walk.sortedAt[order[i]] = i;
     }
+    walk.sorted = &out;
 }
 
 }  // namespace
@@ -462,10 +473,7 @@ const std::vector<OrderEntry>& DrawOrder::Current() {
         // Only placements changed, and no clip depends on one: the walk stands but for the world
         // maps, read again in place from the ones the transforms keep.
         for (OrderEntry& e : c.entries)
-            for (GraphicEntry& g : e.graphics) {
-                g.world = g.graphic->transform()->WorldPlane();
-                g.boundsKnown = false;
-            }
+            for (GraphicEntry& g : e.graphics) g.world = g.transform->WorldPlane();
         c.placement = SceneVersion::Placement();
         return c.entries;
     }

@@ -41,9 +41,7 @@ struct GraphicEntry {
     bool clipped = false;
     Rect clip;                    // reference space
     Affine2D world;               // the graphic's local plane to the world plane
-    // The world bounds of the graphic's rect, found by the first hit test that needs them.
-    mutable bool boundsKnown = false;
-    mutable Rect bounds;
+    const Transform* transform = nullptr;  // the graphic's, whose world map world is
 };
 
 struct OrderEntry {

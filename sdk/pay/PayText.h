@@ -20,6 +20,16 @@ inline std::vector<std::string> Split(std::string_view text, char separator) {
     }
 }
 
+// The pieces joined by the separator, Split's inverse ({"a", "", "b"} by '|' is "a||b").
+inline std::string Join(const std::vector<std::string>& parts, char separator) {
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) text += separator;
+        text += parts[i];
+    }
+    return text;
+}
+
 // "升级", "购买", "一键满级"; "" for any other reason.
 inline const char* ReasonText(UDealPayReason reason) {
     switch (reason) {

@@ -41,9 +41,7 @@ void UPayOrders::Remove(const std::string& key, const std::string& order) {
             UPlayerUtils::DeleteKey(key);
             return;
         }
-        std::string text = waiting[0];
-        for (size_t i = 1; i < waiting.size(); ++i) text += kSeparator + waiting[i];
-        UPlayerUtils::Save(key, text);
+        UPlayerUtils::Save(key, USDKUtils::paytext::Join(waiting, kSeparator));
         return;
     }
 }

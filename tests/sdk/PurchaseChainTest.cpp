@@ -34,6 +34,7 @@
 #include "sdk/UPay.h"
 #include "sdk/USDKLinker.h"
 #include "sdk/pay/IPayment.h"
+#include "sdk/pay/UPayOrders.h"
 #include "sdk/pay/SkuDetails.h"
 #include "sdk/pay/UPayContentCheck.h"
 #include "sdk/pay/UTestPayConfirm.h"
@@ -119,6 +120,20 @@ TEST(PurchaseChainTest, RowsReadAsWrittenAndMalformedOnesAreNotFree) {
     UPay::Buy(nullptr, 8, 1, 6, true, answers.Record(), false);
     ASSERT_EQ(answers.list.size(), 1u);
     EXPECT_EQ(answers.list[0], (Answer{3, -1, -1}));  // unusable, not free
+}
+
+TEST(PurchaseChainTest, WaitingOrdersLeaveInAnyOrderAndTheRestKeepTheirs) {
+    engine::testkit::Harness h;
+    const std::string key = UPayOrders::DynamicKey("pack");
+    for (const char* order : {"a", "b", "c"}) ASSERT_TRUE(UPayOrders::Add(key, order));
+    EXPECT_FALSE(UPayOrders::Add(key, "d|e"));
+    UPayOrders::Remove(key, "b");
+    EXPECT_EQ(UPlayerUtils::GetString(key, ""), "a|c");
+    UPayOrders::Remove(key, "a");
+    EXPECT_EQ(UPayOrders::Oldest(key), "c");
+    UPayOrders::Remove(key, "c");
+    EXPECT_FALSE(UPlayerUtils::HasKey(key));
+    EXPECT_EQ(UPayOrders::Oldest(key), std::nullopt);
 }
 
 class FacadeTest : public ::testing::Test {
