@@ -82,9 +82,18 @@ public:
     // type (a subclass's own values are copied field by field).
     virtual bool CopyPlacementOf(const Transform& original);
 
+    // A change mark for the one pass outside that keeps what it derived from this transform's
+    // world placement (the pointer pass's hit list): SetPlacementMark() sets it, and it is dropped
+    // with the values kept here, so it reads set while no placement value of this transform or of
+    // one above it was set and the chain did not change since. A new transform has none.
+    void SetPlacementMark() const { KeepDerived(kDerivedMark); }
+    bool HasPlacementMark() const { return Derived(kDerivedMark); }
+
 protected:
-    // Kept values, one bit each in derived_; a subclass may use the bits from kDerivedOwn up.
-    static constexpr uint8_t kDerivedPlane = 1, kDerivedUnrotated = 2, kDerivedPosition = 4, kDerivedOwn = 8;
+    // Kept values, one bit each in derived_; a subclass may use the bits from kDerivedOwn up to
+    // kDerivedMark.
+    static constexpr uint8_t kDerivedPlane = 1, kDerivedUnrotated = 2, kDerivedPosition = 4, kDerivedOwn = 8,
+                             kDerivedMark = 0x80;
     bool Derived(uint8_t bit) const { return (derived_ & bit) != 0; }
     // Marks a value computed just now from the chain as kept.
     void KeepDerived(uint8_t bit) const;

@@ -57,6 +57,7 @@ void EventSystem::Reset() {
     hitCacheValid_ = false;
     inPass_ = false;
     candidates_.clear();
+    previous_.clear();
     candidatesWalk_ = 0;
     grid_.Drop();
 }
@@ -180,27 +181,71 @@ bool SameBoxes(const void* a, const void* b, size_t size) { return std::memcmp(a
 
 }  // namespace
 
+// The candidate of the last placing pass for a graphic, or null. The lists mostly hold the same
+// graphics in the same order, so the one after the last found comes first; on a miss, a table of
+// the last list (made once per pass) answers.
+const EventSystem::HitCandidate* EventSystem::PreviousOf(const Graphic* graphic, size_t& next) {
+    if (next < previous_.size() && previous_[next].graphic == graphic) return &previous_[next++];
+    if (previousSlots_.empty()) {
+        size_t size = 16;
+        while (size < 2 * previous_.size()) size *= 2;
+        previousSlots_.assign(size, HitGrid::kEnd);
+        for (uint32_t i = 0; i < previous_.size(); ++i) {
+            size_t s = SlotOf(previous_[i].graphic);
+            while (previousSlots_[s] != HitGrid::kEnd) s = (s + 1) & (previousSlots_.size() - 1);
+            previousSlots_[s] = i;
+        }
+    }
+    for (size_t s = SlotOf(graphic); previousSlots_[s] != HitGrid::kEnd; s = (s + 1) & (previousSlots_.size() - 1))
+        if (const uint32_t i = previousSlots_[s]; previous_[i].graphic == graphic) {
+            next = i + 1;
+            return &previous_[i];
+        }
+    return nullptr;
+}
+
+size_t EventSystem::SlotOf(const Graphic* graphic) const {
+    const uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(graphic) >> 4) * 0x9E3779B97F4A7C15ull;
+    return size_t(h >> 32) & (previousSlots_.size() - 1);
+}
+
 void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
     candidatesWalk_ = DrawOrder::Walks();
-    // Placed over the list as it stands: the grid holds while every candidate stays as it was.
-    size_t i = 0;
+    // Made from the last list: the grid holds while every candidate stays as it was.
+    std::swap(candidates_, previous_);
+    candidates_.clear();
+    previousSlots_.clear();
+    size_t next = 0;
     bool changed = false;
     ForEachReachable(entries, [&](const GraphicEntry& g) {
-        if (i == candidates_.size()) candidates_.emplace_back(), changed = true;
-        HitCandidate& c = candidates_[i++];
-        const HitCandidate was = c;
+        const HitCandidate* was = PreviousOf(g.graphic, next);
+        const Transform* t = g.graphic->transform();
+        const size_t at = candidates_.size();
+        changed = changed || at >= previous_.size() || was != &previous_[at];  // null too: a new one
+        // The boxes stand while the walk's values for the graphic and its transform's placement
+        // mark do. The marks are set once every candidate is looked at: graphics may share a
+        // transform.
+        if (was && was->transform == t && t->HasPlacementMark() && was->worldSpace == g.worldSpace &&
+            was->ownGraphic == g.ownGraphic && was->clipped == g.clipped &&
+            (!g.clipped || SameBoxes(&was->clip, &g.clip, sizeof(Rect)))) {
+            candidates_.push_back(*was);
+            return true;
+        }
+        HitCandidate& c = candidates_.emplace_back();
         c.graphic = g.graphic;
+        c.transform = t;
         c.worldSpace = g.worldSpace;
         c.ownGraphic = g.ownGraphic;
         c.clipped = g.clipped;
         Place(c, g);
-        // Bit for bit, so that a NaN edge that stays counts as staying.
-        changed = changed || c.graphic != was.graphic || c.worldSpace != was.worldSpace || c.ownGraphic != was.ownGraphic ||
-                  c.clipped != was.clipped || !SameBoxes(&was, &c, offsetof(HitCandidate, graphic)) ||
-                  (c.clipped && !SameBoxes(&was.clip, &c.clip, sizeof(Rect)));
+        // Bit for bit, so that a NaN edge that stays counts as staying (was is the one at this place).
+        changed = changed || c.worldSpace != was->worldSpace || c.ownGraphic != was->ownGraphic ||
+                  c.clipped != was->clipped || !SameBoxes(was, &c, offsetof(HitCandidate, graphic)) ||
+                  (c.clipped && !SameBoxes(&was->clip, &c.clip, sizeof(Rect)));
         return true;
     });
-    if (i != candidates_.size()) candidates_.resize(i), changed = true;
+    changed = changed || candidates_.size() != previous_.size();
+    for (const HitCandidate& c : candidates_) c.transform->SetPlacementMark();
     if (changed) grid_.Drop();
 }
 

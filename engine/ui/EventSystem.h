@@ -85,14 +85,17 @@ private:
     // The graphics the hit test may reach, top first, with a box outside which the full test of
     // the graphic cannot pass (its clip and, on a screen-space canvas, its world bounds), so a
     // hit test scans a short array instead of the whole drawing order. Each new walk of the
-    // drawing order places the list again over the one it holds, from the world rects each
-    // transform keeps; the grid below stays while every candidate stays as it was.
+    // drawing order makes the list again from the one it holds: a graphic the last list held, with
+    // the same values of the walk, under a transform that kept its placement mark (see Transform),
+    // keeps its boxes; the others are placed from the world rects each transform keeps. The grid
+    // below stays while every candidate stays as it was.
     struct HitCandidate {
         float xMin, xMax, yMin, yMax;  // a point outside misses for sure
         // A point inside hits the graphic's rect for sure (empty unless no transform up from the
         // graphic rotates, so its world bounds are its rect; the margin outweighs rounding).
         float inXMin, inXMax, inYMin, inYMax;
         Graphic* graphic;
+        const Transform* transform;  // the graphic's, as the last placing pass found it
         bool worldSpace, ownGraphic, clipped;
         mutable bool boundsKnown;  // bounds: the world bounds of the graphic's rect
         Rect clip;
@@ -103,7 +106,11 @@ private:
     static bool Near(const HitCandidate& c, Vector2 world);
     // Calls onHit(object) for each graphic under the point, top first, while it returns true.
     template <class F> void ForEachHit(Vector2 point, F&& onHit);
+    const HitCandidate* PreviousOf(const Graphic* graphic, size_t& next);
+    size_t SlotOf(const Graphic* graphic) const;
     std::vector<HitCandidate> candidates_;
+    std::vector<HitCandidate> previous_;  // the list before the last placing pass (storage for the next)
+    std::vector<uint32_t> previousSlots_;  // previous_'s indices by graphic (open addressing), once needed
     uint64_t candidatesWalk_ = 0;
 
     // A grid over the candidates' boxes: the cell of a point lists, top first, every candidate

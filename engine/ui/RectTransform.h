@@ -80,6 +80,7 @@ private:
     bool UnrotatedWorldCorners(std::array<Vector3, 4>& out) const;
 
     static constexpr uint8_t kDerivedRect = kDerivedOwn, kDerivedWorldRect = kDerivedOwn << 1;
+    static_assert(kDerivedWorldRect < kDerivedMark);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -18,6 +18,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -146,6 +147,16 @@ protected:
         }
     }
 
+    // What the kept hit list finds at each point against what a list made now finds.
+    void ExpectKeptHitsAt(const std::vector<Vector2>& points) {
+        auto& events = EventSystem::current();
+        std::vector<std::vector<GameObject*>> kept;
+        for (Vector2 p : points) kept.push_back(events.RaycastAll(p));
+        events.Reset();
+        for (size_t i = 0; i < points.size(); ++i)
+            EXPECT_EQ(kept[i], events.RaycastAll(points[i])) << "at " << points[i].x << "," << points[i].y;
+    }
+
     // One change of any kind the passes must see.
     void Change() {
         GameObject* go = Any();
@@ -270,7 +281,6 @@ TEST_P(SceneReuseTest, ChangesOutsideTheDrawnTreesKeepTheWalkAsAWalkMadeNowGives
 // things: what it finds is what a list made now finds, at the centre of every rect and between.
 TEST_P(SceneReuseTest, TheKeptHitListFindsWhatAListMadeNowFinds) {
     Build();
-    auto& events = EventSystem::current();
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const int changes = Pick(4);
@@ -280,11 +290,58 @@ TEST_P(SceneReuseTest, TheKeptHitListFindsWhatAListMadeNowFinds) {
         for (GameObject* n : nodes)
             if (auto* rt = RectTransform::Of(n)) points.push_back(rt->WorldRect().center());
         for (int i = 0; i < 20; ++i) points.push_back({Value(-200, 1200), Value(-200, 1200)});
-        std::vector<std::vector<GameObject*>> kept;
-        for (Vector2 p : points) kept.push_back(events.RaycastAll(p));
-        events.Reset();
-        for (size_t i = 0; i < points.size(); ++i)
-            EXPECT_EQ(kept[i], events.RaycastAll(points[i])) << "at " << points[i].x << "," << points[i].y;
+        ExpectKeptHitsAt(points);
+        if (HasFailure()) return;
+    }
+}
+
+// The hit list places again only the targets whose transform lost its change mark since it placed
+// them. What it finds is still what a list made now finds after changes that reach a target only
+// through what is above it (the reference size a scaler's fields give the root canvas, a parent
+// moved, scaled, rotated or re-parented), with graphics that share a transform, at points inside
+// each rect both where it is now and where it was before the changes.
+TEST_P(SceneReuseTest, TheHitListPlacedOnlyWhereMarksDroppedFindsWhatAListMadeNowFinds) {
+    Build();
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    for (int i = 0; i < 8; ++i) Any()->AddComponent<Image>();
+    auto inside = [&](std::vector<Vector2>& out) {
+        for (GameObject* n : nodes) {
+            const Rect r = RectTransform::Of(n)->WorldRect();
+            for (Vector2 f : {Vector2{0.5f, 0.5f}, Vector2{0.05f, 0.1f}, Vector2{0.95f, 0.9f}})
+                out.push_back({r.x + f.x * r.width, r.y + f.y * r.height});
+        }
+    };
+    auto parentChange = [&] {
+        GameObject* go = Any();
+        while (go->parent() && go->parent() != root && Pick(3) != 0) go = go->parent();
+        auto* rt = RectTransform::Of(go);
+        switch (Pick(4)) {
+            case 0: rt->SetAnchoredPosition(rt->anchoredPosition() + Vector2{Value(-30, 30), 0}); break;
+            case 1: rt->SetLocalScale({Value(0.5f, 2), Value(0.5f, 2), 1}); break;
+            case 2: rt->SetLocalEulerAngles({0, 0, Pick(2) == 0 ? Value(0, 45) : 0}); break;
+            default: rt->SetSizeDelta(rt->sizeDelta() + Vector2{0, Value(-20, 20)}); break;
+        }
+    };
+    auto scalerChange = [&] {  // fields written directly: the next refresh fits the root canvas again
+        switch (Pick(3)) {
+            case 0: scaler->referenceResolution = {Value(600, 1400), Value(900, 2200)}; break;
+            case 1: scaler->matchWidthOrHeight = Value(0, 1); break;
+            default: scaler->uiScaleMode = CanvasScaler::ScaleMode(Pick(2)); break;
+        }
+    };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<Vector2> points;
+        inside(points);
+        for (int i = 0, changes = Pick(4); i < changes; ++i) {
+            const int kind = Pick(5);
+            if (kind == 0) parentChange();
+            else if (kind == 1) scalerChange();
+            else Change();
+        }
+        if (round % 3 == 0) h.Frame();
+        inside(points);
+        ExpectKeptHitsAt(points);
         if (HasFailure()) return;
     }
 }
