@@ -178,7 +178,7 @@ private:
     }
 
     // Returns whether a rect mask in go's subtree cut a clip.
-    bool Visit(GameObject* go, WalkState st, uint32_t was) {
+    bool Visit(GameObject* go, const WalkState& st, uint32_t was) {
         if (!go->activeSelf()) return false;
         if (Reusable(was, go, st)) {
             Reuse(was, st);
@@ -300,6 +300,33 @@ private:
     uint32_t rootCursor_ = 0;
 };
 
+// The trees a walk visits, in walking order: the roots of the live scenes that hold a canvas or a
+// renderer (the other trees cannot add entries, so they are not walked). The order of what is
+// walked does not change, so neither do ties between entries.
+const std::vector<GameObject*>& WantedRoots() {
+    auto& world = World::Get();
+    thread_local std::vector<const GameObject*> holding;
+    thread_local std::vector<GameObject*> roots;
+    holding.clear();
+    roots.clear();
+    for (uint32_t kind : {uint32_t(kUiCanvas), uint32_t(kUiRenderer)})
+        for (uint32_t place : world.ComponentsOfKind(kind))
+            if (Component* c = world.components()[place]) {
+                const GameObject* root = c->gameObject();
+                while (root->parent()) root = root->parent();
+                holding.push_back(root);
+            }
+    if (holding.empty()) return roots;
+    std::sort(holding.begin(), holding.end());
+    holding.erase(std::unique(holding.begin(), holding.end()), holding.end());
+    for (Scene* scene : world.LiveScenes()) {
+        if (!scene) continue;
+        for (auto& root : scene->roots())
+            if (std::binary_search(holding.begin(), holding.end(), root.get())) roots.push_back(root.get());
+    }
+    return roots;
+}
+
 // Walks the live scenes into out, reusing what it can of last (null: nothing) but the subtrees
 // of the dirty objects (sorted).
 void WalkScenes(Walk& out, const Walk* last, const std::vector<const GameObject*>& dirty = {}) {
@@ -307,27 +334,20 @@ void WalkScenes(Walk& out, const Walk* last, const std::vector<const GameObject*
     out.epoch = SceneVersion::StartEpoch();
     out.placement = SceneVersion::Placement();
     out.structure = SceneVersion::Structure();
-    // Only the trees holding a canvas or a renderer can add entries: the others are not walked.
-    // The order of what is walked does not change, so neither do ties between entries.
-    auto& world = World::Get();
-    thread_local std::vector<const GameObject*> wanted;
-    wanted.clear();
-    for (uint32_t kind : {uint32_t(kUiCanvas), uint32_t(kUiRenderer)})
-        for (uint32_t place : world.ComponentsOfKind(kind))
-            if (Component* c = world.components()[place]) {
-                const GameObject* root = c->gameObject();
-                while (root->parent()) root = root->parent();
-                wanted.push_back(root);
-            }
-    if (wanted.empty()) return;
-    std::sort(wanted.begin(), wanted.end());
-    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     Walker walker(out, last, dirty);
-    for (Scene* scene : world.LiveScenes()) {
-        if (!scene) continue;
-        for (auto& root : scene->roots())
-            if (std::binary_search(wanted.begin(), wanted.end(), root.get())) out.clips |= walker.Root(root.get());
+    for (GameObject* root : WantedRoots()) out.clips |= walker.Root(root);
+}
+
+// Whether a walk visits the same trees a walk now would, none of them changed by structure since:
+// the structure changed only in trees that hold no canvas and no renderer.
+bool SameTrees(const Walk& walk) {
+    uint32_t at = 0;
+    for (GameObject* root : WantedRoots()) {
+        if (!root->activeSelf()) continue;  // not visited
+        if (at == walk.visits.size() || walk.visits[at].go != root || root->SubtreeChangedAt() > walk.epoch) return false;
+        at = walk.visits[at].end;
     }
+    return at == walk.visits.size();
 }
 
 // The entries of a walk in drawing order: by sorting layer, then sorting order, then making order.
@@ -469,11 +489,15 @@ const std::vector<OrderEntry>& DrawOrder::Current() {
     const bool values = c.scratch == c.read;
     if (c.placement == SceneVersion::Placement() && values) return c.entries;
     ++c.walks;
-    if (values && c.placement && c.walk.structure == SceneVersion::Structure() && !c.walk.clips) {
-        // Only placements changed, and no clip depends on one: the walk stands but for the world
-        // maps, read again in place from the ones the transforms keep.
+    if (values && c.placement && !c.walk.clips && (c.walk.structure == SceneVersion::Structure() || SameTrees(c.walk))) {
+        // Only placements changed in the trees walked, and no clip depends on one: the walk stands
+        // but for the world maps, read again in place from the ones the transforms keep.
         for (OrderEntry& e : c.entries)
             for (GraphicEntry& g : e.graphics) g.world = g.transform->WorldPlane();
+        if (c.walk.structure != SceneVersion::Structure()) {
+            c.walk.structure = SceneVersion::Structure();
+            c.walk.epoch = SceneVersion::StartEpoch();
+        }
         c.placement = SceneVersion::Placement();
         return c.entries;
     }

@@ -206,6 +206,44 @@ protected:
             default: rt->SetOffsetMin({Value(-20, 20), Value(-20, 20)}); break;
         }
     }
+
+    // A tree without canvases or renderers beside the drawn ones: its structure changes leave
+    // the walked trees as they were, until one of its objects becomes drawable or moves across.
+    std::vector<GameObject*> plain;
+    GameObject* PlainAny() { return plain[size_t(Pick(int(plain.size())))]; }
+    void PlainChange() {
+        if (plain.empty()) plain.push_back(GameObject::Create("Plain"));
+        GameObject* go = PlainAny();
+        switch (Pick(8)) {
+            case 0:
+            case 1: plain.push_back(GameObject::Create("P" + std::to_string(plain.size()), go->transform())); break;
+            case 2:
+                if (go != plain.front()) {
+                    Object::Destroy(go);
+                    std::erase_if(plain, [&](GameObject* n) { return n == go || n->transform()->IsChildOf(go->transform()); });
+                }
+                break;
+            case 3: go->SetActive(!go->activeSelf()); break;
+            case 4: go->transform()->SetSiblingIndex(Pick(3)); break;
+            case 5: go->transform()->SetLocalPosition({Value(-50, 50), Value(-50, 50), 0}); break;
+            case 6:  // a drawn object moved into the plain tree, or a plain one into a drawn tree
+                if (Pick(2) == 0) {
+                    GameObject* drawn = Any();
+                    if (drawn->transform()->IsChildOf(root->transform()) && !go->transform()->IsChildOf(drawn->transform())) {
+                        drawn->transform()->SetParent(go->transform(), false);
+                        std::erase_if(nodes, [&](GameObject* n) { return n == drawn || n->transform()->IsChildOf(drawn->transform()); });
+                        while (nodes.size() < 10) Node(root->transform());
+                    }
+                } else if (go != plain.front()) {
+                    go->transform()->SetParent(Any()->transform(), false);
+                    std::erase_if(plain, [&](GameObject* n) { return n == go || n->transform()->IsChildOf(go->transform()); });
+                }
+                break;
+            default:  // becomes drawable: the plain tree is walked from now on
+                if (Pick(4) == 0) go->AddComponent<SpriteRenderer>()->sortingOrder = Pick(5);
+                break;
+        }
+    }
 };
 
 TEST_P(SceneReuseTest, TheKeptOrderAndPlacementsAreWhatAWalkMadeNowGives) {
@@ -219,6 +257,22 @@ TEST_P(SceneReuseTest, TheKeptOrderAndPlacementsAreWhatAWalkMadeNowGives) {
         DrawOrder::Collect(walked);
         ExpectSameOrder(DrawOrder::Current(), walked);
         ExpectKeptPlacements(root);
+        if (HasFailure()) return;
+    }
+}
+
+// Structure changes in a tree that is not drawn keep the walk of the drawn ones; what is kept
+// is still what a walk made now gives, also once that tree joins or leaves the drawn ones.
+TEST_P(SceneReuseTest, ChangesOutsideTheDrawnTreesKeepTheWalkAsAWalkMadeNowGivesIt) {
+    Build();
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int changes = Pick(4);
+        for (int i = 0; i < changes; ++i) Pick(4) == 0 ? Change() : PlainChange();
+        if (round % 3 == 0) h.Frame();
+        std::vector<OrderEntry> walked;
+        DrawOrder::Collect(walked);
+        ExpectSameOrder(DrawOrder::Current(), walked);
         if (HasFailure()) return;
     }
 }
