@@ -108,9 +108,9 @@ engine::Transform* FindNamed(engine::Transform* tr, std::string_view word) {
 // dishes, and which places and products it already counts on for a dish.
 class Kitchen {
 public:
-    explicit Kitchen(LevelStuffMgr& mgr) : dic_(mgr.GetFoodStuffbindVODic()) {
-        feeders_.reserve(mgr.GetStuffBindVOList().size());
-        claims_.reserve(16);
+    explicit Kitchen(LevelStuffMgr& mgr) : dic_(mgr.GetFoodStuffbindVODic()), feeders_(Kept().feeders), claims_(Kept().claims) {
+        feeders_.clear();
+        claims_.clear();
         for (auto& st : mgr.GetStuffBindVOList())
             if (const UDataStuff* row = RowOf(st.get()); row && row->HasNextStuff()) feeders_.emplace_back(row->nextStuff, st.get());
     }
@@ -158,9 +158,20 @@ private:
         return std::find(claims_.begin(), claims_.end(), std::pair<int, int>{st->stuffId(), ind});
     }
 
+    // The lists of one decision, kept for the next (the player decides nearly every frame, one
+    // kitchen at a time).
+    struct Lists {
+        std::vector<std::pair<int, StuffBindVO*>> feeders;
+        Pairs claims;
+    };
+    static Lists& Kept() {
+        static Lists lists;
+        return lists;
+    }
+
     std::map<int, StuffBindVO*>& dic_;
-    std::vector<std::pair<int, StuffBindVO*>> feeders_;  // station id, the station feeding it; in binding order
-    Pairs claims_;
+    std::vector<std::pair<int, StuffBindVO*>>& feeders_;  // station id, the station feeding it; in binding order
+    Pairs& claims_;
 };
 
 struct Demand {
@@ -331,8 +342,8 @@ std::optional<AutoPlayer::Move> AutoPlayer::Decide(GameUI& ui) {
         int64_t arrival;
         NPCVO* seat;
     };
-    std::vector<Customer> customers;
-    customers.reserve(npc.GetAllNpcVO().size());
+    static std::vector<Customer> customers;  // as the kitchen's lists, kept for the next decision
+    customers.clear();
     for (auto& seat : npc.GetAllNpcVO()) {
         NPCState s = seat->state;
         if (s != NPCState::WAIT && s != NPCState::AngerWait && s != NPCState::GetFood) continue;
@@ -343,8 +354,8 @@ std::optional<AutoPlayer::Move> AutoPlayer::Decide(GameUI& ui) {
     auto before = [](const Customer& a, const Customer& b) { return a.bar != b.bar ? a.bar < b.bar : a.arrival < b.arrival; };
     for (size_t i = 1; i < customers.size(); ++i)
         for (size_t j = i; j > 0 && before(customers[j], customers[j - 1]); --j) std::swap(customers[j], customers[j - 1]);
-    std::vector<Demand> demands;
-    demands.reserve(customers.size() * 4);  // a bubble shows a few dishes
+    static std::vector<Demand> demands;
+    demands.clear();
     for (const Customer& c : customers)
         for (auto& food : c.seat->foodGroup->GetNPCFoodList())
             if (int id = food->GetFoodId(); id != 0 && food->foodTrans) {

@@ -58,7 +58,7 @@ public:
 
     void Look(LevelNPCMgr& npc) {
         for (auto& seat : npc.GetAllNpcVO()) {
-            Seat& was = seats_[seat->ind];
+            Seat& was = SeatOf(seat->ind);
             const NPCState now = seat->state;
             if (now != was.state) {
                 if (now == NPCState::ENTER) {
@@ -98,8 +98,17 @@ private:
         std::vector<bool> served;  // by slot of the bubble
         int customer = 0;
     };
+    // Seats are numbered from 0 in a level: those by a list, any other number by a map.
+    Seat& SeatOf(int ind) {
+        if (ind < 0 || ind >= kListedSeats) return others_[ind];
+        if (size_t(ind) >= seats_.size()) seats_.resize(size_t(ind) + 1);
+        return seats_[size_t(ind)];
+    }
+    static constexpr int kListedSeats = 64;
+
     double start_ = 0;
-    std::map<int, Seat> seats_;
+    std::vector<Seat> seats_;
+    std::map<int, Seat> others_;
     int customers_ = 0;
     std::string text_;
 };

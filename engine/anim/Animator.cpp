@@ -73,6 +73,30 @@ struct Blend {
     bool hasA = false, hasB = false;
 };
 
+// A list of blends for one evaluation, taken from the ones the evaluations before gave back (an
+// evaluation that runs inside another one, from a hook, takes one of its own).
+class BlendList {
+public:
+    BlendList() {
+        if (auto& spare = Spare(); !spare.empty()) {
+            list_ = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    ~BlendList() {
+        list_.clear();
+        Spare().push_back(std::move(list_));
+    }
+    std::vector<Blend>& operator*() { return list_; }
+
+private:
+    static std::vector<std::vector<Blend>>& Spare() {
+        static auto* spare = new std::vector<std::vector<Blend>>;  // outlives every animator
+        return *spare;
+    }
+    std::vector<Blend> list_;
+};
+
 bool SameBinding(const AnimatorCurve& x, const AnimatorCurve& y) {
     return x.property == y.property && x.axis == y.axis && x.path == y.path && x.component == y.component;
 }
@@ -84,8 +108,9 @@ void ApplyVector(Transform* t, const AnimatorCurve& curve, const float* v) {
     else if (curve.axis == 0) value.x = v[0];
     else if (curve.axis == 1) value.y = v[0];
     else value.z = v[0];
-    if (position) t->SetLocalPosition(value);
-    else t->SetLocalScale(value);
+    // A pose held still gives the same value every frame: set again, it would count a move.
+    if (position) t->SetLocalPositionUnlessHeld(value);
+    else t->SetLocalScaleUnlessHeld(value);
 }
 
 }  // namespace
@@ -416,7 +441,8 @@ void Animator::Evaluate(int layer) {
     const auto& desc = ctrl->layers()[layer];
     const LayerState L = layers_[layer];
     if (L.current.state < 0) return;
-    std::vector<Blend> blends;
+    BlendList list;
+    std::vector<Blend>& blends = *list;
     auto collect = [&](const Playing& play, bool second) {
         const auto& st = desc.states[play.state];
         double local = LocalTime(play.normalizedTime, st.loop);

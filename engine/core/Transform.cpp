@@ -94,10 +94,21 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 v = parent() ? parent()->InverseTransformPoint(world) : world;
-    v = localRotation_.Inverse() * (v - localPosition_);
+    // Each transform's local placement undone from the root down. The chain is gathered first
+    // (a deeper one than the buffer goes on from its 64th transform up by recursion).
+    constexpr int kChain = 64;
+    const Transform* chain[kChain];
+    int n = 0;
+    const Transform* t = this;
+    for (; t && n < kChain; t = t->parent()) chain[n++] = t;
+    Vector3 v = t ? t->InverseTransformPoint(world) : world;
     auto div = [](float a, float b) { return b == 0 ? 0.f : a / b; };
-    return {div(v.x, localScale_.x), div(v.y, localScale_.y), div(v.z, localScale_.z)};
+    while (n > 0) {
+        const Transform& u = *chain[--n];
+        v = u.localRotation_.Inverse() * (v - u.localPosition_);
+        v = {div(v.x, u.localScale_.x), div(v.y, u.localScale_.y), div(v.z, u.localScale_.z)};
+    }
+    return v;
 }
 
 Vector3 Transform::position() const {

@@ -41,6 +41,12 @@ public:
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) { Set(localScale_, s); }
 
+    // As the setters above, except that a value the transform holds already, bit for bit, is
+    // left alone when setting it again would change nothing else either (PlacementSettled): no
+    // change is counted. For one who sets the same value frame after frame, as a held pose does.
+    void SetLocalPositionUnlessHeld(Vector3 p) { if (!Holds(localPosition_, p)) SetLocalPosition(p); }
+    void SetLocalScaleUnlessHeld(Vector3 s) { if (!Holds(localScale_, s)) SetLocalScale(s); }
+
     Vector3 position() const;  // kept (see above)
     void SetPosition(Vector3 world);
     Quaternion rotation() const;
@@ -110,6 +116,9 @@ protected:
 
     // A subclass (RectTransform) learns that the placement changed.
     virtual void OnTransformChanged() {}
+    // Whether the subclass's own values already follow from the local placement as it stands,
+    // so that OnTransformChanged after setting a value to the one it holds would change none.
+    virtual bool PlacementSettled() const { return true; }
     // Copies the local placement into a replacing transform.
     virtual void CopyPlacementFrom(const Transform& other);
 
@@ -125,6 +134,9 @@ private:
         SceneVersion::PlacementChanged();
         if (!same) DropDerived();
         OnTransformChanged();
+    }
+    template <class T> bool Holds(const T& field, const T& value) const {
+        return std::memcmp(&field, &value, sizeof(T)) == 0 && PlacementSettled();
     }
     // Drops the values kept on this transform and below it. A transform is watched while it may
     // keep values; a watched transform's parent is watched too, so a transform that is not

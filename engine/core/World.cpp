@@ -388,14 +388,17 @@ void World::MarkTree(GameObject* g) {
 
 void World::MarkDestroyed(Object* o) {
     if (o->destroyMarked_) return;
-    if (auto* go = dynamic_cast<GameObject*>(o)) go->MarkStructure();
-    else if (auto* c = dynamic_cast<Component*>(o)) MarkStructureOf(c);
+    // Each cast once: an object is a GameObject, a component or neither.
+    auto* go = dynamic_cast<GameObject*>(o);
+    auto* c = go ? nullptr : dynamic_cast<Component*>(o);
+    if (go) go->MarkStructure();
+    else if (c) MarkStructureOf(c);
     else SceneVersion::StructureChanged();
-    if (auto* t = dynamic_cast<Transform*>(o)) {
+    if (auto* t = c ? dynamic_cast<Transform*>(c) : nullptr) {
         Debug::LogError("Destroy: a Transform cannot be removed from " + t->gameObject()->Path() + "; destroy the object");
         return;
     }
-    if (auto* go = dynamic_cast<GameObject*>(o)) MarkTree(go);
+    if (go) MarkTree(go);
     else o->destroyMarked_ = true;
     pendingDestroy_.emplace_back(o);
 }
@@ -415,12 +418,14 @@ void World::TearDown(GameObject* go) {
 }
 
 void World::DestroyNow(Object* o) {
-    if (auto* t = dynamic_cast<Transform*>(o)) {
+    auto* go = dynamic_cast<GameObject*>(o);
+    auto* c = go ? nullptr : dynamic_cast<Component*>(o);
+    if (auto* t = c ? dynamic_cast<Transform*>(c) : nullptr) {
         Debug::LogError("DestroyImmediate: a Transform cannot be removed from " + t->gameObject()->Path());
         return;
     }
     Ref<Object> ref(o);
-    if (auto* go = dynamic_cast<GameObject*>(o)) {
+    if (go) {
         MarkTree(go);
         TearDown(go);
         if (!ref) return;  // a hook freed it already
@@ -428,7 +433,6 @@ void World::DestroyNow(Object* o) {
         owned.reset();
         return;
     }
-    auto* c = dynamic_cast<Component*>(o);
     if (!c) return;
     c->destroyMarked_ = true;
     TearDown(c);

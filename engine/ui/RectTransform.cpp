@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiKind.h"
@@ -58,6 +59,14 @@ void RectTransform::Sync(bool children) {
 void RectTransform::SyncChildren() {
     for (auto& child : gameObject()->children())
         if (auto* rt = AsRect(child->transform())) rt->Sync(true);
+}
+
+bool RectTransform::PlacementSettled() const {
+    // What OnTransformChanged would write, compared bit for bit with what it holds.
+    if (syncing_ || !gameObject() || parent() != lastParent_) return false;
+    const Vector3 local = localPosition();
+    const Vector2 anchored = Vector2(local) - AnchorReference(ParentRect());
+    return std::memcmp(&local, &lastLocal_, sizeof local) == 0 && std::memcmp(&anchored, &anchoredPosition_, sizeof anchored) == 0;
 }
 
 void RectTransform::OnTransformChanged() {

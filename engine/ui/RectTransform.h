@@ -67,6 +67,7 @@ public:
 
 protected:
     void OnTransformChanged() override;
+    bool PlacementSettled() const override;
     void CopyPlacementFrom(const Transform& other) override;
 
 private:

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/SceneVersion.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "KrPaths.h"
 
 using namespace engine;
@@ -209,6 +211,46 @@ TEST(Animator, WrongTypesAreLoggedWithWhereAndKeyAndTheControllerStillLoads) {
         EXPECT_NE(AnimatorController::FromJson(nlohmann::json::parse(c.json), "Door"), nullptr);
         EXPECT_TRUE(h.log.Contains(LogType::Error, c.logged)) << h.log.Text();
     }
+}
+
+// A pose held after its clip ends sets the same value every frame: nothing is counted as moved.
+// The short way is taken only where setting the value again changes nothing: a rect whose
+// anchored position does not follow, bit for bit, from its local one takes it as the plain
+// setter does.
+TEST(Animator, AHeldPoseCountsNoMoveWhereSettingItAgainChangesNothing) {
+    testkit::Harness h(kFixtures);
+    auto* go = GameObject::Create("Door");
+    auto* anim = go->AddComponent<Animator>();
+    anim->SetController(SwingController(false));
+    h.Frames(80);  // past the end: x holds 10
+    const uint64_t placed = SceneVersion::Placement();
+    h.Frames(8);
+    EXPECT_EQ(go->transform()->localPosition().x, 10);
+    EXPECT_EQ(SceneVersion::Placement(), placed);
+
+    auto* parent = GameObject::Create("Panel");
+    parent->AddComponent<RectTransform>()->SetSizeDelta({100, 100});
+    auto child = [&] {
+        auto* rt = GameObject::Create("Item", parent->transform())->AddComponent<RectTransform>();
+        rt->SetAnchorMin({0.7f, 0.7f});
+        rt->SetAnchorMax({0.7f, 0.7f});
+        rt->SetAnchoredPosition({0.1f, 0});  // its local x, 20.1, less 20 is not 0.1 in floats
+        return rt;
+    };
+    RectTransform* held = child();
+    RectTransform* plain = child();
+    held->SetLocalPositionUnlessHeld(held->localPosition());
+    plain->SetLocalPosition(plain->localPosition());
+    ASSERT_NE(plain->anchoredPosition().x, 0.1f);
+    EXPECT_EQ(held->anchoredPosition().x, plain->anchoredPosition().x);
+
+    const uint64_t settled = SceneVersion::Placement();
+    held->SetLocalPositionUnlessHeld(held->localPosition());
+    held->SetLocalScaleUnlessHeld(held->localScale());
+    EXPECT_EQ(SceneVersion::Placement(), settled);
+    held->SetLocalPositionUnlessHeld({3, 4, 0});
+    EXPECT_GT(SceneVersion::Placement(), settled);
+    EXPECT_EQ(held->anchoredPosition().x, 3 - 20.f);
 }
 
 }  // namespace
