@@ -178,7 +178,7 @@ void MenuUI::InitChapterStarData(int chapter) {
     }
     LocalizationManager::Instance().SetTextLocalization(chapterNameTxt.get(), "menuUI_cityname_" + std::to_string(chapter));
 
-    const int have = GameCommonLogicMgr::CalculateChapterStarNum(chapter);
+    const int have = ChapterStars(chapter);
     const int all = GameCommonLogicMgr::CalculateChapterAllStarNum(chapter);
     SetText(totleStarNumTxt.get(), std::to_string(have));
     // A chapter without normal levels has nothing to fill: the bar stays empty and every box

@@ -17,6 +17,8 @@
 #include "data/UDataFormat.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/motion/Tweens.h"
@@ -157,6 +159,17 @@ void MenuUI::InitLevelBgData(engine::Transform* map) {
     if (content && own) content->SetSizeDelta({own->sizeDelta().x, content->sizeDelta().y});
 }
 
+// The chapter's stars as GameCommonLogicMgr::CalculateChapterStarNum counts them, from the stars
+// the path read when that was in this frame (one opening reads each level's once).
+int MenuUI::ChapterStars(int chapter) const {
+    if (chapter != curChapterId || levelStarsFrame_ != engine::Time::FrameCount() || levelStars_.size() != levelDataList.size())
+        return GameCommonLogicMgr::CalculateChapterStarNum(chapter);
+    long long stars = 0;
+    for (size_t i = 0; i < levelDataList.size(); ++i)
+        if (!levelDataList[i]->specialLevel) stars += levelStars_[i];
+    return engine::Mathf::SaturateToInt(stars);
+}
+
 int MenuUI::FindLevelIndex(int level) const {
     for (size_t i = 0; i < levelDataList.size(); ++i)
         if (levelDataList[i]->level == level) return int(i);
@@ -176,6 +189,7 @@ void MenuUI::InitLevelInfo() {
     levelDataList = DataManagerLevel::Instance().FindAllChapterLevel(curChapterId);
     levelStars_.clear();  // each level's stars read once for the whole path
     for (const UDataLevel* L : levelDataList) levelStars_.push_back(Stars(L));
+    levelStarsFrame_ = engine::Time::FrameCount();
 
     engine::Transform* map = nullptr;
     if (mapParent) {

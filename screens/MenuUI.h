@@ -74,6 +74,8 @@ public:
     std::map<const engine::GameObject*, int> boxDic;
     std::vector<UDataLevel*> levelDataList;
     std::vector<int> levelStars_;  // the stars of each of levelDataList, read once per InitLevelInfo
+    uint64_t levelStarsFrame_ = 0;  // the frame levelStars_ were read in: within it they stand
+    int ChapterStars(int chapter) const;
     float timeGiftRedeceD = 1;
     int endTime = 0;
     bool isTimeDown = false;

@@ -54,10 +54,12 @@ struct ValueDesc {
         if (it == j.end() || !it->is_array()) return;
         for (auto& item : *it) fn(ValueDesc{item});
     }
-    // Each field, in key order; of a key given twice the last value.
+    // Each field, in key order; of a key given twice the last value. fn(key, tree value or null,
+    // the parsed value).
     template <class Fn>
     void EachField(Fn&& fn) const {
-        for (auto& [key, value] : j.items()) fn(std::string_view(key), [&]() -> const nlohmann::json& { return value; });
+        for (auto& [key, value] : j.items())
+            fn(std::string_view(key), static_cast<const JsonTreeValue*>(nullptr), [&]() -> const nlohmann::json& { return value; });
     }
 };
 
@@ -94,17 +96,7 @@ struct TreeDesc {
             }
         return false;
     }
-    bool FindInTree(std::string_view key, simdjson::dom::element& out) const {
-        simdjson::dom::object object;
-        if (e.get(object) != simdjson::SUCCESS) return false;
-        bool found = false;
-        for (simdjson::dom::key_value_pair field : object)
-            if (field.key == key) {
-                out = field.value;
-                found = true;
-            }
-        return found;
-    }
+    bool FindInTree(std::string_view key, simdjson::dom::element& out) const { return JsonTreeField(e, key, out); }
     void Gather() const {
         gathered_ = 0;
         simdjson::dom::object object;
@@ -176,7 +168,8 @@ struct TreeDesc {
         for (Field* f = first; f != last; ++f) {
             if (f + 1 != last && f[1].first == f->first) continue;  // a later value stands
             const simdjson::dom::element value = f->second;
-            fn(f->first, [value, this]() -> const nlohmann::json& {
+            const JsonTreeValue tree{value};
+            fn(f->first, &tree, [value, this]() -> const nlohmann::json& {
                 nlohmann::json& out = scratch->For(value);
                 JsonFromTree(value, out);
                 return out;
@@ -185,26 +178,38 @@ struct TreeDesc {
     }
 };
 
-// The field TypeInfo::FindField finds by that name, from a list made once per type: this type's
-// own fields before its bases', each type's in their order, so that the first of a name stands.
-// A description gives a type's fields one after the other, so the last type's list is at hand.
-const FieldInfo* FieldNamed(const TypeInfo& type, std::string_view name) {
-    using List = std::vector<std::pair<std::string_view, const FieldInfo*>>;
-    thread_local std::unordered_map<const TypeInfo*, List> byType;
-    thread_local const TypeInfo* lastType = nullptr;
-    thread_local const List* last = nullptr;
-    if (lastType != &type) {
-        auto [it, added] = byType.try_emplace(&type);
-        if (added)
-            for (const TypeInfo* t = &type; t; t = t->Base())
-                for (const FieldInfo& f : t->fields)
-                    if (!f.name.empty()) it->second.emplace_back(f.name, &f);
-        lastType = &type;
-        last = &it->second;
+// Each type's fields in the two orders they are visited in, made once per type:
+//   named   the fields TypeInfo::FindField finds by name: this type's own before its bases', each
+//           type's in their order, so that the first of a name stands (a description's reads);
+//   copied  every field, its bases' first, as TypeInfo::ForEachField visits them (a copy's).
+struct FieldTable {
+    std::vector<std::pair<std::string_view, const FieldInfo*>> named;
+    std::vector<const FieldInfo*> copied;
+
+    const FieldInfo* Named(std::string_view name) const {
+        for (const auto& [fieldName, field] : named)
+            if (fieldName == name) return field;
+        return nullptr;
     }
-    for (const auto& [fieldName, field] : *last)
-        if (fieldName == name) return field;
-    return nullptr;
+};
+
+// A description gives a type's fields one after the other, so the last type's table is at hand.
+const FieldTable& FieldsOf(const TypeInfo& type) {
+    thread_local std::unordered_map<const TypeInfo*, FieldTable> byType;
+    thread_local const TypeInfo* lastType = nullptr;
+    thread_local const FieldTable* last = nullptr;
+    if (lastType == &type) return *last;
+    auto [it, added] = byType.try_emplace(&type);
+    if (added) {
+        FieldTable& table = it->second;
+        for (const TypeInfo* t = &type; t; t = t->Base())
+            for (const FieldInfo& f : t->fields)
+                if (!f.name.empty()) table.named.emplace_back(f.name, &f);
+        type.ForEachField([&](const FieldInfo& f) { table.copied.push_back(&f); });
+    }
+    lastType = &type;
+    last = &it->second;
+    return *last;
 }
 
 // Where a node of a description lies, for log lines and the reads' ctx.where ("UIPrefabs/MenuUI:
@@ -216,34 +221,35 @@ struct NodePath {
     std::string above;                 // at the root: the path of the object it is built under, with "/"
     std::string_view name;
 
-    void AppendTo(std::string& out) const {
-        if (parent) {
-            parent->AppendTo(out);
-            out += '/';
-        } else {
-            out.append(where).append(": ").append(above);
+    // Made on the first question from the parent's, which is kept too: a node's components and
+    // children ask in turn.
+    const std::string& Text() const {
+        if (!made_) {
+            if (parent) text_.append(parent->Text()).append("/");
+            else text_.append(where).append(": ").append(above);
+            text_.append(name);
+            made_ = true;
         }
-        out.append(name);
+        return text_;
     }
-    std::string Text() const {
-        std::string out;
-        AppendTo(out);
-        return out;
-    }
+    void AppendTo(std::string& out) const { out.append(Text()); }
+
+    mutable std::string text_ = {};
+    mutable bool made_ = false;
 };
 
 // Sets the component's fields from the description's; valueOf gives each field's parsed value.
 template <class Desc>
 void ReadFields(Component& c, const TypeInfo& info, const Desc& desc, ReadContext& ctx, const NodePath& at) {
     size_t prefix = std::string::npos;  // ctx.where's length without the key, once set for this component
-    desc.EachField([&](std::string_view key, auto&& valueOf) {
+    const FieldTable& fields = FieldsOf(info);
+    desc.EachField([&](std::string_view key, const JsonTreeValue* tree, auto&& valueOf) {
         if (key == "type" || key == "enabled") return;
-        const FieldInfo* field = FieldNamed(info, key);
+        const FieldInfo* field = fields.Named(key);
         if (!field) {
             Debug::LogError(at.Text() + ": " + info.name + " has no field \"" + std::string(key) + "\"");
             return;
         }
-        const auto& value = valueOf();
         // In place: the text keeps its room, and the component's part of it, from one field to the next.
         if (prefix == std::string::npos) {
             ctx.where.clear();
@@ -255,11 +261,15 @@ void ReadFields(Component& c, const TypeInfo& info, const Desc& desc, ReadContex
         ctx.where.append(key);
         bool read = false;
         try {
-            read = field->read(c, value, ctx);
+            // Straight from the parser's tree where the value type reads it; else its parsed value.
+            read = tree && field->readTree ? field->readTree(c, *tree, ctx) : field->read(c, valueOf(), ctx);
         } catch (const std::exception&) {
             // A setter that refuses the value is a bad value like any other; the object still loads.
         }
-        if (!read) Debug::LogError(ctx.where + ": cannot read a value of type " + JsonTypeName(value) + ": " + JsonForLog(value));
+        if (!read) {
+            const auto& value = valueOf();
+            Debug::LogError(ctx.where + ": cannot read a value of type " + JsonTypeName(value) + ": " + JsonForLog(value));
+        }
     });
 }
 
@@ -273,17 +283,8 @@ GameObject* NewInactiveObject(const std::string& name, Scene* scene, Transform* 
     return go;
 }
 
-// Every field of a type, its bases' first, as TypeInfo::ForEachField visits them; gathered once
-// per type, as copies visit them for every component.
-const std::vector<const FieldInfo*>& FieldsOf(const TypeInfo& type) {
-    thread_local std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> byType;
-    auto [it, added] = byType.try_emplace(&type);
-    if (added) type.ForEachField([&](const FieldInfo& f) { it->second.push_back(&f); });
-    return it->second;
-}
-
 void CopyFields(const TypeInfo& type, const Component& from, Component& to, const CopyMap& map) {
-    for (const FieldInfo* f : FieldsOf(type)) f->copy(from, to, map);
+    for (const FieldInfo* f : FieldsOf(type).copied) f->copy(from, to, map);
 }
 
 // A component of the copy whose fields are copied once the whole tree exists.
@@ -334,11 +335,19 @@ void CopyInto(const GameObject* original, GameObject* copy, CopyMap& map, std::v
     }
 }
 
+// The original-to-copy pairs a copy of go makes: each object and each of its components.
+size_t PairsBelow(const GameObject* go) {
+    size_t pairs = 1 + go->components().size();
+    for (auto& child : go->children()) pairs += PairsBelow(child.get());
+    return pairs;
+}
+
 // Copies original under parent in scene. The root comes back inactive; the caller sets its state.
 GameObject* CopyTree(const GameObject* original, Scene* scene, Transform* parent) {
     const Transform* ot = original->transform();
     GameObject* root = NewInactiveObject(original->name(), scene, parent, NewTransformLike(*ot));
     CopyMap map;
+    map.Reserve(PairsBelow(original));
     std::vector<CopiedComponent> pairs;
     CopyInto(original, root, map, pairs);
     for (auto& [src, dst, type] : pairs) CopyFields(*type, *src, *dst, map);

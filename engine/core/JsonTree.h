@@ -20,6 +20,25 @@ namespace engine {
 bool TryParseJsonTree(simdjson::dom::parser& parser, std::string_view text, simdjson::dom::element& root,
                       size_t readable = 0);
 
+// One element of such a tree, as a field's value read straight from it (FieldTraits::ReadTree).
+struct JsonTreeValue {
+    simdjson::dom::element e;
+};
+
+// Of the fields of an object element named key, the last one (as a parsed value keeps it).
+// False when there is none, or when the element is no object.
+inline bool JsonTreeField(simdjson::dom::element object, std::string_view key, simdjson::dom::element& out) {
+    simdjson::dom::object fields;
+    if (object.get(fields) != simdjson::SUCCESS) return false;
+    bool found = false;
+    for (simdjson::dom::key_value_pair field : fields)
+        if (field.key == key) {
+            out = field.value;
+            found = true;
+        }
+    return found;
+}
+
 // The value of one element of such a tree, as ParseJson gives it.
 nlohmann::json JsonFromTree(simdjson::dom::element element);
 // The same value made in out, reusing the room out holds (a reader of many values in turn).

@@ -1,12 +1,12 @@
 #include "engine/core/TypeRegistry.h"
 
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <unordered_map>
 
 #include "engine/core/Assets.h"
+#include "engine/core/JsonTree.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -76,7 +76,7 @@ MethodArg MethodArg::FromJson(const Json& v) {
 
 // --- reading helpers -------------------------------------------------------------------------
 
-GameObject* ReadContext::ResolveObject(const Json& value) const {
+GameObject* ReadContext::ResolveObject(const Json& value, const std::string& where) const {
     if (value.is_object() && value.contains("asset") && value["asset"].is_string()) {
         return Assets::Load(value["asset"].get<std::string>());
     }
@@ -127,6 +127,17 @@ const CopyMap::Slot* CopyMap::Find(const Object* original) const {
         if (slot.original == original) return &slot;
         if (!slot.original) return nullptr;
     }
+}
+
+void CopyMap::Reserve(size_t count) {
+    size_t size = 64;
+    while (size < count * 2) size *= 2;
+    if (size <= slots_.size()) return;
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(size, Slot{});
+    count_ = 0;
+    for (const Slot& slot : old)
+        if (slot.original) Add(slot.original, slot.copy);
 }
 
 void CopyMap::Grow() {
@@ -195,6 +206,120 @@ bool ReadColor(const Json& j, Color& out) {
     return true;
 }
 
+// --- reading from the parser's tree -----------------------------------------------------------
+namespace {
+
+// One number, flag or text of the tree with the questions JsonAs asks of a parsed value, answered
+// as for the value JsonFromTree makes of it: a non-negative integer is unsigned, a negative one
+// signed, a number with a fraction or an exponent a double.
+struct TreeScalar {
+    simdjson::dom::element e;
+    simdjson::dom::element_type type;
+
+    explicit TreeScalar(simdjson::dom::element element) : e(element), type(element.type()) {}
+    bool is_boolean() const { return type == simdjson::dom::element_type::BOOL; }
+    bool is_number_unsigned() const {
+        return type == simdjson::dom::element_type::UINT64 ||
+               (type == simdjson::dom::element_type::INT64 && e.get_int64().value_unsafe() >= 0);
+    }
+    bool is_number_integer() const {
+        return type == simdjson::dom::element_type::INT64 || type == simdjson::dom::element_type::UINT64;
+    }
+    bool is_number_float() const { return type == simdjson::dom::element_type::DOUBLE; }
+    bool is_number() const { return is_number_integer() || is_number_float(); }
+    template <class T>
+    T get() const {
+        if constexpr (std::is_same_v<T, bool>) {
+            return e.get_bool().value_unsafe();
+        } else {
+            switch (type) {
+                case simdjson::dom::element_type::INT64: return static_cast<T>(e.get_int64().value_unsafe());
+                case simdjson::dom::element_type::UINT64: return static_cast<T>(e.get_uint64().value_unsafe());
+                default: return static_cast<T>(e.get_double().value_unsafe());
+            }
+        }
+    }
+};
+
+template <class T>
+bool ScalarAs(const JsonTreeValue& v, T& out) {
+    return JsonAs(TreeScalar(v.e), out);
+}
+
+// As ReadFloats above, for a value of the tree.
+bool ReadTreeFloats(const JsonTreeValue& j, float* out, int n, const char* const* names) {
+    simdjson::dom::array array;
+    if (j.e.get(array) == simdjson::SUCCESS) {
+        const int size = int(array.size());
+        if (size < n - (n == 4 ? 1 : 0) || size > n) return false;
+        int i = 0;
+        for (simdjson::dom::element item : array)
+            if (!ScalarAs(JsonTreeValue{item}, out[i++])) return false;
+        return true;
+    }
+    if (j.e.is_object()) {
+        for (int i = 0; i < n; ++i) {
+            simdjson::dom::element value;
+            if (JsonTreeField(j.e, names[i], value) && !ScalarAs(JsonTreeValue{value}, out[i])) return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool TreeAs(const JsonTreeValue& v, bool& out) { return ScalarAs(v, out); }
+bool TreeAs(const JsonTreeValue& v, int& out) { return ScalarAs(v, out); }
+bool TreeAs(const JsonTreeValue& v, int64_t& out) { return ScalarAs(v, out); }
+bool TreeAs(const JsonTreeValue& v, float& out) { return ScalarAs(v, out); }
+bool TreeAs(const JsonTreeValue& v, double& out) { return ScalarAs(v, out); }
+bool TreeAs(const JsonTreeValue& v, std::string& out) {
+    std::string_view text;
+    if (v.e.get(text) != simdjson::SUCCESS) return false;
+    out.assign(text);
+    return true;
+}
+bool TreeAsWholeInt(const JsonTreeValue& v, int& out) {
+    const TreeScalar scalar(v.e);
+    return scalar.is_number_integer() && JsonAs(scalar, out);
+}
+
+bool ReadVector2Tree(const JsonTreeValue& j, Vector2& out) {
+    static const char* const names[] = {"x", "y"};
+    float v[2] = {out.x, out.y};
+    if (!ReadTreeFloats(j, v, 2, names)) return false;
+    out = {v[0], v[1]};
+    return true;
+}
+
+bool ReadVector3Tree(const JsonTreeValue& j, Vector3& out) {
+    static const char* const names[] = {"x", "y", "z"};
+    simdjson::dom::array array;
+    if (j.e.get(array) == simdjson::SUCCESS && array.size() == 2) {
+        float xy[2] = {0, 0};
+        int i = 0;
+        for (simdjson::dom::element item : array)
+            if (!ScalarAs(JsonTreeValue{item}, xy[i++])) return false;
+        out = {xy[0], xy[1], 0};
+        return true;
+    }
+    float v[3] = {out.x, out.y, 0};
+    if (!ReadTreeFloats(j, v, 3, names)) return false;
+    out = {v[0], v[1], v[2]};
+    return true;
+}
+
+bool ReadColorTree(const JsonTreeValue& j, Color& out) {
+    std::string_view hex;
+    if (j.e.get(hex) == simdjson::SUCCESS) return Color::FromHex(std::string(hex).c_str(), out);
+    static const char* const names[] = {"r", "g", "b", "a"};
+    float v[4] = {out.r, out.g, out.b, 1};
+    if (!ReadTreeFloats(j, v, 4, names)) return false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
 // --- types -----------------------------------------------------------------------------------
 
 const TypeInfo* TypeInfo::Base() const {
@@ -241,18 +366,11 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
 }
 
 const TypeInfo* TypeRegistry::Of(const std::type_index& type) {
-    // Found by the address of the type's name first: one address is one type, so a hit needs no
-    // name comparisons. A type known under two addresses (a shared library) is kept under both;
-    // one not registered is looked up again each time, as it may register later.
-    // The few types met last answer first, from a small table by address.
-    thread_local std::array<std::pair<const void*, const TypeInfo*>, 16> recent{};
-    auto& slot = recent[size_t(reinterpret_cast<uintptr_t>(type.name()) * 0x9E3779B97F4A7C15ull >> 60)];
-    if (slot.first == type.name()) return slot.second;
+    // By the address of the type's name: one address is one type, so a hit compares no names. A
+    // type known under two addresses (a shared library) is kept under both; one not registered
+    // is looked up again each time, as it may register later.
     thread_local std::unordered_map<const void*, const TypeInfo*> byAddress;
-    if (auto it = byAddress.find(type.name()); it != byAddress.end()) {
-        slot = {type.name(), it->second};
-        return it->second;
-    }
+    if (auto it = byAddress.find(type.name()); it != byAddress.end()) return it->second;
     auto& r = Reg();
     auto it = r.byType.find(type);
     if (it == r.byType.end()) return nullptr;
@@ -316,12 +434,12 @@ bool ReadPersistentCalls(const Json& j, std::vector<PersistentCall>& out, ReadCo
             if (a.is_object() && a.contains("object")) {
                 Json objPath = a["object"];
                 call.arg.kind = MethodArg::Kind::Object;
-                ctx.Defer([&out, i, objPath, &ctx] { out[i].arg.object = ctx.ResolveObject(objPath); });
+                ctx.Defer([&out, i, objPath, &ctx, where = ctx.where] { out[i].arg.object = ctx.ResolveObject(objPath, where); });
             } else {
                 call.arg = MethodArg::FromJson(a);
             }
         }
-        ctx.Defer([&out, i, targetPath, &ctx] { out[i].target = ctx.ResolveObject(targetPath); });
+        ctx.Defer([&out, i, targetPath, &ctx, where = ctx.where] { out[i].target = ctx.ResolveObject(targetPath, where); });
     }
     return true;
 }

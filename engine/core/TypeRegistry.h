@@ -13,6 +13,8 @@
 //
 // Index: MethodArg; FieldTraits (JSON reading and copying of one value type); TypeInfo;
 // TypeBuilder; TypeRegistry; Signal and persistent calls.
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,7 +69,10 @@ public:
     GameObject* root() const { return root_; }
     // A path relative to the description's root ("" or "." is the root itself), or an object
     // {"asset": "UIPrefabs/Item"} naming another description. Null and a log line if not found.
-    GameObject* ResolveObject(const Json& value) const;
+    // where names the reference for the log line: a reference resolved after the build keeps its
+    // own field's (ctx.where has moved on by then).
+    GameObject* ResolveObject(const Json& value) const { return ResolveObject(value, where); }
+    GameObject* ResolveObject(const Json& value, const std::string& where) const;
     void Defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
     void RunDeferred();
     // Where the value being read lives, for log lines ("UIPrefabs/MenuUI: Top/Btn Button.onClick").
@@ -83,6 +88,8 @@ private:
 // component and looks up every reference its fields hold.
 class CopyMap {
 public:
+    // Room for count pairs made at once (a copy knows its size before it starts).
+    void Reserve(size_t count);
     void Add(const Object* original, Object* copy);
     template <class T> T* Map(T* original) const {
         if (!original) return nullptr;
@@ -101,13 +108,33 @@ private:
     size_t count_ = 0;
 };
 
+// A value of the parser's tree a layout file is read from (engine/core/JsonTree.h). A value type
+// that reads one directly (ReadTree) needs no parsed value made of it; each such read gives the
+// answer Read gives for the value ParseJson makes of the same text.
+struct JsonTreeValue;
+bool TreeAs(const JsonTreeValue& v, bool& out);
+bool TreeAs(const JsonTreeValue& v, int& out);
+bool TreeAs(const JsonTreeValue& v, int64_t& out);
+bool TreeAs(const JsonTreeValue& v, float& out);
+bool TreeAs(const JsonTreeValue& v, double& out);
+bool TreeAs(const JsonTreeValue& v, std::string& out);
+// An integer number that fits an int, for enums (as FieldTraits<E>::Read takes it).
+bool TreeAsWholeInt(const JsonTreeValue& v, int& out);
+
 template <class V, class = void>
-struct FieldTraits;  // specialised per value type: Read(json, V&, ctx) -> bool; Copy(src, dst, map)
+struct FieldTraits;  // specialised per value type: Read(json, V&, ctx) -> bool; Copy(src, dst, map);
+                     // optionally ReadTree(tree value, V&, ctx) -> bool
+
+template <class V>
+concept ReadsTree = requires(const JsonTreeValue& v, V& out, ReadContext& ctx) {
+    { FieldTraits<V>::ReadTree(v, out, ctx) } -> std::same_as<bool>;
+};
 
 // A plain value is taken only when its JSON type fits (JsonAs): "yes" is no bool, 1e30 no int.
 template <class V>
 struct PlainFieldTraits {
     static bool Read(const Json& j, V& out, ReadContext&) { return JsonAs(j, out); }
+    static bool ReadTree(const JsonTreeValue& v, V& out, ReadContext&) { return TreeAs(v, out); }
     static void Copy(const V& src, V& dst, const CopyMap&) { dst = src; }
 };
 template <> struct FieldTraits<bool> : PlainFieldTraits<bool> {};
@@ -124,22 +151,34 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
         out = static_cast<E>(v);
         return true;
     }
+    static bool ReadTree(const JsonTreeValue& j, E& out, ReadContext&) {
+        int v = 0;
+        if (!TreeAsWholeInt(j, v)) return false;
+        out = static_cast<E>(v);
+        return true;
+    }
     static void Copy(const E& src, E& dst, const CopyMap&) { dst = src; }
 };
 
 bool ReadVector2(const Json& j, Vector2& out);
 bool ReadVector3(const Json& j, Vector3& out);
 bool ReadColor(const Json& j, Color& out);
+bool ReadVector2Tree(const JsonTreeValue& j, Vector2& out);
+bool ReadVector3Tree(const JsonTreeValue& j, Vector3& out);
+bool ReadColorTree(const JsonTreeValue& j, Color& out);
 template <> struct FieldTraits<Vector2> {
     static bool Read(const Json& j, Vector2& out, ReadContext&) { return ReadVector2(j, out); }
+    static bool ReadTree(const JsonTreeValue& j, Vector2& out, ReadContext&) { return ReadVector2Tree(j, out); }
     static void Copy(const Vector2& s, Vector2& d, const CopyMap&) { d = s; }
 };
 template <> struct FieldTraits<Vector3> {
     static bool Read(const Json& j, Vector3& out, ReadContext&) { return ReadVector3(j, out); }
+    static bool ReadTree(const JsonTreeValue& j, Vector3& out, ReadContext&) { return ReadVector3Tree(j, out); }
     static void Copy(const Vector3& s, Vector3& d, const CopyMap&) { d = s; }
 };
 template <> struct FieldTraits<Color> {
     static bool Read(const Json& j, Color& out, ReadContext&) { return ReadColor(j, out); }
+    static bool ReadTree(const JsonTreeValue& j, Color& out, ReadContext&) { return ReadColorTree(j, out); }
     static void Copy(const Color& s, Color& d, const CopyMap&) { d = s; }
 };
 
@@ -167,7 +206,7 @@ struct FieldTraits<Ref<T>> {
         if (j.is_null()) { out = nullptr; return true; }
         if (!j.is_string() && !j.is_object()) return false;
         ctx.Defer([&out, j, &ctx, where = ctx.where] {
-            GameObject* go = ctx.ResolveObject(j);
+            GameObject* go = ctx.ResolveObject(j, where);
             if (!go) return;
             if constexpr (std::is_same_v<T, GameObject>) {
                 out = go;
@@ -188,6 +227,8 @@ struct FieldInfo {
     std::string name;
     std::function<bool(Component&, const Json&, ReadContext&)> read;
     std::function<void(const Component&, Component&, const CopyMap&)> copy;
+    // The same read straight from the parser's tree; empty when the value type has none.
+    std::function<bool(Component&, const JsonTreeValue&, ReadContext&)> readTree = {};
 };
 
 struct MethodInfo {
@@ -227,6 +268,10 @@ public:
             [member](const Component& s, Component& d, const CopyMap& m) {
                 FieldTraits<V>::Copy(static_cast<const T&>(s).*member, static_cast<T&>(d).*member, m);
             }});
+        if constexpr (ReadsTree<V>)
+            info_.fields.back().readTree = [member](Component& c, const JsonTreeValue& j, ReadContext& ctx) {
+                return FieldTraits<V>::ReadTree(j, static_cast<T&>(c).*member, ctx);
+            };
         return *this;
     }
     // A value read and written through accessors (a setter that has work to do).
@@ -244,6 +289,13 @@ public:
                 FieldTraits<V>::Copy(std::invoke(get, static_cast<const T&>(s)), v, m);
                 std::invoke(set, static_cast<T&>(d), v);
             }});
+        if constexpr (ReadsTree<V>)
+            info_.fields.back().readTree = [set](Component& c, const JsonTreeValue& j, ReadContext& ctx) {
+                V v{};
+                if (!FieldTraits<V>::ReadTree(j, v, ctx)) return false;
+                std::invoke(set, static_cast<T&>(c), v);
+                return true;
+            };
         return *this;
     }
     // A description-only setting with no copy (for values that live elsewhere once read).

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/JsonTree.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/services/Resources.h"
@@ -104,15 +105,29 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& resourceName) {
 
 void Sprite::ClearCache() { Cache().clear(); }
 
-bool FieldTraits<std::shared_ptr<Sprite>>::Read(const Json& j, std::shared_ptr<Sprite>& out, ReadContext& ctx) {
-    if (j.is_null()) { out = nullptr; return true; }
-    if (!j.is_string()) return false;
-    std::string name = j.get<std::string>();
+namespace {
+// A sprite named in a description: null for null; a placeholder, logged, for a missing picture.
+void ReadNamed(const std::string& name, std::shared_ptr<Sprite>& out, ReadContext& ctx) {
     out = Sprite::Load(name);
     if (!out) {
         Debug::LogWarning(ctx.where + ": sprite \"" + name + "\" is missing; a placeholder is drawn");
         out = Sprite::Placeholder(name);
     }
+}
+}  // namespace
+
+bool FieldTraits<std::shared_ptr<Sprite>>::Read(const Json& j, std::shared_ptr<Sprite>& out, ReadContext& ctx) {
+    if (j.is_null()) { out = nullptr; return true; }
+    if (!j.is_string()) return false;
+    ReadNamed(j.get_ref<const std::string&>(), out, ctx);
+    return true;
+}
+
+bool FieldTraits<std::shared_ptr<Sprite>>::ReadTree(const JsonTreeValue& j, std::shared_ptr<Sprite>& out, ReadContext& ctx) {
+    if (j.e.is_null()) { out = nullptr; return true; }
+    std::string name;
+    if (!TreeAs(j, name)) return false;
+    ReadNamed(name, out, ctx);
     return true;
 }
 

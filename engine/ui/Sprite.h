@@ -72,6 +72,7 @@ bool ReadImageSize(std::string_view bytes, int& width, int& height);
 template <>
 struct FieldTraits<std::shared_ptr<Sprite>> {
     static bool Read(const Json& j, std::shared_ptr<Sprite>& out, ReadContext& ctx);
+    static bool ReadTree(const JsonTreeValue& j, std::shared_ptr<Sprite>& out, ReadContext& ctx);
     static void Copy(const std::shared_ptr<Sprite>& s, std::shared_ptr<Sprite>& d, const CopyMap&) { d = s; }
 };
 

@@ -324,6 +324,13 @@ TEST(JsonInputTest, ADescriptionLoadedByPathIsTheOneItsParsedValueGives) {
                          {"name": "Placed", "prefab": "UIPrefabs/Small", "active": false}]})",
         R"({"name": "NegativeZero", "transform": {"position": [-0, 1, 0]}})",  // left to the plain parser
         R"({"name": "NotAnObjectTransform", "transform": [1, 2], "components": {"type": "Recorder"}})",
+        // each kind of number, and values of the wrong kind, read straight from the tree
+        R"({"name": "Numbers", "transform": {"type": "RectTransform", "position": {"x": 1, "y": 2.5, "x": -3},
+            "sizeDelta": [18446744073709551615, 1e30], "anchoredPosition": [1, 2, 3], "scale": [2, 3]},
+            "components": [{"type": "Recorder", "label": null, "throwInUpdate": 1, "target": 4},
+                           {"type": "Recorder", "label": "", "throwInUpdate": false}],
+            "children": [{"name": "Floats", "transform": {"position": [1e39, 0, 0], "scale": {"z": "2"}}},
+                         {"name": "Short", "transform": {"position": [1], "scale": [1, 2, 3, 4]}}]})",
     };
     testkit::TempDir dir;
     testkit::Harness h{dir.path.string()};

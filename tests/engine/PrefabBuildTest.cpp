@@ -214,4 +214,23 @@ TEST(PrefabBuildTest, LogLinesNameEachNodeByItsPath) {
     for (const std::string& line : lines) EXPECT_TRUE(h.log.Contains(LogType::Error, "Scenes/Test: Canvas" + line)) << line;
 }
 
+// A reference is resolved once the whole tree exists, when later fields have been read: its log
+// line names its own field, not the last one read.
+TEST(PrefabBuildTest, AReferenceResolvedAfterTheBuildIsLoggedAtItsOwnField) {
+    const std::string text = R"({"name": "Root", "children": [
+        {"name": "Holder", "components": [{"type": "Recorder", "target": "Nowhere"}]},
+        {"name": "After", "components": [{"type": "Recorder", "label": "read last"}]}]})";
+    const std::string line = R"(/Root/Holder Recorder.target: no object at "Nowhere" below Root)";
+    testkit::TempDir dir;
+    testkit::Harness h{dir.path.string()};
+    std::filesystem::create_directories(dir.path / "UIPrefabs");
+    std::ofstream(dir.path / "UIPrefabs/Refs.json") << text;
+
+    ASSERT_NE(Assets::Load("UIPrefabs/Refs"), nullptr);
+    EXPECT_TRUE(h.log.Contains(LogType::Error, "UIPrefabs/Refs: " + line.substr(1))) << h.log.Text();
+    h.log.Clear();
+    ASSERT_NE(Assets::FromJson(ParseJson(text, "test"), "Scenes/Test"), nullptr);
+    EXPECT_TRUE(h.log.Contains(LogType::Error, "Scenes/Test: " + line.substr(1))) << h.log.Text();
+}
+
 }  // namespace
