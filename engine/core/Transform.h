@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -91,9 +92,15 @@ public:
     // A change mark for the one pass outside that keeps what it derived from this transform's
     // world placement (the pointer pass's hit list): SetPlacementMark() sets it, and it is dropped
     // with the values kept here, so it reads set while no placement value of this transform or of
-    // one above it was set and the chain did not change since. A new transform has none.
+    // one above it was set and the chain did not change since. A new transform has none. Each
+    // transform whose mark is dropped, or that is destroyed with it set, is listed once, and
+    // TakeDroppedMarks hands the list over (emptied), so the pass looks only at those; a listed
+    // address may be gone, or be that of a transform made since.
     void SetPlacementMark() const { KeepDerived(kDerivedMark); }
     bool HasPlacementMark() const { return Derived(kDerivedMark); }
+    static void TakeDroppedMarks(std::vector<const Transform*>& out);
+
+    ~Transform() override;
 
 protected:
     // Kept values, one bit each in derived_; a subclass may use the bits from kDerivedOwn up to
@@ -136,6 +143,7 @@ private:
     // watched has nothing watched below it and the drop stops there.
     void DropDerived() { if (watched_) DropWatched(); }
     void DropWatched();
+    static std::vector<const Transform*>& DroppedMarks();
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::Identity();

@@ -215,29 +215,33 @@ void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
     std::swap(candidates_, previous_);
     candidates_.clear();
     previousSlots_.clear();
+    // Every candidate's transform keeps its mark from the pass that placed it: the ones listed
+    // since lost it (or are gone).
+    Transform::TakeDroppedMarks(moved_);
+    std::sort(moved_.begin(), moved_.end());
     size_t next = 0;
     bool changed = false;
     ForEachReachable(entries, [&](const GraphicEntry& g) {
         const HitCandidate* was = PreviousOf(g.graphic, next);
-        const Transform* t = g.graphic->transform();
         const size_t at = candidates_.size();
         changed = changed || at >= previous_.size() || was != &previous_[at];  // null too: a new one
-        // The boxes stand while the walk's values for the graphic and its transform's placement
-        // mark do. The marks are set once every candidate is looked at: graphics may share a
-        // transform.
-        if (was && was->transform == t && t->HasPlacementMark() && was->worldSpace == g.worldSpace &&
-            was->ownGraphic == g.ownGraphic && was->clipped == g.clipped &&
+        // The boxes stand while the walk's values for the graphic (the very one, not a new one
+        // made where it was) and its transform's placement do.
+        if (was && was->graphicId == g.graphic->InstanceId() && !std::binary_search(moved_.begin(), moved_.end(), was->transform) &&
+            was->worldSpace == g.worldSpace && was->ownGraphic == g.ownGraphic && was->clipped == g.clipped &&
             (!g.clipped || SameBoxes(&was->clip, &g.clip, sizeof(Rect)))) {
             candidates_.push_back(*was);
             return true;
         }
         HitCandidate& c = candidates_.emplace_back();
         c.graphic = g.graphic;
-        c.transform = t;
+        c.graphicId = g.graphic->InstanceId();
+        c.transform = g.graphic->transform();
         c.worldSpace = g.worldSpace;
         c.ownGraphic = g.ownGraphic;
         c.clipped = g.clipped;
         Place(c, g);
+        c.transform->SetPlacementMark();
         // Bit for bit, so that a NaN edge that stays counts as staying (was is the one at this place).
         changed = changed || c.worldSpace != was->worldSpace || c.ownGraphic != was->ownGraphic ||
                   c.clipped != was->clipped || !SameBoxes(was, &c, offsetof(HitCandidate, graphic)) ||
@@ -245,7 +249,6 @@ void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
         return true;
     });
     changed = changed || candidates_.size() != previous_.size();
-    for (const HitCandidate& c : candidates_) c.transform->SetPlacementMark();
     if (changed) grid_.Drop();
 }
 

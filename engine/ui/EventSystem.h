@@ -32,6 +32,7 @@ namespace engine {
 class Graphic;
 struct GraphicEntry;
 struct OrderEntry;
+class Transform;
 
 class EventSystem {
 public:
@@ -86,16 +87,18 @@ private:
     // the graphic cannot pass (its clip and, on a screen-space canvas, its world bounds), so a
     // hit test scans a short array instead of the whole drawing order. Each new walk of the
     // drawing order makes the list again from the one it holds: a graphic the last list held, with
-    // the same values of the walk, under a transform that kept its placement mark (see Transform),
-    // keeps its boxes; the others are placed from the world rects each transform keeps. The grid
-    // below stays while every candidate stays as it was.
+    // the same values of the walk, under a transform that kept its placement mark (see Transform:
+    // only the transforms that lost it are looked at), keeps its boxes; the others are placed from
+    // the world rects each transform keeps. The grid below stays while every candidate stays as it
+    // was.
     struct HitCandidate {
         float xMin, xMax, yMin, yMax;  // a point outside misses for sure
         // A point inside hits the graphic's rect for sure (empty unless no transform up from the
         // graphic rotates, so its world bounds are its rect; the margin outweighs rounding).
         float inXMin, inXMax, inYMin, inYMax;
         Graphic* graphic;
-        const Transform* transform;  // the graphic's, as the last placing pass found it
+        uint64_t graphicId;          // its instance id: a graphic made where one was is another
+        const Transform* transform;  // the graphic's, as the pass that placed it found it
         bool worldSpace, ownGraphic, clipped;
         mutable bool boundsKnown;  // bounds: the world bounds of the graphic's rect
         Rect clip;
@@ -111,6 +114,7 @@ private:
     std::vector<HitCandidate> candidates_;
     std::vector<HitCandidate> previous_;  // the list before the last placing pass (storage for the next)
     std::vector<uint32_t> previousSlots_;  // previous_'s indices by graphic (open addressing), once needed
+    std::vector<const Transform*> moved_;  // the transforms that lost their placement mark, sorted
     uint64_t candidatesWalk_ = 0;
 
     // A grid over the candidates' boxes: the cell of a point lists, top first, every candidate

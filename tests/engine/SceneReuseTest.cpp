@@ -298,8 +298,9 @@ TEST_P(SceneReuseTest, TheKeptHitListFindsWhatAListMadeNowFinds) {
 // The hit list places again only the targets whose transform lost its change mark since it placed
 // them. What it finds is still what a list made now finds after changes that reach a target only
 // through what is above it (the reference size a scaler's fields give the root canvas, a parent
-// moved, scaled, rotated or re-parented), with graphics that share a transform, at points inside
-// each rect both where it is now and where it was before the changes.
+// moved, scaled, rotated or re-parented), with graphics that share a transform, graphics removed
+// and made again and transforms replaced, at points inside each rect both where it is now and where it was before
+// the changes.
 TEST_P(SceneReuseTest, TheHitListPlacedOnlyWhereMarksDroppedFindsWhatAListMadeNowFinds) {
     Build();
     auto* scaler = root->AddComponent<CanvasScaler>();
@@ -329,15 +330,23 @@ TEST_P(SceneReuseTest, TheHitListPlacedOnlyWhereMarksDroppedFindsWhatAListMadeNo
             default: scaler->uiScaleMode = CanvasScaler::ScaleMode(Pick(2)); break;
         }
     };
+    auto graphicRemade = [&] {  // a graphic removed and one made on another object, maybe where it was
+        if (auto* image = Any()->GetComponent<Image>()) Object::DestroyImmediate(image);
+        Any()->AddComponent<Image>();
+    };
+    auto transformReplaced = [&] { Any()->AddComponent<RectTransform>(); };  // same placement, a new transform
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::vector<Vector2> points;
         inside(points);
         for (int i = 0, changes = Pick(4); i < changes; ++i) {
-            const int kind = Pick(5);
+            const int kind = Pick(7);
             if (kind == 0) parentChange();
             else if (kind == 1) scalerChange();
+            else if (kind == 2) graphicRemade();
+            else if (kind == 3) transformReplaced();
             else Change();
+            if (Pick(2) == 0) EventSystem::current().Raycast({0, 0});  // the kept list brought up to date between changes
         }
         if (round % 3 == 0) h.Frame();
         inside(points);
