@@ -15,11 +15,7 @@ namespace {
 Vector3 Rotate(const Quaternion& q, Vector3 v) {
     const uint32_t x = std::bit_cast<uint32_t>(q.x), y = std::bit_cast<uint32_t>(q.y), z = std::bit_cast<uint32_t>(q.z);
     const bool none = ((x | y | z) << 1) == 0 && std::bit_cast<uint32_t>(q.w) == 0x3f800000u;
-    auto plain = [](float c) {
-        const uint32_t bits = std::bit_cast<uint32_t>(c);
-        return ((bits & 0x7f800000u) != 0x7f800000u) & (bits != 0x80000000u);
-    };
-    return none && (plain(v.x) & plain(v.y) & plain(v.z)) ? v : q.Rotated(v);
+    return none && (Quaternion::Plain(v.x) & Quaternion::Plain(v.y) & Quaternion::Plain(v.z)) ? v : q.Rotated(v);
 }
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "engine/ui/RectTransform.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "engine/core/TypeRegistry.h"
@@ -185,9 +184,6 @@ Rect BoundsOf(const std::array<Vector3, 4>& c) {
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }
-
-// What TransformPoint leaves as it is at a level without rotation (see Quaternion's product).
-bool Plain(float c) { return std::isfinite(c) && (c != 0 || !std::signbit(c)); }
 }  // namespace
 
 // The world corners when no transform up the chain rotates: TransformPoint's arithmetic, done
@@ -200,7 +196,9 @@ bool RectTransform::UnrotatedWorldCorners(std::array<Vector3, 4>& out) const {
     for (const Transform* t = this; t; t = t->parent()) {
         const Vector3 s = t->localScale(), p = t->localPosition();
         const float wx0 = s.x * x0, wx1 = s.x * x1, wy0 = s.y * y0, wy1 = s.y * y1, wz = s.z * z;
-        if (!(Plain(wx0) && Plain(wx1) && Plain(wy0) && Plain(wy1) && Plain(wz))) return false;
+        // What TransformPoint leaves as it is at a level without rotation (see Quaternion's product).
+        using Q = Quaternion;
+        if (!(Q::Plain(wx0) && Q::Plain(wx1) && Q::Plain(wy0) && Q::Plain(wy1) && Q::Plain(wz))) return false;
         x0 = p.x + wx0, x1 = p.x + wx1, y0 = p.y + wy0, y1 = p.y + wy1, z = p.z + wz;
     }
     out = {Vector3{x0, y0, z}, Vector3{x0, y1, z}, Vector3{x1, y1, z}, Vector3{x1, y0, z}};
