@@ -36,22 +36,7 @@ void Transform::KeepDerived(uint8_t bit) const {
     derived_ |= bit;
 }
 
-Transform::~Transform() {
-    if (HasPlacementMark()) DroppedMarks().push_back(this);
-}
-
-std::vector<const Transform*>& Transform::DroppedMarks() {
-    static auto* list = new std::vector<const Transform*>();  // outlives every transform
-    return *list;
-}
-
-void Transform::TakeDroppedMarks(std::vector<const Transform*>& out) {
-    out.clear();
-    std::swap(out, DroppedMarks());
-}
-
 void Transform::DropWatched() {
-    if (derived_ & kDerivedMark) DroppedMarks().push_back(this);
     watched_ = false;
     derived_ = 0;
     for (auto& child : gameObject()->children_) child->transform()->DropDerived();
@@ -73,11 +58,6 @@ bool Transform::ChainUnrotated() const {
         KeepDerived(kDerivedUnrotated);
     }
     return unrotated_;
-}
-
-Transform* Transform::parent() const {
-    GameObject* p = gameObject()->parent_;
-    return p ? p->transform() : nullptr;
 }
 
 Transform* Transform::root() const {

@@ -59,7 +59,10 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
-    Transform* parent() const;
+    Transform* parent() const {
+        GameObject* up = gameObject()->parent();
+        return up ? up->transform() : nullptr;
+    }
     Transform* root() const;
     // Moves this object under parent (null: a root of its scene). With worldPositionStays the
     // world placement is kept, otherwise the local values are. Moving under an object of another
@@ -92,15 +95,9 @@ public:
     // A change mark for the one pass outside that keeps what it derived from this transform's
     // world placement (the pointer pass's hit list): SetPlacementMark() sets it, and it is dropped
     // with the values kept here, so it reads set while no placement value of this transform or of
-    // one above it was set and the chain did not change since. A new transform has none. Each
-    // transform whose mark is dropped, or that is destroyed with it set, is listed once, and
-    // TakeDroppedMarks hands the list over (emptied), so the pass looks only at those; a listed
-    // address may be gone, or be that of a transform made since.
+    // one above it was set and the chain did not change since. A new transform has none.
     void SetPlacementMark() const { KeepDerived(kDerivedMark); }
     bool HasPlacementMark() const { return Derived(kDerivedMark); }
-    static void TakeDroppedMarks(std::vector<const Transform*>& out);
-
-    ~Transform() override;
 
 protected:
     // Kept values, one bit each in derived_; a subclass may use the bits from kDerivedOwn up to
@@ -143,7 +140,6 @@ private:
     // watched has nothing watched below it and the drop stops there.
     void DropDerived() { if (watched_) DropWatched(); }
     void DropWatched();
-    static std::vector<const Transform*>& DroppedMarks();
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::Identity();

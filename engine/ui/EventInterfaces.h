@@ -89,18 +89,40 @@ public:
 
 namespace ExecuteEvents {
 
-// Whether c may implement an event interface: the kind is kept per type, so the cross-cast is
-// only tried on the few components that implement one.
-inline bool MayHandle(const Component& c) { return (UiKindOf(c) & kUiEventHandler) != 0; }
+// Each interface's kind bit: what a component's type implements is kept per type (UiKind), so a
+// handler is looked for without a cross-cast, and only a component that is one is cast.
+template <class I> inline constexpr uint32_t kHandlerKind = 0;
+template <> inline constexpr uint32_t kHandlerKind<IPointerDownHandler> = kUiPointerDownHandler;
+template <> inline constexpr uint32_t kHandlerKind<IPointerUpHandler> = kUiPointerUpHandler;
+template <> inline constexpr uint32_t kHandlerKind<IPointerClickHandler> = kUiPointerClickHandler;
+template <> inline constexpr uint32_t kHandlerKind<IPointerEnterHandler> = kUiPointerEnterHandler;
+template <> inline constexpr uint32_t kHandlerKind<IPointerExitHandler> = kUiPointerExitHandler;
+template <> inline constexpr uint32_t kHandlerKind<IInitializePotentialDragHandler> = kUiInitializePotentialDragHandler;
+template <> inline constexpr uint32_t kHandlerKind<IBeginDragHandler> = kUiBeginDragHandler;
+template <> inline constexpr uint32_t kHandlerKind<IDragHandler> = kUiDragHandler;
+template <> inline constexpr uint32_t kHandlerKind<IEndDragHandler> = kUiEndDragHandler;
+template <> inline constexpr uint32_t kHandlerKind<ISelectHandler> = kUiSelectHandler;
+template <> inline constexpr uint32_t kHandlerKind<IDeselectHandler> = kUiDeselectHandler;
+
+// Whether c is an enabled component implementing I.
+template <class I> bool Handles(const Component& c) {
+    static_assert(kHandlerKind<I> != 0, "not an event interface");
+    return (UiKindOf(c) & kHandlerKind<I>) && c.enabled();
+}
+
+// A component implementing I, as one and as the component it is.
+template <class I> struct Handler {
+    I* handler;
+    Component* component;
+};
 
 // Components of go implementing I that are enabled, on an object active in the hierarchy.
 template <class I>
-std::vector<I*> HandlersOn(GameObject* go) {
-    std::vector<I*> out;
+std::vector<Handler<I>> HandlersOn(GameObject* go) {
+    std::vector<Handler<I>> out;
     if (!go || !go->MayHaveKinds(kUiEventHandler) || !go->activeInHierarchy()) return out;
     for (auto& c : go->components())
-        if (MayHandle(*c) && c->enabled())
-            if (auto* h = dynamic_cast<I*>(c.get())) out.push_back(h);
+        if (Handles<I>(*c)) out.push_back({dynamic_cast<I*>(c.get()), c.get()});
     return out;
 }
 
@@ -109,7 +131,7 @@ template <class I>
 bool HasHandler(const GameObject& go) {
     if (!go.MayHaveKinds(kUiEventHandler)) return false;
     for (auto& c : go.components())
-        if (MayHandle(*c) && c->enabled() && dynamic_cast<const I*>(c.get())) return true;
+        if (Handles<I>(*c)) return true;
     return false;
 }
 
@@ -128,8 +150,8 @@ GameObject* GetEventHandler(GameObject* go) {
 template <class I>
 bool Execute(GameObject* go, const std::function<void(I&)>& fn) {
     auto handlers = HandlersOn<I>(go);
-    for (I* h : handlers)
-        World::Guard("pointer event", dynamic_cast<Object*>(h), [&] { fn(*h); });
+    for (const Handler<I>& h : handlers)
+        World::Guard("pointer event", h.component, [&] { fn(*h.handler); });
     return !handlers.empty();
 }
 

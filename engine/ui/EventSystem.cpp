@@ -58,6 +58,7 @@ void EventSystem::Reset() {
     inPass_ = false;
     candidates_.clear();
     previous_.clear();
+    placed_.clear();
     candidatesWalk_ = 0;
     grid_.Drop();
 }
@@ -84,7 +85,11 @@ void EventSystem::ForEachHit(Vector2 point, F&& onHit) {
     }
     // The main camera's view only for a world-space canvas's graphic under the point.
     std::optional<Camera::View> view;
-    auto test = [&](const HitCandidate& c) {
+    auto test = [&](HitCandidate& c) {
+        if (!c.placed) {
+            if (!c.graphic->raycastTarget) return true;  // as the full test below would find
+            Place(c);
+        }
         // Only a point outside the box for sure skips the graphic (a NaN goes on to the full test).
         if (point.x < c.xMin || point.x > c.xMax || point.y < c.yMin || point.y > c.yMax) return true;
         if (c.clipped && !c.clip.Contains(point)) return true;
@@ -101,7 +106,7 @@ void EventSystem::ForEachHit(Vector2 point, F&& onHit) {
             if (!test(candidates_[*i])) return;
         return;
     }
-    for (const HitCandidate& c : candidates_)
+    for (HitCandidate& c : candidates_)
         if (!test(c)) return;
 }
 
@@ -138,13 +143,19 @@ bool EventSystem::Near(const HitCandidate& c, Vector2 world) {
            world.y <= b.yMax() + kMargin;
 }
 
-// The boxes of a candidate from its graphic's entry in a walk and its rect as it stands.
-void EventSystem::Place(HitCandidate& c, const GraphicEntry& g) {
+// A candidate whose boxes are still to be found: they let every point through.
+void EventSystem::Unplace(HitCandidate& c) {
     constexpr float kInf = std::numeric_limits<float>::infinity();
     c.xMin = c.yMin = -kInf, c.xMax = c.yMax = kInf;
     c.inXMin = c.inYMin = kInf, c.inXMax = c.inYMax = -kInf;
     c.boundsKnown = false;
-    c.clip = g.clip;
+    c.placed = false;
+}
+
+// The boxes of a candidate from its walk's values and its rect as it stands.
+void EventSystem::Place(HitCandidate& c) {
+    Unplace(c);
+    c.placed = true;
     if (c.clipped) {
         c.xMin = c.clip.xMin(), c.xMax = c.clip.xMax();
         c.yMin = c.clip.yMin(), c.yMax = c.clip.yMax();
@@ -181,11 +192,9 @@ bool SameBoxes(const void* a, const void* b, size_t size) { return std::memcmp(a
 
 }  // namespace
 
-// The candidate of the last placing pass for a graphic, or null. The lists mostly hold the same
-// graphics in the same order, so the one after the last found comes first; on a miss, a table of
-// the last list (made once per pass) answers.
+// The candidate of the last placing pass for a graphic, or null, through a table of the last list
+// (made once per pass, at the first graphic found out of order).
 const EventSystem::HitCandidate* EventSystem::PreviousOf(const Graphic* graphic, size_t& next) {
-    if (next < previous_.size() && previous_[next].graphic == graphic) return &previous_[next++];
     if (previousSlots_.empty()) {
         size_t size = 16;
         while (size < 2 * previous_.size()) size *= 2;
@@ -215,19 +224,21 @@ void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
     std::swap(candidates_, previous_);
     candidates_.clear();
     previousSlots_.clear();
-    // Every candidate's transform keeps its mark from the pass that placed it: the ones listed
-    // since lost it (or are gone).
-    Transform::TakeDroppedMarks(moved_);
-    std::sort(moved_.begin(), moved_.end());
+    placed_.clear();
     size_t next = 0;
     bool changed = false;
     ForEachReachable(entries, [&](const GraphicEntry& g) {
-        const HitCandidate* was = PreviousOf(g.graphic, next);
+        // The lists mostly hold the same graphics in the same order: the one after the last found
+        // comes first.
+        const HitCandidate* was = next < previous_.size() && previous_[next].graphic == g.graphic ? &previous_[next++]
+                                                                                                  : PreviousOf(g.graphic, next);
         const size_t at = candidates_.size();
         changed = changed || at >= previous_.size() || was != &previous_[at];  // null too: a new one
         // The boxes stand while the walk's values for the graphic (the very one, not a new one
-        // made where it was) and its transform's placement do.
-        if (was && was->graphicId == g.graphic->InstanceId() && !std::binary_search(moved_.begin(), moved_.end(), was->transform) &&
+        // made where it was) and its transform's placement do: the transform kept its mark since
+        // (one made since, replacing the graphic's, has none).
+        const Transform* t = g.transform;
+        if (was && was->graphicId == g.graphic->InstanceId() && t->HasPlacementMark() &&
             was->worldSpace == g.worldSpace && was->ownGraphic == g.ownGraphic && was->clipped == g.clipped &&
             (!g.clipped || SameBoxes(&was->clip, &g.clip, sizeof(Rect)))) {
             candidates_.push_back(*was);
@@ -236,18 +247,24 @@ void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
         HitCandidate& c = candidates_.emplace_back();
         c.graphic = g.graphic;
         c.graphicId = g.graphic->InstanceId();
-        c.transform = g.graphic->transform();
         c.worldSpace = g.worldSpace;
         c.ownGraphic = g.ownGraphic;
         c.clipped = g.clipped;
-        Place(c, g);
-        c.transform->SetPlacementMark();
-        // Bit for bit, so that a NaN edge that stays counts as staying (was is the one at this place).
-        changed = changed || c.worldSpace != was->worldSpace || c.ownGraphic != was->ownGraphic ||
+        c.clip = g.clip;
+        // A graphic that takes no pointer now is placed when it does (or when the grid is made):
+        // most of what moves on a screen is only shown.
+        if (g.graphic->raycastTarget) Place(c);
+        else Unplace(c);
+        placed_.push_back(t);
+        // Bit for bit, so that a NaN edge that stays counts as staying (was is the one at this place);
+        // one not placed may have moved anywhere.
+        changed = changed || !c.placed || c.worldSpace != was->worldSpace || c.ownGraphic != was->ownGraphic ||
                   c.clipped != was->clipped || !SameBoxes(was, &c, offsetof(HitCandidate, graphic)) ||
                   (c.clipped && !SameBoxes(&was->clip, &c.clip, sizeof(Rect)));
         return true;
     });
+    // Marked only now: another graphic of a transform placed above may still have had old boxes.
+    for (const Transform* t : placed_) t->SetPlacementMark();
     changed = changed || candidates_.size() != previous_.size();
     if (changed) grid_.Drop();
 }
@@ -319,13 +336,15 @@ void EventSystem::HitGrid::Build(const std::vector<HitCandidate>& candidates) {
     }
 }
 
-const uint32_t* EventSystem::HitGrid::Cell(Vector2 point, const std::vector<HitCandidate>& candidates) {
+const uint32_t* EventSystem::HitGrid::Cell(Vector2 point, std::vector<HitCandidate>& candidates) {
     // A NaN point goes through every candidate's full test, as the boxes do not exclude it.
     if (point.x != point.x || point.y != point.y) return nullptr;
     if (!built_) {
         // Most walks meet one hit test (the scene moved since the last); the grid pays from the
         // second on.
         if (++tests_ < 2) return nullptr;
+        for (HitCandidate& c : candidates)
+            if (!c.placed) Place(c);
         Build(candidates);
     }
     const int col = Slot(point.x, true, x0_, sx_, cols_), row = Slot(point.y, true, y0_, sy_, rows_);

@@ -87,25 +87,26 @@ private:
     // the graphic cannot pass (its clip and, on a screen-space canvas, its world bounds), so a
     // hit test scans a short array instead of the whole drawing order. Each new walk of the
     // drawing order makes the list again from the one it holds: a graphic the last list held, with
-    // the same values of the walk, under a transform that kept its placement mark (see Transform:
-    // only the transforms that lost it are looked at), keeps its boxes; the others are placed from
-    // the world rects each transform keeps. The grid below stays while every candidate stays as it
-    // was.
+    // the same values of the walk, under a transform that kept its placement mark (see
+    // Transform), keeps its boxes; the others are placed from the world rects each transform
+    // keeps, but for a graphic that is no raycast target then (placed once it is one, or for the
+    // grid). The grid below stays while every candidate stays as it was.
     struct HitCandidate {
         float xMin, xMax, yMin, yMax;  // a point outside misses for sure
         // A point inside hits the graphic's rect for sure (empty unless no transform up from the
         // graphic rotates, so its world bounds are its rect; the margin outweighs rounding).
         float inXMin, inXMax, inYMin, inYMax;
         Graphic* graphic;
-        uint64_t graphicId;          // its instance id: a graphic made where one was is another
-        const Transform* transform;  // the graphic's, as the pass that placed it found it
+        uint64_t graphicId;  // its instance id: a graphic made where one was is another
         bool worldSpace, ownGraphic, clipped;
+        bool placed;               // the boxes above were found (else they let every point through)
         mutable bool boundsKnown;  // bounds: the world bounds of the graphic's rect
         Rect clip;
         mutable Rect bounds;
     };
     void UpdateCandidates(const std::vector<OrderEntry>& entries);
-    static void Place(HitCandidate& c, const GraphicEntry& g);
+    static void Place(HitCandidate& c);
+    static void Unplace(HitCandidate& c);
     static bool Near(const HitCandidate& c, Vector2 world);
     // Calls onHit(object) for each graphic under the point, top first, while it returns true.
     template <class F> void ForEachHit(Vector2 point, F&& onHit);
@@ -114,7 +115,7 @@ private:
     std::vector<HitCandidate> candidates_;
     std::vector<HitCandidate> previous_;  // the list before the last placing pass (storage for the next)
     std::vector<uint32_t> previousSlots_;  // previous_'s indices by graphic (open addressing), once needed
-    std::vector<const Transform*> moved_;  // the transforms that lost their placement mark, sorted
+    std::vector<const Transform*> placed_;  // the transforms of the candidates placed in the pass
     uint64_t candidatesWalk_ = 0;
 
     // A grid over the candidates' boxes: the cell of a point lists, top first, every candidate
@@ -125,7 +126,8 @@ private:
         static constexpr uint32_t kEnd = UINT32_MAX;
         void Drop();
         // The point's cell (candidate indices up to kEnd), or null: test them all.
-        const uint32_t* Cell(Vector2 point, const std::vector<HitCandidate>& candidates);
+        // Made, every candidate placed first, at the second hit test of the same candidates.
+        const uint32_t* Cell(Vector2 point, std::vector<HitCandidate>& candidates);
 
     private:
         void Build(const std::vector<HitCandidate>& candidates);

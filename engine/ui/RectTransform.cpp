@@ -193,14 +193,17 @@ bool RectTransform::UnrotatedWorldCorners(std::array<Vector3, 4>& out) const {
     if (!ChainUnrotated()) return false;
     const Rect r = rect();
     float x0 = r.xMin(), x1 = r.xMax(), y0 = r.yMin(), y1 = r.yMax(), z = 0;
+    // What TransformPoint leaves as it is at a level without rotation (see Quaternion's product),
+    // gathered over the chain without a branch per level: the values are dropped unless all were.
+    bool plain = true;
+    using Q = Quaternion;
     for (const Transform* t = this; t; t = t->parent()) {
         const Vector3 s = t->localScale(), p = t->localPosition();
         const float wx0 = s.x * x0, wx1 = s.x * x1, wy0 = s.y * y0, wy1 = s.y * y1, wz = s.z * z;
-        // What TransformPoint leaves as it is at a level without rotation (see Quaternion's product).
-        using Q = Quaternion;
-        if (!(Q::Plain(wx0) && Q::Plain(wx1) && Q::Plain(wy0) && Q::Plain(wy1) && Q::Plain(wz))) return false;
+        plain &= Q::Plain(wx0) & Q::Plain(wx1) & Q::Plain(wy0) & Q::Plain(wy1) & Q::Plain(wz);
         x0 = p.x + wx0, x1 = p.x + wx1, y0 = p.y + wy0, y1 = p.y + wy1, z = p.z + wz;
     }
+    if (!plain) return false;
     out = {Vector3{x0, y0, z}, Vector3{x0, y1, z}, Vector3{x1, y1, z}, Vector3{x1, y0, z}};
     return true;
 }

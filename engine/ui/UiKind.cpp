@@ -1,5 +1,6 @@
 #include "engine/ui/UiKind.h"
 
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -41,12 +42,21 @@ uint32_t Classify(const Component& c) {
     if (is((const Camera*)nullptr)) k |= kUiCamera;
     if (is((const CanvasScaler*)nullptr)) k |= kUiScaler;
     if (is((const RectTransform*)nullptr)) k |= kUiRectTransform;
-    if (is((const IPointerDownHandler*)nullptr) || is((const IPointerUpHandler*)nullptr) ||
-        is((const IPointerClickHandler*)nullptr) || is((const IPointerEnterHandler*)nullptr) ||
-        is((const IPointerExitHandler*)nullptr) || is((const IInitializePotentialDragHandler*)nullptr) ||
-        is((const IBeginDragHandler*)nullptr) || is((const IDragHandler*)nullptr) ||
-        is((const IEndDragHandler*)nullptr) || is((const ISelectHandler*)nullptr) || is((const IDeselectHandler*)nullptr))
-        k |= kUiEventHandler;
+    auto handles = [&](auto* probe) {
+        if (is(probe)) k |= ExecuteEvents::kHandlerKind<std::remove_const_t<std::remove_pointer_t<decltype(probe)>>>;
+    };
+    handles((const IPointerDownHandler*)nullptr);
+    handles((const IPointerUpHandler*)nullptr);
+    handles((const IPointerClickHandler*)nullptr);
+    handles((const IPointerEnterHandler*)nullptr);
+    handles((const IPointerExitHandler*)nullptr);
+    handles((const IInitializePotentialDragHandler*)nullptr);
+    handles((const IBeginDragHandler*)nullptr);
+    handles((const IDragHandler*)nullptr);
+    handles((const IEndDragHandler*)nullptr);
+    handles((const ISelectHandler*)nullptr);
+    handles((const IDeselectHandler*)nullptr);
+    if (k & kUiHandlerInterfaces) k |= kUiEventHandler;
     const std::type_info& type = typeid(c);
     if ((k & kUiGraphic) && type != typeid(Graphic) && type != typeid(Image) && type != typeid(Text)) k |= kUiOwnGraphic;
     return k;
@@ -75,6 +85,7 @@ uint32_t UiKindOfSlow(const Component& c) {
 }
 
 // The world keeps its per-kind lists with the UI's kinds.
-[[maybe_unused]] const bool kClassifierInstalled = (World::SetKindClassifier(&UiKindOf), true);
+[[maybe_unused]] const bool kClassifierInstalled =
+    (World::SetKindClassifier([](const Component& c) { return UiKindOf(c) & ~kUiHandlerInterfaces; }), true);
 
 }  // namespace engine

@@ -31,6 +31,19 @@ enum UiKind : uint32_t {
     // the drawing pass builds its mesh on every drawn frame, even when nothing renders.
     kUiOwnGraphic = 1u << 15,
     kUiEventHandler = 1u << 16,      // implements a pointer or selection event interface
+    // Which of them, one bit each (see EventInterfaces.h): a handler is found without a cast.
+    kUiPointerDownHandler = 1u << 17,
+    kUiPointerUpHandler = 1u << 18,
+    kUiPointerClickHandler = 1u << 19,
+    kUiPointerEnterHandler = 1u << 20,
+    kUiPointerExitHandler = 1u << 21,
+    kUiInitializePotentialDragHandler = 1u << 22,
+    kUiBeginDragHandler = 1u << 23,
+    kUiDragHandler = 1u << 24,
+    kUiEndDragHandler = 1u << 25,
+    kUiSelectHandler = 1u << 26,
+    kUiDeselectHandler = 1u << 27,
+    kUiHandlerInterfaces = 0x7ffu << 17,  // the world keeps no list of these (kUiEventHandler has one)
 };
 
 // The kinds of a component's dynamic type (0 for a type the UI does not care about).

@@ -299,8 +299,9 @@ TEST_P(SceneReuseTest, TheKeptHitListFindsWhatAListMadeNowFinds) {
 // them. What it finds is still what a list made now finds after changes that reach a target only
 // through what is above it (the reference size a scaler's fields give the root canvas, a parent
 // moved, scaled, rotated or re-parented), with graphics that share a transform, graphics removed
-// and made again and transforms replaced, at points inside each rect both where it is now and where it was before
-// the changes.
+// and made again, transforms replaced and graphics becoming raycast targets or ceasing to be (a
+// field no walk reads: one placed only once it is a target), at points inside each rect both where
+// it is now and where it was before the changes.
 TEST_P(SceneReuseTest, TheHitListPlacedOnlyWhereMarksDroppedFindsWhatAListMadeNowFinds) {
     Build();
     auto* scaler = root->AddComponent<CanvasScaler>();
@@ -335,16 +336,20 @@ TEST_P(SceneReuseTest, TheHitListPlacedOnlyWhereMarksDroppedFindsWhatAListMadeNo
         Any()->AddComponent<Image>();
     };
     auto transformReplaced = [&] { Any()->AddComponent<RectTransform>(); };  // same placement, a new transform
+    auto targetFlipped = [&] {
+        if (auto* image = Any()->GetComponent<Image>()) image->raycastTarget = !image->raycastTarget;
+    };
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::vector<Vector2> points;
         inside(points);
         for (int i = 0, changes = Pick(4); i < changes; ++i) {
-            const int kind = Pick(7);
+            const int kind = Pick(8);
             if (kind == 0) parentChange();
             else if (kind == 1) scalerChange();
             else if (kind == 2) graphicRemade();
             else if (kind == 3) transformReplaced();
+            else if (kind == 4) targetFlipped();
             else Change();
             if (Pick(2) == 0) EventSystem::current().Raycast({0, 0});  // the kept list brought up to date between changes
         }
