@@ -68,12 +68,14 @@ struct Quaternion {
     Vector3 EulerAngles() const;  // each in [0, 360)
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
     Quaternion operator*(const Quaternion& o) const;
-    // Rotates v. No rotation (the usual case up a UI chain) gives back v itself, here inline,
-    // exactly as the expansion does for a finite v without a negative zero; the expansion keeps
-    // the others (it may turn a -0 into 0, and an infinity into NaN).
+    // Rotates v. No rotation (x, y and z each 0 or -0, w 1: the usual case up a UI chain) gives
+    // back v itself, here inline, exactly as the expansion does for a finite v without a negative
+    // zero; the expansion keeps the others (it may turn a -0 into 0, and an infinity into NaN).
+    // The test reads the bits without a branch, since a chain of transforms takes it once a level.
     Vector3 operator*(Vector3 v) const {
-        if (x == 0 && y == 0 && z == 0 && w == 1 && Plain(v.x) && Plain(v.y) && Plain(v.z)) return v;
-        return Rotated(v);
+        const uint32_t axis = std::bit_cast<uint32_t>(x) | std::bit_cast<uint32_t>(y) | std::bit_cast<uint32_t>(z);
+        const bool none = ((axis << 1) == 0) & (std::bit_cast<uint32_t>(w) == 0x3f800000u);
+        return none & Plain(v.x) & Plain(v.y) & Plain(v.z) ? v : Rotated(v);
     }
     // The expansion of q v q^-1.
     Vector3 Rotated(Vector3 v) const;

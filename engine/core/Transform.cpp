@@ -1,23 +1,11 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 namespace engine {
-
-namespace {
-// q * v exactly as Quaternion's operator gives it, its test for no rotation on the bits: each of
-// x, y and z is +0 or -0, w is 1, and v is finite without a -0 (branch-free: a chain of
-// transforms takes this step once per transform).
-Vector3 Rotate(const Quaternion& q, Vector3 v) {
-    const uint32_t x = std::bit_cast<uint32_t>(q.x), y = std::bit_cast<uint32_t>(q.y), z = std::bit_cast<uint32_t>(q.z);
-    const bool none = ((x | y | z) << 1) == 0 && std::bit_cast<uint32_t>(q.w) == 0x3f800000u;
-    return none && (Quaternion::Plain(v.x) & Quaternion::Plain(v.y) & Quaternion::Plain(v.z)) ? v : q.Rotated(v);
-}
-}  // namespace
 
 Affine2D Affine2D::Then(const Transform& t) const {
     Vector3 p = t.localPosition(), s = t.localScale();
@@ -81,7 +69,7 @@ Vector3 Transform::lossyScale() const {
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 v = local;
     for (const Transform* t = this; t; t = t->parent())
-        v = t->localPosition_ + Rotate(t->localRotation_, Vector3::Scale(t->localScale_, v));
+        v = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, v);
     return v;
 }
 
@@ -97,7 +85,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     auto div = [](float a, float b) { return b == 0 ? 0.f : a / b; };
     while (n > 0) {
         const Transform& u = *chain[--n];
-        v = Rotate(u.localRotation_.Inverse(), v - u.localPosition_);
+        v = u.localRotation_.Inverse() * (v - u.localPosition_);
         v = {div(v.x, u.localScale_.x), div(v.y, u.localScale_.y), div(v.z, u.localScale_.z)};
     }
     return v;
