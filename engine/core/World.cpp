@@ -14,11 +14,6 @@
 
 namespace engine {
 
-World& World::Get() {
-    static World world;
-    return world;
-}
-
 World::World() { InitScenes(); }
 
 void World::InitScenes() {
@@ -64,10 +59,6 @@ World::KindClassifier gClassifier = nullptr;
 }
 
 void World::SetKindClassifier(KindClassifier classify) { gClassifier = classify; }
-
-const std::vector<uint32_t>& World::ComponentsOfKind(uint32_t kindBit) const {
-    return kindLists_[kindBit ? std::countr_zero(kindBit) : 0];
-}
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
