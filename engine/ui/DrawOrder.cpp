@@ -80,11 +80,25 @@ struct Walk {
     uint64_t placement = 0;
     uint64_t structure = 0;  // SceneVersion::Structure() of the walk
     bool clips = false;      // a rect mask cut a clip
+    std::vector<std::vector<GraphicEntry>> storage;  // graphics lists of cleared entries, for new ones
     void Clear() {
+        for (OrderEntry& e : made) {
+            e.graphics.clear();
+            storage.push_back(std::move(e.graphics));
+        }
         made.clear();
         visits.clear();
         sorted = nullptr;
         clips = false;
+    }
+    // A new entry made, its graphics list taken from the storage.
+    OrderEntry& Make() {
+        OrderEntry& e = made.emplace_back();
+        if (!storage.empty()) {
+            e.graphics = std::move(storage.back());
+            storage.pop_back();
+        }
+        return e;
     }
     const std::vector<GraphicEntry>& GraphicsOf(uint32_t madeEntry) const {
         return sorted ? (*sorted)[sortedAt[madeEntry]].graphics : made[madeEntry].graphics;
@@ -149,7 +163,7 @@ private:
         }
         for (uint32_t e = r.firstEntry; e < r.endEntry; ++e) {
             const OrderEntry& from = last_->made[e];
-            OrderEntry& copy = out_.made.emplace_back();
+            OrderEntry& copy = out_.Make();
             copy.layer = from.layer;
             copy.order = from.order;
             copy.hierarchy = from.hierarchy - was + at;
@@ -204,7 +218,7 @@ private:
 
     // A canvas's or a renderer's entry, made at the visit `index`.
     OrderEntry& AddEntry(const std::string& layer, int order, uint32_t index) {
-        OrderEntry& e = out_.made.emplace_back();
+        OrderEntry& e = out_.Make();
         e.layer = SortingLayerValue(layer);
         e.order = order;
         e.hierarchy = index;
@@ -302,7 +316,7 @@ private:
 
 // The trees a walk visits, in walking order: the roots of the live scenes that hold a canvas or a
 // renderer (the other trees cannot add entries, so they are not walked). The order of what is
-// walked does not change, so neither do ties between entries.
+// walked does not change, so neither do ties between entries. The list holds until the next call.
 const std::vector<GameObject*>& WantedRoots() {
     auto& world = World::Get();
     thread_local std::vector<const GameObject*> holding;
@@ -329,20 +343,21 @@ const std::vector<GameObject*>& WantedRoots() {
 
 // Walks the live scenes into out, reusing what it can of last (null: nothing) but the subtrees
 // of the dirty objects (sorted).
-void WalkScenes(Walk& out, const Walk* last, const std::vector<const GameObject*>& dirty = {}) {
+void WalkScenes(Walk& out, const Walk* last, const std::vector<GameObject*>& roots,
+                const std::vector<const GameObject*>& dirty = {}) {
     out.Clear();
     out.epoch = SceneVersion::StartEpoch();
     out.placement = SceneVersion::Placement();
     out.structure = SceneVersion::Structure();
     Walker walker(out, last, dirty);
-    for (GameObject* root : WantedRoots()) out.clips |= walker.Root(root);
+    for (GameObject* root : roots) out.clips |= walker.Root(root);
 }
 
 // Whether a walk visits the same trees a walk now would, none of them changed by structure since:
 // the structure changed only in trees that hold no canvas and no renderer.
-bool SameTrees(const Walk& walk) {
+bool SameTrees(const Walk& walk, const std::vector<GameObject*>& roots) {
     uint32_t at = 0;
-    for (GameObject* root : WantedRoots()) {
+    for (GameObject* root : roots) {
         if (!root->activeSelf()) continue;  // not visited
         if (at == walk.visits.size() || walk.visits[at].go != root || root->SubtreeChangedAt() > walk.epoch) return false;
         at = walk.visits[at].end;
@@ -382,7 +397,7 @@ void Sorted(Walk& walk, std::vector<OrderEntry>& out) {
 
 void DrawOrder::Collect(std::vector<OrderEntry>& out) {
     Walk walk;
-    WalkScenes(walk, nullptr);
+    WalkScenes(walk, nullptr, WantedRoots());
     Sorted(walk, out);
 }
 
@@ -414,7 +429,8 @@ struct OrderCache {
     uint64_t placement = 0;  // SceneVersion::Placement() of the walk; 0: none yet
     Values read, scratch;  // the public values the walk read, and the ones read now
     std::vector<const GameObject*> dirty;
-    uint64_t walks = 1;  // grows whenever entries hold a new walk (or were dropped)
+    uint64_t walks = 1;   // grows whenever entries hold a new walk or new world maps (or were dropped)
+    uint64_t orders = 1;  // grows whenever entries hold a new walk (or were dropped)
 };
 
 OrderCache& Cache() {
@@ -428,6 +444,7 @@ ENGINE_ON_RESET(EngineDrawOrder) {
     Cache().spare.Clear();
     Cache().placement = 0;
     ++Cache().walks;
+    ++Cache().orders;
 }
 
 void ReadValues(Values& out) {
@@ -489,7 +506,11 @@ const std::vector<OrderEntry>& DrawOrder::Current() {
     const bool values = c.scratch == c.read;
     if (c.placement == SceneVersion::Placement() && values) return c.entries;
     ++c.walks;
-    if (values && c.placement && !c.walk.clips && (c.walk.structure == SceneVersion::Structure() || SameTrees(c.walk))) {
+    // The trees to walk, found once for this call (nothing changes the scene before the walk).
+    const std::vector<GameObject*>* roots = nullptr;
+    auto wanted = [&]() -> const std::vector<GameObject*>& { return *(roots ? roots : (roots = &WantedRoots())); };
+    if (values && c.placement && !c.walk.clips &&
+        (c.walk.structure == SceneVersion::Structure() || SameTrees(c.walk, wanted()))) {
         // Only placements changed in the trees walked, and no clip depends on one: the walk stands
         // but for the world maps, read again in place from the ones the transforms keep.
         for (OrderEntry& e : c.entries)
@@ -503,9 +524,10 @@ const std::vector<OrderEntry>& DrawOrder::Current() {
     }
     // The subtrees of the components whose values changed are walked again; when the change
     // cannot be placed (the camera's, or the components read differ), nothing is reused.
+    ++c.orders;
     if (values) c.dirty.clear();
     const bool reuse = c.placement && (values || DirtyObjects(c.read, c.scratch, c.dirty));
-    WalkScenes(c.spare, reuse ? &c.walk : nullptr, c.dirty);
+    WalkScenes(c.spare, reuse ? &c.walk : nullptr, wanted(), c.dirty);
     std::swap(c.walk, c.spare);
     Sorted(c.walk, c.entries);
     // Reading values walks no hierarchy, so the counter after the walk is the one it saw.
@@ -515,5 +537,7 @@ const std::vector<OrderEntry>& DrawOrder::Current() {
 }
 
 uint64_t DrawOrder::Walks() { return Cache().walks; }
+
+uint64_t DrawOrder::Orders() { return Cache().orders; }
 
 }  // namespace engine
