@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
