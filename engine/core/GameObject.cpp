@@ -99,11 +99,11 @@ void GameObject::MarkStructure() {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     MarkStructure();
-    bool was = activeInHierarchy();
     activeSelf_ = active;
-    bool now = activeInHierarchy();
-    if (!scene_ || !scene_->IsLive() || was == now) return;
-    if (now) World::Get().Activate(this);
+    if (!scene_ || !scene_->IsLive()) return;
+    // Only the own flag changed: the object's state in the hierarchy flips when its ancestors are active.
+    if (parent_ && !parent_->activeInHierarchy()) return;
+    if (active) World::Get().Activate(this, SceneVersion::Structure());
     else World::Get().Deactivate(this);
 }
 

@@ -251,11 +251,14 @@ void World::LogGuarded(const char* hook, const Object* where, std::exception_ptr
 
 // --- lifecycle ---------------------------------------------------------------------------------
 
-void World::EnableComponent(Component* c) {
+void World::EnableComponent(Component* c, uint64_t activeAt) {
     GameObject* go = c->gameObject_;
-    if (!go || !go->scene_ || !go->scene_->IsLive() || !go->activeInHierarchy() || c->destroyMarked_) return;
+    if (!go || !go->scene_ || !go->scene_->IsLive() || c->destroyMarked_) return;
     // Only a structure change (Awake deactivating or moving an object) can make go inactive.
-    const uint64_t activeAt = SceneVersion::Structure();
+    if (activeAt != SceneVersion::Structure()) {
+        if (!go->activeInHierarchy()) return;
+        activeAt = SceneVersion::Structure();
+    }
     if (!c->awoken_) {
         c->awoken_ = true;
         Guard("Awake", c, [c] {
@@ -287,11 +290,10 @@ void World::DisableComponent(Component* c) {
     });
 }
 
-void World::Activate(GameObject* go) {
+void World::Activate(GameObject* go, uint64_t activeAt) {
     Ref<GameObject> ref(go);
     // Whether go is still there and active: the chain is looked at again only after a structure
     // change (a hook deactivating or moving an object), the only thing that can make it inactive.
-    uint64_t activeAt = 0;
     auto stillActive = [&] {
         if (!ref) return false;
         if (activeAt != SceneVersion::Structure()) {
@@ -303,12 +305,13 @@ void World::Activate(GameObject* go) {
     // Index loops: hooks may add components or children.
     for (size_t i = 0; i < go->components_.size(); ++i) {
         if (!stillActive()) return;
-        EnableComponent(go->components_[i].get());
+        EnableComponent(go->components_[i].get(), activeAt);
     }
     for (size_t i = 0; i < go->children_.size(); ++i) {
         if (!stillActive()) return;
         GameObject* child = go->children_[i].get();
-        if (child->activeSelf_) Activate(child);
+        // An active child of an active object is active at the same version.
+        if (child->activeSelf_) Activate(child, activeAt);
     }
 }
 

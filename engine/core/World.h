@@ -65,10 +65,12 @@ public:
     void Unregister(GameObject* go);
     void Unregister(Component* c);
 
-    // Lifecycle: hooks for a subtree that just became active, or inactive.
-    void Activate(GameObject* go);
+    // Lifecycle: hooks for a subtree that just became active, or inactive. activeAt: a structure
+    // version (SceneVersion::Structure) at which go was seen active in the hierarchy, so its
+    // ancestors are not walked again while nothing changed; 0 when not known.
+    void Activate(GameObject* go, uint64_t activeAt = 0);
     void Deactivate(GameObject* go);
-    void EnableComponent(Component* c);
+    void EnableComponent(Component* c, uint64_t activeAt = 0);
     void DisableComponent(Component* c);
 
     void MarkDestroyed(Object* o);

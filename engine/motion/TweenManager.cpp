@@ -66,6 +66,7 @@ void TweenManager::Step() {
 }
 
 void TweenManager::Clear() {
+    ++clears_;
     auto dropped = std::move(tweens_);
     tweens_.clear();
     for (auto& t : dropped) t->KillNow(false);

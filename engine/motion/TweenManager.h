@@ -8,6 +8,7 @@
 // during this step start in the next frame. A tween whose setter or callback throws is logged
 // as an exception and killed; the other tweens go on. The reset between runs drops every tween
 // with no callbacks.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -33,12 +34,15 @@ public:
     const std::vector<std::shared_ptr<TweenCore>>& tweens() const { return tweens_; }
     // Tweens alive and not inside a sequence.
     int ActiveCount() const;
+    // How many times Clear has run: a pass over tweens() that runs callbacks stops when it moves.
+    uint64_t Clears() const { return clears_; }
 
 private:
     TweenManager() = default;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
     std::vector<std::shared_ptr<TweenCore>> clearedInStep_;  // dropped by a Clear inside Step
     bool stepping_ = false;
+    uint64_t clears_ = 0;
 };
 
 }  // namespace engine

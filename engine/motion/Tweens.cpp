@@ -256,16 +256,22 @@ Tween Path(Transform* t, Space space, std::vector<Vector3> points, float duratio
     return TweenManager::Add(std::make_shared<ActionTween>(duration, begin, update)).SetTarget(t);
 }
 
-// Management helpers over a snapshot (callbacks may add or kill tweens).
+// Kills the matching tweens of those live at the call, in order, each looked at when reached.
+// Callbacks may add tweens (after these, so not reached) or kill them; a Clear kills every one
+// not reached yet, so the pass stops there.
 template <class Match>
 int KillWhere(Match match, bool complete) {
-    auto all = TweenManager::Get().tweens();
+    TweenManager& manager = TweenManager::Get();
+    const std::vector<std::shared_ptr<TweenCore>>& tweens = manager.tweens();
+    const uint64_t clears = manager.Clears();
     int count = 0;
-    for (auto& t : all) {
-        if (t->killed || t->nested || !match(*t)) continue;
+    for (size_t i = 0, n = tweens.size(); i < n && manager.Clears() == clears; ++i) {
+        TweenCore& t = *tweens[i];
+        if (t.killed || t.nested || !match(t)) continue;
+        const std::shared_ptr<TweenCore> keep = tweens[i];  // a callback may clear the list
         ++count;
-        if (complete) t->CompleteNow();
-        t->KillNow(true);
+        if (complete) keep->CompleteNow();
+        keep->KillNow(true);
     }
     return count;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/motion/TweenManager.h"
 #include "engine/motion/Tweens.h"
 #include "engine/services/Random.h"
 #include "engine/testing/Harness.h"
@@ -106,6 +107,41 @@ TEST(Tween, KillWithoutCompleteRunsNoCompletionAndWithCompleteJumpsToTheEnd) {
     h.Frames(80);
     EXPECT_EQ(completes, 3);  // only the tween of A finished on its own
     EXPECT_EQ(Tweens::Kill(b, true), 0);
+}
+
+// Kill reaches the tweens live at the call, each as it is when reached, whatever their callbacks do.
+TEST(Tween, KillReachesTheTweensLiveAtTheCallWhateverTheirCallbacksDo) {
+    testkit::Harness h;
+    Transform* t = NewTransform();
+    int kills = 0;
+
+    // A callback starts a tween on the same target: that one plays on.
+    Tweens::DoScale(t, 2.f, 1.f).OnKill([&] { Tweens::DoLocalMoveX(t, 5.f, 1.f); });
+    EXPECT_EQ(Tweens::Kill(t), 1);
+    EXPECT_EQ(Tweens::ActiveCount(), 1);
+    h.Frames(80);
+    EXPECT_EQ(t->localPosition().x, 5.f);
+
+    // A callback kills a later tween of the target: killed once, not counted by this Kill.
+    Tween later;
+    Tweens::DoScale(t, 3.f, 1.f).OnKill([&] { later.Kill(); });
+    later = Tweens::DoLocalMoveX(t, 0.f, 1.f).OnKill([&] { ++kills; });
+    EXPECT_EQ(Tweens::Kill(t), 1);
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+
+    // A callback drops every tween and starts two on the target: nothing more is reached.
+    Tweens::DoScale(t, 4.f, 1.f).OnKill([&] {
+        TweenManager::Get().Clear();
+        Tweens::DoLocalMoveX(t, 7.f, 1.f);
+        Tweens::DoScale(t, 1.f, 1.f);
+    });
+    Tweens::DoLocalMoveX(t, 1.f, 1.f).OnKill([&] { ++kills; });
+    EXPECT_EQ(Tweens::Kill(t), 1);
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(Tweens::ActiveCount(), 2);
+    h.Frames(80);
+    EXPECT_EQ(t->localPosition().x, 7.f);
 }
 
 TEST(Tween, HandleControlsPauseRestartAndComplete) {
