@@ -80,11 +80,25 @@ struct Walk {
     uint64_t placement = 0;
     uint64_t structure = 0;  // SceneVersion::Structure() of the walk
     bool clips = false;      // a rect mask cut a clip
+    std::vector<std::vector<GraphicEntry>> storage;  // graphics lists of cleared entries, for new ones
     void Clear() {
+        for (OrderEntry& e : made) {
+            e.graphics.clear();
+            storage.push_back(std::move(e.graphics));
+        }
         made.clear();
         visits.clear();
         sorted = nullptr;
         clips = false;
+    }
+    // A new entry made, its graphics list taken from the storage.
+    OrderEntry& Make() {
+        OrderEntry& e = made.emplace_back();
+        if (!storage.empty()) {
+            e.graphics = std::move(storage.back());
+            storage.pop_back();
+        }
+        return e;
     }
     const std::vector<GraphicEntry>& GraphicsOf(uint32_t madeEntry) const {
         return sorted ? (*sorted)[sortedAt[madeEntry]].graphics : made[madeEntry].graphics;
@@ -149,7 +163,7 @@ private:
         }
         for (uint32_t e = r.firstEntry; e < r.endEntry; ++e) {
             const OrderEntry& from = last_->made[e];
-            OrderEntry& copy = out_.made.emplace_back();
+            OrderEntry& copy = out_.Make();
             copy.layer = from.layer;
             copy.order = from.order;
             copy.hierarchy = from.hierarchy - was + at;
@@ -204,7 +218,7 @@ private:
 
     // A canvas's or a renderer's entry, made at the visit `index`.
     OrderEntry& AddEntry(const std::string& layer, int order, uint32_t index) {
-        OrderEntry& e = out_.made.emplace_back();
+        OrderEntry& e = out_.Make();
         e.layer = SortingLayerValue(layer);
         e.order = order;
         e.hierarchy = index;
@@ -414,7 +428,8 @@ struct OrderCache {
     uint64_t placement = 0;  // SceneVersion::Placement() of the walk; 0: none yet
     Values read, scratch;  // the public values the walk read, and the ones read now
     std::vector<const GameObject*> dirty;
-    uint64_t walks = 1;  // grows whenever entries hold a new walk (or were dropped)
+    uint64_t walks = 1;   // grows whenever entries hold a new walk or new world maps (or were dropped)
+    uint64_t orders = 1;  // grows whenever entries hold a new walk (or were dropped)
 };
 
 OrderCache& Cache() {
@@ -428,6 +443,7 @@ ENGINE_ON_RESET(EngineDrawOrder) {
     Cache().spare.Clear();
     Cache().placement = 0;
     ++Cache().walks;
+    ++Cache().orders;
 }
 
 void ReadValues(Values& out) {
@@ -503,6 +519,7 @@ const std::vector<OrderEntry>& DrawOrder::Current() {
     }
     // The subtrees of the components whose values changed are walked again; when the change
     // cannot be placed (the camera's, or the components read differ), nothing is reused.
+    ++c.orders;
     if (values) c.dirty.clear();
     const bool reuse = c.placement && (values || DirtyObjects(c.read, c.scratch, c.dirty));
     WalkScenes(c.spare, reuse ? &c.walk : nullptr, c.dirty);
@@ -515,5 +532,7 @@ const std::vector<OrderEntry>& DrawOrder::Current() {
 }
 
 uint64_t DrawOrder::Walks() { return Cache().walks; }
+
+uint64_t DrawOrder::Orders() { return Cache().orders; }
 
 }  // namespace engine

@@ -63,6 +63,10 @@ public:
     // A count that changes whenever Current() hands out a new walk or new world maps: what was
     // derived from the entries (pointers to them included) holds while it reads the same.
     static uint64_t Walks();
+    // A count that changes whenever Current() hands out a new walk, not when it only read the
+    // world maps again: the entries, their graphics and every value but the world maps hold
+    // while it reads the same.
+    static uint64_t Orders();
 };
 
 }  // namespace engine

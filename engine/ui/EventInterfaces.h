@@ -6,7 +6,10 @@
 // public IPointerClickHandler). An event starts at the object hit (the topmost pointer target)
 // and goes to the nearest object, itself or an ancestor, that has an enabled component
 // implementing the interface; every such component on that object gets it.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -116,14 +119,31 @@ template <class I> struct Handler {
     Component* component;
 };
 
-// Components of go implementing I that are enabled, on an object active in the hierarchy.
-template <class I>
-std::vector<Handler<I>> HandlersOn(GameObject* go) {
-    std::vector<Handler<I>> out;
-    if (!go || !go->MayHaveKinds(kUiEventHandler) || !go->activeInHierarchy()) return out;
+// c as the I it implements: the cross-cast's answer, kept per dynamic type (within an object of
+// one most-derived type the I lies at one offset from the Component), so each type pays it once.
+template <class I> I* AsHandler(Component* c) {
+    struct Seen {
+        const std::type_info* type = nullptr;
+        ptrdiff_t offset = 0;
+        bool none = false;  // the cast finds no unique I
+    };
+    static Seen seen[16];
+    const std::type_info& type = typeid(*c);
+    Seen& s = seen[(reinterpret_cast<uintptr_t>(&type) >> 4) % 16];
+    if (s.type != &type) {
+        I* cast = dynamic_cast<I*>(c);
+        s = {&type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : 0, cast == nullptr};
+        return cast;
+    }
+    return s.none ? nullptr : reinterpret_cast<I*>(reinterpret_cast<char*>(c) + s.offset);
+}
+
+// Calls add(Handler<I>) for each component of go implementing I that is enabled, on an object
+// active in the hierarchy.
+template <class I, class F> void ForEachHandlerOn(GameObject* go, F&& add) {
+    if (!go || !go->MayHaveKinds(kUiEventHandler) || !go->activeInHierarchy()) return;
     for (auto& c : go->components())
-        if (Handles<I>(*c)) out.push_back({dynamic_cast<I*>(c.get()), c.get()});
-    return out;
+        if (Handles<I>(*c)) add(Handler<I>{AsHandler<I>(c.get()), c.get()});
 }
 
 // Whether go, taken as active in the hierarchy, has an enabled component implementing I.
@@ -149,10 +169,22 @@ GameObject* GetEventHandler(GameObject* go) {
 // Calls fn on every handler for I on go (each guarded); true if there was one.
 template <class I>
 bool Execute(GameObject* go, const std::function<void(I&)>& fn) {
-    auto handlers = HandlersOn<I>(go);
-    for (const Handler<I>& h : handlers)
+    // All are listed before the first is called (a handler may add or remove components); an
+    // object rarely has more than a few, which are listed without allocating.
+    constexpr size_t kInline = 4;
+    Handler<I> inline_[kInline];
+    std::vector<Handler<I>> more;
+    size_t count = 0;
+    ForEachHandlerOn<I>(go, [&](const Handler<I>& h) {
+        if (count < kInline) inline_[count] = h;
+        else more.push_back(h);
+        ++count;
+    });
+    for (size_t i = 0; i < count; ++i) {
+        const Handler<I>& h = i < kInline ? inline_[i] : more[i - kInline];
         World::Guard("pointer event", h.component, [&] { fn(*h.handler); });
-    return !handlers.empty();
+    }
+    return count != 0;
 }
 
 // Finds the handler from go upwards and calls it there; the object that handled it, or null.

@@ -60,6 +60,7 @@ void EventSystem::Reset() {
     previous_.clear();
     placed_.clear();
     candidatesWalk_ = 0;
+    candidatesOrder_ = 0;
     grid_.Drop();
 }
 
@@ -218,8 +219,27 @@ size_t EventSystem::SlotOf(const Graphic* graphic) const {
     return size_t(h >> 32) & (previousSlots_.size() - 1);
 }
 
+// The candidates of the same walk as the list, under transforms that lost their placement mark,
+// placed again (as a new list made from this one would place them).
+void EventSystem::PlaceMoved() {
+    placed_.clear();
+    bool changed = false;
+    for (HitCandidate& c : candidates_) {
+        if (c.transform->HasPlacementMark()) continue;
+        const HitCandidate was = c;
+        if (c.graphic->raycastTarget) Place(c);
+        else Unplace(c);
+        placed_.push_back(c.transform);
+        changed = changed || !c.placed || !SameBoxes(&was, &c, offsetof(HitCandidate, graphic));
+    }
+    for (const Transform* t : placed_) t->SetPlacementMark();
+    if (changed) grid_.Drop();
+}
+
 void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
     candidatesWalk_ = DrawOrder::Walks();
+    if (candidatesOrder_ == DrawOrder::Orders()) return PlaceMoved();
+    candidatesOrder_ = DrawOrder::Orders();
     // Made from the last list: the grid holds while every candidate stays as it was.
     std::swap(candidates_, previous_);
     candidates_.clear();
@@ -246,6 +266,7 @@ void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
         }
         HitCandidate& c = candidates_.emplace_back();
         c.graphic = g.graphic;
+        c.transform = t;
         c.graphicId = g.graphic->InstanceId();
         c.worldSpace = g.worldSpace;
         c.ownGraphic = g.ownGraphic;

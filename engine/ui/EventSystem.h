@@ -90,13 +90,16 @@ private:
     // the same values of the walk, under a transform that kept its placement mark (see
     // Transform), keeps its boxes; the others are placed from the world rects each transform
     // keeps, but for a graphic that is no raycast target then (placed once it is one, or for the
-    // grid). The grid below stays while every candidate stays as it was.
+    // grid). When the walk stands and only its world maps were read again (DrawOrder::Orders),
+    // the list stands too but for the candidates under a transform that lost its mark, placed
+    // again. The grid below stays while every candidate stays as it was.
     struct HitCandidate {
         float xMin, xMax, yMin, yMax;  // a point outside misses for sure
         // A point inside hits the graphic's rect for sure (empty unless no transform up from the
         // graphic rotates, so its world bounds are its rect; the margin outweighs rounding).
         float inXMin, inXMax, inYMin, inYMax;
         Graphic* graphic;
+        const Transform* transform;  // the graphic's, as the walk found it
         uint64_t graphicId;  // its instance id: a graphic made where one was is another
         bool worldSpace, ownGraphic, clipped;
         bool placed;               // the boxes above were found (else they let every point through)
@@ -105,6 +108,7 @@ private:
         mutable Rect bounds;
     };
     void UpdateCandidates(const std::vector<OrderEntry>& entries);
+    void PlaceMoved();
     static void Place(HitCandidate& c);
     static void Unplace(HitCandidate& c);
     static bool Near(const HitCandidate& c, Vector2 world);
@@ -117,6 +121,7 @@ private:
     std::vector<uint32_t> previousSlots_;  // previous_'s indices by graphic (open addressing), once needed
     std::vector<const Transform*> placed_;  // the transforms of the candidates placed in the pass
     uint64_t candidatesWalk_ = 0;
+    uint64_t candidatesOrder_ = 0;  // DrawOrder::Orders() of the walk the list was made from
 
     // A grid over the candidates' boxes: the cell of a point lists, top first, every candidate
     // whose box may hold it, so a hit test reads a few boxes at any panel size. Made when the

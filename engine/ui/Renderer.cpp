@@ -8,25 +8,34 @@
 namespace engine {
 namespace {
 
-std::vector<std::string>& Layers() {
-    static std::vector<std::string> layers{"Default"};
+struct SortingLayers {
+    std::vector<std::string> names{"Default"};
+    int unknown = 0;  // the value of a name not listed: the last "Default", else 0
+};
+
+SortingLayers& Layers() {
+    static SortingLayers layers;
     return layers;
 }
 
-ENGINE_ON_RESET(EngineSortingLayers) { Layers() = {"Default"}; }
+ENGINE_ON_RESET(EngineSortingLayers) { Layers() = {}; }
 
 }  // namespace
 
-void SetSortingLayers(std::vector<std::string> names) { Layers() = std::move(names); }
+void SetSortingLayers(std::vector<std::string> names) {
+    SortingLayers& layers = Layers();
+    layers.names = std::move(names);
+    layers.unknown = 0;
+    for (size_t i = 0; i < layers.names.size(); ++i)
+        if (layers.names[i] == "Default") layers.unknown = int(i);
+}
 
 int SortingLayerValue(std::string_view name) {
-    auto& layers = Layers();
-    int def = 0;
-    for (size_t i = 0; i < layers.size(); ++i) {
-        if (layers[i] == name) return int(i);
-        if (layers[i] == "Default") def = int(i);
-    }
-    return def;
+    const SortingLayers& layers = Layers();
+    if (layers.names.size() < 2) return 0;  // every name has the one value there is
+    for (size_t i = 0; i < layers.names.size(); ++i)
+        if (std::string_view(layers.names[i]) == name) return int(i);
+    return layers.unknown;
 }
 
 std::shared_ptr<Material> Renderer::material() {

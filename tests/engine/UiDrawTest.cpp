@@ -138,6 +138,31 @@ TEST_F(UiDrawTest, CanvasesAndRenderersShareOneOrderSpace) {
     EXPECT_EQ(Sources(Drawing::Current()), (std::vector<std::string>{"BottomImage", "TopImage", "Customer"}));
 }
 
+// A sorting layer's value is the first place its name holds in the list; a name not listed
+// counts as the last "Default" there, or as 0 without one.
+TEST_F(UiDrawTest, SortingLayerValuesFollowTheListedOrder) {
+    struct Case {
+        std::vector<std::string> layers;
+        std::string name;
+        int value;
+    };
+    const Case cases[] = {
+        {{"Default"}, "Default", 0},
+        {{"Default"}, "", 0},
+        {{"Back", "Default", "Front"}, "Front", 2},
+        {{"Back", "Default", "Front"}, "Missing", 1},
+        {{"Back", "Front", "Back"}, "Back", 0},
+        {{"Default", "Mid", "Default"}, "Missing", 2},
+        {{"Default", "Mid", "Default"}, "Default", 0},
+        {{"Back", "Front"}, "Missing", 0},
+        {{}, "Default", 0},
+    };
+    for (const Case& c : cases) {
+        SetSortingLayers(c.layers);
+        EXPECT_EQ(SortingLayerValue(c.name), c.value) << c.name << " among " << c.layers.size();
+    }
+}
+
 // A customer model seated in a UI node measures in the UI's reference units, like its seat: its
 // attachment is drawn round the seat's place, not through the camera.
 TEST_F(UiDrawTest, ASkeletonBelowAScreenSpaceCanvasDrawsAtItsUiPlace) {

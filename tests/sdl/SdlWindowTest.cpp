@@ -192,6 +192,9 @@ TEST(SdlGameWindow, ClosesUnderXvfbChild) {
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     unsetenv("SDL_VIDEODRIVER");  // the child game must use the X display
+    // Its sound is not under test: with a sound server's client library installed, the real driver
+    // would leave the client's runtime folder in the temporary folder.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     // A sanitizer build of the game: ignore the system libraries' leaks listed in lsan.supp. A full
     // unwind lets the suppressions see libraries behind a driver that is unloaded before the check.
     std::string lsan = std::getenv("LSAN_OPTIONS") ? std::getenv("LSAN_OPTIONS") : "";
