@@ -347,7 +347,7 @@ void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& fn) con
     for (auto& f : fields) fn(f);
 }
 
-TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type, std::type_index base) {
+TypeInfo& TypeRegistry::Add(std::string_view name, std::type_index type, std::type_index base) {
     auto& r = Reg();
     if (auto it = r.byType.find(type); it != r.byType.end()) return *it->second;
     r.types.emplace_back();
@@ -355,7 +355,7 @@ TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type, std::
     info.name = name;
     info.type = type;
     info.base = base == std::type_index(typeid(Component)) ? std::type_index(typeid(void)) : base;
-    r.byName[name] = &info;
+    r.byName[info.name] = &info;
     r.byType[type] = &info;
     return info;
 }

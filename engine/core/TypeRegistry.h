@@ -259,9 +259,9 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class C, class V>
-    TypeBuilder& Field(const std::string& name, V C::*member) {
+    TypeBuilder& Field(std::string_view name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.fields.push_back({name,
+        info_.fields.push_back({std::string(name),
             [member](Component& c, const Json& j, ReadContext& ctx) {
                 return FieldTraits<V>::Read(j, static_cast<T&>(c).*member, ctx);
             },
@@ -276,8 +276,8 @@ public:
     }
     // A value read and written through accessors (a setter that has work to do).
     template <class V, class Getter, class Setter>
-    TypeBuilder& Property(const std::string& name, Getter get, Setter set) {
-        info_.fields.push_back({name,
+    TypeBuilder& Property(std::string_view name, Getter get, Setter set) {
+        info_.fields.push_back({std::string(name),
             [set](Component& c, const Json& j, ReadContext& ctx) {
                 V v{};
                 if (!FieldTraits<V>::Read(j, v, ctx)) return false;
@@ -299,8 +299,8 @@ public:
         return *this;
     }
     // A description-only setting with no copy (for values that live elsewhere once read).
-    TypeBuilder& ReadOnly(const std::string& name, std::function<bool(T&, const Json&, ReadContext&)> read) {
-        info_.fields.push_back({name,
+    TypeBuilder& ReadOnly(std::string_view name, std::function<bool(T&, const Json&, ReadContext&)> read) {
+        info_.fields.push_back({std::string(name),
             [read](Component& c, const Json& j, ReadContext& ctx) { return read(static_cast<T&>(c), j, ctx); },
             [](const Component&, Component&, const CopyMap&) {}});
         return *this;
@@ -315,32 +315,32 @@ public:
         return *this;
     }
 
-    template <class C> TypeBuilder& Method(const std::string& name, void (C::*fn)()) {
+    template <class C> TypeBuilder& Method(std::string_view name, void (C::*fn)()) {
         return Add(name, [fn](T& t, const MethodArg&) { (t.*fn)(); });
     }
-    template <class C> TypeBuilder& Method(const std::string& name, void (C::*fn)(int)) {
+    template <class C> TypeBuilder& Method(std::string_view name, void (C::*fn)(int)) {
         return Add(name, [fn](T& t, const MethodArg& a) { (t.*fn)(a.AsInt()); });
     }
-    template <class C> TypeBuilder& Method(const std::string& name, void (C::*fn)(bool)) {
+    template <class C> TypeBuilder& Method(std::string_view name, void (C::*fn)(bool)) {
         return Add(name, [fn](T& t, const MethodArg& a) { (t.*fn)(a.AsInt() != 0); });
     }
-    template <class C> TypeBuilder& Method(const std::string& name, void (C::*fn)(float)) {
+    template <class C> TypeBuilder& Method(std::string_view name, void (C::*fn)(float)) {
         return Add(name, [fn](T& t, const MethodArg& a) { (t.*fn)(a.AsFloat()); });
     }
-    template <class C> TypeBuilder& Method(const std::string& name, void (C::*fn)(std::string)) {
+    template <class C> TypeBuilder& Method(std::string_view name, void (C::*fn)(std::string)) {
         return Add(name, [fn](T& t, const MethodArg& a) { (t.*fn)(a.AsText()); });
     }
-    template <class C> TypeBuilder& Method(const std::string& name, void (C::*fn)(const std::string&)) {
+    template <class C> TypeBuilder& Method(std::string_view name, void (C::*fn)(const std::string&)) {
         return Add(name, [fn](T& t, const MethodArg& a) { (t.*fn)(a.AsText()); });
     }
-    template <class C> TypeBuilder& Method(const std::string& name, void (C::*fn)(GameObject*)) {
+    template <class C> TypeBuilder& Method(std::string_view name, void (C::*fn)(GameObject*)) {
         return Add(name, [fn](T& t, const MethodArg& a) { (t.*fn)(a.object.get()); });
     }
-    TypeBuilder& Method(const std::string& name, std::function<void(T&, const MethodArg&)> fn) { return Add(name, std::move(fn)); }
+    TypeBuilder& Method(std::string_view name, std::function<void(T&, const MethodArg&)> fn) { return Add(name, std::move(fn)); }
 
 private:
-    TypeBuilder& Add(const std::string& name, std::function<void(T&, const MethodArg&)> fn) {
-        info_.methods.push_back({name, [fn = std::move(fn)](Component& c, const MethodArg& a) { fn(static_cast<T&>(c), a); }});
+    TypeBuilder& Add(std::string_view name, std::function<void(T&, const MethodArg&)> fn) {
+        info_.methods.push_back({std::string(name), [fn = std::move(fn)](Component& c, const MethodArg& a) { fn(static_cast<T&>(c), a); }});
         return *this;
     }
     TypeInfo& info_;
@@ -348,8 +348,10 @@ private:
 
 class TypeRegistry {
 public:
+    // Runs once per type at start-up: kept with the other start-up code (cold), not beside the
+    // type's own code, so that start-up maps few of the program's pages.
     template <class T, class Base>
-    static bool Register(const std::string& name, void (*describe)(TypeBuilder<T>&)) {
+    [[gnu::cold]] static bool Register(std::string_view name, void (*describe)(TypeBuilder<T>&)) {
         static_assert(std::is_base_of_v<Component, T>);
         TypeInfo& info = Add(name, typeid(T), typeid(Base));
         info.isTransform = std::is_base_of_v<Transform, T>;
@@ -364,7 +366,7 @@ public:
     static const TypeInfo* Of(const Component& c) { return Of(typeid(c)); }
 
 private:
-    static TypeInfo& Add(const std::string& name, std::type_index type, std::type_index base);
+    static TypeInfo& Add(std::string_view name, std::type_index type, std::type_index base);
 };
 
 // Calls a method by name on the first component of go whose type has it. False if none does.
@@ -372,10 +374,10 @@ bool CallMethod(GameObject* go, std::string_view method, const MethodArg& arg, s
 bool CallMethod(Component* c, std::string_view method, const MethodArg& arg);
 
 #define ENGINE_REGISTER_IMPL(T, Base, line)                                                                  \
-    static void engine_describe_##line(::engine::TypeBuilder<T>& type);                                     \
+    [[gnu::cold]] static void engine_describe_##line(::engine::TypeBuilder<T>& type);                       \
     [[maybe_unused]] static const bool engine_registered_##line =                                           \
         ::engine::TypeRegistry::Register<T, Base>(#T, &engine_describe_##line);                              \
-    static void engine_describe_##line([[maybe_unused]] ::engine::TypeBuilder<T>& type)
+    [[gnu::cold]] static void engine_describe_##line([[maybe_unused]] ::engine::TypeBuilder<T>& type)
 #define ENGINE_REGISTER_EXPAND(T, Base, line) ENGINE_REGISTER_IMPL(T, Base, line)
 // Registers class T (derived from Base) under its own name; the block describes its fields and methods.
 #define ENGINE_REGISTER(T, Base) ENGINE_REGISTER_EXPAND(T, Base, __LINE__)

@@ -316,7 +316,7 @@ private:
 
 // The trees a walk visits, in walking order: the roots of the live scenes that hold a canvas or a
 // renderer (the other trees cannot add entries, so they are not walked). The order of what is
-// walked does not change, so neither do ties between entries.
+// walked does not change, so neither do ties between entries. The list holds until the next call.
 const std::vector<GameObject*>& WantedRoots() {
     auto& world = World::Get();
     thread_local std::vector<const GameObject*> holding;
@@ -343,20 +343,21 @@ const std::vector<GameObject*>& WantedRoots() {
 
 // Walks the live scenes into out, reusing what it can of last (null: nothing) but the subtrees
 // of the dirty objects (sorted).
-void WalkScenes(Walk& out, const Walk* last, const std::vector<const GameObject*>& dirty = {}) {
+void WalkScenes(Walk& out, const Walk* last, const std::vector<GameObject*>& roots,
+                const std::vector<const GameObject*>& dirty = {}) {
     out.Clear();
     out.epoch = SceneVersion::StartEpoch();
     out.placement = SceneVersion::Placement();
     out.structure = SceneVersion::Structure();
     Walker walker(out, last, dirty);
-    for (GameObject* root : WantedRoots()) out.clips |= walker.Root(root);
+    for (GameObject* root : roots) out.clips |= walker.Root(root);
 }
 
 // Whether a walk visits the same trees a walk now would, none of them changed by structure since:
 // the structure changed only in trees that hold no canvas and no renderer.
-bool SameTrees(const Walk& walk) {
+bool SameTrees(const Walk& walk, const std::vector<GameObject*>& roots) {
     uint32_t at = 0;
-    for (GameObject* root : WantedRoots()) {
+    for (GameObject* root : roots) {
         if (!root->activeSelf()) continue;  // not visited
         if (at == walk.visits.size() || walk.visits[at].go != root || root->SubtreeChangedAt() > walk.epoch) return false;
         at = walk.visits[at].end;
@@ -396,7 +397,7 @@ void Sorted(Walk& walk, std::vector<OrderEntry>& out) {
 
 void DrawOrder::Collect(std::vector<OrderEntry>& out) {
     Walk walk;
-    WalkScenes(walk, nullptr);
+    WalkScenes(walk, nullptr, WantedRoots());
     Sorted(walk, out);
 }
 
@@ -505,7 +506,11 @@ const std::vector<OrderEntry>& DrawOrder::Current() {
     const bool values = c.scratch == c.read;
     if (c.placement == SceneVersion::Placement() && values) return c.entries;
     ++c.walks;
-    if (values && c.placement && !c.walk.clips && (c.walk.structure == SceneVersion::Structure() || SameTrees(c.walk))) {
+    // The trees to walk, found once for this call (nothing changes the scene before the walk).
+    const std::vector<GameObject*>* roots = nullptr;
+    auto wanted = [&]() -> const std::vector<GameObject*>& { return *(roots ? roots : (roots = &WantedRoots())); };
+    if (values && c.placement && !c.walk.clips &&
+        (c.walk.structure == SceneVersion::Structure() || SameTrees(c.walk, wanted()))) {
         // Only placements changed in the trees walked, and no clip depends on one: the walk stands
         // but for the world maps, read again in place from the ones the transforms keep.
         for (OrderEntry& e : c.entries)
@@ -522,7 +527,7 @@ const std::vector<OrderEntry>& DrawOrder::Current() {
     ++c.orders;
     if (values) c.dirty.clear();
     const bool reuse = c.placement && (values || DirtyObjects(c.read, c.scratch, c.dirty));
-    WalkScenes(c.spare, reuse ? &c.walk : nullptr, c.dirty);
+    WalkScenes(c.spare, reuse ? &c.walk : nullptr, wanted(), c.dirty);
     std::swap(c.walk, c.spare);
     Sorted(c.walk, c.entries);
     // Reading values walks no hierarchy, so the counter after the walk is the one it saw.
