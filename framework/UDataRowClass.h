@@ -66,8 +66,9 @@ public:
     void AddRawText(const std::string& column, std::string UDataBase::*member);
 
     static const UDataRowClass* Find(std::string_view name);
+    // Runs once per row class at start-up: kept with the other start-up code (cold).
     template <class T>
-    static bool Register(const char* name);
+    [[gnu::cold]] static bool Register(const char* name);
 
 private:
     static UDataRowClass& Add(std::unique_ptr<UDataRowClass> rowClass);

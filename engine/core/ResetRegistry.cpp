@@ -28,7 +28,7 @@ void Run(bool includeDevice) {
 
 }  // namespace
 
-void ResetRegistry::Add(const std::string& name, std::function<void()> fn, ResetScope scope) {
+void ResetRegistry::Add(std::string_view name, std::function<void()> fn, ResetScope scope) {
     auto& items = Items();
     auto it = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.name == name; });
     if (it != items.end()) {
@@ -36,7 +36,7 @@ void ResetRegistry::Add(const std::string& name, std::function<void()> fn, Reset
         it->scope = scope;
         return;
     }
-    items.push_back({name, std::move(fn), scope});
+    items.push_back({std::string(name), std::move(fn), scope});
 }
 
 void ResetRegistry::ResetAll() { Run(true); }

@@ -3,6 +3,7 @@
 // from nothing, or simulate a second run of the game on the same device.
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -15,7 +16,7 @@ class ResetRegistry {
 public:
     // Registers fn under a unique name; a second registration under the same name replaces it.
     // Order of calls at reset is the reverse of registration (later systems lean on earlier ones).
-    static void Add(const std::string& name, std::function<void()> fn, ResetScope scope = ResetScope::Process);
+    static void Add(std::string_view name, std::function<void()> fn, ResetScope scope = ResetScope::Process);
     // Resets everything, the device too: a fresh install.
     static void ResetAll();
     // Resets everything but the device: the same install started a second time.
