@@ -81,12 +81,21 @@ Recipe Parse(const std::string& key) {
     return out;
 }
 
-// An entry key's recipe, parsed once per key: the player reads the same few keys every frame.
+// An entry key's recipe, parsed again only when its text changes: the player reads the same few
+// keys every frame, from the same strings, so a key is found by its address and its text checked.
+// The recipe holds until the next call for a string at that address.
 const Recipe& Parsed(const std::string& key) {
-    static std::unordered_map<std::string, Recipe> kept;
-    auto it = kept.find(key);
-    if (it == kept.end()) it = kept.emplace(key, Parse(key)).first;
-    return it->second;
+    struct Kept {
+        std::string key;
+        Recipe recipe;  // Parse(key): an empty key's is empty
+    };
+    static std::unordered_map<const std::string*, Kept> kept;
+    Kept& k = kept[&key];
+    if (k.key != key) {
+        k.key = key;
+        k.recipe = Parse(key);
+    }
+    return k.recipe;
 }
 
 bool StartsWith(const Recipe& whole, const Recipe& part) {
@@ -441,10 +450,8 @@ std::optional<AutoPlayer::Move> AutoPlayer::Decide(GameUI& ui) {
 
     // One product of a station, handed on by handOn(its button), or the wait for it: a single
     // station's at once; a cooking station's ready one, else one cooking, else one started by its
-    // feeder; a machine started.
-    using HandOn = std::function<std::optional<Move>(std::optional<Press>)>;
-    std::function<std::optional<Move>(StuffBindVO*, const HandOn&, int)> produce =
-        [&](StuffBindVO* st, const HandOn& handOn, int depth) -> std::optional<Move> {
+    // feeder; a machine started. (Called as produce(produce, ...): a lambda names itself so.)
+    auto produce = [&](const auto& self, StuffBindVO* st, const auto& handOn, int depth) -> std::optional<Move> {
         if (!st || depth > 4) return std::nullopt;
         if (st->modelType == StuffModelType::单品) return handOn(StationButton(st));
         if (st->modelType == StuffModelType::特殊单品自动分发) {
@@ -472,7 +479,7 @@ std::optional<AutoPlayer::Move> AutoPlayer::Decide(GameUI& ui) {
         }
         if (empty >= 0) {
             kitchen.Claim(st, empty);
-            return produce(kitchen.Feeder(st->stuffId()), tap, depth + 1);
+            return self(self, kitchen.Feeder(st->stuffId()), tap, depth + 1);
         }
         if (burnt >= 0) return discard(st, burnt, false);
         return std::nullopt;
@@ -497,8 +504,8 @@ std::optional<AutoPlayer::Move> AutoPlayer::Decide(GameUI& ui) {
             kitchen.Claim(base, best);
             if (bestLen == d.recipe.size()) continue;  // ready: served above when it can be
             const int next = d.recipe[bestLen];
-            HandOn onto = [&, best, next](std::optional<Press> press) { return topping(base, best, next, press); };
-            if (auto move = produce(kitchen.Station(next), onto, 0)) return move;
+            auto onto = [&, best, next](std::optional<Press> press) { return topping(base, best, next, press); };
+            if (auto move = produce(produce, kitchen.Station(next), onto, 0)) return move;
             continue;
         }
         // No start of it: a fresh base on the dish station, from the station that feeds it.
@@ -519,7 +526,7 @@ std::optional<AutoPlayer::Move> AutoPlayer::Decide(GameUI& ui) {
             }
             kitchen.Claim(base, empty);
         }
-        if (auto move = produce(feeder, tap, 0)) return move;
+        if (auto move = produce(produce, feeder, tap, 0)) return move;
     }
     return std::nullopt;
 }

@@ -81,7 +81,7 @@ public:
             if (seat->foodGroup)
                 for (auto& food : seat->foodGroup->GetNPCFoodList()) {
                     const bool served = seated && food->hasFood && food->isComplete != NPCFoodVO::kWaiting;
-                    if (was.served.size() <= slot) was.served.resize(slot + 1, false);
+                    if (was.served.size() <= slot) was.served.resize(slot + 1, 0);
                     if (served && !was.served[slot])
                         Line("customer " + std::to_string(was.customer) + " is served " +
                              (food->data ? std::to_string(food->data->id) : std::string("a dish")));
@@ -95,7 +95,7 @@ public:
 private:
     struct Seat {
         NPCState state = NPCState::NONE;
-        std::vector<bool> served;  // by slot of the bubble
+        std::vector<uint8_t> served;  // by slot of the bubble (bytes: read and written every frame)
         int customer = 0;
     };
     // Seats are numbered from 0 in a level: those by a list, any other number by a map.
@@ -330,7 +330,8 @@ bool LevelRun::Step() {
         r.discarded = npc.discardFoodNum;
         r.target = live->starTargetNum;
         if (r.endless && !s.settled) {
-            engine::GameObject* settle = UPanelManager::Instance()->GetPanel(EndlessAccount::C_NAME);
+            static const std::string kSettle = EndlessAccount::C_NAME;
+            engine::GameObject* settle = UPanelManager::Instance()->GetPanel(kSettle);
             if (settle && settle->activeInHierarchy()) {
                 s.settled = true;
                 r.score = npc.goldNum;

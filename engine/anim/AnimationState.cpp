@@ -142,7 +142,13 @@ void AnimationState::Update(float delta) {
 }
 
 bool AnimationState::Play(int track, const std::shared_ptr<TrackEntry>& entry, double t0, double t1) {
-    std::weak_ptr<char> alive = alive_;
+    // Taken before the first callback, which may free this state; most steps run none.
+    std::weak_ptr<char> alive;
+    bool held = false;
+    auto hold = [&] {
+        if (!held) alive = alive_;
+        held = true;
+    };
     entry->trackTime = t1;
     bool inclusive = entry->fresh_;
     entry->fresh_ = false;
@@ -150,12 +156,14 @@ bool AnimationState::Play(int track, const std::shared_ptr<TrackEntry>& entry, d
     double dur = anim.duration;
     auto inRange = [&](double t) { return (t > t0 || (inclusive && t >= t0)) && t <= t1; };
     auto fireEvent = [&](const SkeletonEvent& ev) {
+        hold();
         entry->event.Invoke(*entry, ev);
         if (!Still(track, entry, alive)) return false;
         event.Invoke(*entry, ev);
         return Still(track, entry, alive);
     };
     auto fireComplete = [&] {
+        hold();
         Fire(&TrackEntry::complete, complete, *entry);
         return Still(track, entry, alive);
     };

@@ -463,19 +463,21 @@ void Animator::Evaluate(int layer) {
     }
     Ref<Animator> self(this);
     for (auto& b : blends) {
-        Sample s = b.hasB ? b.b : b.a;
+        // Read in place: the list is this evaluation's own, so no hook it runs changes it.
+        const Sample& picked = b.hasB ? b.b : b.a;
+        float v[3] = {picked.v[0], picked.v[1], picked.v[2]};
         if (b.hasA && b.hasB && !b.curve->IsDiscrete())
-            for (int k = 0; k < 3; ++k) s.v[k] = b.a.v[k] + (b.b.v[k] - b.a.v[k]) * w;
+            for (int k = 0; k < 3; ++k) v[k] = b.a.v[k] + (b.b.v[k] - b.a.v[k]) * w;
         GameObject* go = Target(b.curve->path);
         if (!go) continue;
         switch (b.curve->property) {
             case AnimatedProperty::LocalPosition:
-            case AnimatedProperty::LocalScale: ApplyVector(go->transform(), *b.curve, s.v); break;
+            case AnimatedProperty::LocalScale: ApplyVector(go->transform(), *b.curve, v); break;
             case AnimatedProperty::Active:
-                if (go->activeSelf() != (s.v[0] >= 0.5f)) go->SetActive(s.v[0] >= 0.5f);
+                if (go->activeSelf() != (v[0] >= 0.5f)) go->SetActive(v[0] >= 0.5f);
                 break;
-            case AnimatedProperty::Alpha: animtargets::SetAlpha(go, b.curve->component, s.v[0], this); break;
-            case AnimatedProperty::Sprite: animtargets::SetSprite(go, s.text, this); break;
+            case AnimatedProperty::Alpha: animtargets::SetAlpha(go, b.curve->component, v[0], this); break;
+            case AnimatedProperty::Sprite: animtargets::SetSprite(go, picked.text, this); break;
         }
         if (!self) return;
     }

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -22,10 +23,15 @@ struct System {
     std::function<void()> fn;
 };
 
+constexpr size_t kPhases = size_t(FramePhase::Draw) + 1;
+
+using Systems = std::shared_ptr<const std::vector<System>>;
+
 struct EngineState {
     // Replaced whole on every change, so a frame holds the list it started with while a system
     // adds or removes systems, and a steady frame copies nothing.
-    std::shared_ptr<const std::vector<System>> systems = std::make_shared<const std::vector<System>>();
+    Systems systems = std::make_shared<const std::vector<System>>();
+    std::array<Systems, kPhases> phases;  // each phase's systems, in the order of systems
     int nextId = 1;
     double headlessStep = Time::kDefaultStep;
 };
@@ -35,10 +41,21 @@ EngineState& S() {
     return s;
 }
 
+void SetSystems(std::shared_ptr<std::vector<System>> systems) {
+    auto& s = S();
+    for (size_t p = 0; p < kPhases; ++p) {
+        auto phase = std::make_shared<std::vector<System>>();
+        for (const System& one : *systems)
+            if (size_t(one.phase) == p) phase->push_back(one);
+        s.phases[p] = std::move(phase);
+    }
+    s.systems = std::move(systems);
+}
+
 void RunSystems(FramePhase phase) {
-    auto systems = S().systems;  // a system may add or remove systems
-    for (auto& s : *systems)
-        if (s.phase == phase) World::Guard("engine system", s.fn);
+    const Systems systems = S().phases[size_t(phase)];  // a system may add or remove systems
+    if (!systems) return;
+    for (auto& s : *systems) World::Guard("engine system", nullptr, s.fn);
 }
 
 }  // namespace
@@ -89,14 +106,14 @@ int Engine::AddSystem(FramePhase phase, std::function<void()> fn, int order) {
     auto systems = std::make_shared<std::vector<System>>(*s.systems);
     systems->push_back({id, phase, order, std::move(fn)});
     std::stable_sort(systems->begin(), systems->end(), [](const System& a, const System& b) { return a.order < b.order; });
-    s.systems = std::move(systems);
+    SetSystems(std::move(systems));
     return id;
 }
 
 void Engine::RemoveSystem(int id) {
     auto systems = std::make_shared<std::vector<System>>(*S().systems);
     std::erase_if(*systems, [id](const System& s) { return s.id == id; });
-    S().systems = std::move(systems);
+    SetSystems(std::move(systems));
 }
 
 void Engine::Shutdown() { World::Get().Clear(); }

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -66,6 +67,19 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
+namespace {
+
+// The identity rotation and a scale of one, bit for bit: a local placement that only moves. (A
+// rotation by -0 axes does no more either, but takes the full step.)
+bool OnlyMoves(const Quaternion& q, const Vector3& scale) {
+    static constexpr float kNone[7] = {0, 0, 0, 1, 1, 1, 1};
+    return std::memcmp(&q, kNone, sizeof q) == 0 && std::memcmp(&scale, kNone + 4, sizeof scale) == 0;
+}
+
+bool Plain(Vector3 v) { return Quaternion::Plain(v.x) & Quaternion::Plain(v.y) & Quaternion::Plain(v.z); }
+
+}  // namespace
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 v = local;
     for (const Transform* t = this; t; t = t->parent())
@@ -85,7 +99,10 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     auto div = [](float a, float b) { return b == 0 ? 0.f : a / b; };
     while (n > 0) {
         const Transform& u = *chain[--n];
-        v = u.localRotation_.Inverse() * (v - u.localPosition_);
+        v = v - u.localPosition_;
+        // Nothing to undo but the move: the full step would leave v as it is, bit for bit.
+        if (OnlyMoves(u.localRotation_, u.localScale_) && Plain(v)) continue;
+        v = u.localRotation_.Inverse() * v;
         v = {div(v.x, u.localScale_.x), div(v.y, u.localScale_.y), div(v.z, u.localScale_.z)};
     }
     return v;

@@ -14,11 +14,6 @@
 
 namespace engine {
 
-World& World::Get() {
-    static World world;
-    return world;
-}
-
 World::World() { InitScenes(); }
 
 void World::InitScenes() {
@@ -64,10 +59,6 @@ World::KindClassifier gClassifier = nullptr;
 }
 
 void World::SetKindClassifier(KindClassifier classify) { gClassifier = classify; }
-
-const std::vector<uint32_t>& World::ComponentsOfKind(uint32_t kindBit) const {
-    return kindLists_[kindBit ? std::countr_zero(kindBit) : 0];
-}
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -263,6 +254,8 @@ void World::LogGuarded(const char* hook, const Object* where, std::exception_ptr
 void World::EnableComponent(Component* c) {
     GameObject* go = c->gameObject_;
     if (!go || !go->scene_ || !go->scene_->IsLive() || !go->activeInHierarchy() || c->destroyMarked_) return;
+    // Only a structure change (Awake deactivating or moving an object) can make go inactive.
+    const uint64_t activeAt = SceneVersion::Structure();
     if (!c->awoken_) {
         c->awoken_ = true;
         Guard("Awake", c, [c] {
@@ -270,7 +263,7 @@ void World::EnableComponent(Component* c) {
             c->Awake();
         });
     }
-    if (c->enabled_ && !c->live_ && go->activeInHierarchy()) {
+    if (c->enabled_ && !c->live_ && (SceneVersion::Structure() == activeAt || go->activeInHierarchy())) {
         c->live_ = true;
         Guard("OnEnable", c, [c] {
             c->BaseOnEnable();
@@ -296,13 +289,24 @@ void World::DisableComponent(Component* c) {
 
 void World::Activate(GameObject* go) {
     Ref<GameObject> ref(go);
+    // Whether go is still there and active: the chain is looked at again only after a structure
+    // change (a hook deactivating or moving an object), the only thing that can make it inactive.
+    uint64_t activeAt = 0;
+    auto stillActive = [&] {
+        if (!ref) return false;
+        if (activeAt != SceneVersion::Structure()) {
+            if (!go->activeInHierarchy()) return false;
+            activeAt = SceneVersion::Structure();
+        }
+        return true;
+    };
     // Index loops: hooks may add components or children.
     for (size_t i = 0; i < go->components_.size(); ++i) {
-        if (!ref || !go->activeInHierarchy()) return;
+        if (!stillActive()) return;
         EnableComponent(go->components_[i].get());
     }
     for (size_t i = 0; i < go->children_.size(); ++i) {
-        if (!ref || !go->activeInHierarchy()) return;
+        if (!stillActive()) return;
         GameObject* child = go->children_[i].get();
         if (child->activeSelf_) Activate(child);
     }

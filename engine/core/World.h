@@ -2,6 +2,7 @@
 // The engine's internal state: the scenes, every live object and component in creation order,
 // the lifecycle rules and the end-of-frame flush. Game code uses GameObject, Component,
 // SceneManager and Engine instead.
+#include <bit>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -28,7 +29,10 @@ struct StringHash {
 
 class World {
 public:
-    static World& Get();
+    static World& Get() {
+        static World world;
+        return world;
+    }
 
     Scene* activeScene() const { return active_; }
     Scene* keptScene() const { return kept_; }
@@ -45,7 +49,9 @@ public:
     // A place may read null in components() until the flush.
     using KindClassifier = uint32_t (*)(const Component&);
     static void SetKindClassifier(KindClassifier classify);
-    const std::vector<uint32_t>& ComponentsOfKind(uint32_t kindBit) const;
+    const std::vector<uint32_t>& ComponentsOfKind(uint32_t kindBit) const {
+        return kindLists_[kindBit ? std::countr_zero(kindBit) : 0];
+    }
 
     // Live objects by name, in creation order (objects waiting for destruction included; a null
     // entry is a place freed since the last flush). Kept up to date on register, rename and

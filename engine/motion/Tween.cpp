@@ -15,12 +15,6 @@ double TweenCore::TotalDuration() const {
     return double(delay) + Duration() * double(loops);
 }
 
-bool TweenCore::TargetGone() const {
-    // Destroying a GameObject marks its components and its subtree, so this also covers a
-    // component whose object (or an ancestor) waits for destruction.
-    return hasTarget && !IsAlive(target.get());
-}
-
 void TweenCore::ApplyLoop(int loop, float t) {
     t = Mathf::Clamp01(t);
     if (loopType == LoopType::Yoyo && loop % 2 == 1) t = 1 - t;

@@ -89,8 +89,10 @@ public:
     virtual double Duration() const = 0;
     // delay + duration * loops; infinity when endless.
     double TotalDuration() const;
-    // The target was set and is now freed, destroyed or waiting for destruction.
-    bool TargetGone() const;
+    // The target was set and is now freed, destroyed or waiting for destruction. (Destroying a
+    // GameObject marks its components and its subtree, so this also covers a component whose
+    // object, or an ancestor, waits for destruction.)
+    bool TargetGone() const { return hasTarget && !IsAlive(target.get()); }
     bool IsTargeting(const Object* o) const { return hasTarget && target.get() == o; }
 
     // Moves the play head forward to `to` (clamped to the end), applying values and running

@@ -204,6 +204,47 @@ TEST_F(ObjectsTest, CopiedReferenceToOwnChildPointsIntoTheCopy) {
     EXPECT_EQ(b->GetComponent<Recorder>()->label, "panel");
 }
 
+// Deactivates its target from its Awake or its OnEnable.
+class Deactivator : public Component {
+public:
+    Ref<GameObject> target;
+    bool inAwake = false;
+
+protected:
+    void Awake() override { if (inAwake) target->SetActive(false); }
+    void OnEnable() override { if (!inAwake) target->SetActive(false); }
+};
+ENGINE_REGISTER(Deactivator, Component) {}
+
+// A hook that deactivates the object being activated (or one above it) stops the activation:
+// the components after it and the children get no hooks, though the same walk began them.
+TEST_F(ObjectsTest, AHookThatDeactivatesStopsTheActivation) {
+    struct Case {
+        bool inAwake;
+        bool targetsParent;
+    };
+    const Case cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    for (const Case& c : cases) {
+        Journal().clear();
+        GameObject* top = GameObject::Create("Top");
+        GameObject* go = GameObject::Create("Go", top->transform());
+        go->SetActive(false);
+        auto* switcher = go->AddComponent<Deactivator>();
+        switcher->inAwake = c.inAwake;
+        switcher->target = c.targetsParent ? top : go;
+        go->AddComponent<Recorder>()->label = "after";
+        GameObject* child = GameObject::Create("Child", go->transform());
+        child->AddComponent<Recorder>()->label = "child";
+        go->SetActive(true);
+        const std::string where = std::string(c.inAwake ? "Awake" : "OnEnable") + (c.targetsParent ? " on the parent" : "");
+        EXPECT_EQ(Of("after"), Seq{}) << where;
+        EXPECT_EQ(Of("child"), Seq{}) << where;
+        EXPECT_FALSE(go->activeInHierarchy()) << where;
+        EXPECT_FALSE(switcher->isActiveAndEnabled()) << where;
+        Object::DestroyImmediate(top);
+    }
+}
+
 TEST_F(ObjectsTest, InstantiateOfInactiveOriginalIsInactive) {
     GameObject* asset = Assets::Load("UIPrefabs/Panel");
     asset->SetActive(false);  // assets can be changed
