@@ -147,6 +147,7 @@ constexpr uint32_t kNone = UINT32_MAX;
 // Where a visit of the last walk stands in it: its place, where its entries start, and where its
 // graphics start in the entry it was visited under (entry; -1: none).
 struct LastPlace {
+    const GameObject* go = nullptr;
     uint32_t visit = kNone;
     uint32_t firstEntry = 0, firstGraphic = 0;
     int entry = -1;
@@ -202,29 +203,40 @@ public:
         lastChildren_.clear();
         placementMoved_ = !last || last->placement != SceneVersion::Placement();
         rootState_ = states_.Id({});
-        if (last_) {  // the roots of the last walk: its top-level visits
-            LastPlace p{0, 0, 0, -1};
-            for (; p.visit < last_->visits.size(); p.visit += last_->visits[p.visit].size) {
-                lastChildren_.push_back(p);
-                p.firstEntry += last_->visits[p.visit].entries;
-            }
-        }
+        if (last_) PlaceChildren(0, uint32_t(last_->visits.size()));  // the last walk's roots
         rootsEnd_ = uint32_t(lastChildren_.size());
     }
 
     // Returns whether a rect mask in the root's tree cut a clip.
-    bool Root(GameObject* root) { return Visit(root, {}, rootState_, Find(rootCursor_, 0, rootsEnd_, root)); }
+    bool Root(GameObject* root) {
+        if (!root->activeSelf()) return false;
+        const LastPlace was = rootsEnd_ ? Find(rootCursor_, 0, rootsEnd_, root, {}) : LastPlace{};
+        if (Reusable(was, root, rootState_)) {
+            const Visited& r = last_->visits[was.visit];
+            Reuse(was, r.size, r.entries, r.graphics, {});
+            return r.clips;
+        }
+        return Visit(root, {}, rootState_, was);
+    }
 
 private:
     // The visit of go in the last walk among lastChildren_[first, end) (siblings), looking on from
-    // the last match first (siblings keep their order, mostly).
-    LastPlace Find(uint32_t& cursor, uint32_t first, uint32_t end, const GameObject* go) const {
+    // the last match first (siblings keep their order, mostly), placed from where they start.
+    LastPlace Find(uint32_t& cursor, uint32_t first, uint32_t end, const GameObject* go, const LastPlace& start) const {
         if (cursor < first || cursor > end) cursor = first;
-        for (uint32_t k = cursor; k < end; ++k)
-            if (last_->visits[lastChildren_[k].visit].go == go) return cursor = k + 1, lastChildren_[k];
-        for (uint32_t k = first; k < cursor; ++k)
-            if (last_->visits[lastChildren_[k].visit].go == go) return cursor = k + 1, lastChildren_[k];
-        return {};
+        uint32_t k = cursor;
+        while (k < end && lastChildren_[k].go != go) ++k;
+        if (k == end) {
+            k = first;
+            while (k < cursor && lastChildren_[k].go != go) ++k;
+            if (k == cursor) return {};
+        }
+        cursor = k + 1;
+        LastPlace p = lastChildren_[k];
+        p.firstEntry += start.firstEntry;
+        p.firstGraphic += start.firstGraphic;
+        p.entry = start.entry;
+        return p;
     }
 
     bool Reusable(const LastPlace& was, const GameObject* go, uint32_t state) const {
@@ -245,17 +257,17 @@ private:
         RefreshWorld(into.data() + from, into.data() + into.size());
     }
 
-    // Copies the last walk's visit `was` and its subtree, visited now with st.
-    void Reuse(const LastPlace& was, const WalkState& st) {
-        const Visited& r = last_->visits[was.visit];
+    // Copies the last walk's visits [was, was + visits) (whole subtrees of siblings, which made
+    // the entries and the graphics counted from was on), visited now with st.
+    void Reuse(const LastPlace& was, uint32_t visits, uint32_t entries, uint32_t graphics, const WalkState& st) {
         const uint32_t at = uint32_t(out_.visits.size());
-        if (st.entry >= 0 && r.graphics) {
+        if (st.entry >= 0 && graphics) {
             auto& into = out_.made[size_t(st.entry)].graphics;
             const GraphicEntry* copied = last_->GraphicsOf(uint32_t(was.entry)).data() + was.firstGraphic;
-            AppendRefreshed(into, copied, copied + r.graphics);
+            AppendRefreshed(into, copied, copied + graphics);
         }
-        // The entries made in the subtree hold only its graphics: their lists move over whole.
-        for (uint32_t e = was.firstEntry; e < was.firstEntry + r.entries; ++e) {
+        // The entries made in the subtrees hold only their graphics: their lists move over whole.
+        for (uint32_t e = was.firstEntry; e < was.firstEntry + entries; ++e) {
             const OrderEntry& from = last_->made[e];
             OrderEntry& copy = out_.Make();
             copy.layer = from.layer;
@@ -266,16 +278,11 @@ private:
             copy.graphics.swap(last_->GraphicsOf(e));
             RefreshWorld(copy.graphics.data(), copy.graphics.data() + copy.graphics.size());
         }
-        out_.visits.insert(out_.visits.end(), last_->visits.begin() + was.visit, last_->visits.begin() + was.visit + r.size);
+        out_.visits.insert(out_.visits.end(), last_->visits.begin() + was.visit, last_->visits.begin() + was.visit + visits);
     }
 
-    // Returns whether a rect mask in go's subtree cut a clip.
+    // Walks go, active and not reusable. Returns whether a rect mask in go's subtree cut a clip.
     bool Visit(GameObject* go, const WalkState& st, uint32_t state, const LastPlace& was) {
-        if (!go->activeSelf()) return false;
-        if (Reusable(was, go, state)) {
-            Reuse(was, st);
-            return last_->visits[was.visit].clips;
-        }
         const uint32_t index = uint32_t(out_.visits.size());
         const uint32_t firstEntry = uint32_t(out_.made.size());
         const size_t firstGraphic = st.entry >= 0 ? out_.made[size_t(st.entry)].graphics.size() : 0;
@@ -289,31 +296,37 @@ private:
         return clips;
     }
 
-    // Appends to lastChildren_ where the children of the last walk's visit `was` stand in it.
-    void PlaceLastChildren(const LastPlace& was) {
-        const Visited& v = last_->visits[was.visit];
-        const size_t first = lastChildren_.size();
-        uint32_t entries = 0, graphics = 0;  // the children's, relative to where theirs start
-        for (uint32_t k = was.visit + 1; k < was.visit + v.size; k += last_->visits[k].size) {
-            lastChildren_.push_back({k, entries, graphics, -1});
-            entries += last_->visits[k].entries;
-            graphics += last_->visits[k].graphics;
+    // Appends to lastChildren_ the last walk's sibling visits from first to end, placed from where
+    // the first one's entries and graphics start. Returns what they made, in the same terms.
+    LastPlace PlaceChildren(uint32_t first, uint32_t end) {
+        LastPlace p;
+        for (p.visit = first; p.visit < end; p.visit += last_->visits[p.visit].size) {
+            const Visited& v = last_->visits[p.visit];
+            p.go = v.go;
+            lastChildren_.push_back(p);
+            p.firstEntry += v.entries;
+            p.firstGraphic += v.graphics;
         }
+        return p;
+    }
+
+    // Appends to lastChildren_ where the children of the last walk's visit `was` stand in it, and
+    // returns where their entries and graphics start (and the entry their graphics went to).
+    LastPlace PlaceLastChildren(const LastPlace& was) {
+        const Visited& v = last_->visits[was.visit];
+        const LastPlace made = PlaceChildren(was.visit + 1, was.visit + v.size);
         // The visit's own entries come before its children's; theirs go to its last canvas entry,
         // or to the one it was visited under, after its own graphics.
-        const uint32_t childEntries = was.firstEntry + v.entries - entries;
-        int entry = was.entry;
-        uint32_t childGraphics = was.firstGraphic + v.graphics - graphics;
-        for (uint32_t e = was.firstEntry; e < childEntries; ++e)
+        LastPlace start;
+        start.firstEntry = was.firstEntry + v.entries - made.firstEntry;
+        start.entry = was.entry;
+        start.firstGraphic = was.firstGraphic + v.graphics - made.firstGraphic;
+        for (uint32_t e = was.firstEntry; e < start.firstEntry; ++e)
             if (last_->made[e].canvas) {
-                entry = int(e);
-                childGraphics = uint32_t(last_->GraphicsOf(e).size()) - graphics;
+                start.entry = int(e);
+                start.firstGraphic = uint32_t(last_->GraphicsOf(e).size()) - made.firstGraphic;
             }
-        for (size_t k = first; k < lastChildren_.size(); ++k) {
-            lastChildren_[k].firstEntry += childEntries;
-            lastChildren_[k].firstGraphic += childGraphics;
-            lastChildren_[k].entry = entry;
-        }
+        return start;
     }
 
     // A canvas's or a renderer's entry, made at the visit `index`.
@@ -402,13 +415,34 @@ private:
         if (children.empty()) return clips;
         const uint32_t state = states_.Id(st);
         const uint32_t first = uint32_t(lastChildren_.size());
-        if (was.visit != kNone) PlaceLastChildren(was);
+        const LastPlace start = was.visit != kNone ? PlaceLastChildren(was) : LastPlace{};
         const uint32_t end = uint32_t(lastChildren_.size());
         uint32_t cursor = first;
+        // Reusable children that stood side by side in the last walk are copied together.
+        LastPlace run;
+        uint32_t runVisits = 0, runEntries = 0, runGraphics = 0;
+        auto flush = [&] {
+            if (runVisits) Reuse(run, runVisits, runEntries, runGraphics, st);
+            runVisits = 0;
+        };
         for (size_t i = 0; i < children.size(); ++i) {
             GameObject* child = children[i].get();
-            if (child->activeSelf()) clips |= Visit(child, st, state, first < end ? Find(cursor, first, end, child) : LastPlace{});
+            if (!child->activeSelf()) continue;
+            const LastPlace was = first < end ? Find(cursor, first, end, child, start) : LastPlace{};
+            if (Reusable(was, child, state)) {
+                const Visited& r = last_->visits[was.visit];
+                if (runVisits && was.visit != run.visit + runVisits) flush();
+                if (!runVisits) run = was, runEntries = runGraphics = 0;
+                runVisits += r.size;
+                runEntries += r.entries;
+                runGraphics += r.graphics;
+                clips |= r.clips;
+                continue;
+            }
+            flush();
+            clips |= Visit(child, st, state, was);
         }
+        flush();
         lastChildren_.resize(first);
         return clips;
     }
@@ -531,17 +565,6 @@ struct Values {
     std::vector<const Component*> owners;  // per component read, in reading order (null: the camera)
     std::vector<uint32_t> ends;            // the end of each one's values
     bool operator==(const Values&) const = default;
-    void Clear() {
-        values.clear();
-        owners.clear();
-        ends.clear();
-    }
-    void Put(uint32_t v) { values.push_back(v); }
-    void Put(float v) { values.push_back(std::bit_cast<uint32_t>(v)); }
-    void Close(const Component* owner) {
-        owners.push_back(owner);
-        ends.push_back(uint32_t(values.size()));
-    }
 };
 
 struct OrderCache {
@@ -571,39 +594,54 @@ ENGINE_ON_RESET(EngineDrawOrder) {
 }
 
 void ReadValues(Values& out) {
-    out.Clear();
     auto& world = World::Get();
     const auto& all = world.components();
-    for (uint32_t place : world.ComponentsOfKind(kUiCanvas))
+    const auto &canvases = world.ComponentsOfKind(kUiCanvas), &groups = world.ComponentsOfKind(kUiCanvasGroup),
+               &masks = world.ComponentsOfKind(kUiMask), &renderers = world.ComponentsOfKind(kUiRenderer);
+    // Written in place, room made first for every component listed (a place may read null).
+    out.values.resize(4 * canvases.size() + 2 * groups.size() + masks.size() + 2 * renderers.size() + 7);
+    out.owners.resize(canvases.size() + groups.size() + masks.size() + renderers.size() + 1);
+    out.ends.resize(out.owners.size());
+    uint32_t* const values = out.values.data();
+    uint32_t* v = values;
+    size_t read = 0;
+    auto close = [&](const Component* owner) {
+        out.owners[read] = owner;
+        out.ends[read++] = uint32_t(v - values);
+    };
+    for (uint32_t place : canvases)
         if (auto* c = static_cast<const Canvas*>(all[place])) {
-            out.Put(uint32_t(c->renderMode));
-            out.Put(uint32_t(c->sortingOrder));
-            out.Put(uint32_t(c->overrideSorting));
-            out.Put(uint32_t(SortingLayerValue(c->sortingLayerName)));
-            out.Close(c);
+            *v++ = uint32_t(c->renderMode);
+            *v++ = uint32_t(c->sortingOrder);
+            *v++ = uint32_t(c->overrideSorting);
+            *v++ = uint32_t(SortingLayerValue(c->sortingLayerName));
+            close(c);
         }
-    for (uint32_t place : world.ComponentsOfKind(kUiCanvasGroup))
+    for (uint32_t place : groups)
         if (auto* g = static_cast<const CanvasGroup*>(all[place])) {
-            out.Put(g->alpha);
-            out.Put(uint32_t(g->interactable) | uint32_t(g->blocksRaycasts) << 1 | uint32_t(g->ignoreParentGroups) << 2);
-            out.Close(g);
+            *v++ = std::bit_cast<uint32_t>(g->alpha);
+            *v++ = uint32_t(g->interactable) | uint32_t(g->blocksRaycasts) << 1 | uint32_t(g->ignoreParentGroups) << 2;
+            close(g);
         }
-    for (uint32_t place : world.ComponentsOfKind(kUiMask))
+    for (uint32_t place : masks)
         if (auto* m = dynamic_cast<const Mask*>(all[place])) {
-            out.Put(uint32_t(m->showMaskGraphic));
-            out.Close(m);
+            *v++ = uint32_t(m->showMaskGraphic);
+            close(m);
         }
-    for (uint32_t place : world.ComponentsOfKind(kUiRenderer))
+    for (uint32_t place : renderers)
         if (auto* r = static_cast<const Renderer*>(all[place])) {
-            out.Put(uint32_t(r->sortingOrder));
-            out.Put(uint32_t(SortingLayerValue(r->sortingLayerName)));
-            out.Close(r);
+            *v++ = uint32_t(r->sortingOrder);
+            *v++ = uint32_t(SortingLayerValue(r->sortingLayerName));
+            close(r);
         }
-    Camera::View v = Camera::MainView();
-    for (float f : {v.position.x, v.position.y, v.orthographicSize, v.background.r, v.background.g, v.background.b,
-                    v.background.a})
-        out.Put(f);
-    out.Close(nullptr);
+    Camera::View view = Camera::MainView();
+    for (float f : {view.position.x, view.position.y, view.orthographicSize, view.background.r, view.background.g,
+                    view.background.b, view.background.a})
+        *v++ = std::bit_cast<uint32_t>(f);
+    close(nullptr);
+    out.values.resize(size_t(v - values));
+    out.owners.resize(read);
+    out.ends.resize(read);
 }
 
 // The objects whose values differ between was and now, with their ancestors, sorted; false when
