@@ -47,6 +47,11 @@ struct ValueDesc {
         if (it == j.end() || !it->is_object()) return std::nullopt;
         return ValueDesc{*it};
     }
+    // How many items the array at key holds (0 when it is no array).
+    size_t CountIn(std::string_view key) const {
+        auto it = j.find(key);
+        return it == j.end() || !it->is_array() ? 0 : it->size();
+    }
     // Each item of the array at key (nothing when it is no array).
     template <class Fn>
     void EachIn(std::string_view key, Fn&& fn) const {
@@ -135,6 +140,12 @@ struct TreeDesc {
         simdjson::dom::element v;
         if (!Find(key, v) || !v.is_object()) return std::nullopt;
         return TreeDesc{v, scratch};
+    }
+    size_t CountIn(std::string_view key) const {
+        simdjson::dom::element v;
+        simdjson::dom::array array;
+        // The tape's count saturates for huge arrays; it is only a hint for the room made.
+        return Find(key, v) && v.get(array) == simdjson::SUCCESS ? std::min<size_t>(array.size(), 4096) : 0;
     }
     template <class Fn>
     void EachIn(std::string_view key, Fn&& fn) const {
@@ -314,6 +325,7 @@ void CopyInto(const GameObject* original, GameObject* copy, CopyMap& map, std::v
     // parent's final rect. (A placement refers to no object, so the map need not be whole yet.)
     if (tt && !copy->transform()->CopyPlacementOf(*ot)) CopyFields(*tt, *ot, *copy->transform(), map);
     auto& comps = original->components();
+    copy->Reserve(comps.size(), original->children().size());
     for (size_t i = 1; i < comps.size(); ++i) {
         const Component* oc = comps[i].get();
         const TypeInfo* ti = TypeRegistry::Of(*oc);
@@ -410,6 +422,7 @@ GameObject* BuildNode(const Desc& d, Scene* scene, Transform* parent, ReadContex
 
     if (td)
         if (const TypeInfo* ti = TypeRegistry::Of(*go->transform())) ReadFields(*go->transform(), *ti, *td, *ctx, path);
+    go->Reserve(go->components().size() + d.CountIn("components"), go->children().size() + d.CountIn("children"));
     d.EachIn("components", [&](const Desc& cd) {
         std::string type = cd.IsObject() ? cd.Get("type", std::string(), [&] { return path.Text(); }) : "";
         const TypeInfo* ti = TypeRegistry::Find(type);

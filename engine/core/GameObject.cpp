@@ -115,6 +115,11 @@ std::string GameObject::Path() const {
     return path;
 }
 
+void GameObject::Reserve(size_t components, size_t children) {
+    components_.reserve(components);
+    children_.reserve(children);
+}
+
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     if (!component) return nullptr;
     Component* raw = component.get();

@@ -52,6 +52,9 @@ public:
         return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
+    // Room for this many components (the transform counted) and children, so that a builder that
+    // knows its counts grows neither list on the way. Changes nothing else.
+    void Reserve(size_t components, size_t children);
     // By registered type name; null and a log line for an unknown name.
     Component* AddComponent(const std::string& typeName);
 

@@ -1,5 +1,6 @@
 #include "engine/core/TypeRegistry.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -368,14 +369,29 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
 const TypeInfo* TypeRegistry::Of(const std::type_index& type) {
     // By the address of the type's name: one address is one type, so a hit compares no names. A
     // type known under two addresses (a shared library) is kept under both; one not registered
-    // is looked up again each time, as it may register later.
+    // is looked up again each time, as it may register later. A walk over a tree asks for the
+    // same few types again and again: a small table by address answers those without the map.
+    struct Recent {
+        const void* name = nullptr;
+        const TypeInfo* info = nullptr;
+    };
+    thread_local std::array<Recent, 256> recent;
     thread_local std::unordered_map<const void*, const TypeInfo*> byAddress;
-    if (auto it = byAddress.find(type.name()); it != byAddress.end()) return it->second;
-    auto& r = Reg();
-    auto it = r.byType.find(type);
-    if (it == r.byType.end()) return nullptr;
-    byAddress.emplace(type.name(), it->second);
-    return it->second;
+    const void* name = type.name();
+    Recent& slot = recent[size_t((reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (slot.name == name) return slot.info;
+    const TypeInfo* info = nullptr;
+    if (auto it = byAddress.find(name); it != byAddress.end()) {
+        info = it->second;
+    } else {
+        auto& r = Reg();
+        auto found = r.byType.find(type);
+        if (found == r.byType.end()) return nullptr;
+        info = found->second;
+        byAddress.emplace(name, info);
+    }
+    slot = {name, info};
+    return info;
 }
 
 bool CallMethod(Component* c, std::string_view method, const MethodArg& arg) {

@@ -107,11 +107,14 @@ void Sprite::ClearCache() { Cache().clear(); }
 
 namespace {
 // A sprite named in a description: null for null; a placeholder, logged, for a missing picture.
-void ReadNamed(const std::string& name, std::shared_ptr<Sprite>& out, ReadContext& ctx) {
-    out = Sprite::Load(name);
+// A layout names the same few pictures many times: a name loaded before is found without a copy.
+void ReadNamed(std::string_view name, std::shared_ptr<Sprite>& out, ReadContext& ctx) {
+    auto& cache = Cache();
+    if (auto it = cache.find(name); it != cache.end()) out = it->second;
+    else out = Sprite::Load(std::string(name));
     if (!out) {
-        Debug::LogWarning(ctx.where + ": sprite \"" + name + "\" is missing; a placeholder is drawn");
-        out = Sprite::Placeholder(name);
+        Debug::LogWarning(ctx.where + ": sprite \"" + std::string(name) + "\" is missing; a placeholder is drawn");
+        out = Sprite::Placeholder(std::string(name));
     }
 }
 }  // namespace
@@ -125,8 +128,8 @@ bool FieldTraits<std::shared_ptr<Sprite>>::Read(const Json& j, std::shared_ptr<S
 
 bool FieldTraits<std::shared_ptr<Sprite>>::ReadTree(const JsonTreeValue& j, std::shared_ptr<Sprite>& out, ReadContext& ctx) {
     if (j.e.is_null()) { out = nullptr; return true; }
-    std::string name;
-    if (!TreeAs(j, name)) return false;
+    std::string_view name;
+    if (j.e.get(name) != simdjson::SUCCESS) return false;  // as TreeAs takes a text
     ReadNamed(name, out, ctx);
     return true;
 }

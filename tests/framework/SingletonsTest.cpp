@@ -1,6 +1,7 @@
 // Singleton bases, the frame pump and the small scene utilities.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -64,6 +65,45 @@ TEST_F(SingletonsTest, FoundOnlySingletonSearchesUntilOneExists) {
     EXPECT_EQ(FoundProbe::Instance(), probe);
     Object::Destroy(probe->gameObject());
     EXPECT_EQ(FoundProbe::Instance(), nullptr);  // waiting for destruction counts as gone
+}
+
+// After a search that found none, each way a singleton can come into the loaded scenes is seen by
+// the next call, however it came.
+TEST_F(SingletonsTest, FoundOnlySingletonIsFoundAfterAMissWhicheverWayItArrives) {
+    struct Case {
+        const char* name;
+        std::function<FoundProbe*()> arrive;  // runs after the miss; the probe that arrived
+    };
+    // Each case starts with a probe out of reach (on an inactive object), then brings it in.
+    const Case cases[] = {
+        {"added to an active object", [] { return GameObject::Create("Holder")->AddComponent<FoundProbe>(); }},
+        {"its object activated",
+         [] {
+             auto* holder = GameObject::Create("Holder");
+             holder->SetActive(false);
+             auto* probe = holder->AddComponent<FoundProbe>();
+             EXPECT_EQ(FoundProbe::Instance(), nullptr);
+             holder->SetActive(true);
+             return probe;
+         }},
+        {"moved from an inactive parent to an active one",
+         [] {
+             auto* hidden = GameObject::Create("Hidden");
+             hidden->SetActive(false);
+             auto* probe = GameObject::Create("Holder", hidden->transform())->AddComponent<FoundProbe>();
+             EXPECT_EQ(FoundProbe::Instance(), nullptr);
+             probe->transform()->SetParent(GameObject::Create("Shown")->transform());
+             return probe;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FoundProbe::Instance(), nullptr);
+        FoundProbe* probe = c.arrive();
+        EXPECT_EQ(FoundProbe::Instance(), probe);
+        Object::DestroyImmediate(probe->gameObject()->transform()->root()->gameObject());
+        EXPECT_EQ(FoundProbe::Instance(), nullptr);
+    }
 }
 
 TEST_F(SingletonsTest, MonoInstanceIsMadeNamedAfterItsTypeAndRemadeAfterDestruction) {
