@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <type_traits>
 
 #include "engine/core/MovedTransforms.h"
 #include "engine/core/ResetRegistry.h"
@@ -51,23 +52,106 @@ Rect ReferenceRect(const RectTransform& rt, bool worldSpace, const Camera::View&
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-bool SameState(const WalkState& a, const WalkState& b) {
-    // The entry's index may differ between walks; whether there is one may not.
-    return (a.entry >= 0) == (b.entry >= 0) && a.canvas == b.canvas && a.group.alpha == b.group.alpha &&
-           a.group.interactable == b.group.interactable && a.group.blocksRaycasts == b.group.blocksRaycasts &&
-           a.hitTestable == b.hitTestable && a.worldSpace == b.worldSpace && a.clipped == b.clipped &&
-           (!a.clipped || a.clip == b.clip);
-}
+// The walk states visits were made with, each kept once under a number that holds from one walk
+// to the next, so that a visit names its state by that number and a copied subtree's visits stay
+// as they were. Two states share a number when their bytes agree (which entry graphics go to
+// counts only as whether there is one), so a subtree is copied only where a walk now would give
+// its graphics the very same values.
+class StatePool {
+public:
+    uint32_t Id(const WalkState& st) {
+        const Key key = KeyOf(st);
+        if (last_ == kNoId || !(keys_[last_] == key)) last_ = Intern(key);
+        return last_;
+    }
+    size_t size() const { return keys_.size(); }
+    void Clear() {
+        keys_.clear();
+        table_.clear();
+        last_ = kNoId;
+    }
+    // Keeps only the states the visits name, renumbered.
+    template <class Visits>
+    void KeepOnly(Visits& visits) {
+        std::vector<Key> was;
+        was.swap(keys_);
+        Clear();
+        std::vector<uint32_t> renumbered(was.size(), kNoId);
+        for (auto& v : visits) {
+            uint32_t& to = renumbered[v.state];
+            if (to == kNoId) to = Intern(was[v.state]);
+            v.state = to;
+        }
+    }
+
+private:
+    static constexpr uint32_t kNoId = UINT32_MAX;
+    struct Key {
+        const Canvas* canvas;
+        uint32_t alpha, clip[4];
+        uint32_t flags;
+        bool operator==(const Key&) const = default;
+        size_t Hash() const {
+            uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(canvas)) * 0x9E3779B97F4A7C15ull;
+            for (uint32_t w : {alpha, clip[0], clip[1], clip[2], clip[3], flags}) h = (h ^ w) * 0x100000001B3ull;
+            return size_t(h ^ h >> 29);
+        }
+    };
+    static Key KeyOf(const WalkState& st) {
+        return {st.canvas,
+                std::bit_cast<uint32_t>(st.group.alpha),
+                {std::bit_cast<uint32_t>(st.clip.x), std::bit_cast<uint32_t>(st.clip.y), std::bit_cast<uint32_t>(st.clip.width),
+                 std::bit_cast<uint32_t>(st.clip.height)},
+                uint32_t(st.entry >= 0) | uint32_t(st.group.interactable) << 1 | uint32_t(st.group.blocksRaycasts) << 2 |
+                    uint32_t(st.hitTestable) << 3 | uint32_t(st.worldSpace) << 4 | uint32_t(st.clipped) << 5};
+    }
+    uint32_t Intern(const Key& key) {
+        if (table_.size() < 2 * keys_.size() + 16) Grow();
+        const size_t mask = table_.size() - 1;
+        for (size_t at = key.Hash() & mask;; at = (at + 1) & mask) {
+            if (table_[at] == kNoId) {
+                table_[at] = uint32_t(keys_.size());
+                keys_.push_back(key);
+                return table_[at];
+            }
+            if (keys_[table_[at]] == key) return table_[at];
+        }
+    }
+    void Grow() {
+        table_.assign(std::bit_ceil(4 * keys_.size() + 32), kNoId);
+        const size_t mask = table_.size() - 1;
+        for (uint32_t id = 0; id < keys_.size(); ++id) {
+            size_t at = keys_[id].Hash() & mask;
+            while (table_[at] != kNoId) at = (at + 1) & mask;
+            table_[at] = id;
+        }
+    }
+    std::vector<Key> keys_;
+    std::vector<uint32_t> table_;  // open addressing: a key's number, or kNoId
+    uint32_t last_ = kNoId;        // the number given last (siblings mostly share their state)
+};
 
 // One active object of a walk, in walk order (its place is its hierarchy index), with what its
-// subtree added: entries made in it, and graphics added to the entry it was visited under.
+// subtree added, as counts: a subtree's visits are the same wherever in a walk it stands.
 struct Visited {
+    const GameObject* go;
+    uint32_t size;      // visits in its subtree, itself included
+    uint32_t entries;   // entries made in the subtree, the visit's own ones first
+    uint32_t graphics;  // graphics the subtree added to the entry it was visited under
+    uint32_t state : 31;  // the state it was visited with (StatePool)
+    uint32_t clips : 1;   // a rect mask in the subtree cut a clip
+};
+static_assert(std::is_trivial_v<Visited>, "visits are copied as bytes");
+
+constexpr uint32_t kNone = UINT32_MAX;
+
+// Where a visit of the last walk stands in it: its place, where its entries start, and where its
+// graphics start in the entry it was visited under (entry; -1: none).
+struct LastPlace {
     const GameObject* go = nullptr;
-    uint32_t end = 0;                           // the place after its subtree
-    uint32_t firstEntry = 0, endEntry = 0;      // entries made in the subtree, in making order
-    uint32_t firstGraphic = 0, endGraphic = 0;  // in.entry's graphics added by the subtree
-    bool clips = false;                         // a rect mask in the subtree cut a clip
-    WalkState in;                               // the state it was visited with
+    uint32_t visit = kNone;
+    uint32_t firstEntry = 0, firstGraphic = 0;
+    int entry = -1;
 };
 
 // A walk: entries in the order they were made (sorted afterwards), and its visits. Once sorted,
@@ -75,13 +159,14 @@ struct Visited {
 struct Walk {
     std::vector<OrderEntry> made;
     std::vector<Visited> visits;
-    const std::vector<OrderEntry>* sorted = nullptr;  // where the graphics went, if they did
-    std::vector<uint32_t> sortedAt;                   // per made entry, its place in sorted
+    std::vector<OrderEntry>* sorted = nullptr;  // where the graphics went, if they did
+    std::vector<uint32_t> sortedAt;             // per made entry, its place in sorted
     uint64_t epoch = 0;  // started before the walk (SceneVersion::StartEpoch)
     uint64_t placement = 0;
     uint64_t structure = 0;  // SceneVersion::Structure() of the walk
     bool clips = false;      // a rect mask cut a clip
     std::vector<std::vector<GraphicEntry>> storage;  // graphics lists of cleared entries, for new ones
+    std::vector<LastPlace> places;                   // the Walker's, kept for its storage
     void Clear() {
         for (OrderEntry& e : made) {
             e.graphics.clear();
@@ -101,120 +186,148 @@ struct Walk {
         }
         return e;
     }
-    const std::vector<GraphicEntry>& GraphicsOf(uint32_t madeEntry) const {
+    std::vector<GraphicEntry>& GraphicsOf(uint32_t madeEntry) {
         return sorted ? (*sorted)[sortedAt[madeEntry]].graphics : made[madeEntry].graphics;
     }
 };
 
-constexpr uint32_t kNone = UINT32_MAX;
-
 // Walks the scene into a Walk. Given the last walk, a subtree that did not change since (no
 // structure change below it, visited with the same state, and no rect mask in it whose place may
-// have moved) is copied from it with its graphics' world maps read again, instead of walked.
+// have moved) is copied from it with its graphics' world maps read again, instead of walked: its
+// visits as they are, the entries made in it with the graphics lists they had.
 class Walker {
 public:
     // dirty: objects whose subtrees are walked again although unchanged by structure, sorted.
-    Walker(Walk& out, const Walk* last, const std::vector<const GameObject*>& dirty)
-        : out_(out), last_(last), dirty_(dirty), view_(Camera::MainView()) {
+    // The last walk's entries give up the graphics lists of the ones copied.
+    Walker(Walk& out, Walk* last, StatePool& states, const std::vector<const GameObject*>& dirty)
+        : out_(out), last_(last), states_(states), dirty_(dirty), view_(Camera::MainView()), lastChildren_(out.places) {
+        lastChildren_.clear();
         placementMoved_ = !last || last->placement != SceneVersion::Placement();
+        rootState_ = states_.Id({});
+        if (last_) PlaceChildren(0, uint32_t(last_->visits.size()));  // the last walk's roots
+        rootsEnd_ = uint32_t(lastChildren_.size());
     }
 
     // Returns whether a rect mask in the root's tree cut a clip.
-    bool Root(GameObject* root) { return Visit(root, {}, Find(rootCursor_, 0, last_ ? uint32_t(last_->visits.size()) : 0, root)); }
+    bool Root(GameObject* root) {
+        if (!root->activeSelf()) return false;
+        const LastPlace was = rootsEnd_ ? Find(rootCursor_, 0, rootsEnd_, root, {}) : LastPlace{};
+        if (Reusable(was, root, rootState_)) {
+            const Visited& r = last_->visits[was.visit];
+            Reuse(was, r.size, r.entries, r.graphics, {});
+            return r.clips;
+        }
+        return Visit(root, {}, rootState_, was);
+    }
 
 private:
-    // The visit of go in the last walk, among the visits [first, end) of siblings, looking on from
-    // the last match first (siblings keep their order, mostly).
-    uint32_t Find(uint32_t& cursor, uint32_t first, uint32_t end, const GameObject* go) const {
-        if (!last_ || first >= end) return kNone;
-        const auto& v = last_->visits;
+    // The visit of go in the last walk among lastChildren_[first, end) (siblings), looking on from
+    // the last match first (siblings keep their order, mostly), placed from where they start.
+    LastPlace Find(uint32_t& cursor, uint32_t first, uint32_t end, const GameObject* go, const LastPlace& start) const {
         if (cursor < first || cursor > end) cursor = first;
-        for (uint32_t k = cursor; k < end; k = v[k].end)
-            if (v[k].go == go) return cursor = v[k].end, k;
-        for (uint32_t k = first; k < cursor; k = v[k].end)
-            if (v[k].go == go) return cursor = v[k].end, k;
-        return kNone;
+        uint32_t k = cursor;
+        while (k < end && lastChildren_[k].go != go) ++k;
+        if (k == end) {
+            k = first;
+            while (k < cursor && lastChildren_[k].go != go) ++k;
+            if (k == cursor) return {};
+        }
+        cursor = k + 1;
+        LastPlace p = lastChildren_[k];
+        p.firstEntry += start.firstEntry;
+        p.firstGraphic += start.firstGraphic;
+        p.entry = start.entry;
+        return p;
     }
 
-    bool Reusable(uint32_t was, const GameObject* go, const WalkState& st) const {
-        if (was == kNone) return false;
-        const Visited& v = last_->visits[was];
-        return v.go == go && go->SubtreeChangedAt() <= last_->epoch && (!v.clips || !placementMoved_) && SameState(v.in, st) &&
-               !std::binary_search(dirty_.begin(), dirty_.end(), go);
+    bool Reusable(const LastPlace& was, const GameObject* go, uint32_t state) const {
+        if (was.visit == kNone) return false;
+        const Visited& v = last_->visits[was.visit];
+        return v.go == go && go->SubtreeChangedAt() <= last_->epoch && (!v.clips || !placementMoved_) && v.state == state &&
+               (dirty_.empty() || !std::binary_search(dirty_.begin(), dirty_.end(), go));
     }
 
-    // Appends [first, last) of the last walk's graphics with their world maps read again.
+    static void RefreshWorld(GraphicEntry* g, GraphicEntry* end) {
+        for (; g != end; ++g) g->world = g->transform->WorldPlane();
+    }
+
+    // Appends [first, last) with their world maps read again.
     static void AppendRefreshed(std::vector<GraphicEntry>& into, const GraphicEntry* first, const GraphicEntry* last) {
         const size_t from = into.size();
         into.insert(into.end(), first, last);
-        for (auto g = into.begin() + ptrdiff_t(from); g != into.end(); ++g) g->world = g->transform->WorldPlane();
+        RefreshWorld(into.data() + from, into.data() + into.size());
     }
 
-    // Copies the last walk's visit `was` and its subtree, visited now with st.
-    void Reuse(uint32_t was, const WalkState& st) {
-        const Visited& r = last_->visits[was];
+    // Copies the last walk's visits [was, was + visits) (whole subtrees of siblings, which made
+    // the entries and the graphics counted from was on), visited now with st.
+    void Reuse(const LastPlace& was, uint32_t visits, uint32_t entries, uint32_t graphics, const WalkState& st) {
         const uint32_t at = uint32_t(out_.visits.size());
-        const uint32_t entryShift = uint32_t(out_.made.size()) - r.firstEntry;
-        uint32_t firstGraphic = 0;
-        if (st.entry >= 0) {
-            auto& into = out_.made[st.entry].graphics;
-            firstGraphic = uint32_t(into.size());
-            const GraphicEntry* from = last_->GraphicsOf(uint32_t(r.in.entry)).data();
-            AppendRefreshed(into, from + r.firstGraphic, from + r.endGraphic);
+        if (st.entry >= 0 && graphics) {
+            auto& into = out_.made[size_t(st.entry)].graphics;
+            const GraphicEntry* copied = last_->GraphicsOf(uint32_t(was.entry)).data() + was.firstGraphic;
+            AppendRefreshed(into, copied, copied + graphics);
         }
-        for (uint32_t e = r.firstEntry; e < r.endEntry; ++e) {
+        // The entries made in the subtrees hold only their graphics: their lists move over whole.
+        for (uint32_t e = was.firstEntry; e < was.firstEntry + entries; ++e) {
             const OrderEntry& from = last_->made[e];
             OrderEntry& copy = out_.Make();
             copy.layer = from.layer;
             copy.order = from.order;
-            copy.hierarchy = from.hierarchy - was + at;
+            copy.hierarchy = from.hierarchy - was.visit + at;
             copy.canvas = from.canvas;
             copy.renderer = from.renderer;
-            const auto& graphics = last_->GraphicsOf(e);
-            AppendRefreshed(copy.graphics, graphics.data(), graphics.data() + graphics.size());
+            copy.graphics.swap(last_->GraphicsOf(e));
+            RefreshWorld(copy.graphics.data(), copy.graphics.data() + copy.graphics.size());
         }
-        // The subtree's visits as they were, their places moved to where the copy lands.
-        const int under = r.in.entry;
-        const uint32_t graphicShift = firstGraphic - r.firstGraphic, placeShift = at - was;
-        out_.visits.insert(out_.visits.end(), last_->visits.begin() + was, last_->visits.begin() + r.end);
-        if (placeShift == 0 && entryShift == 0 && graphicShift == 0 && st.entry == under) return;  // in place
-        for (auto v = out_.visits.begin() + at; v != out_.visits.end(); ++v) {
-            v->end += placeShift;
-            v->firstEntry += entryShift;
-            v->endEntry += entryShift;
-            if (v->in.entry == under) {  // graphics into the entry the copy was visited under
-                v->in.entry = st.entry;
-                v->firstGraphic += graphicShift;
-                v->endGraphic += graphicShift;
-            } else {  // into one made in the copied subtree
-                v->in.entry += int(entryShift);
-            }
-        }
+        out_.visits.insert(out_.visits.end(), last_->visits.begin() + was.visit, last_->visits.begin() + was.visit + visits);
     }
 
-    // Returns whether a rect mask in go's subtree cut a clip.
-    bool Visit(GameObject* go, const WalkState& st, uint32_t was) {
-        if (!go->activeSelf()) return false;
-        if (Reusable(was, go, st)) {
-            Reuse(was, st);
-            return last_->visits[was].clips;
-        }
+    // Walks go, active and not reusable. Returns whether a rect mask in go's subtree cut a clip.
+    bool Visit(GameObject* go, const WalkState& st, uint32_t state, const LastPlace& was) {
         const uint32_t index = uint32_t(out_.visits.size());
-        {
-            Visited v;
-            v.go = go;
-            v.in = st;
-            v.firstEntry = uint32_t(out_.made.size());
-            v.firstGraphic = st.entry >= 0 ? uint32_t(out_.made[st.entry].graphics.size()) : 0;
-            out_.visits.push_back(v);
-        }
-        const bool clips = VisitOwn(go, st, was, index);
+        const uint32_t firstEntry = uint32_t(out_.made.size());
+        const size_t firstGraphic = st.entry >= 0 ? out_.made[size_t(st.entry)].graphics.size() : 0;
+        out_.visits.push_back({go, 0, 0, 0, state, 0});
+        const bool clips = VisitOwn(go, st, was);
         Visited& v = out_.visits[index];
-        v.end = uint32_t(out_.visits.size());
-        v.endEntry = uint32_t(out_.made.size());
-        v.endGraphic = v.in.entry >= 0 ? uint32_t(out_.made[v.in.entry].graphics.size()) : 0;
+        v.size = uint32_t(out_.visits.size()) - index;
+        v.entries = uint32_t(out_.made.size()) - firstEntry;
+        v.graphics = st.entry >= 0 ? uint32_t(out_.made[size_t(st.entry)].graphics.size() - firstGraphic) : 0;
         v.clips = clips;
         return clips;
+    }
+
+    // Appends to lastChildren_ the last walk's sibling visits from first to end, placed from where
+    // the first one's entries and graphics start. Returns what they made, in the same terms.
+    LastPlace PlaceChildren(uint32_t first, uint32_t end) {
+        LastPlace p;
+        for (p.visit = first; p.visit < end; p.visit += last_->visits[p.visit].size) {
+            const Visited& v = last_->visits[p.visit];
+            p.go = v.go;
+            lastChildren_.push_back(p);
+            p.firstEntry += v.entries;
+            p.firstGraphic += v.graphics;
+        }
+        return p;
+    }
+
+    // Appends to lastChildren_ where the children of the last walk's visit `was` stand in it, and
+    // returns where their entries and graphics start (and the entry their graphics went to).
+    LastPlace PlaceLastChildren(const LastPlace& was) {
+        const Visited& v = last_->visits[was.visit];
+        const LastPlace made = PlaceChildren(was.visit + 1, was.visit + v.size);
+        // The visit's own entries come before its children's; theirs go to its last canvas entry,
+        // or to the one it was visited under, after its own graphics.
+        LastPlace start;
+        start.firstEntry = was.firstEntry + v.entries - made.firstEntry;
+        start.entry = was.entry;
+        start.firstGraphic = was.firstGraphic + v.graphics - made.firstGraphic;
+        for (uint32_t e = was.firstEntry; e < start.firstEntry; ++e)
+            if (last_->made[e].canvas) {
+                start.entry = int(e);
+                start.firstGraphic = uint32_t(last_->GraphicsOf(e).size()) - made.firstGraphic;
+            }
+        return start;
     }
 
     // A canvas's or a renderer's entry, made at the visit `index`.
@@ -226,7 +339,8 @@ private:
         return e;
     }
 
-    bool VisitOwn(GameObject* go, WalkState st, uint32_t was, uint32_t index) {
+    bool VisitOwn(GameObject* go, WalkState st, const LastPlace& was) {
+        const uint32_t index = uint32_t(out_.visits.size()) - 1;
         auto& comps = go->components();
         const Mask* hiddenMaskGraphic = nullptr;
         uint32_t kinds = 0;
@@ -285,7 +399,7 @@ private:
                     ge.clip = st.clip;
                     ge.transform = go->transform();
                     ge.world = ge.transform->WorldPlane();
-                    out_.made[st.entry].graphics.push_back(ge);
+                    out_.made[size_t(st.entry)].graphics.push_back(ge);
                 }
             }
             for (auto& c : comps) {
@@ -298,20 +412,51 @@ private:
                 }
             }
         }
-        uint32_t cursor = was == kNone ? 0 : was + 1;
-        const uint32_t first = cursor, end = was == kNone ? 0 : last_->visits[was].end;
-        for (size_t i = 0; i < go->children().size(); ++i) {
-            GameObject* child = go->children()[i].get();
-            clips |= Visit(child, st, Find(cursor, first, end, child));
+        const auto& children = go->children();
+        if (children.empty()) return clips;
+        const uint32_t state = states_.Id(st);
+        const uint32_t first = uint32_t(lastChildren_.size());
+        const LastPlace start = was.visit != kNone ? PlaceLastChildren(was) : LastPlace{};
+        const uint32_t end = uint32_t(lastChildren_.size());
+        uint32_t cursor = first;
+        // Reusable children that stood side by side in the last walk are copied together.
+        LastPlace run;
+        uint32_t runVisits = 0, runEntries = 0, runGraphics = 0;
+        auto flush = [&] {
+            if (runVisits) Reuse(run, runVisits, runEntries, runGraphics, st);
+            runVisits = 0;
+        };
+        for (size_t i = 0; i < children.size(); ++i) {
+            GameObject* child = children[i].get();
+            if (!child->activeSelf()) continue;
+            const LastPlace was = first < end ? Find(cursor, first, end, child, start) : LastPlace{};
+            if (Reusable(was, child, state)) {
+                const Visited& r = last_->visits[was.visit];
+                if (runVisits && was.visit != run.visit + runVisits) flush();
+                if (!runVisits) run = was, runEntries = runGraphics = 0;
+                runVisits += r.size;
+                runEntries += r.entries;
+                runGraphics += r.graphics;
+                clips |= r.clips;
+                continue;
+            }
+            flush();
+            clips |= Visit(child, st, state, was);
         }
+        flush();
+        lastChildren_.resize(first);
         return clips;
     }
 
     Walk& out_;
-    const Walk* last_;
+    Walk* last_;
+    StatePool& states_;
     const std::vector<const GameObject*>& dirty_;
     Camera::View view_;
     bool placementMoved_ = true;
+    uint32_t rootState_ = 0;
+    std::vector<LastPlace>& lastChildren_;  // the last walk's children of the visits being walked, a stack
+    uint32_t rootsEnd_ = 0;                // lastChildren_ begins with the last walk's roots
     uint32_t rootCursor_ = 0;
 };
 
@@ -343,14 +488,14 @@ const std::vector<GameObject*>& WantedRoots() {
 }
 
 // Walks the live scenes into out, reusing what it can of last (null: nothing) but the subtrees
-// of the dirty objects (sorted).
-void WalkScenes(Walk& out, const Walk* last, const std::vector<GameObject*>& roots,
+// of the dirty objects (sorted); states numbers the states of out's visits.
+void WalkScenes(Walk& out, Walk* last, StatePool& states, const std::vector<GameObject*>& roots,
                 const std::vector<const GameObject*>& dirty = {}) {
     out.Clear();
     out.epoch = SceneVersion::StartEpoch();
     out.placement = SceneVersion::Placement();
     out.structure = SceneVersion::Structure();
-    Walker walker(out, last, dirty);
+    Walker walker(out, last, states, dirty);
     for (GameObject* root : roots) out.clips |= walker.Root(root);
 }
 
@@ -361,7 +506,7 @@ bool SameTrees(const Walk& walk, const std::vector<GameObject*>& roots) {
     for (GameObject* root : roots) {
         if (!root->activeSelf()) continue;  // not visited
         if (at == walk.visits.size() || walk.visits[at].go != root || root->SubtreeChangedAt() > walk.epoch) return false;
-        at = walk.visits[at].end;
+        at += walk.visits[at].size;
     }
     return at == walk.visits.size();
 }
@@ -373,10 +518,19 @@ void Sorted(Walk& walk, std::vector<OrderEntry>& out) {
     thread_local std::vector<uint32_t> order;
     order.resize(made.size());
     for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    auto before = [&](uint32_t a, uint32_t b) {
         if (made[a].layer != made[b].layer) return made[a].layer < made[b].layer;
         return made[a].order < made[b].order;
-    });
+    };
+    if (order.size() <= 16) {  // the usual few: inserted one by one, after their equals
+        for (size_t i = 1; i < order.size(); ++i) {
+            size_t j = i;
+            for (; j > 0 && before(uint32_t(i), order[j - 1]); --j) order[j] = order[j - 1];
+            order[j] = uint32_t(i);
+        }
+    } else {
+        std::stable_sort(order.begin(), order.end(), before);
+    }
     out.resize(made.size());
     walk.sortedAt.resize(made.size());
     for (uint32_t i = 0; i < order.size(); ++i) {
@@ -398,7 +552,8 @@ void Sorted(Walk& walk, std::vector<OrderEntry>& out) {
 
 void DrawOrder::Collect(std::vector<OrderEntry>& out) {
     Walk walk;
-    WalkScenes(walk, nullptr, WantedRoots());
+    StatePool states;
+    WalkScenes(walk, nullptr, states, WantedRoots());
     Sorted(walk, out);
 }
 
@@ -427,6 +582,7 @@ struct Values {
 struct OrderCache {
     std::vector<OrderEntry> entries;
     Walk walk, spare;  // the last walk, and the one before it (storage for the next)
+    StatePool states;  // of the last walk's visits (and of ones no longer visited)
     uint64_t placement = 0;  // SceneVersion::Placement() of the walk; 0: none yet
     Values read, scratch;  // the public values the walk read, and the ones read now
     std::vector<const GameObject*> dirty;
@@ -445,6 +601,7 @@ ENGINE_ON_RESET(EngineDrawOrder) {
     Cache().entries.clear();
     Cache().walk.Clear();
     Cache().spare.Clear();
+    Cache().states.Clear();
     Cache().placement = 0;
     ++Cache().walks;
     ++Cache().orders;
@@ -548,8 +705,10 @@ const std::vector<OrderEntry>& DrawOrder::Current() {
     ++c.orders;
     if (values) c.dirty.clear();
     const bool reuse = c.placement && (values || DirtyObjects(c.read, c.scratch, c.dirty));
-    WalkScenes(c.spare, reuse ? &c.walk : nullptr, wanted(), c.dirty);
+    WalkScenes(c.spare, reuse ? &c.walk : nullptr, c.states, wanted(), c.dirty);
     std::swap(c.walk, c.spare);
+    // States of visits gone pile up (a clip that moves makes new ones): dropped once they outnumber the walk's.
+    if (c.states.size() > 2 * c.walk.visits.size() + 64) c.states.KeepOnly(c.walk.visits);
     Sorted(c.walk, c.entries);
     // Reading values walks no hierarchy, so the counter after the walk is the one it saw.
     c.placement = SceneVersion::Placement();
