@@ -566,17 +566,6 @@ struct Values {
     std::vector<const Component*> owners;  // per component read, in reading order (null: the camera)
     std::vector<uint32_t> ends;            // the end of each one's values
     bool operator==(const Values&) const = default;
-    void Clear() {
-        values.clear();
-        owners.clear();
-        ends.clear();
-    }
-    void Put(uint32_t v) { values.push_back(v); }
-    void Put(float v) { values.push_back(std::bit_cast<uint32_t>(v)); }
-    void Close(const Component* owner) {
-        owners.push_back(owner);
-        ends.push_back(uint32_t(values.size()));
-    }
 };
 
 struct OrderCache {
@@ -608,39 +597,54 @@ ENGINE_ON_RESET(EngineDrawOrder) {
 }
 
 void ReadValues(Values& out) {
-    out.Clear();
     auto& world = World::Get();
     const auto& all = world.components();
-    for (uint32_t place : world.ComponentsOfKind(kUiCanvas))
+    const auto &canvases = world.ComponentsOfKind(kUiCanvas), &groups = world.ComponentsOfKind(kUiCanvasGroup),
+               &masks = world.ComponentsOfKind(kUiMask), &renderers = world.ComponentsOfKind(kUiRenderer);
+    // Written in place, room made first for every component listed (a place may read null).
+    out.values.resize(4 * canvases.size() + 2 * groups.size() + masks.size() + 2 * renderers.size() + 7);
+    out.owners.resize(canvases.size() + groups.size() + masks.size() + renderers.size() + 1);
+    out.ends.resize(out.owners.size());
+    uint32_t* const values = out.values.data();
+    uint32_t* v = values;
+    size_t read = 0;
+    auto close = [&](const Component* owner) {
+        out.owners[read] = owner;
+        out.ends[read++] = uint32_t(v - values);
+    };
+    for (uint32_t place : canvases)
         if (auto* c = static_cast<const Canvas*>(all[place])) {
-            out.Put(uint32_t(c->renderMode));
-            out.Put(uint32_t(c->sortingOrder));
-            out.Put(uint32_t(c->overrideSorting));
-            out.Put(uint32_t(SortingLayerValue(c->sortingLayerName)));
-            out.Close(c);
+            *v++ = uint32_t(c->renderMode);
+            *v++ = uint32_t(c->sortingOrder);
+            *v++ = uint32_t(c->overrideSorting);
+            *v++ = uint32_t(SortingLayerValue(c->sortingLayerName));
+            close(c);
         }
-    for (uint32_t place : world.ComponentsOfKind(kUiCanvasGroup))
+    for (uint32_t place : groups)
         if (auto* g = static_cast<const CanvasGroup*>(all[place])) {
-            out.Put(g->alpha);
-            out.Put(uint32_t(g->interactable) | uint32_t(g->blocksRaycasts) << 1 | uint32_t(g->ignoreParentGroups) << 2);
-            out.Close(g);
+            *v++ = std::bit_cast<uint32_t>(g->alpha);
+            *v++ = uint32_t(g->interactable) | uint32_t(g->blocksRaycasts) << 1 | uint32_t(g->ignoreParentGroups) << 2;
+            close(g);
         }
-    for (uint32_t place : world.ComponentsOfKind(kUiMask))
+    for (uint32_t place : masks)
         if (auto* m = dynamic_cast<const Mask*>(all[place])) {
-            out.Put(uint32_t(m->showMaskGraphic));
-            out.Close(m);
+            *v++ = uint32_t(m->showMaskGraphic);
+            close(m);
         }
-    for (uint32_t place : world.ComponentsOfKind(kUiRenderer))
+    for (uint32_t place : renderers)
         if (auto* r = static_cast<const Renderer*>(all[place])) {
-            out.Put(uint32_t(r->sortingOrder));
-            out.Put(uint32_t(SortingLayerValue(r->sortingLayerName)));
-            out.Close(r);
+            *v++ = uint32_t(r->sortingOrder);
+            *v++ = uint32_t(SortingLayerValue(r->sortingLayerName));
+            close(r);
         }
-    Camera::View v = Camera::MainView();
-    for (float f : {v.position.x, v.position.y, v.orthographicSize, v.background.r, v.background.g, v.background.b,
-                    v.background.a})
-        out.Put(f);
-    out.Close(nullptr);
+    Camera::View view = Camera::MainView();
+    for (float f : {view.position.x, view.position.y, view.orthographicSize, view.background.r, view.background.g,
+                    view.background.b, view.background.a})
+        *v++ = std::bit_cast<uint32_t>(f);
+    close(nullptr);
+    out.values.resize(size_t(v - values));
+    out.owners.resize(read);
+    out.ends.resize(read);
 }
 
 // The objects whose values differ between was and now, with their ancestors, sorted; false when
