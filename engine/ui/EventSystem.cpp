@@ -180,22 +180,26 @@ void EventSystem::Place(HitCandidate& c) {
 
 namespace {
 
-// The graphics of a walk the hit test may reach, top first (the entry's own values hold for the
-// whole walk).
-template <class F> bool ForEachReachable(const std::vector<OrderEntry>& entries, F&& visit) {
-    for (auto e = entries.rbegin(); e != entries.rend(); ++e)
-        for (auto g = e->graphics.rbegin(); g != e->graphics.rend(); ++g)
-            if (g->hitTestable && g->blocksRaycasts && !visit(*g)) return false;
-    return true;
-}
-
 bool SameBoxes(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
 
 }  // namespace
 
-// The candidate of the last placing pass for a graphic, or null, through a table of the last list
-// (made once per pass, at the first graphic found out of order).
-const EventSystem::HitCandidate* EventSystem::PreviousOf(const Graphic* graphic, size_t& next) {
+// The candidate in previous_ for a graphic not at `next`, or null. The next few are looked at
+// first (a graphic shown or hidden shifts the rest by a place or two); after a few misses in one
+// pass, a table of previous_ (made once per pass) answers. One missed in the window but further
+// on is made again as a new one, to the same boxes.
+const EventSystem::HitCandidate* EventSystem::PreviousOf(const Graphic* graphic, size_t& next, int& misses) {
+    constexpr size_t kWindow = 8;
+    constexpr int kMissesBeforeTable = 8;
+    if (misses < kMissesBeforeTable) {
+        for (size_t i = next + 1, end = std::min(previous_.size(), next + kWindow); i < end; ++i)
+            if (previous_[i].graphic == graphic) {
+                next = i + 1;
+                return &previous_[i];
+            }
+        ++misses;
+        return nullptr;
+    }
     if (previousSlots_.empty()) {
         size_t size = 16;
         while (size < 2 * previous_.size()) size *= 2;
@@ -240,53 +244,85 @@ void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
     candidatesWalk_ = DrawOrder::Walks();
     if (candidatesOrder_ == DrawOrder::Orders()) return PlaceMoved();
     candidatesOrder_ = DrawOrder::Orders();
-    // Made from the last list: the grid holds while every candidate stays as it was.
-    std::swap(candidates_, previous_);
-    candidates_.clear();
+    // The graphics of the walk the hit test may reach, top first (the entry's own values hold for
+    // the whole walk).
+    size_t graphics = 0;
+    for (const OrderEntry& e : entries) graphics += e.graphics.size();
+    if (reachable_.size() < graphics) reachable_.resize(graphics);
+    size_t count = 0;
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e)
+        for (auto g = e->graphics.rbegin(); g != e->graphics.rend(); ++g) {
+            reachable_[count] = &*g;
+            count += g->hitTestable && g->blocksRaycasts;
+        }
     previousSlots_.clear();
     placed_.clear();
-    size_t next = 0;
-    bool changed = false;
-    ForEachReachable(entries, [&](const GraphicEntry& g) {
-        // The lists mostly hold the same graphics in the same order: the one after the last found
-        // comes first.
-        const HitCandidate* was = next < previous_.size() && previous_[next].graphic == g.graphic ? &previous_[next++]
-                                                                                                  : PreviousOf(g.graphic, next);
-        const size_t at = candidates_.size();
-        changed = changed || at >= previous_.size() || was != &previous_[at];  // null too: a new one
-        // The boxes stand while the walk's values for the graphic (the very one, not a new one
-        // made where it was) and its transform's placement do: the transform kept its mark since
-        // (one made since, replacing the graphic's, has none).
-        const Transform* t = g.transform;
-        if (was && was->graphicId == g.graphic->InstanceId() && t->HasPlacementMark() &&
-            was->worldSpace == g.worldSpace && was->ownGraphic == g.ownGraphic && was->clipped == g.clipped &&
-            (!g.clipped || SameBoxes(&was->clip, &g.clip, sizeof(Rect)))) {
-            candidates_.push_back(*was);
-            return true;
-        }
-        HitCandidate& c = candidates_.emplace_back();
+    // The boxes stand while the walk's values for the graphic (the very one, not a new one made
+    // where it was) and its transform's placement do: the transform kept its mark since (one made
+    // since, replacing the graphic's, has none).
+    auto stays = [](const HitCandidate& was, const GraphicEntry& g) {
+        return was.graphicId == g.graphic->InstanceId() && g.transform->HasPlacementMark() &&
+               was.worldSpace == g.worldSpace && was.ownGraphic == g.ownGraphic && was.clipped == g.clipped &&
+               (!g.clipped || SameBoxes(&was.clip, &g.clip, sizeof(Rect)));
+    };
+    auto make = [&](HitCandidate& c, const GraphicEntry& g) {
         c.graphic = g.graphic;
-        c.transform = t;
+        c.transform = g.transform;
         c.graphicId = g.graphic->InstanceId();
         c.worldSpace = g.worldSpace;
         c.ownGraphic = g.ownGraphic;
         c.clipped = g.clipped;
         c.clip = g.clip;
-        // A graphic that takes no pointer now is placed when it does (or when the grid is made):
-        // most of what moves on a screen is only shown.
-        if (g.graphic->raycastTarget) Place(c);
-        else Unplace(c);
-        placed_.push_back(t);
-        // Bit for bit, so that a NaN edge that stays counts as staying (was is the one at this place);
-        // one not placed may have moved anywhere.
-        changed = changed || !c.placed || c.worldSpace != was->worldSpace || c.ownGraphic != was->ownGraphic ||
-                  c.clipped != was->clipped || !SameBoxes(was, &c, offsetof(HitCandidate, graphic)) ||
-                  (c.clipped && !SameBoxes(&was->clip, &c.clip, sizeof(Rect)));
-        return true;
-    });
+        // Placed when a hit test first reaches it (or when the grid is made): most of what moves
+        // on a screen is only shown, and a test stops at the topmost hit.
+        Unplace(c);
+        placed_.push_back(g.transform);
+    };
+    // While the walk's graphics come in the list's order, the list is brought up to date where it
+    // stands. The grid holds while every candidate stays as it was.
+    size_t at = 0;
+    bool changed = false;
+    for (const size_t held = std::min(count, candidates_.size()); at < held; ++at) {
+        const GraphicEntry& g = *reachable_[at];
+        HitCandidate& c = candidates_[at];
+        if (c.graphic != g.graphic) break;
+        if (stays(c, g)) continue;
+        make(c, g);
+        changed = true;  // not placed: it may have moved anywhere
+    }
+    if (at < count) {
+        // From the first graphic that parts from the list (one new here, or one from another
+        // place), the rest is made from the rest of the list, set aside in previous_ (or the whole
+        // list there, the part done copied back, whichever copies less).
+        changed = true;
+        size_t next = 0;
+        if (at < candidates_.size() - at) {
+            std::swap(candidates_, previous_);
+            candidates_.assign(previous_.begin(), previous_.begin() + ptrdiff_t(at));
+            next = at;
+        } else {
+            previous_.assign(candidates_.begin() + ptrdiff_t(at), candidates_.end());
+            candidates_.resize(at);
+        }
+        int misses = 0;
+        const HitCandidate* const rest = previous_.data();
+        const size_t restCount = previous_.size();
+        for (; at < count; ++at) {
+            // The rest mostly holds the same graphics in the same order: the one after the last
+            // found comes first.
+            const GraphicEntry& g = *reachable_[at];
+            const HitCandidate* was = next < restCount && rest[next].graphic == g.graphic
+                                          ? &rest[next++]
+                                          : PreviousOf(g.graphic, next, misses);
+            if (was && stays(*was, g)) candidates_.push_back(*was);
+            else make(candidates_.emplace_back(), g);
+        }
+    } else if (candidates_.size() > count) {
+        changed = true;
+        candidates_.resize(count);
+    }
     // Marked only now: another graphic of a transform placed above may still have had old boxes.
     for (const Transform* t : placed_) t->SetPlacementMark();
-    changed = changed || candidates_.size() != previous_.size();
     if (changed) grid_.Drop();
 }
 

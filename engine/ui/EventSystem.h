@@ -86,11 +86,12 @@ private:
     // The graphics the hit test may reach, top first, with a box outside which the full test of
     // the graphic cannot pass (its clip and, on a screen-space canvas, its world bounds), so a
     // hit test scans a short array instead of the whole drawing order. Each new walk of the
-    // drawing order makes the list again from the one it holds: a graphic the last list held, with
-    // the same values of the walk, under a transform that kept its placement mark (see
-    // Transform), keeps its boxes; the others are placed from the world rects each transform
-    // keeps, but for a graphic that is no raycast target then (placed once it is one, or for the
-    // grid). When the walk stands and only its world maps were read again (DrawOrder::Orders),
+    // drawing order makes the list again from the one it holds, in place while the walk keeps its
+    // order: a graphic the last list held, with the same values of the walk, under a transform
+    // that kept its placement mark (see Transform), keeps its boxes; the others are placed from
+    // the world rects each transform keeps when a hit test first reaches them as raycast targets
+    // (or for the grid).
+    // When the walk stands and only its world maps were read again (DrawOrder::Orders),
     // the list stands too but for the candidates under a transform that lost its mark, placed
     // again. The grid below stays while every candidate stays as it was.
     struct HitCandidate {
@@ -114,12 +115,13 @@ private:
     static bool Near(const HitCandidate& c, Vector2 world);
     // Calls onHit(object) for each graphic under the point, top first, while it returns true.
     template <class F> void ForEachHit(Vector2 point, F&& onHit);
-    const HitCandidate* PreviousOf(const Graphic* graphic, size_t& next);
+    const HitCandidate* PreviousOf(const Graphic* graphic, size_t& next, int& misses);
     size_t SlotOf(const Graphic* graphic) const;
     std::vector<HitCandidate> candidates_;
-    std::vector<HitCandidate> previous_;  // the list before the last placing pass (storage for the next)
+    std::vector<HitCandidate> previous_;  // the last list, or its rest from where a new walk parted from it
     std::vector<uint32_t> previousSlots_;  // previous_'s indices by graphic (open addressing), once needed
     std::vector<const Transform*> placed_;  // the transforms of the candidates placed in the pass
+    std::vector<const GraphicEntry*> reachable_;  // the walk's graphics the list is made of, top first
     uint64_t candidatesWalk_ = 0;
     uint64_t candidatesOrder_ = 0;  // DrawOrder::Orders() of the walk the list was made from
 
