@@ -26,6 +26,7 @@ void Transform::KeepDerived(uint8_t bit) const {
 }
 
 void Transform::DropWatched() {
+    journal_[dropCount_++ & (kJournal - 1)] = this;
     watched_ = false;
     derived_ = 0;
     for (auto& child : gameObject()->children_) child->transform()->DropDerived();

@@ -9,6 +9,7 @@
 // or the chain itself changed (re-parented, detached, a transform replaced). Every placement
 // value is private and set through a setter, so no change can pass unseen; a kept value is the
 // one the plain computation gives, bit for bit.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -99,6 +100,23 @@ public:
     void SetPlacementMark() const { KeepDerived(kDerivedMark); }
     bool HasPlacementMark() const { return Derived(kDerivedMark); }
 
+    // The drop journal: each transform whose kept values are dropped (see DropDerived) is written
+    // to a ring as it is dropped, DropCount() counting them. A pass that copied what it derived
+    // from transforms, having read a kept value (or set the mark) of each, keeps DropCount() from
+    // that moment: every one of them whose placement may have changed since is then among the
+    // ones dropped since, as long as the ring still holds them. A journalled address is a key
+    // only: that transform may be gone since, and a new one made where it was.
+    static constexpr size_t kJournal = 1024;  // a power of two
+    static uint64_t DropCount() { return dropCount_; }
+    // Calls fn(transform) for every drop since `since` (a DropCount()) and returns true, or calls
+    // nothing and returns false when the ring no longer holds them all. fn sets no placement.
+    template <class F> static bool ForEachDroppedSince(uint64_t since, F&& fn) {
+        const uint64_t end = dropCount_;
+        if (end - since > kJournal) return false;
+        for (uint64_t i = since; i != end; ++i) fn(journal_[i & (kJournal - 1)]);
+        return true;
+    }
+
 protected:
     // Kept values, one bit each in derived_; a subclass may use the bits from kDerivedOwn up to
     // kDerivedMark.
@@ -149,6 +167,10 @@ private:
     mutable uint8_t derived_ = 0;  // kept values (0 while not watched)
     mutable Affine2D plane_;
     mutable Vector3 position_;
+
+    static inline uint64_t dropCount_ = 0;
+    static inline const Transform* journal_[kJournal] = {};
+    static_assert((kJournal & (kJournal - 1)) == 0);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <bit>
 #include <type_traits>
 
+#include "engine/core/MovedTransforms.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneVersion.h"
 #include "engine/core/Transform.h"
@@ -574,6 +575,8 @@ struct OrderCache {
     uint64_t placement = 0;  // SceneVersion::Placement() of the walk; 0: none yet
     Values read, scratch;  // the public values the walk read, and the ones read now
     std::vector<const GameObject*> dirty;
+    MovedTransforms moved;                  // what moved since the world maps were read, by orders
+    std::vector<GraphicEntry*> movedItems;  // the graphics of entries, as moved numbers them
     uint64_t walks = 1;   // grows whenever entries hold a new walk or new world maps (or were dropped)
     uint64_t orders = 1;  // grows whenever entries hold a new walk (or were dropped)
 };
@@ -659,6 +662,24 @@ bool DirtyObjects(const Values& was, const Values& now, std::vector<const GameOb
     return true;
 }
 
+// The entries' world maps read again where their transforms may have moved since they were read.
+void RefreshWorldMaps(OrderCache& c) {
+    auto read = [](GraphicEntry& g) { g.world = g.transform->WorldPlane(); };
+    size_t graphics = 0;
+    for (const OrderEntry& e : c.entries) graphics += e.graphics.size();
+    auto index = [&](auto&& add) {
+        c.movedItems.clear();
+        for (OrderEntry& e : c.entries)
+            for (GraphicEntry& g : e.graphics) {
+                add(g.transform, uint32_t(c.movedItems.size()));
+                c.movedItems.push_back(&g);
+            }
+    };
+    if (c.moved.Follow(c.orders, graphics, index, [&](uint32_t i) { read(*c.movedItems[i]); })) return;
+    for (OrderEntry& e : c.entries)
+        for (GraphicEntry& g : e.graphics) read(g);
+}
+
 }  // namespace
 
 const std::vector<OrderEntry>& DrawOrder::Current() {
@@ -673,9 +694,9 @@ const std::vector<OrderEntry>& DrawOrder::Current() {
     if (values && c.placement && !c.walk.clips &&
         (c.walk.structure == SceneVersion::Structure() || SameTrees(c.walk, wanted()))) {
         // Only placements changed in the trees walked, and no clip depends on one: the walk stands
-        // but for the world maps, read again in place from the ones the transforms keep.
-        for (OrderEntry& e : c.entries)
-            for (GraphicEntry& g : e.graphics) g.world = g.transform->WorldPlane();
+        // but for the world maps, read again in place from the ones the transforms keep (those of
+        // the transforms that dropped theirs since the last read, when the journal tells them).
+        RefreshWorldMaps(c);
         if (c.walk.structure != SceneVersion::Structure()) {
             c.walk.structure = SceneVersion::Structure();
             c.walk.epoch = SceneVersion::StartEpoch();

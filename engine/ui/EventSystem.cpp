@@ -61,6 +61,7 @@ void EventSystem::Reset() {
     placed_.clear();
     candidatesWalk_ = 0;
     candidatesOrder_ = 0;
+    moved_.Clear();
     grid_.Drop();
 }
 
@@ -224,18 +225,24 @@ size_t EventSystem::SlotOf(const Graphic* graphic) const {
 }
 
 // The candidates of the same walk as the list, under transforms that lost their placement mark,
-// placed again (as a new list made from this one would place them).
+// placed again (as a new list made from this one would place them). Every candidate's transform
+// holds its mark after a placing pass, so the ones that lost it since are among those journalled.
 void EventSystem::PlaceMoved() {
     placed_.clear();
     bool changed = false;
-    for (HitCandidate& c : candidates_) {
-        if (c.transform->HasPlacementMark()) continue;
+    auto place = [&](HitCandidate& c) {
+        if (c.transform->HasPlacementMark()) return;
         const HitCandidate was = c;
         if (c.graphic->raycastTarget) Place(c);
         else Unplace(c);
         placed_.push_back(c.transform);
         changed = changed || !c.placed || !SameBoxes(&was, &c, offsetof(HitCandidate, graphic));
-    }
+    };
+    auto index = [&](auto&& add) {
+        for (uint32_t i = 0; i < candidates_.size(); ++i) add(candidates_[i].transform, i);
+    };
+    if (!moved_.Follow(candidatesOrder_, candidates_.size(), index, [&](uint32_t i) { place(candidates_[i]); }))
+        for (HitCandidate& c : candidates_) place(c);
     for (const Transform* t : placed_) t->SetPlacementMark();
     if (changed) grid_.Drop();
 }

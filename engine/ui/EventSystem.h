@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/MovedTransforms.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventInterfaces.h"
 
@@ -124,6 +125,7 @@ private:
     std::vector<const GraphicEntry*> reachable_;  // the walk's graphics the list is made of, top first
     uint64_t candidatesWalk_ = 0;
     uint64_t candidatesOrder_ = 0;  // DrawOrder::Orders() of the walk the list was made from
+    MovedTransforms moved_;         // the candidates whose transforms moved, by candidatesOrder_
 
     // A grid over the candidates' boxes: the cell of a point lists, top first, every candidate
     // whose box may hold it, so a hit test reads a few boxes at any panel size. Made when the

@@ -360,6 +360,57 @@ TEST_P(SceneReuseTest, TheHitListPlacedOnlyWhereMarksDroppedFindsWhatAListMadeNo
     }
 }
 
+// Between walks, the drawing order's world maps and the hit list's boxes are brought up to date
+// from the journal of transforms whose kept values were dropped, once a walk or a list has met a
+// second pass and only a few things moved since. On a tree large enough for that, with few changes
+// between passes (an object or a parent moved, scaled or rotated, re-parented, destroyed and one
+// made again, likely where it was), what both hold is what a walk and a list made now give.
+TEST_P(SceneReuseTest, FewMovesBetweenPassesAreFollowedAsAWalkAndAListMadeNowGiveThem) {
+    Build();
+    while (nodes.size() < 400) Node(Any()->transform());
+    auto move = [&] {
+        GameObject* go = Any();
+        for (int up = Pick(4); up > 0 && go->parent() && go->parent() != root; --up) go = go->parent();
+        auto* rt = RectTransform::Of(go);
+        switch (Pick(7)) {
+            case 0: go->transform()->SetLocalScale({Value(0.5f, 2), Value(0.5f, 2), 1}); break;
+            case 1: go->transform()->SetLocalEulerAngles({0, 0, Pick(2) == 0 ? Value(0, 45) : 0}); break;
+            case 2: {
+                GameObject* to = Any();
+                go->transform()->SetParent((to->transform()->IsChildOf(go->transform()) ? root : to)->transform(), Pick(2) == 0);
+                break;
+            }
+            case 3:
+                if (go->children().empty()) {
+                    Transform* parent = go->transform()->parent();
+                    Object::DestroyImmediate(go);
+                    std::erase(nodes, go);
+                    Node(parent);
+                }
+                break;
+            default: rt->SetAnchoredPosition(rt->anchoredPosition() + Vector2{Value(-40, 40), Value(-40, 40)}); break;
+        }
+    };
+    std::vector<Vector2> points;
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (GameObject* n : nodes) points.push_back(RectTransform::Of(n)->WorldRect().center());
+        for (int i = 0, changes = 1 + Pick(2); i < changes; ++i) Pick(10) == 0 ? Change() : move();
+        if (round % 5 == 0) h.Frame();
+        std::vector<OrderEntry> walked;
+        DrawOrder::Collect(walked);
+        ExpectSameOrder(DrawOrder::Current(), walked);
+        if (round % 4 == 3) {  // the kept list checked, then made anew
+            for (GameObject* n : nodes) points.push_back(RectTransform::Of(n)->WorldRect().center());
+            ExpectKeptHitsAt(points);
+            points.clear();
+        } else {
+            EventSystem::current().Raycast({0, 0});  // the kept list brought up to date
+        }
+        if (HasFailure()) return;
+    }
+}
+
 // A rect mask that moves every frame gives the objects under it a new clip each walk, while the
 // trees beside it are reused walk after walk: however many clips came and went, what is kept is
 // what a walk made now gives.
@@ -399,3 +450,40 @@ INSTANTIATE_TEST_SUITE_P(Clips, SceneReuseTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "WithClips" : "WithoutClips"; });
 
 }  // namespace
+
+// More drops between two passes than the journal holds: the one moved first, whose entry the
+// ring no longer holds, is still found moved, by the drawing order and by the hit list, on a panel
+// with enough graphics that the journal would be read rather than every graphic looked at.
+TEST(DropJournalTest, MovesTheJournalNoLongerHoldsAreStillFound) {
+    testkit::Harness h;
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<GraphicRaycaster>();
+    std::vector<RectTransform*> items;
+    for (size_t i = 0; i < 2 * Transform::kJournal + 100; ++i) {
+        GameObject* item = GameObject::Create("Item", canvas->transform());
+        items.push_back(item->AddComponent<RectTransform>());
+        items.back()->SetSizeDelta({10, 10});
+        items.back()->SetAnchoredPosition({float(i % 64) * 12, float(i / 64) * 12});
+        item->AddComponent<Image>();
+    }
+    auto& events = EventSystem::current();
+    RectTransform* first = items[0];
+    RectTransform* busy = items[1];
+    const Vector2 away{-500, -500};
+    for (int pass = 0; pass < 3; ++pass) {  // the walk and the list meet their second pass and more
+        busy->SetAnchoredPosition({12, float(pass)});
+        ASSERT_EQ(events.Raycast(busy->WorldRect().center()), busy->gameObject());
+    }
+    first->SetAnchoredPosition(away);
+    for (size_t i = 0; i <= Transform::kJournal; ++i) {
+        busy->SetAnchoredPosition({12, float(i % 7)});
+        busy->WorldPlane();  // kept again, so the next move is journalled too
+    }
+    std::vector<OrderEntry> walked;
+    DrawOrder::Collect(walked);
+    ExpectSameOrder(DrawOrder::Current(), walked);
+    EXPECT_EQ(events.Raycast(first->WorldRect().center()), first->gameObject());
+    EXPECT_EQ(events.Raycast(busy->WorldRect().center()), busy->gameObject());
+}
