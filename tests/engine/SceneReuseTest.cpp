@@ -411,6 +411,41 @@ TEST_P(SceneReuseTest, FewMovesBetweenPassesAreFollowedAsAWalkAndAListMadeNowGiv
     }
 }
 
+// A rect mask that moves every frame gives the objects under it a new clip each walk, while the
+// trees beside it are reused walk after walk: however many clips came and went, what is kept is
+// what a walk made now gives.
+TEST(SceneReuseOverManyClips, AMovingMaskBesideReusedTreesKeepsTheOrderAWalkMadeNowGives) {
+    testkit::Harness h;
+    GameObject* root = GameObject::Create("Canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    root->AddComponent<GraphicRaycaster>();
+    auto node = [](const char* name, GameObject* parent) {
+        GameObject* go = GameObject::Create(name, parent->transform());
+        go->AddComponent<RectTransform>()->SetSizeDelta({40, 40});
+        go->AddComponent<Image>();
+        return go;
+    };
+    GameObject* masked = node("Masked", root);
+    masked->AddComponent<RectMask2D>();
+    for (const char* name : {"A", "B", "C"}) node(name, masked);
+    GameObject* kept = node("Kept", root);
+    auto* nested = node("Nested", kept)->AddComponent<Canvas>();
+    nested->overrideSorting = true;
+    for (const char* name : {"D", "E"}) node(name, nested->gameObject());
+    GameObject* toggled = node("Toggled", kept);
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        RectTransform::Of(masked)->SetAnchoredPosition({float(round % 97), float(round % 31)});
+        toggled->SetActive(round % 2 == 0);
+        if (round % 5 == 0) h.Frame();
+        std::vector<OrderEntry> walked;
+        DrawOrder::Collect(walked);
+        ExpectSameOrder(DrawOrder::Current(), walked);
+        if (HasFailure()) return;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Clips, SceneReuseTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "WithClips" : "WithoutClips"; });
 
