@@ -21,11 +21,18 @@ using NameMap = std::unordered_map<std::string, V, UDataBase::TextHash, std::equ
 
 }  // namespace
 
+// A configured sound with its group, found once when the configuration is read: the groups are
+// made before the sounds and stay until the reset that also drops the sounds.
+struct SoundEntry {
+    UDataSoundProp* prop = nullptr;
+    USoundGroup* group = nullptr;
+};
+
 struct USoundManagerState {
     bool setUp = false;
     USoundManager::PropFilter allowPropHandler;
     NameMap<UDataSoundGroup*> groupVODic;
-    NameMap<UDataSoundProp*> propVODic;
+    NameMap<SoundEntry> propVODic;
     NameMap<std::unique_ptr<USoundGroup>> groupDic;
     std::vector<USoundGroup*> groupOrder;  // creation order, for the frame step
 
@@ -73,8 +80,9 @@ void USoundManager::ForGroups(std::string_view groupName, F&& fn) {
 
 bool USoundManager::Resolve(std::string_view propName, UDataSoundProp*& prop, USoundGroup*& group) {
     SetUp();
-    prop = GetPropVO(propName);
-    group = prop ? GetGroup(prop->group) : nullptr;
+    const SoundEntry* found = Lookup(S().propVODic, propName);
+    prop = found ? found->prop : nullptr;
+    group = found ? found->group : nullptr;
     return group != nullptr;
 }
 
@@ -114,21 +122,21 @@ void USoundManager::LoadConfig() {
                 if (IsLog) engine::Debug::LogError("声音文件配置存在多个： " + row->name);
                 continue;
             }
-            s.propVODic.emplace(row->name, row);
+            s.propVODic.emplace(row->name, SoundEntry{row, GetGroup(row->group)});
         }
     }
 }
 
 void USoundManager::LoadScene(std::string_view sceneName) {
     LoadConfig();
-    for (auto& [name, prop] : S().propVODic)
-        if (prop->preload && prop->scene == sceneName) prop->GetAudioClip();
+    for (auto& [name, sound] : S().propVODic)
+        if (sound.prop->preload && sound.prop->scene == sceneName) sound.prop->GetAudioClip();
 }
 
 void USoundManager::LoadScene() {
     LoadConfig();
-    for (auto& [name, prop] : S().propVODic)
-        if (prop->preload) prop->GetAudioClip();
+    for (auto& [name, sound] : S().propVODic)
+        if (sound.prop->preload) sound.prop->GetAudioClip();
 }
 
 void USoundManager::UnLoadScene(std::string_view sceneName) {
@@ -136,8 +144,8 @@ void USoundManager::UnLoadScene(std::string_view sceneName) {
     for (USoundGroup* g : S().groupOrder)
         for (USoundChannel& c : g->GetChannels())
             if (c.PlayingSoundProp() && c.PlayingSoundProp()->scene == sceneName) c.Stop();
-    for (auto& [name, prop] : S().propVODic)
-        if (prop->scene == sceneName) prop->ClearAudioClip();
+    for (auto& [name, sound] : S().propVODic)
+        if (sound.prop->scene == sceneName) sound.prop->ClearAudioClip();
 }
 
 void USoundManager::UnLoadScene() {
@@ -145,7 +153,7 @@ void USoundManager::UnLoadScene() {
     for (USoundGroup* g : S().groupOrder)
         for (USoundChannel& c : g->GetChannels())
             if (c.PlayingSoundProp()) c.Stop();
-    for (auto& [name, prop] : S().propVODic) prop->ClearAudioClip();
+    for (auto& [name, sound] : S().propVODic) sound.prop->ClearAudioClip();
     S().propVODic.clear();
 }
 
@@ -178,8 +186,8 @@ USoundGroup* USoundManager::GetGroup(std::string_view groupName) {
 
 UDataSoundProp* USoundManager::GetPropVO(std::string_view propName) {
     SetUp();
-    auto* found = Lookup(S().propVODic, propName);
-    return found ? *found : nullptr;
+    const SoundEntry* found = Lookup(S().propVODic, propName);
+    return found ? found->prop : nullptr;
 }
 
 engine::AudioSource* USoundManager::GetAudioSource(std::string_view propName) {
