@@ -62,8 +62,12 @@ void StuffItemBase::AddBtnClick(engine::Transform* btnParent, int ind) {
         TavroLog::Error("查找不到点击按钮:", bindVO ? bindVO->stuffId() : 0, btnParent ? btnParent->gameObject()->name() : "");
         return;
     }
-    engine::Transform* buttonNode = button->transform();
-    button->onClick.AddListener([this, btnParent, ind, buttonNode] { OnStuffTap(btnParent, ind, buttonNode); });
+    // The listener holds an index only: small enough to be kept and copied without an allocation.
+    tapTargets_.push_back({btnParent, button->transform(), ind});
+    button->onClick.AddListener([this, k = tapTargets_.size() - 1] {
+        const TapTarget t = tapTargets_[k];  // a copy: a tap may wire more buttons
+        OnStuffTap(t.btnParent, t.ind, t.button);
+    });
 }
 
 bool StuffItemBase::OnStuffTap(engine::Transform* btnParent, int ind, engine::Transform* button) {

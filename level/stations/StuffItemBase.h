@@ -88,4 +88,13 @@ protected:
     static void Shake(engine::Transform* node);
     // The slot fits entry c: empty for entry 0, else ready and exactly one station short of it.
     bool Fits(const StuffItemVO& slot, int c) const;
+
+private:
+    // What the listener of each button wired by AddBtnClick taps, in wiring order.
+    struct TapTarget {
+        engine::Transform* btnParent;
+        engine::Transform* button;
+        int ind;
+    };
+    std::vector<TapTarget> tapTargets_;
 };
