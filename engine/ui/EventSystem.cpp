@@ -230,19 +230,24 @@ size_t EventSystem::SlotOf(const Graphic* graphic) const {
 void EventSystem::PlaceMoved() {
     placed_.clear();
     bool changed = false;
-    auto place = [&](HitCandidate& c) {
+    auto place = [&](uint32_t i) {
+        HitCandidate& c = candidates_[i];
         if (c.transform->HasPlacementMark()) return;
         const HitCandidate was = c;
         if (c.graphic->raycastTarget) Place(c);
         else Unplace(c);
         placed_.push_back(c.transform);
-        changed = changed || !c.placed || !SameBoxes(&was, &c, offsetof(HitCandidate, graphic));
+        // One unplaced before and after lets every point through either way (and once a grid is
+        // made, one unplaced since is listed in every cell); the grid lists the few that moved in
+        // every cell.
+        if ((was.placed || c.placed) && !SameBoxes(&was, &c, offsetof(HitCandidate, graphic)))
+            changed = changed || !grid_.Moved(i, candidates_.size());
     };
     auto index = [&](auto&& add) {
         for (uint32_t i = 0; i < candidates_.size(); ++i) add(candidates_[i].transform, i);
     };
-    if (!moved_.Follow(candidatesOrder_, candidates_.size(), index, [&](uint32_t i) { place(candidates_[i]); }))
-        for (HitCandidate& c : candidates_) place(c);
+    if (!moved_.Follow(candidatesOrder_, candidates_.size(), index, place))
+        for (uint32_t i = 0; i < candidates_.size(); ++i) place(i);
     for (const Transform* t : placed_) t->SetPlacementMark();
     if (changed) grid_.Drop();
 }
@@ -338,6 +343,17 @@ void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
 void EventSystem::HitGrid::Drop() {
     built_ = false;
     tests_ = 0;
+    moved_.clear();
+}
+
+bool EventSystem::HitGrid::Moved(uint32_t index, size_t count) {
+    if (count < kMinCandidates) return true;  // no grid is made
+    // Counted before the grid is made too (which then takes the boxes as they are), so that a
+    // screen where much moves keeps making none.
+    auto at = std::lower_bound(moved_.begin(), moved_.end(), index);
+    if (at == moved_.end() || *at != index) moved_.insert(at, index);
+    // Each one listed everywhere costs every hit test a look: a few are cheaper than a new grid.
+    return moved_.size() <= std::max<size_t>(16, count / 32);
 }
 
 // Monotonic in v, so a box's cells hold every point the box holds; a NaN edge spans the grid.
@@ -350,6 +366,7 @@ int EventSystem::HitGrid::Slot(float v, bool low, float origin, float scale, int
 
 void EventSystem::HitGrid::Build(const std::vector<HitCandidate>& candidates) {
     built_ = true;
+    moved_.clear();
     // The extent of the finite edges; a point beyond it falls in the border cells, which every
     // box reaching out there (so reaching to infinity) covers.
     constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -405,14 +422,26 @@ const uint32_t* EventSystem::HitGrid::Cell(Vector2 point, std::vector<HitCandida
     if (point.x != point.x || point.y != point.y) return nullptr;
     if (!built_) {
         // Most walks meet one hit test (the scene moved since the last); the grid pays from the
-        // second on.
-        if (++tests_ < 2) return nullptr;
+        // second on, on a list long enough.
+        if (candidates.size() < kMinCandidates || ++tests_ < 2) return nullptr;
         for (HitCandidate& c : candidates)
             if (!c.placed) Place(c);
         Build(candidates);
     }
     const int col = Slot(point.x, true, x0_, sx_, cols_), row = Slot(point.y, true, y0_, sy_, rows_);
-    return cell_.data() + start_[size_t(row) * cols_ + col];
+    const uint32_t* cell = cell_.data() + start_[size_t(row) * cols_ + col];
+    if (moved_.empty()) return cell;
+    // The cell and the moved ones, in one ascending list with no index twice.
+    merged_.clear();
+    auto m = moved_.begin();
+    for (; *cell != kEnd; ++cell) {
+        for (; m != moved_.end() && *m < *cell; ++m) merged_.push_back(*m);
+        if (m != moved_.end() && *m == *cell) ++m;
+        merged_.push_back(*cell);
+    }
+    merged_.insert(merged_.end(), m, moved_.end());
+    merged_.push_back(kEnd);
+    return merged_.data();
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {

@@ -94,7 +94,7 @@ private:
     // (or for the grid).
     // When the walk stands and only its world maps were read again (DrawOrder::Orders),
     // the list stands too but for the candidates under a transform that lost its mark, placed
-    // again. The grid below stays while every candidate stays as it was.
+    // again. The grid below stays while the list does and only a few candidates move.
     struct HitCandidate {
         float xMin, xMax, yMin, yMax;  // a point outside misses for sure
         // A point inside hits the graphic's rect for sure (empty unless no transform up from the
@@ -129,12 +129,22 @@ private:
 
     // A grid over the candidates' boxes: the cell of a point lists, top first, every candidate
     // whose box may hold it, so a hit test reads a few boxes at any panel size. Made when the
-    // same candidates meet their second hit test (a finger held or moving over a still screen).
+    // same candidates meet their second hit test (a finger held or moving over a still screen),
+    // if they are many.
     class HitGrid {
     public:
         static constexpr uint32_t kEnd = UINT32_MAX;
+        // Fewer candidates get no grid. Making one costs about 25 ns a candidate (placing them
+        // all), a look-up saves about 1.5 ns a candidate over a scan, so a grid pays only after
+        // some 20 hit tests of the same list; below this a scan costs under 0.3 us and a grid
+        // made and dropped at the next new walk (as a level's taps do, 90 candidates) 3-4 us.
+        static constexpr size_t kMinCandidates = 128;
         void Drop();
-        // The point's cell (candidate indices up to kEnd), or null: test them all.
+        // Candidate `index` of `count` has other boxes than the grid was made with: it is listed in
+        // every cell from now on (its own cells are the old boxes'). False when so many have moved
+        // that the caller had better drop the grid.
+        bool Moved(uint32_t index, size_t count);
+        // The point's cell (candidate indices up to kEnd, ascending), or null: test them all.
         // Made, every candidate placed first, at the second hit test of the same candidates.
         const uint32_t* Cell(Vector2 point, std::vector<HitCandidate>& candidates);
 
@@ -146,6 +156,7 @@ private:
         int cols_ = 1, rows_ = 1;
         float x0_ = 0, y0_ = 0, sx_ = 0, sy_ = 0;
         std::vector<uint32_t> start_, cell_;
+        std::vector<uint32_t> moved_, merged_;  // moved since the grid was made, ascending; a cell with them
     };
     HitGrid grid_;
 

@@ -6,6 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "engine/services/Device.h"
 #include "engine/testing/Harness.h"
@@ -297,7 +300,8 @@ TEST_P(UiChangeTest, AHeldFingerHitsWhatLiesUnderItInTheNextFrame) {
             return go->AddComponent<Image>();
         };
         // Small tiles along the bottom: enough targets that the hit list gets a grid of cells.
-        for (int i = 0; i < 24; ++i) image("Tile", {-180.f + 15 * i, -130})->rectTransform()->SetSizeDelta({12, 12});
+        for (int i = 0; i < 128; ++i)
+            image("Tile", {-186.f + 12 * float(i % 32), -140.f + 12 * float(i / 32)})->rectTransform()->SetSizeDelta({10, 10});
         k.top = image("Top", k.s.a->rectTransform()->anchoredPosition());
         k.topGroup = k.top->gameObject()->AddComponent<CanvasGroup>();
         k.away = image("Away", {100, 100});
@@ -361,6 +365,75 @@ TEST_P(UiChangeTest, EveryTileOfAGridIsHitAtItsCentreAndCorners) {
             GameObject* want = cover->GetComponent<RectTransform>()->ContainsWorldPoint(gap) ? cover : nullptr;
             EXPECT_EQ(EventSystem::current().Raycast(gap), want);
         }
+}
+
+// A panel of random boxes, enough targets for a grid, with a few of them moved between hit tests
+// (by setter or by transform, onto the others as the topmost hit, out of their cells and back,
+// given a NaN size, made no target while moving and a target again where they are, turned), and at
+// times many at once: every hit test finds what a plain scan of a list made now finds (the first
+// hit test after a reset), the same targets in the same order, at each mover's place now and
+// before, at random points and at a NaN point.
+TEST_P(UiChangeTest, HitsThroughAGridWithMovedTargetsAreThoseOfAPlainScan) {
+    auto run = [&](bool plain) {
+        Start();
+        Scene s = Build();
+        s.label->raycastTarget = false;
+        std::mt19937 rng(9);
+        auto value = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        std::vector<RectTransform*> tiles, movers;
+        std::vector<Vector2> home;
+        for (int i = 0; i < 160; ++i) {
+            GameObject* go = GameObject::Create("T" + std::to_string(i), s.panel->transform());
+            auto* rt = go->AddComponent<RectTransform>();
+            rt->SetAnchoredPosition({value(-190, 190), value(-140, 140)});
+            rt->SetSizeDelta({value(4, 60), value(4, 60)});
+            go->AddComponent<Image>()->raycastTarget = pick(8) != 0;
+            tiles.push_back(rt);
+            if (i % 16 == 3 || i == 159) movers.push_back(rt), home.push_back(rt->anchoredPosition());
+        }
+        h->Frame();
+        std::vector<std::string> out;
+        auto& events = EventSystem::current();
+        auto hitsAt = [&](Vector2 p) {
+            if (plain) events.Reset();
+            std::string names;
+            for (GameObject* go : events.RaycastAll(p)) names += go->name() + " ";
+            out.push_back(names);
+        };
+        for (int round = 0; round < 150; ++round) {
+            std::vector<Vector2> points{{std::nanf(""), 0}};
+            for (RectTransform* m : movers) points.push_back(m->WorldRect().center());
+            const size_t k = size_t(pick(int(movers.size())));
+            RectTransform* m = movers[k];
+            Image* image = m->GetComponent<Image>();
+            switch (pick(8)) {
+                case 0: m->SetAnchoredPosition(home[k]); break;
+                case 1: m->SetAnchoredPosition(movers[size_t(pick(int(movers.size())))]->anchoredPosition()); break;
+                case 2: m->transform()->SetLocalPosition({value(-190, 190), value(-140, 140), 0}); break;
+                case 3: m->SetSizeDelta({pick(3) == 0 ? std::nanf("") : value(4, 60), value(4, 60)}); break;
+                case 4:
+                    image->raycastTarget = false;
+                    m->SetAnchoredPosition({value(-190, 190), value(-140, 140)});
+                    break;
+                case 5: image->raycastTarget = true; break;
+                case 6: m->SetLocalEulerAngles({0, 0, pick(2) == 0 ? value(0, 90) : 0}); break;
+                default:
+                    if (pick(6) == 0)
+                        for (RectTransform* t : tiles) t->SetAnchoredPosition(t->anchoredPosition() + Vector2{1, 0});
+                    break;
+            }
+            if (round % 10 == 0) h->Frame();
+            for (RectTransform* m : movers) points.push_back(m->WorldRect().center());
+            const Vector2 centre = s.panel->WorldRect().center();
+            for (int i = 0; i < 12; ++i) points.push_back(centre + Vector2{value(-200, 200), value(-150, 150)});
+            for (Vector2 p : points) hitsAt(p);
+        }
+        return out;
+    };
+    const std::vector<std::string> kept = run(false), scanned = run(true);
+    ASSERT_EQ(kept.size(), scanned.size());
+    for (size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(kept[i], scanned[i]) << "hit test " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawnAndHeadless, UiChangeTest, ::testing::Bool(),
