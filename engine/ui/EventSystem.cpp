@@ -230,24 +230,27 @@ size_t EventSystem::SlotOf(const Graphic* graphic) const {
 void EventSystem::PlaceMoved() {
     placed_.clear();
     bool changed = false;
-    auto place = [&](uint32_t i) {
-        HitCandidate& c = candidates_[i];
+    const bool gridded = candidates_.size() >= HitGrid::kMinCandidates;
+    auto place = [&](HitCandidate& c) {
         if (c.transform->HasPlacementMark()) return;
-        const HitCandidate was = c;
+        const bool wasPlaced = c.placed;
+        float was[8];  // the boxes
+        static_assert(sizeof was == offsetof(HitCandidate, graphic));
+        std::memcpy(was, &c, sizeof was);
         if (c.graphic->raycastTarget) Place(c);
         else Unplace(c);
         placed_.push_back(c.transform);
-        // One unplaced before and after lets every point through either way (and once a grid is
-        // made, one unplaced since is listed in every cell); the grid lists the few that moved in
-        // every cell.
-        if ((was.placed || c.placed) && !SameBoxes(&was, &c, offsetof(HitCandidate, graphic)))
-            changed = changed || !grid_.Moved(i, candidates_.size());
+        // A short list has no grid to keep. One unplaced before and after lets every point
+        // through either way (and once a grid is made, one unplaced since is listed in every
+        // cell); the grid lists the few that moved in every cell.
+        if (gridded && (wasPlaced || c.placed) && !SameBoxes(was, &c, sizeof was))
+            changed = changed || !grid_.Moved(uint32_t(&c - candidates_.data()), candidates_.size());
     };
     auto index = [&](auto&& add) {
         for (uint32_t i = 0; i < candidates_.size(); ++i) add(candidates_[i].transform, i);
     };
-    if (!moved_.Follow(candidatesOrder_, candidates_.size(), index, place))
-        for (uint32_t i = 0; i < candidates_.size(); ++i) place(i);
+    if (!moved_.Follow(candidatesOrder_, candidates_.size(), index, [&](uint32_t i) { place(candidates_[i]); }))
+        for (HitCandidate& c : candidates_) place(c);
     for (const Transform* t : placed_) t->SetPlacementMark();
     if (changed) grid_.Drop();
 }
@@ -347,7 +350,6 @@ void EventSystem::HitGrid::Drop() {
 }
 
 bool EventSystem::HitGrid::Moved(uint32_t index, size_t count) {
-    if (count < kMinCandidates) return true;  // no grid is made
     // Counted before the grid is made too (which then takes the boxes as they are), so that a
     // screen where much moves keeps making none.
     auto at = std::lower_bound(moved_.begin(), moved_.end(), index);
