@@ -122,7 +122,6 @@ private:
     std::vector<HitCandidate> previous_;  // the last list, or its rest from where a new walk parted from it
     std::vector<uint32_t> previousSlots_;  // previous_'s indices by graphic (open addressing), once needed
     std::vector<const Transform*> placed_;  // the transforms of the candidates placed in the pass
-    std::vector<const GraphicEntry*> reachable_;  // the walk's graphics the list is made of, top first
     uint64_t candidatesWalk_ = 0;
     uint64_t candidatesOrder_ = 0;  // DrawOrder::Orders() of the walk the list was made from
     MovedTransforms moved_;         // the candidates whose transforms moved, by candidatesOrder_
