@@ -400,6 +400,7 @@ private:
                     auto* g = static_cast<Graphic*>(c.get());
                     GraphicEntry ge;
                     ge.graphic = g;
+                    ge.graphicId = g->InstanceId();
                     ge.canvas = st.canvas;
                     ge.alpha = st.group.alpha;
                     ge.interactable = st.group.interactable;

@@ -279,6 +279,27 @@ TEST_P(SceneReuseTest, ChangesOutsideTheDrawnTreesKeepTheWalkAsAWalkMadeNowGives
     }
 }
 
+// Entries copied from the last walk carry their graphic's instance id along: a graphic removed
+// and one made again (maybe where it was) has its own id in the kept order, as in a walk made now.
+TEST_P(SceneReuseTest, TheKeptOrderCarriesEachGraphicsOwnInstanceId) {
+    Build();
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int i = 0, changes = Pick(4); i < changes; ++i) {
+            if (Pick(2) == 0) {
+                Change();
+                continue;
+            }
+            if (auto* image = Any()->GetComponent<Image>()) Object::DestroyImmediate(image);
+            Any()->AddComponent<Image>();
+        }
+        if (round % 3 == 0) h.Frame();
+        for (const OrderEntry& e : DrawOrder::Current())
+            for (const GraphicEntry& g : e.graphics) EXPECT_EQ(g.graphicId, g.graphic->InstanceId());
+        if (HasFailure()) return;
+    }
+}
+
 // The hit test keeps its list of targets across walks of the drawing order that only moved
 // things: what it finds is what a list made now finds, at the centre of every rect and between.
 TEST_P(SceneReuseTest, TheKeptHitListFindsWhatAListMadeNowFinds) {
