@@ -50,6 +50,7 @@ EventSystem& EventSystem::current() {
 
 void EventSystem::Reset() {
     pointers_.clear();
+    mouse_ = nullptr;
     selected_ = nullptr;
     observers_.clear();
     enabled = true;
@@ -560,38 +561,44 @@ void EventSystem::Process() {
     hitCacheValid_ = false;
 }
 
+void EventSystem::DropPointers() {
+    for (auto& [id, p] : pointers_) Drop(p);
+    pointers_.clear();
+    mouse_ = nullptr;
+}
+
 void EventSystem::ProcessPointers() {
-    if (!enabled) {
-        for (auto& [id, p] : pointers_) Drop(p);
-        pointers_.clear();
-        return;
+    if (!enabled) [[unlikely]] return DropPointers();
+    if (const int touches = Input::touchCount(); touches > 0) return ProcessTouches(touches);
+    if (!mouse_) {
+        mouse_ = &pointers_[kMouse];
+        mouse_->id = kMouse;
     }
-    int touches = Input::touchCount();
-    if (touches > 0) {
-        for (int i = 0; i < touches; ++i) {
-            Touch t = Input::GetTouch(i);
-            Pointer& p = pointers_[t.fingerId];
-            p.id = t.fingerId;
-            switch (t.phase) {
-                case TouchPhase::Began: Press(p, t.position); break;
-                case TouchPhase::Moved:
-                case TouchPhase::Stationary: if (p.down) Move(p, t.position); break;
-                case TouchPhase::Ended:
-                case TouchPhase::Canceled:
-                    if (p.down) Release(p, t.position, t.phase == TouchPhase::Canceled);
-                    Hover(p, nullptr);
-                    pointers_.erase(t.fingerId);
-                    break;
-            }
-        }
-        return;
-    }
-    Pointer& m = pointers_[kMouse];
-    m.id = kMouse;
+    Pointer& m = *mouse_;
     Vector2 pos = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) Press(m, pos);
     else if (!(pos == m.position) || m.down) Move(m, pos);
     if (Input::GetMouseButtonUp(0) && m.down) Release(m, pos, false);
+}
+
+void EventSystem::ProcessTouches(int touches) {
+    for (int i = 0; i < touches; ++i) {
+        Touch t = Input::GetTouch(i);
+        Pointer& p = pointers_[t.fingerId];
+        p.id = t.fingerId;
+        switch (t.phase) {
+            case TouchPhase::Began: Press(p, t.position); break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary: if (p.down) Move(p, t.position); break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled:
+                if (p.down) Release(p, t.position, t.phase == TouchPhase::Canceled);
+                Hover(p, nullptr);
+                if (&p == mouse_) mouse_ = nullptr;
+                pointers_.erase(t.fingerId);
+                break;
+        }
+    }
 }
 
 }  // namespace engine

@@ -77,6 +77,8 @@ private:
     template <class I> bool Send(GameObject* go, const std::function<void(I&)>& fn);
     template <class I> GameObject* SendUp(GameObject* go, const std::function<void(I&)>& fn);
     void ProcessPointers();
+    [[gnu::noinline]] void ProcessTouches(int touches);
+    [[gnu::noinline, gnu::cold]] void DropPointers();
     void Press(Pointer& p, Vector2 pos);
     void Move(Pointer& p, Vector2 pos);
     void Release(Pointer& p, Vector2 pos, bool canceled);
@@ -149,6 +151,7 @@ private:
     HitGrid grid_;
 
     std::map<int, Pointer> pointers_;
+    Pointer* mouse_ = nullptr;  // pointers_'s mouse entry, once made
     Ref<GameObject> selected_;
     std::vector<std::pair<int, ClickObserver>> observers_;
     int nextObserver_ = 1;
