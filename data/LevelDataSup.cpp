@@ -71,17 +71,36 @@ std::vector<int> LevelDataSup::GetLevelNPCLib(const UDataLevel* levelData) {
     return levelData ? levelData->NpcIds() : std::vector<int>{};
 }
 
+namespace {
+// The level's dishes the first-dish hint has still to show, in order, each passed to take until
+// it returns false; each one read from the store only when reached.
+template <class F>
+void ForGuideFoods(const UDataLevel* levelData, F&& take) {
+    DataManagerFood& foods = DataManagerFood::Instance();
+    for (int id : LevelDataSup::GetLevelFoodLib(levelData)) {
+        const UDataFood* food = foods.GetFood(id);
+        if (food && food->isFirstGuide && !foods.IsFirstGuide(id) && !take(id)) return;
+    }
+}
+}  // namespace
+
 std::vector<int> LevelDataSup::GetGuideFoodList(const UDataLevel* levelData) {
     std::vector<int> out;
-    DataManagerFood& foods = DataManagerFood::Instance();
-    for (int id : GetLevelFoodLib(levelData)) {
-        const UDataFood* food = foods.GetFood(id);
-        if (food && food->isFirstGuide && !foods.IsFirstGuide(id)) out.push_back(id);
-    }
+    ForGuideFoods(levelData, [&](int id) {
+        out.push_back(id);
+        return true;
+    });
     return out;
 }
 
-bool LevelDataSup::IsExistFoodGuide(const UDataLevel* levelData) { return !GetGuideFoodList(levelData).empty(); }
+bool LevelDataSup::IsExistFoodGuide(const UDataLevel* levelData) {
+    bool any = false;
+    ForGuideFoods(levelData, [&](int) {
+        any = true;
+        return false;  // one is enough
+    });
+    return any;
+}
 
 int LevelDataSup::SpecialLevelIndex(const UDataLevel* level) {
     if (!level) return 0;

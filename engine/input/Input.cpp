@@ -41,9 +41,17 @@ struct InputState {
     float screenScale = 1;
 };
 
-InputState& S() {
+[[gnu::noinline, gnu::cold]] InputState& MadeState() {
     static InputState s;
     return s;
+}
+
+// Made on first use; a read (the pointer pass makes a few every frame) costs a load and a test,
+// the making kept out of its way.
+InputState* made = nullptr;
+InputState& S() {
+    if (!made) [[unlikely]] made = &MadeState();
+    return *made;
 }
 
 ENGINE_ON_RESET(EngineInput) { Input::Reset(); }

@@ -8,7 +8,35 @@
 
 namespace engine {
 
+namespace {
+
+// Tweens in existence by a hash of the target they were given (a killed tween counts until it is
+// freed): a slot at 0 has no tween whose target hashes there.
+constexpr size_t kTargetSlots = 256;
+uint32_t targeted[kTargetSlots];
+
+int16_t TargetSlot(const Object* o) {
+    const auto p = reinterpret_cast<uintptr_t>(o);
+    return int16_t(((p >> 4) ^ (p >> 12)) % kTargetSlots);
+}
+
+}  // namespace
+
 TweenCore::TweenCore() = default;
+
+TweenCore::~TweenCore() {
+    if (targetSlot_ >= 0) --targeted[targetSlot_];
+}
+
+void TweenCore::SetTarget(Object* o) {
+    if (targetSlot_ >= 0) --targeted[targetSlot_];
+    target = o;
+    hasTarget = o != nullptr;
+    targetSlot_ = o ? TargetSlot(o) : int16_t(-1);
+    if (targetSlot_ >= 0) ++targeted[targetSlot_];
+}
+
+bool TweenCore::MayTarget(const Object* o) { return o && targeted[TargetSlot(o)] != 0; }
 
 double TweenCore::TotalDuration() const {
     if (loops < 0) return std::numeric_limits<double>::infinity();
@@ -156,10 +184,7 @@ Tween Tween::SetRelative(bool relative) {
 }
 
 Tween Tween::SetTarget(Object* target) {
-    if (core_) {
-        core_->target = target;
-        core_->hasTarget = target != nullptr;
-    }
+    if (core_) core_->SetTarget(target);
     return *this;
 }
 

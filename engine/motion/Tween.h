@@ -45,7 +45,7 @@ enum class LoopType {
 class TweenCore : public std::enable_shared_from_this<TweenCore> {
 public:
     TweenCore();
-    virtual ~TweenCore() = default;
+    virtual ~TweenCore();
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
 
@@ -73,9 +73,10 @@ public:
 
 private:
     uint32_t generation_ = 0;  // bumped by Rewind and CompleteNow so a running advance stops
+    int16_t targetSlot_ = -1;  // the slot of the target counted by SetTarget; -1: none
 
 public:
-    // Settings read every frame.
+    // Settings read every frame. The target is set through SetTarget, which keeps it counted.
     Ref<Object> target;
     std::shared_ptr<const AnimationCurve> curve;  // replaces ease when set
     std::function<void()> onUpdate, onStepComplete, onComplete;
@@ -94,6 +95,10 @@ public:
     // object, or an ancestor, waits for destruction.)
     bool TargetGone() const { return hasTarget && !IsAlive(target.get()); }
     bool IsTargeting(const Object* o) const { return hasTarget && target.get() == o; }
+    void SetTarget(Object* o);
+    // False when no tween in existence was given o as its target, so that a look-up by target
+    // need not read every tween; true may still find none.
+    static bool MayTarget(const Object* o);
 
     // Moves the play head forward to `to` (clamped to the end), applying values and running
     // callbacks; does nothing once complete or killed.

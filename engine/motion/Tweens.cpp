@@ -396,7 +396,7 @@ Sequence Tweens::NewSequence() {
 }
 
 int Tweens::Kill(const Object* target, bool complete) {
-    if (!target) return 0;
+    if (!TweenCore::MayTarget(target)) return 0;
     return KillWhere([target](const TweenCore& t) { return t.IsTargeting(target); }, complete);
 }
 
@@ -409,7 +409,7 @@ int Tweens::KillAll(bool complete) {
 }
 
 bool Tweens::IsTweening(const Object* target) {
-    return target && AnyLive([target](const TweenCore& t) { return t.IsTargeting(target); });
+    return TweenCore::MayTarget(target) && AnyLive([target](const TweenCore& t) { return t.IsTargeting(target); });
 }
 
 bool Tweens::IsTweening(const std::string& id) {
@@ -417,10 +417,10 @@ bool Tweens::IsTweening(const std::string& id) {
 }
 
 int Tweens::Pause(const Object* target) {
-    return target ? SetPlaying([target](const TweenCore& t) { return t.IsTargeting(target); }, false) : 0;
+    return TweenCore::MayTarget(target) ? SetPlaying([target](const TweenCore& t) { return t.IsTargeting(target); }, false) : 0;
 }
 int Tweens::Play(const Object* target) {
-    return target ? SetPlaying([target](const TweenCore& t) { return t.IsTargeting(target); }, true) : 0;
+    return TweenCore::MayTarget(target) ? SetPlaying([target](const TweenCore& t) { return t.IsTargeting(target); }, true) : 0;
 }
 int Tweens::Pause(const std::string& id) { return SetPlaying([&id](const TweenCore& t) { return t.id == id; }, false); }
 int Tweens::Play(const std::string& id) { return SetPlaying([&id](const TweenCore& t) { return t.id == id; }, true); }

@@ -30,6 +30,7 @@ class Renderer;
 
 struct GraphicEntry {
     Graphic* graphic = nullptr;
+    uint64_t graphicId = 0;       // its instance id: a graphic made where another was is a new one
     Canvas* canvas = nullptr;     // the nearest canvas
     float alpha = 1;              // canvas-group alpha
     bool interactable = true;

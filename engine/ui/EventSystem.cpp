@@ -50,6 +50,7 @@ EventSystem& EventSystem::current() {
 
 void EventSystem::Reset() {
     pointers_.clear();
+    mouse_ = nullptr;
     selected_ = nullptr;
     observers_.clear();
     enabled = true;
@@ -255,35 +256,49 @@ void EventSystem::PlaceMoved() {
     if (changed) grid_.Drop();
 }
 
+namespace {
+
+// The graphics of a walk the hit test may reach, top first (the entry's own values hold for the
+// whole walk); null after the last.
+class ReachableTopFirst {
+public:
+    explicit ReachableTopFirst(const std::vector<OrderEntry>& entries) : e_(entries.rbegin()), end_(entries.rend()) {}
+    const GraphicEntry* Next() {
+        for (;;) {
+            while (g_ != first_)
+                if (const GraphicEntry* g = --g_; g->hitTestable && g->blocksRaycasts) return g;
+            if (e_ == end_) return nullptr;
+            first_ = e_->graphics.data();
+            g_ = first_ + e_->graphics.size();
+            ++e_;
+        }
+    }
+
+private:
+    std::vector<OrderEntry>::const_reverse_iterator e_, end_;
+    const GraphicEntry *g_ = nullptr, *first_ = nullptr;
+};
+
+}  // namespace
+
 void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
     candidatesWalk_ = DrawOrder::Walks();
     if (candidatesOrder_ == DrawOrder::Orders()) return PlaceMoved();
     candidatesOrder_ = DrawOrder::Orders();
-    // The graphics of the walk the hit test may reach, top first (the entry's own values hold for
-    // the whole walk).
-    size_t graphics = 0;
-    for (const OrderEntry& e : entries) graphics += e.graphics.size();
-    if (reachable_.size() < graphics) reachable_.resize(graphics);
-    size_t count = 0;
-    for (auto e = entries.rbegin(); e != entries.rend(); ++e)
-        for (auto g = e->graphics.rbegin(); g != e->graphics.rend(); ++g) {
-            reachable_[count] = &*g;
-            count += g->hitTestable && g->blocksRaycasts;
-        }
     previousSlots_.clear();
     placed_.clear();
     // The boxes stand while the walk's values for the graphic (the very one, not a new one made
     // where it was) and its transform's placement do: the transform kept its mark since (one made
     // since, replacing the graphic's, has none).
     auto stays = [](const HitCandidate& was, const GraphicEntry& g) {
-        return was.graphicId == g.graphic->InstanceId() && g.transform->HasPlacementMark() &&
-               was.worldSpace == g.worldSpace && was.ownGraphic == g.ownGraphic && was.clipped == g.clipped &&
+        return was.graphicId == g.graphicId && g.transform->HasPlacementMark() && was.worldSpace == g.worldSpace &&
+               was.ownGraphic == g.ownGraphic && was.clipped == g.clipped &&
                (!g.clipped || SameBoxes(&was.clip, &g.clip, sizeof(Rect)));
     };
     auto make = [&](HitCandidate& c, const GraphicEntry& g) {
         c.graphic = g.graphic;
         c.transform = g.transform;
-        c.graphicId = g.graphic->InstanceId();
+        c.graphicId = g.graphicId;
         c.worldSpace = g.worldSpace;
         c.ownGraphic = g.ownGraphic;
         c.clipped = g.clipped;
@@ -295,23 +310,24 @@ void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
     };
     // While the walk's graphics come in the list's order, the list is brought up to date where it
     // stands. The grid holds while every candidate stays as it was.
-    size_t at = 0;
+    ReachableTopFirst walk(entries);
+    const GraphicEntry* g = walk.Next();
     bool changed = false;
-    for (const size_t held = std::min(count, candidates_.size()); at < held; ++at) {
-        const GraphicEntry& g = *reachable_[at];
-        HitCandidate& c = candidates_[at];
-        if (c.graphic != g.graphic) break;
-        if (stays(c, g)) continue;
-        make(c, g);
-        changed = true;  // not placed: it may have moved anywhere
-    }
-    if (at < count) {
+    HitCandidate* const held = candidates_.data();
+    const size_t heldCount = candidates_.size();
+    size_t at = 0;
+    for (; g && at < heldCount && held[at].graphic == g->graphic; g = walk.Next(), ++at)
+        if (!stays(held[at], *g)) {
+            make(held[at], *g);
+            changed = true;  // not placed: it may have moved anywhere
+        }
+    if (g) {
         // From the first graphic that parts from the list (one new here, or one from another
         // place), the rest is made from the rest of the list, set aside in previous_ (or the whole
         // list there, the part done copied back, whichever copies less).
         changed = true;
         size_t next = 0;
-        if (at < candidates_.size() - at) {
+        if (at < heldCount - at) {
             std::swap(candidates_, previous_);
             candidates_.assign(previous_.begin(), previous_.begin() + ptrdiff_t(at));
             next = at;
@@ -322,19 +338,18 @@ void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
         int misses = 0;
         const HitCandidate* const rest = previous_.data();
         const size_t restCount = previous_.size();
-        for (; at < count; ++at) {
+        for (; g; g = walk.Next()) {
             // The rest mostly holds the same graphics in the same order: the one after the last
             // found comes first.
-            const GraphicEntry& g = *reachable_[at];
-            const HitCandidate* was = next < restCount && rest[next].graphic == g.graphic
+            const HitCandidate* was = next < restCount && rest[next].graphic == g->graphic
                                           ? &rest[next++]
-                                          : PreviousOf(g.graphic, next, misses);
-            if (was && stays(*was, g)) candidates_.push_back(*was);
-            else make(candidates_.emplace_back(), g);
+                                          : PreviousOf(g->graphic, next, misses);
+            if (was && stays(*was, *g)) candidates_.push_back(*was);
+            else make(candidates_.emplace_back(), *g);
         }
-    } else if (candidates_.size() > count) {
+    } else if (heldCount > at) {
         changed = true;
-        candidates_.resize(count);
+        candidates_.resize(at);
     }
     // Marked only now: another graphic of a transform placed above may still have had old boxes.
     for (const Transform* t : placed_) t->SetPlacementMark();
@@ -577,38 +592,44 @@ void EventSystem::Process() {
     hitCacheValid_ = false;
 }
 
+void EventSystem::DropPointers() {
+    for (auto& [id, p] : pointers_) Drop(p);
+    pointers_.clear();
+    mouse_ = nullptr;
+}
+
 void EventSystem::ProcessPointers() {
-    if (!enabled) {
-        for (auto& [id, p] : pointers_) Drop(p);
-        pointers_.clear();
-        return;
+    if (!enabled) [[unlikely]] return DropPointers();
+    if (const int touches = Input::touchCount(); touches > 0) return ProcessTouches(touches);
+    if (!mouse_) {
+        mouse_ = &pointers_[kMouse];
+        mouse_->id = kMouse;
     }
-    int touches = Input::touchCount();
-    if (touches > 0) {
-        for (int i = 0; i < touches; ++i) {
-            Touch t = Input::GetTouch(i);
-            Pointer& p = pointers_[t.fingerId];
-            p.id = t.fingerId;
-            switch (t.phase) {
-                case TouchPhase::Began: Press(p, t.position); break;
-                case TouchPhase::Moved:
-                case TouchPhase::Stationary: if (p.down) Move(p, t.position); break;
-                case TouchPhase::Ended:
-                case TouchPhase::Canceled:
-                    if (p.down) Release(p, t.position, t.phase == TouchPhase::Canceled);
-                    Hover(p, nullptr);
-                    pointers_.erase(t.fingerId);
-                    break;
-            }
-        }
-        return;
-    }
-    Pointer& m = pointers_[kMouse];
-    m.id = kMouse;
+    Pointer& m = *mouse_;
     Vector2 pos = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) Press(m, pos);
     else if (!(pos == m.position) || m.down) Move(m, pos);
     if (Input::GetMouseButtonUp(0) && m.down) Release(m, pos, false);
+}
+
+void EventSystem::ProcessTouches(int touches) {
+    for (int i = 0; i < touches; ++i) {
+        Touch t = Input::GetTouch(i);
+        Pointer& p = pointers_[t.fingerId];
+        p.id = t.fingerId;
+        switch (t.phase) {
+            case TouchPhase::Began: Press(p, t.position); break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary: if (p.down) Move(p, t.position); break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled:
+                if (p.down) Release(p, t.position, t.phase == TouchPhase::Canceled);
+                Hover(p, nullptr);
+                if (&p == mouse_) mouse_ = nullptr;
+                pointers_.erase(t.fingerId);
+                break;
+        }
+    }
 }
 
 }  // namespace engine

@@ -77,6 +77,8 @@ private:
     template <class I> bool Send(GameObject* go, const std::function<void(I&)>& fn);
     template <class I> GameObject* SendUp(GameObject* go, const std::function<void(I&)>& fn);
     void ProcessPointers();
+    [[gnu::noinline]] void ProcessTouches(int touches);
+    [[gnu::noinline, gnu::cold]] void DropPointers();
     void Press(Pointer& p, Vector2 pos);
     void Move(Pointer& p, Vector2 pos);
     void Release(Pointer& p, Vector2 pos, bool canceled);
@@ -122,7 +124,6 @@ private:
     std::vector<HitCandidate> previous_;  // the last list, or its rest from where a new walk parted from it
     std::vector<uint32_t> previousSlots_;  // previous_'s indices by graphic (open addressing), once needed
     std::vector<const Transform*> placed_;  // the transforms of the candidates placed in the pass
-    std::vector<const GraphicEntry*> reachable_;  // the walk's graphics the list is made of, top first
     uint64_t candidatesWalk_ = 0;
     uint64_t candidatesOrder_ = 0;  // DrawOrder::Orders() of the walk the list was made from
     MovedTransforms moved_;         // the candidates whose transforms moved, by candidatesOrder_
@@ -161,6 +162,7 @@ private:
     HitGrid grid_;
 
     std::map<int, Pointer> pointers_;
+    Pointer* mouse_ = nullptr;  // pointers_'s mouse entry, once made
     Ref<GameObject> selected_;
     std::vector<std::pair<int, ClickObserver>> observers_;
     int nextObserver_ = 1;

@@ -84,7 +84,10 @@ void StuffItemVO::AddStuffNumTrans(engine::Transform* trans) {
 
 void StuffItemVO::SetNumTransAnim(int /*index*/) {
     if (numTranList.empty() || !numTranList.front()) return;
-    if (auto* anim = numTranList.front()->gameObject()->GetComponent<engine::TweenAnimation>()) anim->DoRestart();
+    // Components are only ever appended, so the one found first stays the first while it lives.
+    engine::TweenAnimation* anim = numAnim_.get();
+    if (!anim) numAnim_ = anim = numTranList.front()->gameObject()->GetComponent<engine::TweenAnimation>();
+    if (anim) anim->DoRestart();
 }
 
 void StuffItemVO::SetStickTrans(engine::Transform* trans) {

@@ -20,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/motion/TweenAnimation.h"
 #include "engine/ui/Image.h"
 #include "level/stations/StuffTimeModel.h"
 #include "level/stations/StuffTimeModelType.h"
@@ -76,6 +77,7 @@ public:
 
 private:
     void SyncStationAudio();
+    engine::Ref<engine::TweenAnimation> numAnim_;  // the first number node's, once found
     bool handedOn_ = false;
     bool cookHeld_ = false;
     bool readyHeld_ = false;

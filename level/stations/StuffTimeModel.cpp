@@ -46,7 +46,7 @@ void StuffTimeModel::InitRedState() {
     if (!red) return;
     engine::Tweens::Kill(red->transform());
     red->SetActive(false);
-    red->transform()->SetLocalScale({1, 1, 1});
+    red->transform()->SetLocalScaleUnlessHeld({1, 1, 1});
 }
 
 void StuffTimeModel::SetFill(float fill) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
@@ -142,6 +143,38 @@ TEST(Tween, KillReachesTheTweensLiveAtTheCallWhateverTheirCallbacksDo) {
     EXPECT_EQ(Tweens::ActiveCount(), 2);
     h.Frames(80);
     EXPECT_EQ(t->localPosition().x, 7.f);
+}
+
+// A kill by target skips the tweens only when none was given that target: a retarget moves the
+// tween to its new target, a freed tween no longer counts, and more targets than the skip's
+// slots all stay found.
+TEST(Tween, KillByTargetFindsEveryTweenOfTheTargetHowEverTheTargetsWereSet) {
+    testkit::Harness h;
+    Transform* a = NewTransform("A");
+    Transform* b = NewTransform("B");
+    Tweens::DoScale(a, 2.f, 1.f).SetTarget(b);
+    EXPECT_FALSE(Tweens::IsTweening(a));
+    EXPECT_EQ(Tweens::Kill(a), 0);
+    EXPECT_EQ(Tweens::Kill(b), 1);
+
+    Tweens::DoScale(a, 2.f, 1.f);
+    EXPECT_EQ(Tweens::Kill(a), 1);
+    h.Frames(2);  // the killed tween is dropped and freed
+    EXPECT_EQ(Tweens::Kill(a), 0);
+    Tweens::DoLocalMoveX(a, 3.f, 1.f);
+    EXPECT_EQ(Tweens::Pause(a), 1);
+    EXPECT_EQ(Tweens::Play(a), 1);
+    EXPECT_EQ(Tweens::Kill(a), 1);
+
+    std::vector<Transform*> many;
+    for (int i = 0; i < 600; ++i) {
+        many.push_back(NewTransform());
+        Tweens::DoLocalMoveY(many.back(), 1.f, 1.f);
+    }
+    h.Frames(2);
+    for (size_t i = 0; i < many.size(); i += 2) EXPECT_EQ(Tweens::Kill(many[i]), 1) << i;
+    h.Frames(2);
+    for (size_t i = 0; i < many.size(); ++i) EXPECT_EQ(Tweens::Kill(many[i]), i % 2) << i;
 }
 
 TEST(Tween, HandleControlsPauseRestartAndComplete) {

@@ -278,6 +278,34 @@ struct OnlySelect : Component, ISelectHandler {
     void OnSelect() override { EventRecord::got.push_back("select"); }
 };
 
+// The mouse's pointer outlives what drops pointers: the event system switched off for a frame
+// or reset, and a touch of the mouse's own id that ended. The mouse taps again after each.
+TEST_F(UiEventsTest, TheMouseTapsAgainAfterItsPointerWasDropped) {
+    const Vector2 at = *testkit::ReferenceCenter(Object("Btn"));
+    struct Case {
+        const char* what;
+        std::function<void()> drop;
+    };
+    const Case cases[] = {
+        {"switched off", [&] {
+             EventSystem::current().enabled = false;
+             h.Frame();
+             EventSystem::current().enabled = true;
+         }},
+        {"reset", [] { EventSystem::current().Reset(); }},
+        {"a touch of the mouse's id", [&] { testkit::TouchAt(at, -1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Input::InjectMouseMove(at);
+        h.Frame();  // the mouse hovers over the button
+        c.drop();
+        const int before = clicks;
+        EXPECT_TRUE(testkit::TapAt(at));
+        EXPECT_EQ(clicks, before + 1);
+    }
+}
+
 // A component that implements a single event interface gets that event, on the object hit or
 // the nearest active ancestor.
 TEST_F(UiEventsTest, AHandlerOfOneInterfaceAloneGetsItsEvent) {
