@@ -32,12 +32,10 @@ void Transform::DropWatched() {
     for (auto& child : gameObject()->children_) child->transform()->DropDerived();
 }
 
-const Affine2D& Transform::WorldPlane() const {
-    if (!Derived(kDerivedPlane)) {
-        const Transform* up = parent();
-        plane_ = (up ? up->WorldPlane() : Affine2D{}).Then(*this);
-        KeepDerived(kDerivedPlane);
-    }
+const Affine2D& Transform::ComputeWorldPlane() const {
+    const Transform* up = parent();
+    plane_ = (up ? up->WorldPlane() : Affine2D{}).Then(*this);
+    KeepDerived(kDerivedPlane);
     return plane_;
 }
 

@@ -82,8 +82,8 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
 
     // The world plane map: the root's Affine2D{}.Then(root), then each child's Then down to this
-    // one (as the drawing order composes it). Kept (see above).
-    const Affine2D& WorldPlane() const;
+    // one (as the drawing order composes it). Kept (see above): a kept one is read inline.
+    const Affine2D& WorldPlane() const { return Derived(kDerivedPlane) ? plane_ : ComputeWorldPlane(); }
     // Whether no transform from this one up to the root rotates. Kept (see above).
     bool ChainUnrotated() const;
 
@@ -141,6 +141,7 @@ private:
     friend class GameObject;
     friend class World;
     void Changed() { PlacementSet(); OnTransformChanged(); }
+    const Affine2D& ComputeWorldPlane() const;
     // Sets a local placement value and counts the change (SceneVersion). The same value set again,
     // bit for bit, is counted and told to the subclass too, but keeps the values derived from it.
     template <class T> void Set(T& field, const T& value) {

@@ -25,8 +25,6 @@ void World::InitScenes() {
     assets_ = scenes_.back().get();
 }
 
-std::vector<Scene*> World::LiveScenes() const { return {active_, kept_}; }
-
 void World::Clear() {
     SceneVersion::StructureChanged();
     Scheduler::Get().Clear();

@@ -2,6 +2,7 @@
 // The engine's internal state: the scenes, every live object and component in creation order,
 // the lifecycle rules and the end-of-frame flush. Game code uses GameObject, Component,
 // SceneManager and Engine instead.
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <exception>
@@ -37,7 +38,7 @@ public:
     Scene* activeScene() const { return active_; }
     Scene* keptScene() const { return kept_; }
     Scene* assetScene() const { return assets_; }
-    std::vector<Scene*> LiveScenes() const;
+    std::array<Scene*, 2> LiveScenes() const { return {active_, kept_}; }
 
     // Creation-order lists of live objects and components (slots may be null until the flush).
     const std::vector<GameObject*>& objects() const { return objects_; }

@@ -1,7 +1,10 @@
 #include "engine/ui/DrawOrder.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <optional>
+#include <span>
 #include <type_traits>
 
 #include "engine/core/MovedTransforms.h"
@@ -288,7 +291,7 @@ private:
         const uint32_t firstEntry = uint32_t(out_.made.size());
         const size_t firstGraphic = st.entry >= 0 ? out_.made[size_t(st.entry)].graphics.size() : 0;
         out_.visits.push_back({go, 0, 0, 0, state, 0});
-        const bool clips = VisitOwn(go, st, was);
+        const bool clips = VisitOwn(go, st, state, was);
         Visited& v = out_.visits[index];
         v.size = uint32_t(out_.visits.size()) - index;
         v.entries = uint32_t(out_.made.size()) - firstEntry;
@@ -339,9 +342,16 @@ private:
         return e;
     }
 
-    bool VisitOwn(GameObject* go, WalkState st, const LastPlace& was) {
+    // from: what the walk carries down to go, and state its number. The children get them as
+    // they are unless go's own components change them (a canvas, a canvas group, a cut clip).
+    bool VisitOwn(GameObject* go, const WalkState& from, uint32_t state, const LastPlace& was) {
         const uint32_t index = uint32_t(out_.visits.size()) - 1;
-        auto& comps = go->components();
+        // An object that never had a component of a kind read here (as most inner nodes) adds nothing.
+        constexpr uint32_t kRead = kUiCanvas | kUiCanvasGroup | kUiMask | kUiGraphic | kUiRenderer | kUiRectMask;
+        using Components = std::span<const std::unique_ptr<Component>>;
+        const Components comps = go->MayHaveKinds(kRead) ? Components(go->components()) : Components();
+        std::optional<WalkState> own;  // from as go's components change it, once one does
+        auto change = [&]() -> WalkState& { return own ? *own : own.emplace(from); };
         const Mask* hiddenMaskGraphic = nullptr;
         uint32_t kinds = 0;
         for (auto& c : comps) {
@@ -354,12 +364,14 @@ private:
             kinds |= k;
             if (k & kUiCanvasGroup) {
                 auto* g = static_cast<CanvasGroup*>(c.get());
+                WalkState& st = change();
                 if (g->ignoreParentGroups) st.group = {};
                 st.group.alpha *= g->alpha;
                 st.group.interactable = st.group.interactable && g->interactable;
                 st.group.blocksRaycasts = st.group.blocksRaycasts && g->blocksRaycasts;
             } else if (k & kUiCanvas) {
                 auto* canvas = static_cast<Canvas*>(c.get());
+                WalkState& st = change();
                 bool root = st.canvas == nullptr;
                 if (root || canvas->overrideSorting) {
                     AddEntry(canvas->sortingLayerName, canvas->sortingOrder, index).canvas = canvas;
@@ -377,6 +389,7 @@ private:
         }
         bool clips = false;
         if (kinds & (kUiRenderer | kUiGraphic | kUiRectMask)) {
+            const WalkState& st = own ? *own : from;
             for (auto& c : comps) {
                 uint32_t k = UiKindOf(*c);
                 if (!(k & (kUiRenderer | kUiGraphic)) || !c->enabled()) continue;
@@ -403,19 +416,22 @@ private:
                     out_.made[size_t(st.entry)].graphics.push_back(ge);
                 }
             }
-            for (auto& c : comps) {
-                if (!c->enabled() || !(UiKindOf(*c) & kUiRectMask)) continue;
-                if (auto* rt = RectTransform::Of(go)) {
-                    Rect r = ReferenceRect(*rt, st.worldSpace, view_);
-                    st.clip = st.clipped ? Intersect(st.clip, r) : r;
-                    st.clipped = true;
-                    clips = true;
+            if (kinds & kUiRectMask)
+                for (auto& c : comps) {
+                    if (!c->enabled() || !(UiKindOf(*c) & kUiRectMask)) continue;
+                    if (auto* rt = RectTransform::Of(go)) {
+                        WalkState& cut = change();
+                        Rect r = ReferenceRect(*rt, cut.worldSpace, view_);
+                        cut.clip = cut.clipped ? Intersect(cut.clip, r) : r;
+                        cut.clipped = true;
+                        clips = true;
+                    }
                 }
-            }
         }
         const auto& children = go->children();
         if (children.empty()) return clips;
-        const uint32_t state = states_.Id(st);
+        const WalkState& st = own ? *own : from;
+        if (own) state = states_.Id(st);
         const uint32_t first = uint32_t(lastChildren_.size());
         const LastPlace start = was.visit != kNone ? PlaceLastChildren(was) : LastPlace{};
         const uint32_t end = uint32_t(lastChildren_.size());
@@ -463,11 +479,10 @@ private:
 
 // The trees a walk visits, in walking order: the roots of the live scenes that hold a canvas or a
 // renderer (the other trees cannot add entries, so they are not walked). The order of what is
-// walked does not change, so neither do ties between entries. The list holds until the next call.
-const std::vector<GameObject*>& WantedRoots() {
+// walked does not change, so neither do ties between entries.
+void FindWantedRoots(std::vector<GameObject*>& roots) {
     auto& world = World::Get();
     thread_local std::vector<const GameObject*> holding;
-    thread_local std::vector<GameObject*> roots;
     holding.clear();
     roots.clear();
     for (uint32_t kind : {uint32_t(kUiCanvas), uint32_t(kUiRenderer)})
@@ -477,13 +492,27 @@ const std::vector<GameObject*>& WantedRoots() {
                 while (root->parent()) root = root->parent();
                 holding.push_back(root);
             }
-    if (holding.empty()) return roots;
+    if (holding.empty()) return;
     std::sort(holding.begin(), holding.end());
     holding.erase(std::unique(holding.begin(), holding.end()), holding.end());
     for (Scene* scene : world.LiveScenes()) {
         if (!scene) continue;
         for (auto& root : scene->roots())
             if (std::binary_search(holding.begin(), holding.end(), root.get())) roots.push_back(root.get());
+    }
+}
+
+// FindWantedRoots' list, found again only after a structure change (components, objects, parents
+// and sibling orders all count there) or a change of the live scenes. Holds until the next call.
+const std::vector<GameObject*>& WantedRoots() {
+    thread_local std::vector<GameObject*> roots;
+    thread_local uint64_t structure = 0;
+    thread_local std::array<Scene*, 2> scenes{};
+    const auto live = World::Get().LiveScenes();
+    if (structure != SceneVersion::Structure() || scenes != live) {
+        FindWantedRoots(roots);
+        structure = SceneVersion::Structure();
+        scenes = live;
     }
     return roots;
 }
@@ -554,7 +583,9 @@ void Sorted(Walk& walk, std::vector<OrderEntry>& out) {
 void DrawOrder::Collect(std::vector<OrderEntry>& out) {
     Walk walk;
     StatePool states;
-    WalkScenes(walk, nullptr, states, WantedRoots());
+    std::vector<GameObject*> roots;
+    FindWantedRoots(roots);
+    WalkScenes(walk, nullptr, states, roots);
     Sorted(walk, out);
 }
 

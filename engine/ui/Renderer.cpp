@@ -18,21 +18,21 @@ SortingLayers& Layers() {
     return layers;
 }
 
-ENGINE_ON_RESET(EngineSortingLayers) { Layers() = {}; }
+ENGINE_ON_RESET(EngineSortingLayers) { SetSortingLayers({"Default"}); }
 
 }  // namespace
 
 void SetSortingLayers(std::vector<std::string> names) {
     SortingLayers& layers = Layers();
     layers.names = std::move(names);
+    SortingLayerCount::listed_ = layers.names.size();
     layers.unknown = 0;
     for (size_t i = 0; i < layers.names.size(); ++i)
         if (layers.names[i] == "Default") layers.unknown = int(i);
 }
 
-int SortingLayerValue(std::string_view name) {
+int SortingLayerValueAmongListed(std::string_view name) {
     const SortingLayers& layers = Layers();
-    if (layers.names.size() < 2) return 0;  // every name has the one value there is
     for (size_t i = 0; i < layers.names.size(); ++i)
         if (std::string_view(layers.names[i]) == name) return int(i);
     return layers.unknown;

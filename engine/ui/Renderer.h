@@ -6,6 +6,7 @@
 // Materials: sharedMaterial is the material as assigned (possibly shared with others);
 // material() gives the renderer its own copy on first use and returns it from then on, so a
 // change through it affects this renderer only.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,20 @@ protected:
 // Sorting layers by name, in drawing order (default: just "Default"). Unknown names sort with
 // "Default".
 void SetSortingLayers(std::vector<std::string> namesInOrder);
-int SortingLayerValue(std::string_view name);
+
+// How many layers are listed (SetSortingLayers keeps it): with one, every name has the one value
+// there is, so SortingLayerValue answers inline, as the drawing order asks it per canvas and
+// renderer at every check.
+class SortingLayerCount {
+public:
+    static size_t Listed() { return listed_; }
+private:
+    friend void SetSortingLayers(std::vector<std::string> namesInOrder);
+    static inline size_t listed_ = 1;
+};
+int SortingLayerValueAmongListed(std::string_view name);
+inline int SortingLayerValue(std::string_view name) {
+    return SortingLayerCount::Listed() < 2 ? 0 : SortingLayerValueAmongListed(name);
+}
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Renderer.h"
 #include "engine/ui/SpriteRenderer.h"
 
 using namespace engine;
@@ -464,6 +466,57 @@ TEST(SceneReuseOverManyClips, AMovingMaskBesideReusedTreesKeepsTheOrderAWalkMade
         DrawOrder::Collect(walked);
         ExpectSameOrder(DrawOrder::Current(), walked);
         if (HasFailure()) return;
+    }
+}
+
+// Which trees are walked, and in what order, is kept until the structure or the live scenes
+// change; each change of which roots hold a canvas or a renderer, of their order or their scene,
+// and a sorting-layer list set between walks, is walked as a walk made now walks it.
+TEST(SceneReuseOfTrees, EveryChangeOfTheDrawnRootsIsWalkedAsAWalkMadeNowWalksIt) {
+    struct Trees {
+        GameObject *a, *b, *plain;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const Trees&)> change;
+    };
+    const Case cases[] = {
+        {"a plain tree gains a canvas below its root",
+         [](const Trees& t) {
+             GameObject* below = t.plain->transform()->GetChild(0)->gameObject();
+             below->AddComponent<Canvas>();
+             GameObject::Create("I", below->transform())->AddComponent<Image>();
+         }},
+        {"a plain tree gains a renderer", [](const Trees& t) { t.plain->AddComponent<SpriteRenderer>(); }},
+        {"a tree's only canvas is destroyed", [](const Trees& t) { Object::Destroy(t.a->GetComponent<Canvas>()); }},
+        {"a drawn tree goes under another", [](const Trees& t) { t.a->transform()->SetParent(t.b->transform(), false); }},
+        {"a drawn tree goes under a plain one", [](const Trees& t) { t.b->transform()->SetParent(t.plain->transform()); }},
+        {"the roots change order", [](const Trees& t) { t.b->transform()->SetAsFirstSibling(); }},
+        {"a drawn tree is kept across scene loads", [](const Trees& t) { SceneManager::DontDestroyOnLoad(t.a); }},
+        {"a drawn tree is destroyed", [](const Trees& t) { Object::Destroy(t.b); }},
+        {"sorting layers are listed", [](const Trees&) { SetSortingLayers({"Back", "Default", "Front"}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testkit::Harness h;
+        auto drawn = [](const char* name, const char* layer) {
+            GameObject* root = GameObject::Create(name);
+            root->AddComponent<RectTransform>();
+            auto* canvas = root->AddComponent<Canvas>();
+            canvas->sortingLayerName = layer;
+            for (const char* leaf : {"L0", "L1"}) GameObject::Create(leaf, root->transform())->AddComponent<Image>();
+            return root;
+        };
+        Trees t{drawn("A", "Front"), drawn("B", "Back"), GameObject::Create("Plain")};
+        GameObject::Create("Inner", t.plain->transform());
+        for (int step = 0; step < 3; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            if (step == 1) c.change(t);
+            if (step == 2) h.Frame();  // destruction flushed
+            std::vector<OrderEntry> walked;
+            DrawOrder::Collect(walked);
+            ExpectSameOrder(DrawOrder::Current(), walked);
+        }
     }
 }
 
