@@ -289,11 +289,11 @@ void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
     placed_.clear();
     // The boxes stand while the walk's values for the graphic (the very one, not a new one made
     // where it was) and its transform's placement do: the transform kept its mark since (one made
-    // since, replacing the graphic's, has none).
+    // since, replacing the graphic's, has none). ownGraphic goes with the graphic's type, so with
+    // its id.
     auto stays = [](const HitCandidate& was, const GraphicEntry& g) {
         return was.graphicId == g.graphicId && g.transform->HasPlacementMark() && was.worldSpace == g.worldSpace &&
-               was.ownGraphic == g.ownGraphic && was.clipped == g.clipped &&
-               (!g.clipped || SameBoxes(&was.clip, &g.clip, sizeof(Rect)));
+               was.clipped == g.clipped && (!g.clipped || SameBoxes(&was.clip, &g.clip, sizeof(Rect)));
     };
     auto make = [&](HitCandidate& c, const GraphicEntry& g) {
         c.graphic = g.graphic;
