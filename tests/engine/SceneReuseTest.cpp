@@ -56,6 +56,7 @@ void ExpectSameOrder(const std::vector<OrderEntry>& kept, const std::vector<Orde
             const GraphicEntry &a = k.graphics[j], &b = w.graphics[j];
             SCOPED_TRACE("graphic " + std::to_string(j));
             EXPECT_EQ(a.graphic, b.graphic);
+            EXPECT_EQ(a.graphicId, b.graphicId);
             EXPECT_EQ(a.canvas, b.canvas);
             EXPECT_TRUE(Same(a.alpha, b.alpha));
             EXPECT_EQ(a.interactable, b.interactable);
@@ -70,6 +71,13 @@ void ExpectSameOrder(const std::vector<OrderEntry>& kept, const std::vector<Orde
             EXPECT_TRUE(Same(a.world.origin, b.world.origin) && Same(a.world.ex, b.world.ex) && Same(a.world.ey, b.world.ey));
         }
     }
+}
+
+// DrawOrder::Current() against DrawOrder::Collect() now.
+void ExpectKeptOrderAsWalkedNow() {
+    std::vector<OrderEntry> walked;
+    DrawOrder::Collect(walked);
+    ExpectSameOrder(DrawOrder::Current(), walked);
 }
 
 // Every kept value of every transform below root against the one computed from its parent's,
@@ -255,9 +263,7 @@ TEST_P(SceneReuseTest, TheKeptOrderAndPlacementsAreWhatAWalkMadeNowGives) {
         const int changes = Pick(4);  // none at times: the order kept as it is
         for (int i = 0; i < changes; ++i) Change();
         if (round % 3 == 0) h.Frame();  // destruction flushed, layouts and canvases refreshed
-        std::vector<OrderEntry> walked;
-        DrawOrder::Collect(walked);
-        ExpectSameOrder(DrawOrder::Current(), walked);
+        ExpectKeptOrderAsWalkedNow();
         ExpectKeptPlacements(root);
         if (HasFailure()) return;
     }
@@ -272,9 +278,7 @@ TEST_P(SceneReuseTest, ChangesOutsideTheDrawnTreesKeepTheWalkAsAWalkMadeNowGives
         const int changes = Pick(4);
         for (int i = 0; i < changes; ++i) Pick(4) == 0 ? Change() : PlainChange();
         if (round % 3 == 0) h.Frame();
-        std::vector<OrderEntry> walked;
-        DrawOrder::Collect(walked);
-        ExpectSameOrder(DrawOrder::Current(), walked);
+        ExpectKeptOrderAsWalkedNow();
         if (HasFailure()) return;
     }
 }
@@ -420,9 +424,7 @@ TEST_P(SceneReuseTest, FewMovesBetweenPassesAreFollowedAsAWalkAndAListMadeNowGiv
         for (GameObject* n : nodes) points.push_back(RectTransform::Of(n)->WorldRect().center());
         for (int i = 0, changes = 1 + Pick(2); i < changes; ++i) Pick(10) == 0 ? Change() : move();
         if (round % 5 == 0) h.Frame();
-        std::vector<OrderEntry> walked;
-        DrawOrder::Collect(walked);
-        ExpectSameOrder(DrawOrder::Current(), walked);
+        ExpectKeptOrderAsWalkedNow();
         if (round % 4 == 3) {  // the kept list checked, then made anew
             for (GameObject* n : nodes) points.push_back(RectTransform::Of(n)->WorldRect().center());
             ExpectKeptHitsAt(points);
@@ -462,9 +464,7 @@ TEST(SceneReuseOverManyClips, AMovingMaskBesideReusedTreesKeepsTheOrderAWalkMade
         RectTransform::Of(masked)->SetAnchoredPosition({float(round % 97), float(round % 31)});
         toggled->SetActive(round % 2 == 0);
         if (round % 5 == 0) h.Frame();
-        std::vector<OrderEntry> walked;
-        DrawOrder::Collect(walked);
-        ExpectSameOrder(DrawOrder::Current(), walked);
+        ExpectKeptOrderAsWalkedNow();
         if (HasFailure()) return;
     }
 }
@@ -513,9 +513,7 @@ TEST(SceneReuseOfTrees, EveryChangeOfTheDrawnRootsIsWalkedAsAWalkMadeNowWalksIt)
             SCOPED_TRACE("step " + std::to_string(step));
             if (step == 1) c.change(t);
             if (step == 2) h.Frame();  // destruction flushed
-            std::vector<OrderEntry> walked;
-            DrawOrder::Collect(walked);
-            ExpectSameOrder(DrawOrder::Current(), walked);
+            ExpectKeptOrderAsWalkedNow();
         }
     }
 }
@@ -555,9 +553,7 @@ TEST(DropJournalTest, MovesTheJournalNoLongerHoldsAreStillFound) {
         busy->SetAnchoredPosition({12, float(i % 7)});
         busy->WorldPlane();  // kept again, so the next move is journalled too
     }
-    std::vector<OrderEntry> walked;
-    DrawOrder::Collect(walked);
-    ExpectSameOrder(DrawOrder::Current(), walked);
+    ExpectKeptOrderAsWalkedNow();
     EXPECT_EQ(events.Raycast(first->WorldRect().center()), first->gameObject());
     EXPECT_EQ(events.Raycast(busy->WorldRect().center()), busy->gameObject());
 }
