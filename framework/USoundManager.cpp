@@ -214,6 +214,12 @@ void USoundManager::Play(std::string_view propName) {
     if (Resolve(propName, prop, group)) group->Play(prop);
 }
 
+void USoundManager::PlayUnlessPlaying(std::string_view propName) {
+    UDataSoundProp* prop;
+    USoundGroup* group;
+    if (Resolve(propName, prop, group) && !group->IsPlayingSound(prop)) group->Play(prop);
+}
+
 void USoundManager::PlayPicked(const std::string_view* names, size_t count) {
     if (!names || count == 0) return;
     size_t pick = count == 1 ? 0 : size_t(engine::Random::Range(0, int(count)));

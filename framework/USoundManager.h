@@ -88,6 +88,8 @@ public:
     static void Play(std::string_view propName, Action callback);
     static void Play(std::string_view propName, engine::Vector3 position);
     static void Play(std::string_view propName, engine::Transform* transformToFollow);
+    // Plays the prop unless some channel holds it already (IsPlaying), with one look-up.
+    static void PlayUnlessPlaying(std::string_view propName);
     // Plays and fades in over time seconds of real time. completeCallback runs once: at the end
     // of the fade, or at the end of the sound when that comes first.
     static void FadeIn(std::string_view propName, float time, Action completeCallback = nullptr);

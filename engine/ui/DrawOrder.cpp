@@ -167,6 +167,7 @@ struct Walk {
     uint64_t epoch = 0;  // started before the walk (SceneVersion::StartEpoch)
     uint64_t placement = 0;
     uint64_t structure = 0;  // SceneVersion::Structure() of the walk
+    uint64_t order = GraphicEntry::kNoOrder;  // DrawOrder::Orders() the walk is handed out as
     bool clips = false;      // a rect mask cut a clip
     std::vector<std::vector<GraphicEntry>> storage;  // graphics lists of cleared entries, for new ones
     std::vector<LastPlace> places;                   // the Walker's, kept for its storage
@@ -418,6 +419,7 @@ private:
                     ge.clip = st.clip;
                     ge.transform = go->transform();
                     ge.world = ge.transform->WorldPlane();
+                    ge.visitedAt = out_.order;
                     out_.made[size_t(st.entry)].graphics.push_back(ge);
                 }
             }
@@ -532,9 +534,10 @@ const std::vector<GameObject*>& WantedRoots() {
 
 // Walks the live scenes into out, reusing what it can of last (null: nothing) but the subtrees
 // of the dirty objects (sorted); states numbers the states of out's visits.
-void WalkScenes(Walk& out, Walk* last, StatePool& states, const std::vector<GameObject*>& roots,
+void WalkScenes(Walk& out, Walk* last, StatePool& states, const std::vector<GameObject*>& roots, uint64_t order,
                 const std::vector<const GameObject*>& dirty = {}) {
     out.Clear();
+    out.order = order;
     out.epoch = SceneVersion::StartEpoch();
     out.placement = SceneVersion::Placement();
     out.structure = SceneVersion::Structure();
@@ -598,7 +601,7 @@ void DrawOrder::Collect(std::vector<OrderEntry>& out) {
     StatePool states;
     std::vector<GameObject*> roots;
     FindWantedRoots(roots);
-    WalkScenes(walk, nullptr, states, roots);
+    WalkScenes(walk, nullptr, states, roots, GraphicEntry::kNoOrder);
     Sorted(walk, out);
 }
 
@@ -754,7 +757,7 @@ const std::vector<OrderEntry>& DrawOrder::Current() {
     ++c.orders;
     if (values) c.dirty.clear();
     const bool reuse = c.placement && (values || DirtyObjects(c.read, c.scratch, c.dirty));
-    WalkScenes(c.spare, reuse ? &c.walk : nullptr, c.states, wanted(), c.dirty);
+    WalkScenes(c.spare, reuse ? &c.walk : nullptr, c.states, wanted(), c.orders, c.dirty);
     std::swap(c.walk, c.spare);
     // States of visits gone pile up (a clip that moves makes new ones): dropped once they outnumber the walk's.
     if (c.states.size() > 2 * c.walk.visits.size() + 64) c.states.KeepOnly(c.walk.visits);

@@ -43,6 +43,11 @@ struct GraphicEntry {
     Rect clip;                    // reference space
     Affine2D world;               // the graphic's local plane to the world plane
     const Transform* transform = nullptr;  // the graphic's, whose world map world is
+    // The Orders() of the walk that visited the graphic's object; a walk that copies it from the
+    // last keeps the number. The graphic, its transform (the very objects) and every value here
+    // but world are as that walk found them. kNoOrder: a walk of Collect().
+    static constexpr uint64_t kNoOrder = UINT64_MAX;
+    uint64_t visitedAt = kNoOrder;
 };
 
 struct OrderEntry {
