@@ -1,13 +1,14 @@
 // Root screen-space canvases are kept sized to the reference space from one refresh to the next,
 // whatever changed between them: a canvas's own rect moved by a setter, its render mode written
-// directly, a canvas above it disabled, re-parenting, activation; canvases that are not roots,
-// or that live in the world, keep the rect they were given.
+// directly, a canvas above it disabled, re-parenting, activation, removal; canvases that are not
+// roots, or that live in the world, keep the rect they were given.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -92,6 +93,12 @@ TEST(CanvasFit, RootCanvasesStaySizedToTheScreenAcrossChanges) {
              s.a->gameObject()->SetActive(false);
              Unfit(s.a);
              s.a->gameObject()->SetActive(true);
+         },
+         true, false, false, true},
+        {"a root destroyed and another made in its place",
+         [](Scene& s) {
+             Object::DestroyImmediate(s.held->gameObject());
+             s.held = NewCanvas("Again", s.plain->transform(), Canvas::RenderMode::ScreenSpaceOverlay);
          },
          true, false, false, true},
         {"a canvas added under a plain object",
