@@ -30,6 +30,7 @@ namespace {
 // What the walk carries down to an object from above it.
 struct WalkState {
     int entry = -1;  // index of the canvas entry graphics go to
+    int inPlace = -1;  // its InPlace, if it keeps its list in place (see Walker)
     Canvas* canvas = nullptr;
     CanvasGroup::State group;
     bool hitTestable = false;
@@ -210,7 +211,6 @@ struct Walk {
     std::vector<std::vector<GraphicEntry>> storage;  // graphics lists of cleared entries, for new ones
     std::vector<LastPlace> places;                   // the Walker's, kept for its storage
     std::vector<InPlace> inPlace;                    // the Walker's, kept for their storage
-    std::vector<int32_t> inPlaceOf;                  // the Walker's: per made entry, its InPlace or -1
     void Clear() {
         for (OrderEntry& e : made)
             if (e.graphics.capacity()) {
@@ -250,9 +250,8 @@ public:
     // The last walk's entries give up the graphics lists of the ones copied.
     Walker(Walk& out, Walk* last, StatePool& states, const std::vector<const GameObject*>& dirty)
         : out_(out), last_(last), states_(states), dirty_(dirty), view_(Camera::MainView()), lastChildren_(out.places),
-          inPlace_(out.inPlace), inPlaceOf_(out.inPlaceOf) {
+          inPlace_(out.inPlace) {
         lastChildren_.clear();
-        inPlaceOf_.clear();
         placementMoved_ = !last || last->placement != SceneVersion::Placement();
         rootState_ = states_.Id({});
         if (last_) PlaceChildren(0, uint32_t(last_->visits.size()));  // the last walk's roots
@@ -359,7 +358,7 @@ private:
         const uint32_t at = uint32_t(out_.visits.size());
         if (st.entry >= 0 && graphics) {
             const GraphicEntry* copied = last_->GraphicsOf(uint32_t(was.entry)).data() + was.firstGraphic;
-            InPlace* in = InPlaceOf(st.entry);
+            InPlace* in = InPlaceOf(st);
             if (!in) {
                 AppendRefreshed(out_.made[size_t(st.entry)].graphics, copied, copied + graphics);
             } else if (uint32_t(was.entry) == in->from) {
@@ -389,13 +388,13 @@ private:
     bool Visit(GameObject* go, const WalkState& st, uint32_t state, const LastPlace& was) {
         const uint32_t index = uint32_t(out_.visits.size());
         const uint32_t firstEntry = uint32_t(out_.made.size());
-        const size_t firstGraphic = st.entry >= 0 ? GraphicsIn(st.entry) : 0;
+        const size_t firstGraphic = st.entry >= 0 ? GraphicsIn(st) : 0;
         out_.visits.push_back({go, 0, 0, 0, state, 0});
         const bool clips = VisitOwn(go, st, state, was);
         Visited& v = out_.visits[index];
         v.size = uint32_t(out_.visits.size()) - index;
         v.entries = uint32_t(out_.made.size()) - firstEntry;
-        v.graphics = st.entry >= 0 ? uint32_t(GraphicsIn(st.entry) - firstGraphic) : 0;
+        v.graphics = st.entry >= 0 ? uint32_t(GraphicsIn(st) - firstGraphic) : 0;
         v.clips = clips;
         return clips;
     }
@@ -433,23 +432,18 @@ private:
         return start;
     }
 
-    void StartInPlace(uint32_t entry, uint32_t lastEntry) {
+    // Returns the InPlace of the entry, for its walk state.
+    int StartInPlace(uint32_t entry, uint32_t lastEntry) {
         if (inPlaceUsed_ == inPlace_.size()) inPlace_.emplace_back();
-        if (inPlaceOf_.size() <= entry) inPlaceOf_.resize(entry + 1, -1);
-        inPlaceOf_[entry] = int32_t(inPlaceUsed_);
-        inPlace_[inPlaceUsed_++].Start(entry, lastEntry);
+        inPlace_[inPlaceUsed_].Start(entry, lastEntry);
+        return int(inPlaceUsed_++);
     }
 
-    // The graphics the walk gave the entry so far.
-    size_t GraphicsIn(int entry) const {
-        const InPlace* in = InPlaceOf(entry);
-        return in ? in->count : out_.made[size_t(entry)].graphics.size();
+    // The graphics the walk gave st's entry so far.
+    size_t GraphicsIn(const WalkState& st) const {
+        return st.inPlace >= 0 ? inPlace_[size_t(st.inPlace)].count : out_.made[size_t(st.entry)].graphics.size();
     }
-    InPlace* InPlaceOf(int entry) {
-        const int32_t k = size_t(entry) < inPlaceOf_.size() ? inPlaceOf_[size_t(entry)] : -1;
-        return k < 0 ? nullptr : &inPlace_[size_t(k)];
-    }
-    const InPlace* InPlaceOf(int entry) const { return const_cast<Walker*>(this)->InPlaceOf(entry); }
+    InPlace* InPlaceOf(const WalkState& st) { return st.inPlace >= 0 ? &inPlace_[size_t(st.inPlace)] : nullptr; }
 
     // A canvas's or a renderer's entry, made at the visit `index`.
     OrderEntry& AddEntry(const std::string& layer, int order, uint32_t index, bool canvas) {
@@ -497,7 +491,7 @@ private:
                                        last_->made[was.firstEntry].canvas == canvas;
                     AddEntry(canvas->sortingLayerName, canvas->sortingOrder, index, !takes).canvas = canvas;
                     st.entry = int(out_.made.size()) - 1;
-                    if (takes) StartInPlace(uint32_t(st.entry), was.firstEntry);
+                    st.inPlace = takes ? StartInPlace(uint32_t(st.entry), was.firstEntry) : -1;
                 }
                 if (root) st.worldSpace = canvas->renderMode == Canvas::RenderMode::WorldSpace;
                 st.canvas = canvas;
@@ -536,7 +530,7 @@ private:
                     ge.transform = go->transform();
                     ge.world = ge.transform->WorldPlane();
                     ge.visitedAt = out_.order;
-                    if (InPlace* in = InPlaceOf(st.entry)) *in->Add(1) = ge;
+                    if (InPlace* in = InPlaceOf(st)) *in->Add(1) = ge;
                     else out_.made[size_t(st.entry)].graphics.push_back(ge);
                 }
             }
@@ -598,7 +592,6 @@ private:
     uint32_t rootState_ = 0;
     std::vector<LastPlace>& lastChildren_;  // the last walk's children of the visits being walked, a stack
     std::vector<InPlace>& inPlace_;
-    std::vector<int32_t>& inPlaceOf_;
     uint32_t inPlaceUsed_ = 0;
     uint32_t rootsEnd_ = 0;                // lastChildren_ begins with the last walk's roots
     uint32_t rootCursor_ = 0;
