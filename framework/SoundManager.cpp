@@ -26,7 +26,7 @@ void SoundManager::PlayRoleAudio(const std::string& soundName) { SwitchTrack(&So
 void SoundManager::PlayStuffAudio(const std::string& audioName) {
     if (audioName.empty()) return;
     ++stuffAudioDic[audioName];
-    if (!USoundManager::IsPlaying(audioName)) USoundManager::Play(audioName);
+    USoundManager::PlayUnlessPlaying(audioName);
 }
 
 void SoundManager::RemoveStuffAudio(const std::string& audioName) {
@@ -35,13 +35,12 @@ void SoundManager::RemoveStuffAudio(const std::string& audioName) {
     if (it == stuffAudioDic.end()) return;
     if (--it->second > 0) return;
     stuffAudioDic.erase(it);
-    if (USoundManager::IsPlaying(audioName)) USoundManager::Stop(audioName);
+    USoundManager::Stop(audioName);  // stops only the channels holding it: none when it is not playing
 }
 
 void SoundManager::RemoveAllStuffAudio() {
     if (stuffAudioDic.empty()) return;
-    for (auto& [name, count] : stuffAudioDic)
-        if (USoundManager::IsPlaying(name)) USoundManager::Stop(name);
+    for (auto& [name, count] : stuffAudioDic) USoundManager::Stop(name);
     stuffAudioDic.clear();
 }
 

@@ -85,14 +85,15 @@ void USoundChannel::PlaySoundInternal(UDataSoundProp* prop, float offset) {
     else source->SetEnabled(true);
     sourcePaused_ = false;
     std::shared_ptr<engine::AudioClip> clip = prop->GetAudioClip();
-    source->SetClip(clip);
+    const float start = clip && clip->length() > offset ? offset : 0.f;
+    source->SetClip(std::move(clip));
     source->SetLoop(prop->loop);
     source->SetVolume(volume_ * prop->volume);
     source->SetPitch(1);
     source->dopplerLevel = 0;
     source->minDistance = float(prop->minDistance);
     source->maxDistance = float(prop->maxDistance);
-    source->SetTime(clip && clip->length() > offset ? offset : 0.f);
+    source->SetTime(start);
     source->Play();
 }
 

@@ -42,7 +42,16 @@ struct USoundManagerState {
     }
 };
 
+namespace {
+
+// Counts changes of what a prop name resolves to (the two dictionaries); never reset, so a Sound
+// that looked up before a reset looks up again after it.
+uint64_t gConfigChanges = 1;
+
+}  // namespace
+
 ENGINE_ON_RESET(USoundManager) {
+    ++gConfigChanges;
     USoundManagerState::Get() = USoundManagerState{};
     USoundManager::IsLog = true;
 }
@@ -104,6 +113,7 @@ void USoundManager::LoadConfig() {
             }
             engine::GameObject* holder = engine::GameObject::Create(row->name, Trans());
             auto group = std::make_unique<USoundGroup>(holder, row->count);
+            ++gConfigChanges;
             s.groupOrder.push_back(group.get());
             s.groupDic.emplace(row->name, std::move(group));
             s.groupVODic.emplace(row->name, row);
@@ -122,6 +132,7 @@ void USoundManager::LoadConfig() {
                 if (IsLog) engine::Debug::LogError("声音文件配置存在多个： " + row->name);
                 continue;
             }
+            ++gConfigChanges;
             s.propVODic.emplace(row->name, SoundEntry{row, GetGroup(row->group)});
         }
     }
@@ -154,6 +165,7 @@ void USoundManager::UnLoadScene() {
         for (USoundChannel& c : g->GetChannels())
             if (c.PlayingSoundProp()) c.Stop();
     for (auto& [name, sound] : S().propVODic) sound.prop->ClearAudioClip();
+    ++gConfigChanges;
     S().propVODic.clear();
 }
 
@@ -212,6 +224,20 @@ void USoundManager::Play(std::string_view propName) {
     UDataSoundProp* prop;
     USoundGroup* group;
     if (Resolve(propName, prop, group)) group->Play(prop);
+}
+
+void USoundManager::PlayUnlessPlaying(std::string_view propName) {
+    UDataSoundProp* prop;
+    USoundGroup* group;
+    if (Resolve(propName, prop, group) && !group->IsPlayingSound(prop)) group->Play(prop);
+}
+
+void USoundManager::Sound::Play() {
+    if (seen_ != gConfigChanges) {
+        Resolve(name_, prop_, group_);  // sets the manager up, as every look-up does
+        seen_ = gConfigChanges;
+    }
+    if (group_) group_->Play(prop_);
 }
 
 void USoundManager::PlayPicked(const std::string_view* names, size_t count) {

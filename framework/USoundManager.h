@@ -12,6 +12,7 @@
 // A prop name that is empty or not registered makes every operation taking one do nothing
 // (look-ups null, IsPlaying false), with no log line. The play and fade operations return nothing;
 // the channel chosen is visible through the group operations (USoundGroup).
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -88,6 +89,21 @@ public:
     static void Play(std::string_view propName, Action callback);
     static void Play(std::string_view propName, engine::Vector3 position);
     static void Play(std::string_view propName, engine::Transform* transformToFollow);
+    // Plays the prop unless some channel holds it already (IsPlaying), with one look-up.
+    static void PlayUnlessPlaying(std::string_view propName);
+    // A prop name looked up at its first Play and again only after the configuration changed
+    // (props loaded or unloaded, a reset), for a sound played on every tap: Play() is Play(name).
+    class Sound {
+    public:
+        explicit constexpr Sound(std::string_view name) : name_(name) {}
+        void Play();
+
+    private:
+        std::string_view name_;  // of static storage
+        uint64_t seen_ = 0;      // the configuration's change count at the look-up; 0: none yet
+        UDataSoundProp* prop_ = nullptr;
+        USoundGroup* group_ = nullptr;
+    };
     // Plays and fades in over time seconds of real time. completeCallback runs once: at the end
     // of the fade, or at the end of the sound when that comes first.
     static void FadeIn(std::string_view propName, float time, Action completeCallback = nullptr);

@@ -114,7 +114,7 @@ AudioInfo ReadOgg(const ReadAt& read, uint64_t size, std::string_view where) {
         uint64_t start = size - window;
         std::string tail = read(start, size_t(window));
         for (size_t pos = tail.size() >= 4 ? tail.size() - 4 : 0;; --pos) {
-            if (tail.compare(pos, 4, "OggS") == 0) {
+            if (tail[pos] == 'O' && tail.compare(pos, 4, "OggS") == 0) {
                 size_t len = OggPageLength(tail, pos);
                 if (len == 0) {
                     truncated = truncated || pos + 27 <= tail.size();

@@ -12,7 +12,8 @@ AudioSource::~AudioSource() { StopAll(); }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
-    AudioBackend::Get().Stop(main_);
+    auto& backend = AudioBackend::Get();
+    if (main_) backend.Stop(main_);
     main_ = 0;
     startTime_ = 0;
     clip_ = std::move(clip);
@@ -20,20 +21,21 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
 
 void AudioSource::SetLoop(bool loop) {
     loop_ = loop;
-    AudioBackend::Get().SetLoop(main_, loop);
+    auto& backend = AudioBackend::Get();
+    if (main_) backend.SetLoop(main_, loop);
 }
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.f, 1.f);
     auto& backend = AudioBackend::Get();
-    backend.SetVolume(main_, Effective(1));
+    if (main_) backend.SetVolume(main_, Effective(1));
     for (auto& s : oneShots_) backend.SetVolume(s.voice, Effective(s.scale));
 }
 
 void AudioSource::SetPitch(float pitch) {
     pitch_ = pitch;
     auto& backend = AudioBackend::Get();
-    backend.SetPitch(main_, pitch);
+    if (main_) backend.SetPitch(main_, pitch);
     for (auto& s : oneShots_) backend.SetPitch(s.voice, pitch);
 }
 
@@ -49,7 +51,7 @@ void AudioSource::Play() {
         return;
     }
     auto& backend = AudioBackend::Get();
-    backend.Stop(main_);
+    if (main_) backend.Stop(main_);
     VoiceRequest r{clip_, Effective(1), pitch_, loop_, startTime_, panStereo, spatialBlend};
     main_ = backend.Play(r);
     startTime_ = 0;
@@ -72,7 +74,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
 
 void AudioSource::StopAll() {
     auto& backend = AudioBackend::Get();
-    backend.Stop(main_);
+    if (main_) backend.Stop(main_);
     main_ = 0;
     for (auto& s : oneShots_) backend.Stop(s.voice);
     oneShots_.clear();
@@ -87,7 +89,7 @@ void AudioSource::Stop() {
 void AudioSource::Pause() {
     paused_ = true;
     auto& backend = AudioBackend::Get();
-    backend.SetPaused(main_, true);
+    if (main_) backend.SetPaused(main_, true);
     for (auto& s : oneShots_) backend.SetPaused(s.voice, true);
 }
 
@@ -95,7 +97,7 @@ void AudioSource::UnPause() {
     if (!paused_) return;
     paused_ = false;
     auto& backend = AudioBackend::Get();
-    backend.SetPaused(main_, false);
+    if (main_) backend.SetPaused(main_, false);
     for (auto& s : oneShots_) backend.SetPaused(s.voice, false);
 }
 
@@ -103,18 +105,18 @@ bool AudioSource::isPlaying() const {
     if (paused_) return false;
     auto& backend = AudioBackend::Get();
     std::erase_if(oneShots_, [&](const OneShot& s) { return !backend.IsActive(s.voice); });
-    return backend.IsActive(main_) || !oneShots_.empty();
+    return (main_ && backend.IsActive(main_)) || !oneShots_.empty();
 }
 
 float AudioSource::time() const {
     auto& backend = AudioBackend::Get();
-    return backend.IsActive(main_) ? backend.Position(main_) : startTime_;
+    return main_ && backend.IsActive(main_) ? backend.Position(main_) : startTime_;
 }
 
 void AudioSource::SetTime(float seconds) {
     seconds = std::max(0.f, seconds);
     auto& backend = AudioBackend::Get();
-    if (backend.IsActive(main_)) backend.Seek(main_, seconds);
+    if (main_ && backend.IsActive(main_)) backend.Seek(main_, seconds);
     else startTime_ = seconds;
 }
 

@@ -74,7 +74,7 @@ private:
     bool mute_ = false;
     bool paused_ = false;
     float startTime_ = 0;
-    VoiceId main_ = 0;
+    VoiceId main_ = 0;  // 0: no voice, so nothing to ask the backend (it knows no voice 0)
     mutable std::vector<OneShot> oneShots_;
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 RecordingAudioBackend* RecordingAudioBackend::Active() { return dynamic_cast<RecordingAudioBackend*>(&AudioBackend::Get()); }
 
 void RecordingAudioBackend::Record(const char* op, VoiceId id, const Voice& v, float value) {
-    calls_.push_back({op, id, v.clip, v.volume, v.loop, value});
+    calls_.emplace_back(op, id, v.clip, v.volume, v.loop, value);
 }
 
 int RecordingAudioBackend::PlayCount(std::string_view clip) const {
@@ -28,14 +28,13 @@ bool RecordingAudioBackend::IsAudible(std::string_view clip) const {
 VoiceId RecordingAudioBackend::Play(const VoiceRequest& request) {
     if (!request.clip) return 0;
     VoiceId id = NewVoiceId();
-    Voice v;
+    Voice& v = voices_[id];  // an id is never given twice: a new entry, made in place
     v.clip = request.clip->name();
     v.length = request.clip->length();
     v.volume = request.volume;
     v.pitch = request.pitch;
     v.loop = request.loop;
     v.elapsed = std::max(0.f, request.startTime);
-    voices_[id] = v;
     Record("Play", id, v, request.startTime);
     return id;
 }

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/core/TypeRegistry.h"
@@ -12,8 +13,11 @@ Affine2D Affine2D::Then(const Transform& t) const {
     Vector3 p = t.localPosition(), s = t.localScale();
     Quaternion q = t.localRotation();
     Vector2 lx{s.x, 0}, ly{0, s.y};
-    if (!(q == Quaternion::Identity())) {
-        Vector3 rx = q * Vector3{s.x, 0, 0}, ry = q * Vector3{0, s.y, 0};
+    // q == Identity() read from the bits (x, y and z each 0 or -0, w 1; a NaN is none of them).
+    const uint32_t axis = std::bit_cast<uint32_t>(q.x) | std::bit_cast<uint32_t>(q.y) | std::bit_cast<uint32_t>(q.z);
+    if ((axis << 1) != 0 || std::bit_cast<uint32_t>(q.w) != 0x3f800000u) {
+        // What q * v gives for a q that is not the identity.
+        Vector3 rx = q.Rotated({s.x, 0, 0}), ry = q.Rotated({0, s.y, 0});
         lx = {rx.x, rx.y};
         ly = {ry.x, ry.y};
     }
@@ -35,7 +39,9 @@ void Transform::DropWatched() {
 const Affine2D& Transform::ComputeWorldPlane() const {
     const Transform* up = parent();
     plane_ = (up ? up->WorldPlane() : Affine2D{}).Then(*this);
-    KeepDerived(kDerivedPlane);
+    // KeepDerived without its walk: a parent that keeps its plane is watched already.
+    watched_ = true;
+    derived_ |= kDerivedPlane;
     return plane_;
 }
 

@@ -428,8 +428,16 @@ public:
     int ListenerCount() const { return int(listeners_.size()); }
 
     void Invoke(Args... args) const {
+        // Both lists are copied before the first call: a call may add or remove calls. The usual
+        // signal, one listener in code and nothing persistent, copies its listener alone.
+        if (persistent_.empty() && listeners_.size() <= 1) {
+            if (listeners_.empty()) return;
+            Fn only = listeners_.front().second;
+            only(args...);
+            return;
+        }
         auto persistent = persistent_;
-        auto listeners = listeners_;  // a listener may add or remove listeners
+        auto listeners = listeners_;
         MethodArg dynamic = detail::ToArgs(args...);
         for (auto& call : persistent) call.Call(dynamic);
         for (auto& [id, fn] : listeners) fn(args...);

@@ -1,5 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include <vector>
+
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneVersion.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/CanvasScaler.h"
@@ -15,6 +18,24 @@ Canvas* EnabledCanvasAbove(const GameObject* go) {
         for (auto& c : g->components())
             if ((UiKindOf(*c) & kUiCanvas) && c->enabled()) return static_cast<Canvas*>(c.get());
     return nullptr;
+}
+
+// The enabled root canvases of active objects, in the order UpdateRootCanvases visits them, as
+// of a structure count (0: none kept). Only a structure change (activation, enabling, parenting,
+// removal) makes a canvas a root or takes one away, and a fit of any other canvas does nothing.
+struct RootCanvases {
+    std::vector<Canvas*> canvases;
+    uint64_t at = 0;
+};
+
+RootCanvases& Roots() {
+    static RootCanvases r;
+    return r;
+}
+
+ENGINE_ON_RESET(EngineRootCanvases) {
+    Roots().canvases.clear();
+    Roots().at = 0;
 }
 }  // namespace
 
@@ -63,9 +84,20 @@ void Canvas::FitToScreen(Vector2 size) {
 
 void Canvas::UpdateRootCanvases() {
     const Vector2 size = CanvasScaler::RefreshScreenScale();
-    ForEachUiComponent<Canvas>(kUiCanvas, [size](Canvas* c) {
-        if (c->enabled()) c->FitToScreen(size);
+    RootCanvases& roots = Roots();
+    const uint64_t structure = SceneVersion::Structure();
+    if (roots.at == structure) {
+        for (Canvas* c : roots.canvases) c->FitToScreen(size);
+        return;
+    }
+    roots.canvases.clear();
+    ForEachUiComponent<Canvas>(kUiCanvas, [size, &roots](Canvas* c) {
+        if (!c->enabled()) return;
+        c->FitToScreen(size);
+        if (c->isRootCanvas()) roots.canvases.push_back(c);
     });
+    // A fit that changed the structure (a rect transform added) leaves the list to the next call.
+    roots.at = SceneVersion::Structure() == structure ? structure : 0;
 }
 
 void Canvas::BaseAwake() {

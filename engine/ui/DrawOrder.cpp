@@ -172,19 +172,24 @@ struct Walk {
     std::vector<std::vector<GraphicEntry>> storage;  // graphics lists of cleared entries, for new ones
     std::vector<LastPlace> places;                   // the Walker's, kept for its storage
     void Clear() {
-        for (OrderEntry& e : made) {
-            e.graphics.clear();
-            storage.push_back(std::move(e.graphics));
-        }
+        for (OrderEntry& e : made)
+            if (e.graphics.capacity()) {
+                e.graphics.clear();
+                storage.push_back(std::move(e.graphics));
+            }
         made.clear();
         visits.clear();
         sorted = nullptr;
         clips = false;
     }
-    // A new entry made, its graphics list taken from the storage.
-    OrderEntry& Make() {
+    // A new entry made; one that graphics will be added to takes the roomiest list of the storage
+    // (a walk's first canvas holds most graphics, so its list seldom grows).
+    OrderEntry& Make(bool graphics) {
         OrderEntry& e = made.emplace_back();
-        if (!storage.empty()) {
+        if (graphics && !storage.empty()) {
+            auto roomiest = std::max_element(storage.begin(), storage.end(),
+                                             [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+            std::swap(*roomiest, storage.back());
             e.graphics = std::move(storage.back());
             storage.pop_back();
         }
@@ -274,7 +279,7 @@ private:
         // The entries made in the subtrees hold only their graphics: their lists move over whole.
         for (uint32_t e = was.firstEntry; e < was.firstEntry + entries; ++e) {
             const OrderEntry& from = last_->made[e];
-            OrderEntry& copy = out_.Make();
+            OrderEntry& copy = out_.Make(false);
             copy.layer = from.layer;
             copy.order = from.order;
             copy.hierarchy = from.hierarchy - was.visit + at;
@@ -335,8 +340,8 @@ private:
     }
 
     // A canvas's or a renderer's entry, made at the visit `index`.
-    OrderEntry& AddEntry(const std::string& layer, int order, uint32_t index) {
-        OrderEntry& e = out_.Make();
+    OrderEntry& AddEntry(const std::string& layer, int order, uint32_t index, bool canvas) {
+        OrderEntry& e = out_.Make(canvas);
         e.layer = SortingLayerValue(layer);
         e.order = order;
         e.hierarchy = index;
@@ -375,7 +380,7 @@ private:
                 WalkState& st = change();
                 bool root = st.canvas == nullptr;
                 if (root || canvas->overrideSorting) {
-                    AddEntry(canvas->sortingLayerName, canvas->sortingOrder, index).canvas = canvas;
+                    AddEntry(canvas->sortingLayerName, canvas->sortingOrder, index, true).canvas = canvas;
                     st.entry = int(out_.made.size()) - 1;
                 }
                 if (root) st.worldSpace = canvas->renderMode == Canvas::RenderMode::WorldSpace;
@@ -396,7 +401,7 @@ private:
                 if (!(k & (kUiRenderer | kUiGraphic)) || !c->enabled()) continue;
                 if (k & kUiRenderer) {
                     auto* r = static_cast<Renderer*>(c.get());
-                    AddEntry(r->sortingLayerName, r->sortingOrder, index).renderer = r;
+                    AddEntry(r->sortingLayerName, r->sortingOrder, index, false).renderer = r;
                 } else if (st.entry >= 0) {
                     auto* g = static_cast<Graphic*>(c.get());
                     GraphicEntry ge;
@@ -487,12 +492,20 @@ void FindWantedRoots(std::vector<GameObject*>& roots) {
     thread_local std::vector<const GameObject*> holding;
     holding.clear();
     roots.clear();
+    // Components listed side by side are mostly siblings': a parent's root is climbed to once.
+    const GameObject *lastUp = nullptr, *lastRoot = nullptr;
     for (uint32_t kind : {uint32_t(kUiCanvas), uint32_t(kUiRenderer)})
         for (uint32_t place : world.ComponentsOfKind(kind))
             if (Component* c = world.components()[place]) {
                 const GameObject* root = c->gameObject();
-                while (root->parent()) root = root->parent();
-                holding.push_back(root);
+                if (const GameObject* up = root->parent()) {
+                    if (up != lastUp) {
+                        lastUp = lastRoot = up;
+                        while (lastRoot->parent()) lastRoot = lastRoot->parent();
+                    }
+                    root = lastRoot;
+                }
+                if (holding.empty() || holding.back() != root) holding.push_back(root);
             }
     if (holding.empty()) return;
     std::sort(holding.begin(), holding.end());

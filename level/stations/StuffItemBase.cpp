@@ -15,7 +15,10 @@
 
 namespace {
 using State = EnumManager::StuffItemState;
-}
+// Every tap plays one of these.
+USoundManager::Sound gTapMoved{"点击有效"};
+USoundManager::Sound gTapRefused{"点击无效"};
+}  // namespace
 
 void StuffItemBase::Init(StuffBindVO* vo, StuffModelType modelType) {
     stuffModelType = static_cast<int>(modelType);
@@ -83,7 +86,7 @@ bool StuffItemBase::OnStuffTap(engine::Transform* btnParent, int ind, engine::Tr
         }
     }
     DataManagerGuide::isCanClick = moved;
-    USoundManager::Play(moved ? "点击有效" : "点击无效");
+    (moved ? gTapMoved : gTapRefused).Play();
     return moved;
 }
 

@@ -11,7 +11,7 @@
 #include "level/LevelLinks.h"
 
 namespace {
-constexpr const char* kPourSound = "倒果汁声音";
+USoundManager::Sound gPour{"倒果汁声音"};  // a cup filled
 
 void MoveTo(engine::Transform* node, const std::vector<engine::Transform*>& places, int i) {
     if (i < int(places.size()) && places[i]) node->SetPosition(places[i]->position());
@@ -74,7 +74,7 @@ void StuffSingleMuch::StartReady() {
     int unused = 0;
     bool special = LevelLinks::CheckGuideLevelStuff(bindVO->stuffId(), 0, unused);
     for (auto& slot : bindVO->itemVOList) slot->SetStuffActive(0, special, true);
-    USoundManager::Play(kPourSound);
+    gPour.Play();
 }
 
 bool StuffSingleMuch::CheckBtnClick(int& ind, engine::Transform* /*tran*/) {
@@ -82,7 +82,7 @@ bool StuffSingleMuch::CheckBtnClick(int& ind, engine::Transform* /*tran*/) {
 }
 
 void StuffSingleMuch::OnMoveCallback(int ind) {
-    USoundManager::Play(kPourSound);
+    gPour.Play();
     if (StuffItemVO* slot = bindVO->GetItemVO(ind)) slot->SetStuffActive(0, false, true);
 }
 
@@ -104,6 +104,6 @@ void StuffSingleMuch::ShowCHange() {
         }
         node->gameObject()->SetActive(true);
         AddNumStuff(r, node)->SetStuffActive(0, false, true);
-        USoundManager::Play(kPourSound);
+        gPour.Play();
     }
 }

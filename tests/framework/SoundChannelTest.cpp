@@ -81,6 +81,20 @@ TEST_F(SoundChannelTest, SoundSetsPreloadTheirPropsAndUnloadStopsOnlyTheirOwn) {
     EXPECT_NE(USoundManager::GetPropVO("bgm_a"), nullptr);
 }
 
+TEST_F(SoundChannelTest, ASoundLookedUpOnceFollowsTheProps) {
+    USoundManager::Sound fx{"p5a"}, unknown{"nope"};
+    fx.Play();
+    unknown.Play();
+    EXPECT_EQ(Sink().PlayCount("Sound/FX/fx_a"), 1);
+    USoundManager::UnLoadScene();  // the props are forgotten: it plays nothing
+    fx.Play();
+    EXPECT_EQ(Sink().PlayCount("Sound/FX/fx_a"), 1);
+    USoundManager::LoadConfig();
+    fx.Play();
+    EXPECT_EQ(Sink().PlayCount("Sound/FX/fx_a"), 2);
+    EXPECT_EQ(Sink().PlayCount("nope"), 0);
+}
+
 TEST_F(SoundChannelTest, BackgroundLoadIsAdoptedWhenFinished) {
     USoundManager::LoadSoundAsync("p9");
     EXPECT_EQ(USoundManager::GetAudioClip("p9"), nullptr);
