@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -157,6 +158,43 @@ struct LastPlace {
     int entry = -1;
 };
 
+// A canvas entry made again at the visit that made the last walk's entry of the same canvas keeps
+// its graphics in that entry's list, so that what stays where it was is neither copied nor moved:
+// while the walk lasts, the entry is noted as pieces, ranges of the last walk's list (read as it
+// was until the walk is done) and graphics added anew, and is put together once the walk is done.
+struct InPlace {
+    struct Piece {
+        uint32_t at;     // where the piece starts in the last walk's list, or in added
+        uint32_t count;
+        bool kept;       // a range of the last walk's list
+        uint32_t to;     // where it goes (set when put together)
+    };
+    uint32_t entry = 0;  // the entry made (in the walk's made)
+    uint32_t from = 0;   // the last walk's entry whose list it takes
+    uint32_t count = 0;  // graphics noted so far
+    std::vector<Piece> pieces;
+    std::vector<GraphicEntry> added;
+    void Start(uint32_t made, uint32_t lastEntry) {
+        entry = made, from = lastEntry, count = 0;
+        pieces.clear();
+        added.clear();
+    }
+    void Keep(uint32_t at, uint32_t n) {
+        if (!pieces.empty() && pieces.back().kept && pieces.back().at + pieces.back().count == at) pieces.back().count += n;
+        else pieces.push_back({at, n, true, 0});
+        count += n;
+    }
+    // Room for n graphics added after the ones noted.
+    GraphicEntry* Add(uint32_t n) {
+        if (!pieces.empty() && !pieces.back().kept) pieces.back().count += n;
+        else pieces.push_back({uint32_t(added.size()), n, false, 0});
+        count += n;
+        added.resize(added.size() + n);
+        return added.data() + added.size() - n;
+    }
+};
+static_assert(std::is_trivially_copyable_v<GraphicEntry>, "graphics are moved within a list as bytes");
+
 // A walk: entries in the order they were made (sorted afterwards), and its visits. Once sorted,
 // the graphics of each entry live in the sorted list (see Sorted).
 struct Walk {
@@ -171,6 +209,8 @@ struct Walk {
     bool clips = false;      // a rect mask cut a clip
     std::vector<std::vector<GraphicEntry>> storage;  // graphics lists of cleared entries, for new ones
     std::vector<LastPlace> places;                   // the Walker's, kept for its storage
+    std::vector<InPlace> inPlace;                    // the Walker's, kept for their storage
+    std::vector<int32_t> inPlaceOf;                  // the Walker's: per made entry, its InPlace or -1
     void Clear() {
         for (OrderEntry& e : made)
             if (e.graphics.capacity()) {
@@ -209,8 +249,10 @@ public:
     // dirty: objects whose subtrees are walked again although unchanged by structure, sorted.
     // The last walk's entries give up the graphics lists of the ones copied.
     Walker(Walk& out, Walk* last, StatePool& states, const std::vector<const GameObject*>& dirty)
-        : out_(out), last_(last), states_(states), dirty_(dirty), view_(Camera::MainView()), lastChildren_(out.places) {
+        : out_(out), last_(last), states_(states), dirty_(dirty), view_(Camera::MainView()), lastChildren_(out.places),
+          inPlace_(out.inPlace), inPlaceOf_(out.inPlaceOf) {
         lastChildren_.clear();
+        inPlaceOf_.clear();
         placementMoved_ = !last || last->placement != SceneVersion::Placement();
         rootState_ = states_.Id({});
         if (last_) PlaceChildren(0, uint32_t(last_->visits.size()));  // the last walk's roots
@@ -229,7 +271,51 @@ public:
         return Visit(root, {}, rootState_, was);
     }
 
+    // Puts together the entries noted in place, once every root is walked.
+    void Finish() {
+        for (uint32_t i = 0; i < inPlaceUsed_; ++i) PutTogether(inPlace_[i]);
+        inPlaceUsed_ = 0;
+    }
+
 private:
+    void PutTogether(InPlace& in) {
+        std::vector<GraphicEntry>& list = out_.made[in.entry].graphics;
+        list.swap(last_->GraphicsOf(in.from));
+        auto& pieces = in.pieces;
+        const GraphicEntry* const added = in.added.data();
+        uint32_t to = 0, end = 0;
+        bool ascending = true;
+        for (InPlace::Piece& p : pieces) {
+            p.to = to, to += p.count;
+            if (p.kept) ascending = ascending && p.at >= end, end = p.at + p.count;
+        }
+        if (!ascending) {  // siblings reordered: put together in a list of its own
+            std::vector<GraphicEntry> built;
+            built.reserve(in.count);
+            for (const InPlace::Piece& p : pieces) {
+                const GraphicEntry* from = (p.kept ? list.data() : added) + p.at;
+                built.insert(built.end(), from, from + p.count);
+            }
+            list.swap(built);
+            built.clear();
+            if (built.capacity()) out_.storage.push_back(std::move(built));
+        } else {
+            // Kept pieces move to their places, those moving down in order and those moving up
+            // from the last, so that none is written over before it moved; added ones go in last.
+            if (to > list.size()) list.resize(to);
+            GraphicEntry* const data = list.data();
+            for (const InPlace::Piece& p : pieces)
+                if (p.kept && p.to < p.at) std::memmove(data + p.to, data + p.at, p.count * sizeof(GraphicEntry));
+            for (auto p = pieces.rbegin(); p != pieces.rend(); ++p)
+                if (p->kept && p->to > p->at) std::memmove(data + p->to, data + p->at, p->count * sizeof(GraphicEntry));
+            for (const InPlace::Piece& p : pieces)
+                if (!p.kept) std::memcpy(data + p.to, added + p.at, p.count * sizeof(GraphicEntry));
+            list.resize(to);
+        }
+        for (const InPlace::Piece& p : pieces)
+            if (p.kept) RefreshWorld(list.data() + p.to, list.data() + p.to + p.count);
+    }
+
     // The visit of go in the last walk among lastChildren_[first, end) (siblings), looking on from
     // the last match first (siblings keep their order, mostly), placed from where they start.
     LastPlace Find(uint32_t& cursor, uint32_t first, uint32_t end, const GameObject* go, const LastPlace& start) const {
@@ -272,9 +358,17 @@ private:
     void Reuse(const LastPlace& was, uint32_t visits, uint32_t entries, uint32_t graphics, const WalkState& st) {
         const uint32_t at = uint32_t(out_.visits.size());
         if (st.entry >= 0 && graphics) {
-            auto& into = out_.made[size_t(st.entry)].graphics;
             const GraphicEntry* copied = last_->GraphicsOf(uint32_t(was.entry)).data() + was.firstGraphic;
-            AppendRefreshed(into, copied, copied + graphics);
+            InPlace* in = InPlaceOf(st.entry);
+            if (!in) {
+                AppendRefreshed(out_.made[size_t(st.entry)].graphics, copied, copied + graphics);
+            } else if (uint32_t(was.entry) == in->from) {
+                in->Keep(was.firstGraphic, graphics);
+            } else {
+                GraphicEntry* into = in->Add(graphics);
+                std::copy(copied, copied + graphics, into);
+                RefreshWorld(into, into + graphics);
+            }
         }
         // The entries made in the subtrees hold only their graphics: their lists move over whole.
         for (uint32_t e = was.firstEntry; e < was.firstEntry + entries; ++e) {
@@ -295,13 +389,13 @@ private:
     bool Visit(GameObject* go, const WalkState& st, uint32_t state, const LastPlace& was) {
         const uint32_t index = uint32_t(out_.visits.size());
         const uint32_t firstEntry = uint32_t(out_.made.size());
-        const size_t firstGraphic = st.entry >= 0 ? out_.made[size_t(st.entry)].graphics.size() : 0;
+        const size_t firstGraphic = st.entry >= 0 ? GraphicsIn(st.entry) : 0;
         out_.visits.push_back({go, 0, 0, 0, state, 0});
         const bool clips = VisitOwn(go, st, state, was);
         Visited& v = out_.visits[index];
         v.size = uint32_t(out_.visits.size()) - index;
         v.entries = uint32_t(out_.made.size()) - firstEntry;
-        v.graphics = st.entry >= 0 ? uint32_t(out_.made[size_t(st.entry)].graphics.size() - firstGraphic) : 0;
+        v.graphics = st.entry >= 0 ? uint32_t(GraphicsIn(st.entry) - firstGraphic) : 0;
         v.clips = clips;
         return clips;
     }
@@ -338,6 +432,24 @@ private:
             }
         return start;
     }
+
+    void StartInPlace(uint32_t entry, uint32_t lastEntry) {
+        if (inPlaceUsed_ == inPlace_.size()) inPlace_.emplace_back();
+        if (inPlaceOf_.size() <= entry) inPlaceOf_.resize(entry + 1, -1);
+        inPlaceOf_[entry] = int32_t(inPlaceUsed_);
+        inPlace_[inPlaceUsed_++].Start(entry, lastEntry);
+    }
+
+    // The graphics the walk gave the entry so far.
+    size_t GraphicsIn(int entry) const {
+        const InPlace* in = InPlaceOf(entry);
+        return in ? in->count : out_.made[size_t(entry)].graphics.size();
+    }
+    InPlace* InPlaceOf(int entry) {
+        const int32_t k = size_t(entry) < inPlaceOf_.size() ? inPlaceOf_[size_t(entry)] : -1;
+        return k < 0 ? nullptr : &inPlace_[size_t(k)];
+    }
+    const InPlace* InPlaceOf(int entry) const { return const_cast<Walker*>(this)->InPlaceOf(entry); }
 
     // A canvas's or a renderer's entry, made at the visit `index`.
     OrderEntry& AddEntry(const std::string& layer, int order, uint32_t index, bool canvas) {
@@ -380,8 +492,12 @@ private:
                 WalkState& st = change();
                 bool root = st.canvas == nullptr;
                 if (root || canvas->overrideSorting) {
-                    AddEntry(canvas->sortingLayerName, canvas->sortingOrder, index, true).canvas = canvas;
+                    // An entry whose visit made one for this canvas last time takes over its list.
+                    const bool takes = was.visit != kNone && last_->visits[was.visit].entries &&
+                                       last_->made[was.firstEntry].canvas == canvas;
+                    AddEntry(canvas->sortingLayerName, canvas->sortingOrder, index, !takes).canvas = canvas;
                     st.entry = int(out_.made.size()) - 1;
+                    if (takes) StartInPlace(uint32_t(st.entry), was.firstEntry);
                 }
                 if (root) st.worldSpace = canvas->renderMode == Canvas::RenderMode::WorldSpace;
                 st.canvas = canvas;
@@ -420,7 +536,8 @@ private:
                     ge.transform = go->transform();
                     ge.world = ge.transform->WorldPlane();
                     ge.visitedAt = out_.order;
-                    out_.made[size_t(st.entry)].graphics.push_back(ge);
+                    if (InPlace* in = InPlaceOf(st.entry)) *in->Add(1) = ge;
+                    else out_.made[size_t(st.entry)].graphics.push_back(ge);
                 }
             }
             if (kinds & kUiRectMask)
@@ -480,6 +597,9 @@ private:
     bool placementMoved_ = true;
     uint32_t rootState_ = 0;
     std::vector<LastPlace>& lastChildren_;  // the last walk's children of the visits being walked, a stack
+    std::vector<InPlace>& inPlace_;
+    std::vector<int32_t>& inPlaceOf_;
+    uint32_t inPlaceUsed_ = 0;
     uint32_t rootsEnd_ = 0;                // lastChildren_ begins with the last walk's roots
     uint32_t rootCursor_ = 0;
 };
@@ -543,6 +663,7 @@ void WalkScenes(Walk& out, Walk* last, StatePool& states, const std::vector<Game
     out.structure = SceneVersion::Structure();
     Walker walker(out, last, states, dirty);
     for (GameObject* root : roots) out.clips |= walker.Root(root);
+    walker.Finish();
 }
 
 // Whether a walk visits the same trees a walk now would, none of them changed by structure since:

@@ -518,6 +518,80 @@ TEST(SceneReuseOfTrees, EveryChangeOfTheDrawnRootsIsWalkedAsAWalkMadeNowWalksIt)
     }
 }
 
+// A canvas walked again keeps its graphics in the list its last walk made, moving the runs it copies
+// to where they go now. Each change below moves runs the other way, past one another or in from
+// another canvas; with the kept runs moved as well, what is kept is what a walk made now gives.
+TEST(SceneReuseInPlace, GraphicsKeptInTheLastListAreWhereAWalkMadeNowPutsThem) {
+    struct Canvases {
+        GameObject *a, *b;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const Canvases&)> change;
+    };
+    auto image = [](const char* name, GameObject* parent) {
+        GameObject* go = GameObject::Create(name, parent->transform());
+        go->AddComponent<RectTransform>()->SetSizeDelta({20, 20});
+        go->AddComponent<Image>();
+        return go;
+    };
+    auto child = [](GameObject* go, int i) { return go->transform()->GetChild(i)->gameObject(); };
+    const Case cases[] = {
+        {"a graphic made before the kept ones", [&](const Canvases& c) { image("New", c.a)->transform()->SetAsFirstSibling(); }},
+        {"graphics made before and between the kept ones",
+         [&](const Canvases& c) {
+             image("First", c.a)->transform()->SetAsFirstSibling();
+             image("Between", c.a)->transform()->SetSiblingIndex(4);
+         }},
+        {"a graphic gone before the kept ones", [&](const Canvases& c) { child(c.a, 0)->SetActive(false); }},
+        {"many graphics made before the kept ones",
+         [&](const Canvases& c) {
+             for (int i = 0; i < 40; ++i) image("Many", c.a)->transform()->SetAsFirstSibling();
+         }},
+        {"siblings swapped", [&](const Canvases& c) { child(c.a, 3)->transform()->SetAsFirstSibling(); }},
+        {"a subtree moved in from the other canvas",
+         [&](const Canvases& c) { child(c.b, 1)->transform()->SetParent(child(c.a, 2)->transform(), false); }},
+        {"every graphic below the canvas gone",
+         [&](const Canvases& c) {
+             for (int i = 0; i < c.a->transform()->childCount(); ++i) child(c.a, i)->SetActive(false);
+         }},
+        {"the canvas's own graphic gone and a kept run moved",
+         [&](const Canvases& c) {
+             Object::DestroyImmediate(c.a->GetComponent<Image>());
+             RectTransform::Of(child(c.a, 4))->SetAnchoredPosition({33, -7});
+         }},
+        {"kept runs moved and a graphic made between them",
+         [&](const Canvases& c) {
+             RectTransform::Of(c.a)->SetAnchoredPosition({5, 9});
+             image("Between", child(c.a, 2));
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        testkit::Harness h;
+        auto canvas = [&](const char* name, int order) {
+            GameObject* root = GameObject::Create(name);
+            root->AddComponent<RectTransform>();
+            root->AddComponent<Canvas>()->sortingOrder = order;
+            root->AddComponent<Image>();
+            for (const char* leaf : {"L0", "L1", "L2", "L3", "L4", "L5"}) image(leaf, image(leaf, root));
+            return root;
+        };
+        const Canvases c{canvas("A", 0), canvas("B", 1)};
+        auto* nested = child(c.a, 5)->AddComponent<Canvas>();
+        nested->overrideSorting = true;
+        ExpectKeptOrderAsWalkedNow();
+        for (int step = 0; step < 3; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            k.change(c);
+            image("Toggled", c.b)->SetActive(step % 2 == 0);  // the other canvas walked again too
+            if (step == 2) h.Frame();
+            ExpectKeptOrderAsWalkedNow();
+            if (HasFailure()) return;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Clips, SceneReuseTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "WithClips" : "WithoutClips"; });
 
