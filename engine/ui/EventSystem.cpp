@@ -58,8 +58,11 @@ void EventSystem::Reset() {
     hitCacheValid_ = false;
     inPass_ = false;
     candidates_.clear();
+    movedBit_.clear();
+    newestId_ = 0;
     previous_.clear();
     placed_.clear();
+    markedAt_ = 0;
     candidatesWalk_ = 0;
     candidatesOrder_ = 0;
     moved_.Clear();
@@ -225,10 +228,25 @@ size_t EventSystem::SlotOf(const Graphic* graphic) const {
     return size_t(h >> 32) & (previousSlots_.size() - 1);
 }
 
+bool EventSystem::FindMoved() {
+    // Beyond this many the filter lets most through, and a look at each transform's mark serves.
+    constexpr uint64_t kMost = 256;
+    static_assert(sizeof movedBits_ * 8 == size_t(1) << (64 - 54));
+    const uint64_t count = Transform::DropCount() - markedAt_;
+    movedAny_ = count != 0;
+    if (count > kMost) return false;
+    std::memset(movedBits_, 0, sizeof movedBits_);
+    return Transform::ForEachDroppedSince(markedAt_, [&](const Transform* t) {
+        const size_t bit = MovedBit(t);
+        movedBits_[bit / 64] |= uint64_t(1) << (bit % 64);
+    });
+}
+
 // The candidates of the same walk as the list, under transforms that lost their placement mark,
 // placed again (as a new list made from this one would place them). Every candidate's transform
-// holds its mark after a placing pass, so the ones that lost it since are among those journalled.
-void EventSystem::PlaceMoved() {
+// holds its mark after a placing pass, so the ones that lost it since are among those journalled:
+// a short list looks them up in FindMoved's set (journal), a long one follows them through moved_.
+void EventSystem::PlaceMoved(bool journal) {
     placed_.clear();
     bool changed = false;
     const bool gridded = candidates_.size() >= HitGrid::kMinCandidates;
@@ -250,9 +268,15 @@ void EventSystem::PlaceMoved() {
     auto index = [&](auto&& add) {
         for (uint32_t i = 0; i < candidates_.size(); ++i) add(candidates_[i].transform, i);
     };
-    if (!moved_.Follow(candidatesOrder_, candidates_.size(), index, [&](uint32_t i) { place(candidates_[i]); }))
+    if (journal && candidates_.size() < HitGrid::kMinCandidates) {
+        if (movedAny_)
+            for (size_t i = 0; i < movedBit_.size(); ++i)
+                if (MayHaveMovedAt(movedBit_[i])) place(candidates_[i]);
+    } else if (!moved_.Follow(candidatesOrder_, candidates_.size(), index, [&](uint32_t i) { place(candidates_[i]); })) {
         for (HitCandidate& c : candidates_) place(c);
+    }
     for (const Transform* t : placed_) t->SetPlacementMark();
+    markedAt_ = Transform::DropCount();
     if (changed) grid_.Drop();
 }
 
@@ -283,15 +307,18 @@ private:
 
 void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
     candidatesWalk_ = DrawOrder::Walks();
-    if (candidatesOrder_ == DrawOrder::Orders()) return PlaceMoved();
+    const bool journal = FindMoved();
+    if (candidatesOrder_ == DrawOrder::Orders()) return PlaceMoved(journal);
+    const uint64_t listed = candidatesOrder_;  // the walk every candidate now stands for
     candidatesOrder_ = DrawOrder::Orders();
     previousSlots_.clear();
     placed_.clear();
     // The boxes stand while the walk's values for the graphic (the very one, not a new one made
     // where it was) and its transform's placement do: the transform kept its mark since (one made
     // since, replacing the graphic's, has none). ownGraphic goes with the graphic's type, so with
-    // its id.
-    auto stays = [](const HitCandidate& was, const GraphicEntry& g) {
+    // its id. A graphic copied since the list's walk has the very objects and values it had there.
+    auto stays = [&](const HitCandidate& was, const GraphicEntry& g, size_t bit) {
+        if (g.visitedAt <= listed) return (journal && !MayHaveMovedAt(bit)) || g.transform->HasPlacementMark();
         return was.graphicId == g.graphicId && g.transform->HasPlacementMark() && was.worldSpace == g.worldSpace &&
                was.clipped == g.clipped && (!g.clipped || SameBoxes(&was.clip, &g.clip, sizeof(Rect)));
     };
@@ -315,12 +342,18 @@ void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
     bool changed = false;
     HitCandidate* const held = candidates_.data();
     const size_t heldCount = candidates_.size();
+    const uint64_t newest = newestId_;  // a graphic made after the list's walk has a greater id
+    uint64_t top = 0;                   // the new list's newestId_
     size_t at = 0;
-    for (; g && at < heldCount && held[at].graphic == g->graphic; g = walk.Next(), ++at)
-        if (!stays(held[at], *g)) {
+    for (; g && at < heldCount && held[at].graphic == g->graphic; g = walk.Next(), ++at) {
+        top = std::max(top, g->graphicId);
+        const size_t bit = MovedBit(g->transform);
+        if (!stays(held[at], *g, bit)) {
             make(held[at], *g);
+            movedBit_[at] = uint16_t(bit);
             changed = true;  // not placed: it may have moved anywhere
         }
+    }
     if (g) {
         // From the first graphic that parts from the list (one new here, or one from another
         // place), the rest is made from the rest of the list, set aside in previous_ (or the whole
@@ -335,24 +368,35 @@ void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
             previous_.assign(candidates_.begin() + ptrdiff_t(at), candidates_.end());
             candidates_.resize(at);
         }
+        size_t most = at;  // the graphics of the walk, an upper bound on the candidates
+        for (const OrderEntry& e : entries) most += e.graphics.size();
+        movedBit_.resize(most);
+        uint16_t* bit = movedBit_.data() + at;
         int misses = 0;
         const HitCandidate* const rest = previous_.data();
         const size_t restCount = previous_.size();
         for (; g; g = walk.Next()) {
             // The rest mostly holds the same graphics in the same order: the one after the last
             // found comes first.
-            const HitCandidate* was = next < restCount && rest[next].graphic == g->graphic
-                                          ? &rest[next++]
-                                          : PreviousOf(g->graphic, next, misses);
-            if (was && stays(*was, *g)) candidates_.push_back(*was);
+            const HitCandidate* was = next < restCount && rest[next].graphic == g->graphic ? &rest[next++]
+                                      : g->graphicId > newest                               ? nullptr
+                                                                                            : PreviousOf(g->graphic, next, misses);
+            const size_t moved = MovedBit(g->transform);
+            if (was && stays(*was, *g, moved)) candidates_.push_back(*was);
             else make(candidates_.emplace_back(), *g);
+            *bit++ = uint16_t(moved);
+            top = std::max(top, g->graphicId);
         }
+        movedBit_.resize(candidates_.size());
     } else if (heldCount > at) {
         changed = true;
         candidates_.resize(at);
+        movedBit_.resize(at);
     }
+    newestId_ = top;
     // Marked only now: another graphic of a transform placed above may still have had old boxes.
     for (const Transform* t : placed_) t->SetPlacementMark();
+    markedAt_ = Transform::DropCount();
     if (changed) grid_.Drop();
 }
 

@@ -94,6 +94,9 @@ private:
     // that kept its placement mark (see Transform), keeps its boxes; the others are placed from
     // the world rects each transform keeps when a hit test first reaches them as raycast targets
     // (or for the grid).
+    // A graphic the walk copied from one the list was made from (GraphicEntry::visitedAt) has the
+    // same values, so its boxes stand while its transform kept its mark, which the drop journal
+    // tells without reading the transform while it holds every drop since the marks were set.
     // When the walk stands and only its world maps were read again (DrawOrder::Orders),
     // the list stands too but for the candidates under a transform that lost its mark, placed
     // again. The grid below stays while the list does and only a few candidates move.
@@ -112,7 +115,16 @@ private:
         mutable Rect bounds;
     };
     void UpdateCandidates(const std::vector<OrderEntry>& entries);
-    void PlaceMoved();
+    void PlaceMoved(bool journal);
+    // Notes the transforms dropped since markedAt_ in movedBits_; false (and MayHaveMoved must not
+    // be asked) when the journal no longer holds them all or they are too many to be worth it.
+    bool FindMoved();
+    // False only for a transform (by its MovedBit) not dropped since markedAt_ (true may be wrong:
+    // the bit is shared).
+    bool MayHaveMovedAt(size_t bit) const { return (movedBits_[bit / 64] >> (bit % 64)) & 1; }
+    static size_t MovedBit(const Transform* t) {
+        return size_t((uint64_t(reinterpret_cast<uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull) >> 54);
+    }
     static void Place(HitCandidate& c);
     static void Unplace(HitCandidate& c);
     static bool Near(const HitCandidate& c, Vector2 world);
@@ -121,12 +133,17 @@ private:
     const HitCandidate* PreviousOf(const Graphic* graphic, size_t& next, int& misses);
     size_t SlotOf(const Graphic* graphic) const;
     std::vector<HitCandidate> candidates_;
+    std::vector<uint16_t> movedBit_;  // per candidate, its transform's MovedBit: PlaceMoved need not touch the rest
+    uint64_t newestId_ = 0;           // the greatest graphic id among the candidates
     std::vector<HitCandidate> previous_;  // the last list, or its rest from where a new walk parted from it
     std::vector<uint32_t> previousSlots_;  // previous_'s indices by graphic (open addressing), once needed
     std::vector<const Transform*> placed_;  // the transforms of the candidates placed in the pass
     uint64_t candidatesWalk_ = 0;
     uint64_t candidatesOrder_ = 0;  // DrawOrder::Orders() of the walk the list was made from
-    MovedTransforms moved_;         // the candidates whose transforms moved, by candidatesOrder_
+    MovedTransforms moved_;         // the candidates whose transforms moved, by candidatesOrder_ (a long list)
+    uint64_t markedAt_ = 0;         // Transform::DropCount() when every candidate's transform last held its mark
+    uint64_t movedBits_[16] = {};  // FindMoved's filter: a bit per hash of a transform dropped
+    bool movedAny_ = false;
 
     // A grid over the candidates' boxes: the cell of a point lists, top first, every candidate
     // whose box may hold it, so a hit test reads a few boxes at any panel size. Made when the

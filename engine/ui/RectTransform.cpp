@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/TypeRegistry.h"
@@ -186,6 +188,11 @@ Rect BoundsOf(const std::array<Vector3, 4>& c) {
 }
 }  // namespace
 
+namespace {
+bool NotNegativeZero(float c) { return std::bit_cast<uint32_t>(c) != 0x80000000u; }
+bool Finite(float c) { return (std::bit_cast<uint32_t>(c) & 0x7f800000u) != 0x7f800000u; }
+}  // namespace
+
 // The world corners when no transform up the chain rotates: TransformPoint's arithmetic, done
 // once for the two x and the two y values the four corners share. False where a scaled value
 // is not plain (the rotation's product may then change it): the plain computation answers.
@@ -195,15 +202,18 @@ bool RectTransform::UnrotatedWorldCorners(std::array<Vector3, 4>& out) const {
     float x0 = r.xMin(), x1 = r.xMax(), y0 = r.yMin(), y1 = r.yMax(), z = 0;
     // What TransformPoint leaves as it is at a level without rotation (see Quaternion's product),
     // gathered over the chain without a branch per level: the values are dropped unless all were.
-    bool plain = true;
-    using Q = Quaternion;
+    // A product that is not finite leaves its sum and every one above it not finite, so the
+    // sums at the top tell it for all levels (turning away also a chain that places at an
+    // infinity, which the plain computation then answers); a -0 is looked for at each level.
+    bool noNegativeZero = true;
     for (const Transform* t = this; t; t = t->parent()) {
         const Vector3 s = t->localScale(), p = t->localPosition();
         const float wx0 = s.x * x0, wx1 = s.x * x1, wy0 = s.y * y0, wy1 = s.y * y1, wz = s.z * z;
-        plain &= Q::Plain(wx0) & Q::Plain(wx1) & Q::Plain(wy0) & Q::Plain(wy1) & Q::Plain(wz);
+        noNegativeZero &= NotNegativeZero(wx0) & NotNegativeZero(wx1) & NotNegativeZero(wy0) & NotNegativeZero(wy1) &
+                          NotNegativeZero(wz);
         x0 = p.x + wx0, x1 = p.x + wx1, y0 = p.y + wy0, y1 = p.y + wy1, z = p.z + wz;
     }
-    if (!plain) return false;
+    if (!(noNegativeZero & Finite(x0) & Finite(x1) & Finite(y0) & Finite(y1) & Finite(z))) return false;
     out = {Vector3{x0, y0, z}, Vector3{x0, y1, z}, Vector3{x1, y1, z}, Vector3{x1, y0, z}};
     return true;
 }

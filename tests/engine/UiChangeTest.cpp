@@ -436,6 +436,96 @@ TEST_P(UiChangeTest, HitsThroughAGridWithMovedTargetsAreThoseOfAPlainScan) {
     for (size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(kept[i], scanned[i]) << "hit test " << i;
 }
 
+// The names of the targets under a point, top first; plain: from a list made now.
+std::string HitNames(Vector2 p, bool plain) {
+    auto& events = EventSystem::current();
+    if (plain) events.Reset();
+    std::string names;
+    for (GameObject* go : events.RaycastAll(p)) names += go->name() + " ";
+    return names;
+}
+
+void ExpectSameHits(const std::vector<std::string>& kept, const std::vector<std::string>& scanned) {
+    ASSERT_EQ(kept.size(), scanned.size());
+    for (size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(kept[i], scanned[i]) << "hit test " << i;
+}
+
+// A short list (no grid) of targets, each under a holder of its own, while the scene changes by
+// structure (shown, hidden, reordered, made, destroyed and made again where one was) as well as by
+// placement: each new walk copies the subtrees that did not change, their targets moved or not
+// (and at times more moved than the journal of drops is worth), and every hit test finds what a
+// plain scan of a list made now finds.
+TEST_P(UiChangeTest, HitsAfterWalksThatCopyMovedTargetsAreThoseOfAPlainScan) {
+    auto run = [&](bool plain) {
+        Start();
+        Scene s = Build();
+        s.label->raycastTarget = false;
+        std::mt19937 rng(5);
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        auto value = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        std::vector<RectTransform*> holders;
+        int made = 0;
+        auto add = [&] {
+            GameObject* holder = GameObject::Create("H", s.panel->transform());
+            auto* rt = holder->AddComponent<RectTransform>();
+            rt->SetAnchoredPosition({value(-190, 190), value(-140, 140)});
+            GameObject* go = GameObject::Create("T" + std::to_string(made++), holder->transform());
+            go->AddComponent<RectTransform>()->SetSizeDelta({value(4, 60), value(4, 60)});
+            go->AddComponent<Image>()->raycastTarget = pick(6) != 0;
+            GameObject::Create("Dot", go->transform())->AddComponent<RectTransform>();  // a transform more to drop
+            holders.push_back(rt);
+        };
+        for (int i = 0; i < 90; ++i) add();
+        h->Frame();
+        std::vector<std::string> out;
+        auto target = [&](RectTransform* holder) { return holder->transform()->GetChild(0); };
+        for (int round = 0; round < 200; ++round) {
+            // A change of structure somewhere, so that the next hit test meets a new walk ...
+            switch (pick(6)) {
+                case 0: {
+                    GameObject* other = holders[size_t(pick(int(holders.size())))]->gameObject();
+                    other->SetActive(!other->activeSelf());
+                    break;
+                }
+                case 1: holders[size_t(pick(int(holders.size())))]->transform()->SetAsLastSibling(); break;
+                case 2: add(); break;
+                case 3:
+                    if (holders.size() > 60) {  // freed at the next frame: a new one may be made where it was
+                        const size_t k = size_t(pick(int(holders.size())));
+                        Object::Destroy(holders[k]->gameObject());
+                        holders.erase(holders.begin() + ptrdiff_t(k));
+                        h->Frame();
+                        add();
+                    }
+                    break;
+                default: break;
+            }
+            // ... and a placement change, in a subtree the walk copies or not.
+            RectTransform* m = holders[size_t(pick(int(holders.size())))];
+            const Vector2 was = m->WorldRect().center();
+            switch (pick(5)) {
+                case 0: m->SetAnchoredPosition({value(-190, 190), value(-140, 140)}); break;
+                case 1: target(m)->SetLocalPosition({value(-50, 50), value(-50, 50), 0}); break;
+                case 2: m->SetLocalEulerAngles({0, 0, pick(2) == 0 ? value(0, 90) : 0}); break;
+                case 3:
+                    if (pick(4) == 0) s.panel->SetAnchoredPosition(s.panel->anchoredPosition() + Vector2{1, 0});
+                    break;
+                default: break;
+            }
+            if (round % 7 == 0) h->Frame();
+            std::vector<Vector2> points{{std::nanf(""), 0}, was, m->WorldRect().center()};
+            for (int i = 0; i < 10; ++i) {
+                auto* rt = static_cast<RectTransform*>(target(holders[size_t(pick(int(holders.size())))]));
+                points.push_back(rt->WorldRect().center());
+            }
+            for (int i = 0; i < 6; ++i) points.push_back(Vector2{value(-200, 200), value(-150, 150)} + s.panel->WorldRect().center());
+            for (Vector2 p : points) out.push_back(HitNames(p, plain));
+        }
+        return out;
+    };
+    ExpectSameHits(run(false), run(true));
+}
+
 INSTANTIATE_TEST_SUITE_P(DrawnAndHeadless, UiChangeTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Drawn" : "Headless"; });
 
