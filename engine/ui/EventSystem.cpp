@@ -224,8 +224,7 @@ const EventSystem::HitCandidate* EventSystem::PreviousOf(const Graphic* graphic,
 }
 
 size_t EventSystem::SlotOf(const Graphic* graphic) const {
-    const uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(graphic) >> 4) * 0x9E3779B97F4A7C15ull;
-    return size_t(h >> 32) & (previousSlots_.size() - 1);
+    return size_t(MixAddress(graphic) >> 32) & (previousSlots_.size() - 1);
 }
 
 bool EventSystem::FindMoved() {

@@ -122,9 +122,9 @@ private:
     // False only for a transform (by its MovedBit) not dropped since markedAt_ (true may be wrong:
     // the bit is shared).
     bool MayHaveMovedAt(size_t bit) const { return (movedBits_[bit / 64] >> (bit % 64)) & 1; }
-    static size_t MovedBit(const Transform* t) {
-        return size_t((uint64_t(reinterpret_cast<uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull) >> 54);
-    }
+    static size_t MovedBit(const Transform* t) { return size_t(MixAddress(t) >> 54); }
+    // An object's address mixed into 64 bits, the high ones the best spread.
+    static uint64_t MixAddress(const void* p) { return uint64_t(reinterpret_cast<uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull; }
     static void Place(HitCandidate& c);
     static void Unplace(HitCandidate& c);
     static bool Near(const HitCandidate& c, Vector2 world);
