@@ -103,9 +103,7 @@ void EventSystem::ForEachHit(Vector2 point, F&& onHit) {
     };
     HitBox* const boxes = candidates_.boxes.data();
     HitCandidate* const rest = candidates_.rest.data();
-    auto test = [&](size_t i) {
-        HitBox& box = boxes[i];
-        HitCandidate& c = rest[i];
+    auto test = [&](HitBox& box, HitCandidate& c) {
         if (!c.placed) {
             // Not a target, as the full test below would find. Placing costs some hundred times a
             // look at the graphic, so only one that stays unmoved that long is placed, so that its
@@ -129,14 +127,17 @@ void EventSystem::ForEachHit(Vector2 point, F&& onHit) {
     };
     // A box with a finite left edge is placed: the point outside it skips the candidate unread (an
     // unplaced one's box, and a few placed ones', reach to minus infinity).
-    auto scan = [&](size_t i) { return (boxes[i].xMin > -std::numeric_limits<float>::infinity() && outside(boxes[i])) || test(i); };
+    auto scan = [&](HitBox& box, HitCandidate& c) {
+        return (box.xMin > -std::numeric_limits<float>::infinity() && outside(box)) || test(box, c);
+    };
     if (const uint32_t* cell = grid_.Cell(point, candidates_)) {
         for (const uint32_t* i = cell; *i != HitGrid::kEnd; ++i)
-            if (!scan(*i)) return;
+            if (!scan(boxes[*i], rest[*i])) return;
         return;
     }
-    for (size_t i = 0, n = candidates_.size(); i < n; ++i)
-        if (!scan(i)) return;
+    HitCandidate* c = rest;
+    for (HitBox *box = boxes, *end = boxes + candidates_.size(); box != end; ++box, ++c)
+        if (!scan(*box, *c)) return;
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 point) {
