@@ -57,6 +57,42 @@ Rect ReferenceRect(const RectTransform& rt, bool worldSpace, const Camera::View&
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+// The transforms whose kept values were dropped since a moment (Transform's journal), as a
+// filter: a world map read from a transform at that moment still holds unless the filter lets
+// the transform through (one let through by mistake costs a read only). All of them go through
+// when the journal no longer holds every drop, or holds too many for the filter to tell apart.
+class DroppedSince {
+public:
+    void Read(uint64_t since) {
+        constexpr uint64_t kMost = 256;
+        const uint64_t count = Transform::DropCount() - since;
+        any_ = count != 0;
+        all_ = count > kMost;
+        if (!any_ || all_) return;
+        slots_.fill(0);
+        all_ = !Transform::ForEachDroppedSince(since, [&](const Transform* t) { slots_[Slot(t)] = 1; });
+    }
+    // Reads the world map again of each graphic in [g, end) whose transform may have moved.
+    void Refresh(GraphicEntry* g, GraphicEntry* const end) const {
+        if (!any_) return;
+        if (all_) {
+            for (; g != end; ++g) g->world = g->transform->WorldPlane();
+            return;
+        }
+        const uint8_t* const slots = slots_.data();
+        for (; g != end; ++g)
+            if (slots[Slot(g->transform)]) g->world = g->transform->WorldPlane();
+    }
+
+private:
+    // Transforms are far apart in memory (each in an object of its own), so their addresses'
+    // low bits above the allocation grain spread them well enough.
+    static constexpr size_t kSlots = 1024;
+    static size_t Slot(const Transform* t) { return size_t(reinterpret_cast<uintptr_t>(t) >> 5) & (kSlots - 1); }
+    std::array<uint8_t, kSlots> slots_{};
+    bool any_ = true, all_ = true;
+};
+
 // The walk states visits were made with, each kept once under a number that holds from one walk
 // to the next, so that a visit names its state by that number and a copied subtree's visits stay
 // as they were. Two states share a number when their bytes agree (which entry graphics go to
@@ -246,11 +282,12 @@ struct Walk {
 // visits as they are, the entries made in it with the graphics lists they had.
 class Walker {
 public:
-    // dirty: objects whose subtrees are walked again although unchanged by structure, sorted.
+    // dirty: objects whose subtrees are walked again although unchanged by structure, sorted;
+    // moved: the transforms that may have moved since the last walk's world maps were read.
     // The last walk's entries give up the graphics lists of the ones copied.
-    Walker(Walk& out, Walk* last, StatePool& states, const std::vector<const GameObject*>& dirty)
-        : out_(out), last_(last), states_(states), dirty_(dirty), view_(Camera::MainView()), lastChildren_(out.places),
-          inPlace_(out.inPlace) {
+    Walker(Walk& out, Walk* last, StatePool& states, const std::vector<const GameObject*>& dirty, const DroppedSince& moved)
+        : out_(out), last_(last), states_(states), dirty_(dirty), moved_(moved), view_(Camera::MainView()),
+          lastChildren_(out.places), inPlace_(out.inPlace) {
         lastChildren_.clear();
         placementMoved_ = !last || last->placement != SceneVersion::Placement();
         rootState_ = states_.Id({});
@@ -341,12 +378,11 @@ private:
                (dirty_.empty() || !std::binary_search(dirty_.begin(), dirty_.end(), go));
     }
 
-    static void RefreshWorld(GraphicEntry* g, GraphicEntry* end) {
-        for (; g != end; ++g) g->world = g->transform->WorldPlane();
-    }
+    // The world maps of graphics copied from the last walk, read again where they may have moved.
+    void RefreshWorld(GraphicEntry* g, GraphicEntry* end) const { moved_.Refresh(g, end); }
 
     // Appends [first, last) with their world maps read again.
-    static void AppendRefreshed(std::vector<GraphicEntry>& into, const GraphicEntry* first, const GraphicEntry* last) {
+    void AppendRefreshed(std::vector<GraphicEntry>& into, const GraphicEntry* first, const GraphicEntry* last) {
         const size_t from = into.size();
         into.insert(into.end(), first, last);
         RefreshWorld(into.data() + from, into.data() + into.size());
@@ -587,6 +623,7 @@ private:
     Walk* last_;
     StatePool& states_;
     const std::vector<const GameObject*>& dirty_;
+    const DroppedSince& moved_;
     Camera::View view_;
     bool placementMoved_ = true;
     uint32_t rootState_ = 0;
@@ -646,15 +683,16 @@ const std::vector<GameObject*>& WantedRoots() {
 }
 
 // Walks the live scenes into out, reusing what it can of last (null: nothing) but the subtrees
-// of the dirty objects (sorted); states numbers the states of out's visits.
+// of the dirty objects (sorted); states numbers the states of out's visits, and moved tells the
+// transforms that may have moved since last's world maps were read.
 void WalkScenes(Walk& out, Walk* last, StatePool& states, const std::vector<GameObject*>& roots, uint64_t order,
-                const std::vector<const GameObject*>& dirty = {}) {
+                const std::vector<const GameObject*>& dirty = {}, const DroppedSince& moved = {}) {
     out.Clear();
     out.order = order;
     out.epoch = SceneVersion::StartEpoch();
     out.placement = SceneVersion::Placement();
     out.structure = SceneVersion::Structure();
-    Walker walker(out, last, states, dirty);
+    Walker walker(out, last, states, dirty, moved);
     for (GameObject* root : roots) out.clips |= walker.Root(root);
     walker.Finish();
 }
@@ -735,6 +773,8 @@ struct OrderCache {
     Walk walk, spare;  // the last walk, and the one before it (storage for the next)
     StatePool states;  // of the last walk's visits (and of ones no longer visited)
     uint64_t placement = 0;  // SceneVersion::Placement() of the walk; 0: none yet
+    uint64_t worldsAt = 0;   // Transform::DropCount() when the entries' world maps were last read
+    DroppedSince dropped;    // the transforms dropped since worldsAt, when a call reads them
     Values read, scratch;  // the public values the walk read, and the ones read now
     std::vector<const GameObject*> dirty;
     MovedTransforms moved;                  // what moved since the world maps were read, by orders
@@ -838,8 +878,8 @@ void RefreshWorldMaps(OrderCache& c) {
             }
     };
     if (c.moved.Follow(c.orders, graphics, index, [&](uint32_t i) { read(*c.movedItems[i]); })) return;
-    for (OrderEntry& e : c.entries)
-        for (GraphicEntry& g : e.graphics) read(g);
+    c.dropped.Read(c.worldsAt);
+    for (OrderEntry& e : c.entries) c.dropped.Refresh(e.graphics.data(), e.graphics.data() + e.graphics.size());
 }
 
 }  // namespace
@@ -859,6 +899,7 @@ const std::vector<OrderEntry>& DrawOrder::Current() {
         // but for the world maps, read again in place from the ones the transforms keep (those of
         // the transforms that dropped theirs since the last read, when the journal tells them).
         RefreshWorldMaps(c);
+        c.worldsAt = Transform::DropCount();
         if (c.walk.structure != SceneVersion::Structure()) {
             c.walk.structure = SceneVersion::Structure();
             c.walk.epoch = SceneVersion::StartEpoch();
@@ -871,7 +912,9 @@ const std::vector<OrderEntry>& DrawOrder::Current() {
     ++c.orders;
     if (values) c.dirty.clear();
     const bool reuse = c.placement && (values || DirtyObjects(c.read, c.scratch, c.dirty));
-    WalkScenes(c.spare, reuse ? &c.walk : nullptr, c.states, wanted(), c.orders, c.dirty);
+    if (reuse) c.dropped.Read(c.worldsAt);
+    WalkScenes(c.spare, reuse ? &c.walk : nullptr, c.states, wanted(), c.orders, c.dirty, c.dropped);
+    c.worldsAt = Transform::DropCount();
     std::swap(c.walk, c.spare);
     // States of visits gone pile up (a clip that moves makes new ones): dropped once they outnumber the walk's.
     if (c.states.size() > 2 * c.walk.visits.size() + 64) c.states.KeepOnly(c.walk.visits);

@@ -107,18 +107,6 @@ template <> inline constexpr uint32_t kHandlerKind<IEndDragHandler> = kUiEndDrag
 template <> inline constexpr uint32_t kHandlerKind<ISelectHandler> = kUiSelectHandler;
 template <> inline constexpr uint32_t kHandlerKind<IDeselectHandler> = kUiDeselectHandler;
 
-// Whether c is an enabled component implementing I.
-template <class I> bool Handles(const Component& c) {
-    static_assert(kHandlerKind<I> != 0, "not an event interface");
-    return (UiKindOf(c) & kHandlerKind<I>) && c.enabled();
-}
-
-// A component implementing I, as one and as the component it is.
-template <class I> struct Handler {
-    I* handler;
-    Component* component;
-};
-
 // c as the I it implements: the cross-cast's answer, kept per dynamic type (within an object of
 // one most-derived type the I lies at one offset from the Component), so each type pays it once.
 template <class I> I* AsHandler(Component* c) {
@@ -138,60 +126,57 @@ template <class I> I* AsHandler(Component* c) {
     return s.none ? nullptr : reinterpret_cast<I*>(reinterpret_cast<char*>(c) + s.offset);
 }
 
-// Calls add(Handler<I>) for each component of go implementing I that is enabled, on an object
-// active in the hierarchy.
-template <class I, class F> void ForEachHandlerOn(GameObject* go, F&& add) {
-    if (!go || !go->MayHaveKinds(kUiEventHandler) || !go->activeInHierarchy()) return;
-    for (auto& c : go->components())
-        if (Handles<I>(*c)) add(Handler<I>{AsHandler<I>(c.get()), c.get()});
+// The searches and the dispatch loop below take the interface as its kind bit and are compiled
+// once for every interface: a tap runs one warm copy of them instead of one cold copy per event.
+
+// Whether go, taken as active in the hierarchy, has an enabled component of the kind.
+bool HasHandlerOfKind(const GameObject& go, uint32_t kind);
+// The nearest object, go itself or an ancestor, with an enabled component of the kind; null if none.
+GameObject* FindHandlerOfKind(GameObject* go, uint32_t kind);
+
+// One event sent to every enabled component of a kind on an object: cast gives a component as the
+// interface, call runs the event's function (at fn) on it.
+struct Dispatch {
+    uint32_t kind;
+    void* (*cast)(Component* c);
+    void (*call)(const void* fn, void* handler);
+    const void* fn;
+};
+// Lists go's handlers (when go is active in the hierarchy, unless known to be) before the first is
+// called, then calls each, guarded; true if there was one.
+bool ExecuteKind(GameObject* go, const Dispatch& d, bool knownActive = false);
+
+// An event for I that calls fn (any callable taking I&), for ExecuteKind.
+template <class I, class F>
+Dispatch DispatchOf(const F& fn) {
+    static_assert(kHandlerKind<I> != 0, "not an event interface");
+    return {kHandlerKind<I>, [](Component* c) -> void* { return AsHandler<I>(c); },
+            [](const void* f, void* h) { (*static_cast<const F*>(f))(*static_cast<I*>(h)); }, &fn};
 }
 
 // Whether go, taken as active in the hierarchy, has an enabled component implementing I.
 template <class I>
 bool HasHandler(const GameObject& go) {
-    if (!go.MayHaveKinds(kUiEventHandler)) return false;
-    for (auto& c : go.components())
-        if (Handles<I>(*c)) return true;
-    return false;
+    return HasHandlerOfKind(go, kHandlerKind<I>);
 }
 
 // The nearest object, go itself or an ancestor, with a handler for I; null if none.
 template <class I>
 GameObject* GetEventHandler(GameObject* go) {
-    bool active = false;  // an object active in the hierarchy has every ancestor active too
-    for (GameObject* g = go; g; g = g->parent()) {
-        active = active || g->activeInHierarchy();
-        if (active && HasHandler<I>(*g)) return g;
-    }
-    return nullptr;
+    return FindHandlerOfKind(go, kHandlerKind<I>);
 }
 
 // Calls fn on every handler for I on go (each guarded); true if there was one.
 template <class I>
 bool Execute(GameObject* go, const std::function<void(I&)>& fn) {
-    // All are listed before the first is called (a handler may add or remove components); an
-    // object rarely has more than a few, which are listed without allocating.
-    constexpr size_t kInline = 4;
-    Handler<I> inline_[kInline];
-    std::vector<Handler<I>> more;
-    size_t count = 0;
-    ForEachHandlerOn<I>(go, [&](const Handler<I>& h) {
-        if (count < kInline) inline_[count] = h;
-        else more.push_back(h);
-        ++count;
-    });
-    for (size_t i = 0; i < count; ++i) {
-        const Handler<I>& h = i < kInline ? inline_[i] : more[i - kInline];
-        World::Guard("pointer event", h.component, [&] { fn(*h.handler); });
-    }
-    return count != 0;
+    return ExecuteKind(go, DispatchOf<I>(fn));
 }
 
 // Finds the handler from go upwards and calls it there; the object that handled it, or null.
 template <class I>
 GameObject* ExecuteHierarchy(GameObject* go, const std::function<void(I&)>& fn) {
     GameObject* target = GetEventHandler<I>(go);
-    if (target) Execute<I>(target, fn);
+    if (target) ExecuteKind(target, DispatchOf<I>(fn), true);
     return target;
 }
 

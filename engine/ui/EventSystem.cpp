@@ -22,6 +22,12 @@ namespace {
 
 constexpr int kMouse = -1;
 
+// Where id's pointer is or would go in a list sorted by id.
+template <class Pointers>
+auto ById(Pointers& pointers, int id) {
+    return std::lower_bound(pointers.begin(), pointers.end(), id, [](const auto& p, int key) { return p.id < key; });
+}
+
 ENGINE_ON_RESET(EngineEventSystem) { EventSystem::current().Reset(); }
 
 [[maybe_unused]] const bool kRegistered =
@@ -29,17 +35,17 @@ ENGINE_ON_RESET(EngineEventSystem) { EventSystem::current().Reset(); }
 
 }  // namespace
 
-template <class I>
-bool EventSystem::Send(GameObject* go, const std::function<void(I&)>& fn) {
-    bool any = ExecuteEvents::Execute<I>(go, fn);
+template <class I, class F>
+bool EventSystem::Send(GameObject* go, const F& fn, bool knownActive) {
+    bool any = ExecuteEvents::ExecuteKind(go, ExecuteEvents::DispatchOf<I>(fn), knownActive);
     if (any) hitCacheValid_ = false;  // a handler may have changed what is under the pointer
     return any;
 }
 
-template <class I>
-GameObject* EventSystem::SendUp(GameObject* go, const std::function<void(I&)>& fn) {
+template <class I, class F>
+GameObject* EventSystem::SendUp(GameObject* go, const F& fn) {
     GameObject* target = ExecuteEvents::GetEventHandler<I>(go);
-    if (target) Send<I>(target, fn);
+    if (target) Send<I>(target, fn, true);
     return target;
 }
 
@@ -49,8 +55,8 @@ EventSystem& EventSystem::current() {
 }
 
 void EventSystem::Reset() {
-    pointers_.clear();
-    mouse_ = nullptr;
+    mouse_ = Pointer();
+    touches_.clear();
     selected_ = nullptr;
     observers_.clear();
     enabled = true;
@@ -505,8 +511,9 @@ const uint32_t* EventSystem::HitGrid::Cell(Vector2 point, std::vector<HitCandida
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
-    auto it = pointers_.find(pointerId);
-    return it != pointers_.end() && it->second.over;
+    if (pointerId == kMouse) return mouse_.over;
+    auto it = ById(touches_, pointerId);
+    return it != touches_.end() && it->id == pointerId && it->over;
 }
 
 int EventSystem::AddClickObserver(ClickObserver fn) {
@@ -543,9 +550,8 @@ void EventSystem::Hover(Pointer& p, GameObject* hit) {
     GameObject* oldHandler = ExecuteEvents::GetEventHandler<IPointerExitHandler>(oldEnter);
     GameObject* newHandler = ExecuteEvents::GetEventHandler<IPointerEnterHandler>(hit);
     if (oldHandler && oldHandler != newHandler)
-        Send<IPointerExitHandler>(oldHandler, [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
-    GameObject* oldEnterHandler = ExecuteEvents::GetEventHandler<IPointerEnterHandler>(oldEnter);
-    if (newHandler && newHandler != oldEnterHandler)
+        Send<IPointerExitHandler>(oldHandler, [&](IPointerExitHandler& h) { h.OnPointerExit(d); }, true);
+    if (newHandler && newHandler != ExecuteEvents::GetEventHandler<IPointerEnterHandler>(oldEnter))
         Send<IPointerEnterHandler>(newHandler, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
 }
 
@@ -636,19 +642,37 @@ void EventSystem::Process() {
 }
 
 void EventSystem::DropPointers() {
-    for (auto& [id, p] : pointers_) Drop(p);
-    pointers_.clear();
-    mouse_ = nullptr;
+    // In id order, the mouse's among the touches'.
+    const auto mouseAt = ById(touches_, kMouse);
+    for (auto it = touches_.begin(); it != mouseAt; ++it) Drop(*it);
+    Drop(mouse_);
+    for (auto it = mouseAt; it != touches_.end(); ++it) Drop(*it);
+    touches_.clear();
+}
+
+EventSystem::Pointer& EventSystem::PointerOf(int id) {
+    if (id == kMouse) return mouse_;
+    auto it = ById(touches_, id);
+    if (it == touches_.end() || it->id != id) {
+        it = touches_.emplace(it);
+        it->id = id;
+    }
+    return *it;
+}
+
+void EventSystem::ErasePointer(int id) {
+    if (id == kMouse) {
+        mouse_ = Pointer();
+        return;
+    }
+    auto it = ById(touches_, id);
+    if (it != touches_.end() && it->id == id) touches_.erase(it);
 }
 
 void EventSystem::ProcessPointers() {
     if (!enabled) [[unlikely]] return DropPointers();
     if (const int touches = Input::touchCount(); touches > 0) return ProcessTouches(touches);
-    if (!mouse_) {
-        mouse_ = &pointers_[kMouse];
-        mouse_->id = kMouse;
-    }
-    Pointer& m = *mouse_;
+    Pointer& m = mouse_;
     Vector2 pos = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) Press(m, pos);
     else if (!(pos == m.position) || m.down) Move(m, pos);
@@ -658,8 +682,7 @@ void EventSystem::ProcessPointers() {
 void EventSystem::ProcessTouches(int touches) {
     for (int i = 0; i < touches; ++i) {
         Touch t = Input::GetTouch(i);
-        Pointer& p = pointers_[t.fingerId];
-        p.id = t.fingerId;
+        Pointer& p = PointerOf(t.fingerId);
         switch (t.phase) {
             case TouchPhase::Began: Press(p, t.position); break;
             case TouchPhase::Moved:
@@ -668,8 +691,7 @@ void EventSystem::ProcessTouches(int touches) {
             case TouchPhase::Canceled:
                 if (p.down) Release(p, t.position, t.phase == TouchPhase::Canceled);
                 Hover(p, nullptr);
-                if (&p == mouse_) mouse_ = nullptr;
-                pointers_.erase(t.fingerId);
+                ErasePointer(t.fingerId);
                 break;
         }
     }

@@ -20,7 +20,6 @@
 // Enter and exit go to the nearest handlers when the object under a pointer changes.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -73,10 +72,12 @@ private:
         bool eligibleForClick = false;
         bool over = false;
     };
+    Pointer mouse_;  // id -1, also a touch's of that id; beside `enabled`: a frame with no touch reads one line
 
-    template <class I> bool Send(GameObject* go, const std::function<void(I&)>& fn);
-    template <class I> GameObject* SendUp(GameObject* go, const std::function<void(I&)>& fn);
-    void ProcessPointers();
+    // fn: any callable taking I&. knownActive: go was found active with nothing run since.
+    template <class I, class F> bool Send(GameObject* go, const F& fn, bool knownActive = false);
+    template <class I, class F> GameObject* SendUp(GameObject* go, const F& fn);
+    [[gnu::noinline]] void ProcessPointers();  // kept whole: the pointer pass as one function in a profile
     [[gnu::noinline]] void ProcessTouches(int touches);
     [[gnu::noinline, gnu::cold]] void DropPointers();
     void Press(Pointer& p, Vector2 pos);
@@ -178,8 +179,13 @@ private:
     };
     HitGrid grid_;
 
-    std::map<int, Pointer> pointers_;
-    Pointer* mouse_ = nullptr;  // pointers_'s mouse entry, once made
+    // The other pointers by id, ascending: a few at most, and a tap adds and drops its touch
+    // without allocating once the list has had room for it.
+    std::vector<Pointer> touches_;
+    // id's entry, made when there is none (a touch's stays valid until the next one is made or
+    // dropped); a dropped entry reads as one never made.
+    Pointer& PointerOf(int id);
+    void ErasePointer(int id);
     Ref<GameObject> selected_;
     std::vector<std::pair<int, ClickObserver>> observers_;
     int nextObserver_ = 1;

@@ -565,6 +565,15 @@ TEST(SceneReuseInPlace, GraphicsKeptInTheLastListAreWhereAWalkMadeNowPutsThem) {
              RectTransform::Of(c.a)->SetAnchoredPosition({5, 9});
              image("Between", child(c.a, 2));
          }},
+        {"a kept run moved, then others moved more often than the drop journal holds",
+         [&](const Canvases& c) {
+             RectTransform::Of(child(c.a, 1))->SetAnchoredPosition({-11, 4});
+             RectTransform* busy = RectTransform::Of(child(c.b, 0));
+             for (size_t i = 0; i <= Transform::kJournal; ++i) {
+                 busy->SetAnchoredPosition({float(i % 5), 0});
+                 busy->WorldPlane();  // kept again, so the next move is journalled too
+             }
+         }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -185,6 +185,32 @@ TEST_F(UiEventsTest, KeysAndTouchesAreOneChangePerFrame) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Two fingers down at once each click the button they pressed, whichever lifts first, and a
+// finger of a smaller id pressed after another does not take over the other's press.
+TEST_F(UiEventsTest, FingersDownTogetherEachClickTheirOwnButton) {
+    int itemClicks = 0;
+    Find<Button>("ScrollView/Viewport/Content/Item0")->onClick.AddListener([&] { ++itemClicks; });
+    const Vector2 btn = *testkit::ReferenceCenter(Object("Btn"));
+    const Vector2 item = *testkit::ReferenceCenter(Object("ScrollView/Viewport/Content/Item0"));
+    Input::SetMultiTouchEnabled(true);
+    for (bool btnFirst : {true, false}) {
+        SCOPED_TRACE(btnFirst ? "the button's finger lifts first" : "the item's finger lifts first");
+        const int before = clicks;
+        Input::InjectTouch(7, TouchPhase::Began, btn);
+        h.Frame();
+        Input::InjectTouch(3, TouchPhase::Began, item);
+        h.Frame();
+        Input::InjectTouch(btnFirst ? 7 : 3, TouchPhase::Ended, btnFirst ? btn : item);
+        h.Frame();
+        EXPECT_EQ(clicks - before, btnFirst ? 1 : 0);
+        Input::InjectTouch(btnFirst ? 3 : 7, TouchPhase::Ended, btnFirst ? item : btn);
+        h.Frame();
+        EXPECT_EQ(clicks - before, 1);
+        EXPECT_EQ(itemClicks, btnFirst ? 1 : 2);
+        h.Frame();
+    }
+}
+
 // fingersDown counts what is on the glass: the fingers multi-touch off drops too, and not a touch
 // in the frame it ends.
 TEST_F(UiEventsTest, FingersDownCountsEveryFingerOnTheScreen) {
