@@ -37,6 +37,7 @@ GameObject::~GameObject() {
 }
 
 void GameObject::LinkParent(GameObject* up) {
+    SceneVersion::LinksChanged();
     parent_ = up;
     transform_->up_ = up ? up->transform_ : nullptr;
 }

@@ -1,9 +1,13 @@
 #pragma once
-// SceneVersion: two counters that passes computing from the scene (the UI's drawing order, its
+// SceneVersion: counters that passes computing from the scene (the UI's drawing order, its
 // layout work list) compare to reuse what they computed last time.
 //   structure  objects registered, unregistered, destroyed, (de)activated, re-parented or
 //              reordered among their siblings; components added, removed, enabled or disabled;
-//   placement  any transform's or rect's placement set (and every structure change).
+//   placement  any transform's or rect's placement set (and every structure change);
+//   links      an object's parent link set or cleared (made under a parent, moved, detached,
+//              made a root), a scene's roots reordered, the scenes cleared or switched: which
+//              root each object is under, and the order of the roots, hold while it reads the
+//              same (each such change is a structure change too).
 // A counter only grows; a pass keeps the value it computed at and computes again when it differs.
 // Public fields of components are not counted: a pass that reads one compares its value itself.
 //
@@ -23,6 +27,8 @@ public:
     static uint64_t Placement() { return placement_; }
     static void StructureChanged() { ++structure_; ++placement_; }
     static void PlacementChanged() { ++placement_; }
+    static uint64_t Links() { return links_; }
+    static void LinksChanged() { ++links_; }
     static uint64_t Epoch() { return epoch_; }
     // The epoch now; changes from here on are marked with a later one.
     static uint64_t StartEpoch() { return epoch_++; }
@@ -31,6 +37,7 @@ private:
     static inline uint64_t structure_ = 1;
     static inline uint64_t placement_ = 1;
     static inline uint64_t epoch_ = 1;
+    static inline uint64_t links_ = 1;
 };
 
 }  // namespace engine

@@ -213,6 +213,7 @@ void Transform::SetSiblingIndex(int index) {
     auto item = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(item));
+    if (!go->parent_) SceneVersion::LinksChanged();  // a scene's roots reordered
     go->MarkStructure();
     Changed();
 }

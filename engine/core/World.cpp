@@ -27,6 +27,7 @@ void World::InitScenes() {
 
 void World::Clear() {
     SceneVersion::StructureChanged();
+    SceneVersion::LinksChanged();
     Scheduler::Get().Clear();
     // Free objects without hooks: the process state is being thrown away.
     for (auto& s : scenes_) s->roots_.clear();
@@ -40,6 +41,7 @@ void World::Clear() {
     lateList_.clear();
     renderList_.clear();
     for (auto& list : kindLists_) list.clear();
+    KindsChanged(~0u);
     names_.clear();
     listsDirty_ = false;
     pendingLoad_ = -1;
@@ -117,6 +119,7 @@ void World::Register(Component* c) {
     c->frameHooks_ = FrameHooksOf(c);
     c->kinds_ = gClassifier ? gClassifier(*c) : 0;
     if (c->gameObject_) c->gameObject_->kindsSeen_ |= c->kinds_;
+    KindsChanged(c->kinds_);
     AddToLists(c);
 }
 
@@ -134,6 +137,7 @@ void World::Unregister(Component* c) {
     MarkStructureOf(c);
     components_[c->worldSlot_] = nullptr;
     c->worldSlot_ = SIZE_MAX;
+    KindsChanged(c->kinds_);
     if (c->startSlot_ != SIZE_MAX) {
         (c->startInBatch_ ? startBatch_ : pendingStart_)[c->startSlot_] = nullptr;
         c->startSlot_ = SIZE_MAX;
@@ -589,6 +593,7 @@ std::shared_ptr<AsyncOperation> World::RequestSceneLoadAsync(int buildIndex) {
 
 void World::SwitchScene(int buildIndex, const nlohmann::json& description) {
     Scene* old = active_;
+    SceneVersion::LinksChanged();
     // Tear the old scene down now: its objects get OnDisable and OnDestroy before the new ones wake.
     std::vector<GameObject*> roots;
     for (auto& r : old->roots_) roots.push_back(r.get());

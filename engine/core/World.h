@@ -53,6 +53,9 @@ public:
     const std::vector<uint32_t>& ComponentsOfKind(uint32_t kindBit) const {
         return kindLists_[kindBit ? std::countr_zero(kindBit) : 0];
     }
+    // A count that grows whenever a component of the kind registers or unregisters (or the world
+    // is cleared): the kind's components are the same ones while it reads the same.
+    uint64_t KindChanges(uint32_t kindBit) const { return kindChanges_[kindBit ? std::countr_zero(kindBit) : 0]; }
 
     // Live objects by name, in creation order (objects waiting for destruction included; a null
     // entry is a place freed since the last flush). Kept up to date on register, rename and
@@ -152,6 +155,8 @@ private:
     // Places in components_ of the components overriding Update, LateUpdate, OnWillRender.
     std::vector<uint32_t> updateList_, lateList_, renderList_;
     std::vector<uint32_t> kindLists_[32];
+    uint64_t kindChanges_[32] = {};
+    void KindsChanged(uint32_t kinds) { for (uint32_t k = kinds; k; k &= k - 1) ++kindChanges_[std::countr_zero(k)]; }
     struct NameEntry {
         std::vector<GameObject*> objects;  // creation order once sorted
         size_t live = 0;

@@ -667,16 +667,21 @@ void FindWantedRoots(std::vector<GameObject*>& roots) {
     }
 }
 
-// FindWantedRoots' list, found again only after a structure change (components, objects, parents
-// and sibling orders all count there) or a change of the live scenes. Holds until the next call.
+// FindWantedRoots' list, found again only after a canvas or renderer came or went, a parent link
+// or the order of a scene's roots changed (SceneVersion::Links), or the live scenes changed:
+// nothing else changes which roots hold one, nor their order. Holds until the next call.
 const std::vector<GameObject*>& WantedRoots() {
     thread_local std::vector<GameObject*> roots;
-    thread_local uint64_t structure = 0;
+    thread_local uint64_t links = 0, canvases = 0, renderers = 0;
     thread_local std::array<Scene*, 2> scenes{};
-    const auto live = World::Get().LiveScenes();
-    if (structure != SceneVersion::Structure() || scenes != live) {
+    const World& world = World::Get();
+    const auto live = world.LiveScenes();
+    if (links != SceneVersion::Links() || canvases != world.KindChanges(kUiCanvas) ||
+        renderers != world.KindChanges(kUiRenderer) || scenes != live) {
         FindWantedRoots(roots);
-        structure = SceneVersion::Structure();
+        links = SceneVersion::Links();
+        canvases = world.KindChanges(kUiCanvas);
+        renderers = world.KindChanges(kUiRenderer);
         scenes = live;
     }
     return roots;

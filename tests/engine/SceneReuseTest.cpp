@@ -469,9 +469,10 @@ TEST(SceneReuseOverManyClips, AMovingMaskBesideReusedTreesKeepsTheOrderAWalkMade
     }
 }
 
-// Which trees are walked, and in what order, is kept until the structure or the live scenes
-// change; each change of which roots hold a canvas or a renderer, of their order or their scene,
-// and a sorting-layer list set between walks, is walked as a walk made now walks it.
+// Which trees are walked, and in what order, is kept until a canvas or renderer comes or goes, a
+// parent link or the order of the roots changes, or the live scenes change; each change of which
+// roots hold a canvas or a renderer, of their order or their scene, and a sorting-layer list set
+// between walks, is walked as a walk made now walks it.
 TEST(SceneReuseOfTrees, EveryChangeOfTheDrawnRootsIsWalkedAsAWalkMadeNowWalksIt) {
     struct Trees {
         GameObject *a, *b, *plain;
@@ -494,6 +495,19 @@ TEST(SceneReuseOfTrees, EveryChangeOfTheDrawnRootsIsWalkedAsAWalkMadeNowWalksIt)
         {"the roots change order", [](const Trees& t) { t.b->transform()->SetAsFirstSibling(); }},
         {"a drawn tree is kept across scene loads", [](const Trees& t) { SceneManager::DontDestroyOnLoad(t.a); }},
         {"a drawn tree is destroyed", [](const Trees& t) { Object::Destroy(t.b); }},
+        {"a drawn tree is destroyed and a plain one made, likely where it was",
+         [](const Trees& t) {
+             Object::DestroyImmediate(t.b);
+             GameObject::Create("C");
+         }},
+        {"a plain tree is destroyed and a drawn one made, likely where it was",
+         [](const Trees& t) {
+             Object::DestroyImmediate(t.plain);
+             GameObject* root = GameObject::Create("D");
+             root->AddComponent<RectTransform>();
+             root->AddComponent<Canvas>();
+             GameObject::Create("L", root->transform())->AddComponent<Image>();
+         }},
         {"sorting layers are listed", [](const Trees&) { SetSortingLayers({"Back", "Default", "Front"}); }},
     };
     for (const Case& c : cases) {
