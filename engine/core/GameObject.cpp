@@ -36,6 +36,11 @@ GameObject::~GameObject() {
     World::Get().Unregister(this);
 }
 
+void GameObject::LinkParent(GameObject* up) {
+    parent_ = up;
+    transform_->up_ = up ? up->transform_ : nullptr;
+}
+
 GameObject* GameObject::Create(std::string name, Transform* parent) { return Create(std::move(name), parent, nullptr); }
 
 GameObject* GameObject::Create(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
@@ -45,7 +50,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent, std::unique_
     std::unique_ptr<GameObject> go(new GameObject(std::move(name), scene, std::move(transform)));
     GameObject* raw = go.get();
     if (parent) {
-        raw->parent_ = parent->gameObject();
+        raw->LinkParent(parent->gameObject());
         parent->gameObject()->children_.push_back(std::move(go));
         raw->MarkStructure();
     } else {
@@ -129,12 +134,16 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     // A registered type says whether it is a transform without a search of its class tree.
     const TypeInfo* info = TypeRegistry::Of(*raw);
     if (auto* t = info ? (info->isTransform ? static_cast<Transform*>(raw) : nullptr) : dynamic_cast<Transform*>(raw)) {
-        // Replace the transform in place: same slot, same placement.
+        // Replace the transform in place: same slot, same placement (read under the same parent).
+        t->up_ = transform_->up_;
         t->CopyPlacementFrom(*transform_);
         if (live) World::Get().Unregister(transform_);
         components_[0] = std::move(component);
         transform_ = t;
-        for (auto& child : children_) child->transform_->DropDerived();  // their parent is a new one
+        for (auto& child : children_) {  // their parent is a new one
+            child->transform_->up_ = t;
+            child->transform_->DropDerived();
+        }
         if (live) World::Get().Register(t);
         return t;
     }

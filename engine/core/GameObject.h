@@ -131,6 +131,9 @@ private:
         return true;
     }
 
+    // Sets the parent link, and the transform's link to the parent's transform with it.
+    void LinkParent(GameObject* up);
+
     std::string name_;
     size_t nameSlot_ = SIZE_MAX;
     bool freePending_ = false;  // torn down, freed at the end of the flush round  // place in the world's list of objects of this name, while registered

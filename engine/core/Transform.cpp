@@ -150,7 +150,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     std::unique_ptr<GameObject> owned = world.Detach(go);
     if (target) {
         if (go->scene_ != target->scene_) world.MoveToScene(go, target->scene_);
-        go->parent_ = target;
+        go->LinkParent(target);
         target->children_.push_back(std::move(owned));
         go->MarkStructure();
         DropDerived();

@@ -60,10 +60,7 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
-    Transform* parent() const {
-        GameObject* up = gameObject()->parent();
-        return up ? up->transform() : nullptr;
-    }
+    Transform* parent() const { return up_; }
     Transform* root() const;
     // Moves this object under parent (null: a root of its scene). With worldPositionStays the
     // world placement is kept, otherwise the local values are. Moving under an object of another
@@ -168,6 +165,9 @@ private:
     mutable uint8_t derived_ = 0;  // kept values (0 while not watched)
     mutable Affine2D plane_;
     mutable Vector3 position_;
+    // The parent object's transform, kept by GameObject with its parent link: a chain is climbed
+    // without touching the objects on it.
+    Transform* up_ = nullptr;
 
     static inline uint64_t dropCount_ = 0;
     static inline const Transform* journal_[kJournal] = {};

@@ -205,7 +205,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject* go) {
         if (it->get() == go) {
             auto owned = std::move(*it);
             list.erase(it);
-            go->parent_ = nullptr;
+            go->LinkParent(nullptr);
             return owned;
         }
     }
@@ -214,7 +214,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject* go) {
 
 void World::AttachRoot(std::unique_ptr<GameObject> go, Scene* scene) {
     GameObject* raw = go.get();
-    raw->parent_ = nullptr;
+    raw->LinkParent(nullptr);
     if (raw->scene_ != scene) SetSceneRecursive(raw, scene);
     scene->roots_.push_back(std::move(go));
     raw->MarkStructure();
@@ -465,7 +465,7 @@ void World::FreeDetached(std::vector<GameObject*>& doomed) {
             auto& slot = (*list)[i];
             if (slot && slot->freePending_) {
                 slot->MarkStructure();  // its parent's children change
-                slot->parent_ = nullptr;
+                slot->LinkParent(nullptr);
                 owned.push_back(std::move(slot));
             } else {
                 if (keep != i) (*list)[keep] = std::move(slot);

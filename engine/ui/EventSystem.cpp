@@ -63,10 +63,10 @@ void EventSystem::Reset() {
     pixelDragThreshold = 10;
     hitCacheValid_ = false;
     inPass_ = false;
-    candidates_.clear();
+    candidates_.Clear();
     movedBit_.clear();
     newestId_ = 0;
-    previous_.clear();
+    previous_.Clear();
     placed_.clear();
     markedAt_ = 0;
     candidatesWalk_ = 0;
@@ -97,13 +97,25 @@ void EventSystem::ForEachHit(Vector2 point, F&& onHit) {
     }
     // The main camera's view only for a world-space canvas's graphic under the point.
     std::optional<Camera::View> view;
-    auto test = [&](HitCandidate& c) {
+    // Only a point outside the box for sure skips the graphic (a NaN goes on to the full test).
+    auto outside = [&](const HitBox& box) {
+        return point.x < box.xMin || point.x > box.xMax || point.y < box.yMin || point.y > box.yMax;
+    };
+    HitBox* const boxes = candidates_.boxes.data();
+    HitCandidate* const rest = candidates_.rest.data();
+    auto test = [&](HitBox& box, HitCandidate& c) {
         if (!c.placed) {
-            if (!c.graphic->raycastTarget) return true;  // as the full test below would find
-            Place(c);
+            // Not a target, as the full test below would find. Placing costs some hundred times a
+            // look at the graphic, so only one that stays unmoved that long is placed, so that its
+            // box skips it from now on without the look.
+            constexpr uint8_t kReachesBeforePlacing = 24;
+            if (!c.graphic->raycastTarget) {
+                if (++c.unplacedReaches == kReachesBeforePlacing) Place(box, c);
+                return true;
+            }
+            Place(box, c);
         }
-        // Only a point outside the box for sure skips the graphic (a NaN goes on to the full test).
-        if (point.x < c.xMin || point.x > c.xMax || point.y < c.yMin || point.y > c.yMax) return true;
+        if (outside(box)) return true;
         if (c.clipped && !c.clip.Contains(point)) return true;
         if (c.worldSpace && !view) view = Camera::MainView();
         Vector2 world = c.worldSpace ? Vector2(view->ReferenceToWorld(point)) : point;
@@ -113,13 +125,19 @@ void EventSystem::ForEachHit(Vector2 point, F&& onHit) {
         const bool inside = point.x > c.inXMin && point.x < c.inXMax && point.y > c.inYMin && point.y < c.inYMax;
         return !(inside || g->Raycast(world)) || onHit(g->gameObject());
     };
+    // A box with a finite left edge is placed: the point outside it skips the candidate unread (an
+    // unplaced one's box, and a few placed ones', reach to minus infinity).
+    auto scan = [&](HitBox& box, HitCandidate& c) {
+        return (box.xMin > -std::numeric_limits<float>::infinity() && outside(box)) || test(box, c);
+    };
     if (const uint32_t* cell = grid_.Cell(point, candidates_)) {
         for (const uint32_t* i = cell; *i != HitGrid::kEnd; ++i)
-            if (!test(candidates_[*i])) return;
+            if (!scan(boxes[*i], rest[*i])) return;
         return;
     }
-    for (HitCandidate& c : candidates_)
-        if (!test(c)) return;
+    HitCandidate* c = rest;
+    for (HitBox *box = boxes, *end = boxes + candidates_.size(); box != end; ++box, ++c)
+        if (!scan(*box, *c)) return;
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 point) {
@@ -156,21 +174,22 @@ bool EventSystem::Near(const HitCandidate& c, Vector2 world) {
 }
 
 // A candidate whose boxes are still to be found: they let every point through.
-void EventSystem::Unplace(HitCandidate& c) {
+void EventSystem::Unplace(HitBox& box, HitCandidate& c) {
     constexpr float kInf = std::numeric_limits<float>::infinity();
-    c.xMin = c.yMin = -kInf, c.xMax = c.yMax = kInf;
+    box.xMin = box.yMin = -kInf, box.xMax = box.yMax = kInf;
     c.inXMin = c.inYMin = kInf, c.inXMax = c.inYMax = -kInf;
     c.boundsKnown = false;
     c.placed = false;
+    c.unplacedReaches = 0;
 }
 
 // The boxes of a candidate from its walk's values and its rect as it stands.
-void EventSystem::Place(HitCandidate& c) {
-    Unplace(c);
+void EventSystem::Place(HitBox& box, HitCandidate& c) {
+    Unplace(box, c);
     c.placed = true;
     if (c.clipped) {
-        c.xMin = c.clip.xMin(), c.xMax = c.clip.xMax();
-        c.yMin = c.clip.yMin(), c.yMax = c.clip.yMax();
+        box.xMin = c.clip.xMin(), box.xMax = c.clip.xMax();
+        box.yMin = c.clip.yMin(), box.yMax = c.clip.yMax();
     }
     // On a screen-space canvas the point is already in world units: the bounds apply too.
     if (c.ownGraphic || c.worldSpace) return;
@@ -179,8 +198,8 @@ void EventSystem::Place(HitCandidate& c) {
     Near(c, {0, 0});  // finds the bounds
     const Rect& b = c.bounds;
     constexpr float kMargin = 0.02f;  // wider than Near's: the box only ever lets more through
-    c.xMin = std::max(c.xMin, b.xMin() - kMargin), c.xMax = std::min(c.xMax, b.xMax() + kMargin);
-    c.yMin = std::max(c.yMin, b.yMin() - kMargin), c.yMax = std::min(c.yMax, b.yMax() + kMargin);
+    box.xMin = std::max(box.xMin, b.xMin() - kMargin), box.xMax = std::min(box.xMax, b.xMax() + kMargin);
+    box.yMin = std::max(box.yMin, b.yMin() - kMargin), box.yMax = std::min(box.yMax, b.yMax() + kMargin);
     if (rt->ChainUnrotated()) {  // its world bounds are its rect
         const float mx = kMargin + 1e-5f * (std::abs(b.xMin()) + std::abs(b.xMax()));
         const float my = kMargin + 1e-5f * (std::abs(b.yMin()) + std::abs(b.yMax()));
@@ -195,38 +214,39 @@ bool SameBoxes(const void* a, const void* b, size_t size) { return std::memcmp(a
 
 }  // namespace
 
-// The candidate in previous_ for a graphic not at `next`, or null. The next few are looked at
-// first (a graphic shown or hidden shifts the rest by a place or two); after a few misses in one
-// pass, a table of previous_ (made once per pass) answers. One missed in the window but further
-// on is made again as a new one, to the same boxes.
-const EventSystem::HitCandidate* EventSystem::PreviousOf(const Graphic* graphic, size_t& next, int& misses) {
+// The index in previous_ of the candidate for a graphic not at `next`, or previous_.size(). The
+// next few are looked at first (a graphic shown or hidden shifts the rest by a place or two); after
+// a few misses in one pass, a table of previous_ (made once per pass) answers. One missed in the
+// window but further on is made again as a new one, to the same boxes.
+size_t EventSystem::PreviousOf(const Graphic* graphic, size_t& next, int& misses) {
     constexpr size_t kWindow = 8;
     constexpr int kMissesBeforeTable = 8;
+    const std::vector<HitCandidate>& previous = previous_.rest;
     if (misses < kMissesBeforeTable) {
-        for (size_t i = next + 1, end = std::min(previous_.size(), next + kWindow); i < end; ++i)
-            if (previous_[i].graphic == graphic) {
+        for (size_t i = next + 1, end = std::min(previous.size(), next + kWindow); i < end; ++i)
+            if (previous[i].graphic == graphic) {
                 next = i + 1;
-                return &previous_[i];
+                return i;
             }
         ++misses;
-        return nullptr;
+        return previous.size();
     }
     if (previousSlots_.empty()) {
         size_t size = 16;
-        while (size < 2 * previous_.size()) size *= 2;
+        while (size < 2 * previous.size()) size *= 2;
         previousSlots_.assign(size, HitGrid::kEnd);
-        for (uint32_t i = 0; i < previous_.size(); ++i) {
-            size_t s = SlotOf(previous_[i].graphic);
+        for (uint32_t i = 0; i < previous.size(); ++i) {
+            size_t s = SlotOf(previous[i].graphic);
             while (previousSlots_[s] != HitGrid::kEnd) s = (s + 1) & (previousSlots_.size() - 1);
             previousSlots_[s] = i;
         }
     }
     for (size_t s = SlotOf(graphic); previousSlots_[s] != HitGrid::kEnd; s = (s + 1) & (previousSlots_.size() - 1))
-        if (const uint32_t i = previousSlots_[s]; previous_[i].graphic == graphic) {
+        if (const uint32_t i = previousSlots_[s]; previous[i].graphic == graphic) {
             next = i + 1;
-            return &previous_[i];
+            return i;
         }
-    return nullptr;
+    return previous.size();
 }
 
 size_t EventSystem::SlotOf(const Graphic* graphic) const {
@@ -255,30 +275,33 @@ void EventSystem::PlaceMoved(bool journal) {
     placed_.clear();
     bool changed = false;
     const bool gridded = candidates_.size() >= HitGrid::kMinCandidates;
-    auto place = [&](HitCandidate& c) {
+    auto place = [&](size_t i) {
+        HitBox& box = candidates_.boxes[i];
+        HitCandidate& c = candidates_.rest[i];
         if (c.transform->HasPlacementMark()) return;
         const bool wasPlaced = c.placed;
-        float was[8];  // the boxes
-        static_assert(sizeof was == offsetof(HitCandidate, graphic));
-        std::memcpy(was, &c, sizeof was);
-        if (c.graphic->raycastTarget) Place(c);
-        else Unplace(c);
+        const HitBox was = box;
+        float wasIn[4];  // the inner box
+        static_assert(sizeof wasIn == offsetof(HitCandidate, graphic));
+        std::memcpy(wasIn, &c, sizeof wasIn);
+        if (c.graphic->raycastTarget) Place(box, c);
+        else Unplace(box, c);
         placed_.push_back(c.transform);
         // A short list has no grid to keep. One unplaced before and after lets every point
         // through either way (and once a grid is made, one unplaced since is listed in every
         // cell); the grid lists the few that moved in every cell.
-        if (gridded && (wasPlaced || c.placed) && !SameBoxes(was, &c, sizeof was))
-            changed = changed || !grid_.Moved(uint32_t(&c - candidates_.data()), candidates_.size());
+        if (gridded && (wasPlaced || c.placed) && !(SameBoxes(&was, &box, sizeof was) && SameBoxes(wasIn, &c, sizeof wasIn)))
+            changed = changed || !grid_.Moved(uint32_t(i), candidates_.size());
     };
     auto index = [&](auto&& add) {
-        for (uint32_t i = 0; i < candidates_.size(); ++i) add(candidates_[i].transform, i);
+        for (uint32_t i = 0; i < candidates_.size(); ++i) add(candidates_.rest[i].transform, i);
     };
     if (journal && candidates_.size() < HitGrid::kMinCandidates) {
         if (movedAny_)
             for (size_t i = 0; i < movedBit_.size(); ++i)
-                if (MayHaveMovedAt(movedBit_[i])) place(candidates_[i]);
-    } else if (!moved_.Follow(candidatesOrder_, candidates_.size(), index, [&](uint32_t i) { place(candidates_[i]); })) {
-        for (HitCandidate& c : candidates_) place(c);
+                if (MayHaveMovedAt(movedBit_[i])) place(i);
+    } else if (!moved_.Follow(candidatesOrder_, candidates_.size(), index, [&](uint32_t i) { place(i); })) {
+        for (size_t i = 0; i < candidates_.size(); ++i) place(i);
     }
     for (const Transform* t : placed_) t->SetPlacementMark();
     markedAt_ = Transform::DropCount();
@@ -327,7 +350,7 @@ void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
         return was.graphicId == g.graphicId && g.transform->HasPlacementMark() && was.worldSpace == g.worldSpace &&
                was.clipped == g.clipped && (!g.clipped || SameBoxes(&was.clip, &g.clip, sizeof(Rect)));
     };
-    auto make = [&](HitCandidate& c, const GraphicEntry& g) {
+    auto make = [&](HitBox& box, HitCandidate& c, const GraphicEntry& g) {
         c.graphic = g.graphic;
         c.transform = g.transform;
         c.graphicId = g.graphicId;
@@ -337,7 +360,7 @@ void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
         c.clip = g.clip;
         // Placed when a hit test first reaches it (or when the grid is made): most of what moves
         // on a screen is only shown, and a test stops at the topmost hit.
-        Unplace(c);
+        Unplace(box, c);
         placed_.push_back(g.transform);
     };
     // While the walk's graphics come in the list's order, the list is brought up to date where it
@@ -345,7 +368,7 @@ void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
     ReachableTopFirst walk(entries);
     const GraphicEntry* g = walk.Next();
     bool changed = false;
-    HitCandidate* const held = candidates_.data();
+    HitCandidate* const held = candidates_.rest.data();
     const size_t heldCount = candidates_.size();
     const uint64_t newest = newestId_;  // a graphic made after the list's walk has a greater id
     uint64_t top = 0;                   // the new list's newestId_
@@ -354,7 +377,7 @@ void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
         top = std::max(top, g->graphicId);
         const size_t bit = MovedBit(g->transform);
         if (!stays(held[at], *g, bit)) {
-            make(held[at], *g);
+            make(candidates_.boxes[at], held[at], *g);
             movedBit_[at] = uint16_t(bit);
             changed = true;  // not placed: it may have moved anywhere
         }
@@ -366,36 +389,39 @@ void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
         changed = true;
         size_t next = 0;
         if (at < heldCount - at) {
-            std::swap(candidates_, previous_);
-            candidates_.assign(previous_.begin(), previous_.begin() + ptrdiff_t(at));
+            candidates_.Swap(previous_);
+            candidates_.Assign(previous_, 0, at);
             next = at;
         } else {
-            previous_.assign(candidates_.begin() + ptrdiff_t(at), candidates_.end());
-            candidates_.resize(at);
+            previous_.Assign(candidates_, at, heldCount);
+            candidates_.Resize(at);
         }
         size_t most = at;  // the graphics of the walk, an upper bound on the candidates
         for (const OrderEntry& e : entries) most += e.graphics.size();
         movedBit_.resize(most);
         uint16_t* bit = movedBit_.data() + at;
         int misses = 0;
-        const HitCandidate* const rest = previous_.data();
+        const HitCandidate* const rest = previous_.rest.data();
         const size_t restCount = previous_.size();
         for (; g; g = walk.Next()) {
             // The rest mostly holds the same graphics in the same order: the one after the last
             // found comes first.
-            const HitCandidate* was = next < restCount && rest[next].graphic == g->graphic ? &rest[next++]
-                                      : g->graphicId > newest                               ? nullptr
-                                                                                            : PreviousOf(g->graphic, next, misses);
+            const size_t was = next < restCount && rest[next].graphic == g->graphic ? next++
+                               : g->graphicId > newest                               ? restCount
+                                                                                     : PreviousOf(g->graphic, next, misses);
             const size_t moved = MovedBit(g->transform);
-            if (was && stays(*was, *g, moved)) candidates_.push_back(*was);
-            else make(candidates_.emplace_back(), *g);
+            if (was < restCount && stays(rest[was], *g, moved)) {
+                candidates_.Append(previous_, was);
+            } else {
+                make(candidates_.boxes.emplace_back(), candidates_.rest.emplace_back(), *g);
+            }
             *bit++ = uint16_t(moved);
             top = std::max(top, g->graphicId);
         }
         movedBit_.resize(candidates_.size());
     } else if (heldCount > at) {
         changed = true;
-        candidates_.resize(at);
+        candidates_.Resize(at);
         movedBit_.resize(at);
     }
     newestId_ = top;
@@ -403,6 +429,11 @@ void EventSystem::UpdateCandidates(const std::vector<OrderEntry>& entries) {
     for (const Transform* t : placed_) t->SetPlacementMark();
     markedAt_ = Transform::DropCount();
     if (changed) grid_.Drop();
+}
+
+void EventSystem::HitList::Assign(const HitList& from, size_t begin, size_t end) {
+    boxes.assign(from.boxes.begin() + ptrdiff_t(begin), from.boxes.begin() + ptrdiff_t(end));
+    rest.assign(from.rest.begin() + ptrdiff_t(begin), from.rest.begin() + ptrdiff_t(end));
 }
 
 // --- the grid over the candidates' boxes ---------------------------------------------------------
@@ -430,7 +461,7 @@ int EventSystem::HitGrid::Slot(float v, bool low, float origin, float scale, int
     return f < float(count - 1) ? int(f) : count - 1;
 }
 
-void EventSystem::HitGrid::Build(const std::vector<HitCandidate>& candidates) {
+void EventSystem::HitGrid::Build(const std::vector<HitBox>& candidates) {
     built_ = true;
     moved_.clear();
     // The extent of the finite edges; a point beyond it falls in the border cells, which every
@@ -440,7 +471,7 @@ void EventSystem::HitGrid::Build(const std::vector<HitCandidate>& candidates) {
     auto widen = [](float v, float& l, float& h) {
         if (std::isfinite(v)) l = std::min(l, v), h = std::max(h, v);
     };
-    for (const HitCandidate& c : candidates) {
+    for (const HitBox& c : candidates) {
         widen(c.xMin, lo[0], hi[0]), widen(c.xMax, lo[0], hi[0]);
         widen(c.yMin, lo[1], hi[1]), widen(c.yMax, lo[1], hi[1]);
     }
@@ -462,11 +493,11 @@ void EventSystem::HitGrid::Build(const std::vector<HitCandidate>& candidates) {
     // Each cell: the candidates whose box meets it, top first, then kEnd.
     const size_t cells = size_t(cols_) * size_t(rows_);
     start_.assign(cells + 1, 0);
-    auto span = [&](const HitCandidate& c, int& c0, int& c1, int& r0, int& r1) {
+    auto span = [&](const HitBox& c, int& c0, int& c1, int& r0, int& r1) {
         c0 = Slot(c.xMin, true, x0_, sx_, cols_), c1 = Slot(c.xMax, false, x0_, sx_, cols_);
         r0 = Slot(c.yMin, true, y0_, sy_, rows_), r1 = Slot(c.yMax, false, y0_, sy_, rows_);
     };
-    for (const HitCandidate& c : candidates) {
+    for (const HitBox& c : candidates) {
         int c0, c1, r0, r1;
         span(c, c0, c1, r0, r1);
         for (int r = r0; r <= r1; ++r)
@@ -483,16 +514,16 @@ void EventSystem::HitGrid::Build(const std::vector<HitCandidate>& candidates) {
     }
 }
 
-const uint32_t* EventSystem::HitGrid::Cell(Vector2 point, std::vector<HitCandidate>& candidates) {
+const uint32_t* EventSystem::HitGrid::Cell(Vector2 point, HitList& candidates) {
     // A NaN point goes through every candidate's full test, as the boxes do not exclude it.
     if (point.x != point.x || point.y != point.y) return nullptr;
     if (!built_) {
         // Most walks meet one hit test (the scene moved since the last); the grid pays from the
         // second on, on a list long enough.
         if (candidates.size() < kMinCandidates || ++tests_ < 2) return nullptr;
-        for (HitCandidate& c : candidates)
-            if (!c.placed) Place(c);
-        Build(candidates);
+        for (size_t i = 0; i < candidates.size(); ++i)
+            if (!candidates.rest[i].placed) Place(candidates.boxes[i], candidates.rest[i]);
+        Build(candidates.boxes);
     }
     const int col = Slot(point.x, true, x0_, sx_, cols_), row = Slot(point.y, true, y0_, sy_, rows_);
     const uint32_t* cell = cell_.data() + start_[size_t(row) * cols_ + col];

@@ -102,8 +102,12 @@ private:
     // When the walk stands and only its world maps were read again (DrawOrder::Orders),
     // the list stands too but for the candidates under a transform that lost its mark, placed
     // again. The grid below stays while the list does and only a few candidates move.
+    // A point outside the box misses for sure; a candidate's box lets every point through while
+    // it is not placed. Kept apart from the rest, so a scan reads four boxes a cache line.
+    struct HitBox {
+        float xMin, xMax, yMin, yMax;
+    };
     struct HitCandidate {
-        float xMin, xMax, yMin, yMax;  // a point outside misses for sure
         // A point inside hits the graphic's rect for sure (empty unless no transform up from the
         // graphic rotates, so its world bounds are its rect; the margin outweighs rounding).
         float inXMin, inXMax, inYMin, inYMax;
@@ -111,10 +115,22 @@ private:
         const Transform* transform;  // the graphic's, as the walk found it
         uint64_t graphicId;  // its instance id: a graphic made where one was is another
         bool worldSpace, ownGraphic, clipped;
-        bool placed;               // the boxes above were found (else they let every point through)
+        bool placed;               // its box was found (else it lets every point through)
+        uint8_t unplacedReaches;   // the hit tests that reached it unplaced and not a target
         mutable bool boundsKnown;  // bounds: the world bounds of the graphic's rect
         Rect clip;
         mutable Rect bounds;
+    };
+    // The candidates top first, as parallel arrays.
+    struct HitList {
+        std::vector<HitBox> boxes;
+        std::vector<HitCandidate> rest;
+        size_t size() const { return rest.size(); }
+        void Resize(size_t n) { boxes.resize(n), rest.resize(n); }
+        void Clear() { boxes.clear(), rest.clear(); }
+        void Append(const HitList& from, size_t i) { boxes.push_back(from.boxes[i]), rest.push_back(from.rest[i]); }
+        void Assign(const HitList& from, size_t begin, size_t end);
+        void Swap(HitList& other) { boxes.swap(other.boxes), rest.swap(other.rest); }
     };
     void UpdateCandidates(const std::vector<OrderEntry>& entries);
     void PlaceMoved(bool journal);
@@ -127,17 +143,17 @@ private:
     static size_t MovedBit(const Transform* t) { return size_t(MixAddress(t) >> 54); }
     // An object's address mixed into 64 bits, the high ones the best spread.
     static uint64_t MixAddress(const void* p) { return uint64_t(reinterpret_cast<uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull; }
-    static void Place(HitCandidate& c);
-    static void Unplace(HitCandidate& c);
+    static void Place(HitBox& box, HitCandidate& c);
+    static void Unplace(HitBox& box, HitCandidate& c);
     static bool Near(const HitCandidate& c, Vector2 world);
     // Calls onHit(object) for each graphic under the point, top first, while it returns true.
     template <class F> void ForEachHit(Vector2 point, F&& onHit);
-    const HitCandidate* PreviousOf(const Graphic* graphic, size_t& next, int& misses);
+    size_t PreviousOf(const Graphic* graphic, size_t& next, int& misses);
     size_t SlotOf(const Graphic* graphic) const;
-    std::vector<HitCandidate> candidates_;
+    HitList candidates_;
     std::vector<uint16_t> movedBit_;  // per candidate, its transform's MovedBit: PlaceMoved need not touch the rest
     uint64_t newestId_ = 0;           // the greatest graphic id among the candidates
-    std::vector<HitCandidate> previous_;  // the last list, or its rest from where a new walk parted from it
+    HitList previous_;  // the last list, or its rest from where a new walk parted from it
     std::vector<uint32_t> previousSlots_;  // previous_'s indices by graphic (open addressing), once needed
     std::vector<const Transform*> placed_;  // the transforms of the candidates placed in the pass
     uint64_t candidatesWalk_ = 0;
@@ -166,10 +182,10 @@ private:
         bool Moved(uint32_t index, size_t count);
         // The point's cell (candidate indices up to kEnd, ascending), or null: test them all.
         // Made, every candidate placed first, at the second hit test of the same candidates.
-        const uint32_t* Cell(Vector2 point, std::vector<HitCandidate>& candidates);
+        const uint32_t* Cell(Vector2 point, HitList& candidates);
 
     private:
-        void Build(const std::vector<HitCandidate>& candidates);
+        void Build(const std::vector<HitBox>& boxes);
         static int Slot(float v, bool low, float origin, float scale, int count);
         bool built_ = false;
         int tests_ = 0;

@@ -1,12 +1,15 @@
 // Objects, components and their lifecycle.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Recorder.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Search.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/RectTransform.h"
 #include "KrPaths.h"
 
 using namespace engine;
@@ -142,6 +145,42 @@ TEST_F(ObjectsTest, ReparentingKeepsWorldPlacementWhenAsked) {
     EXPECT_NEAR(world.y, 2 * -45, 1e-3);
     Vector3 e = p->transform()->localEulerAngles();
     EXPECT_NEAR(e.z, 90, 1e-3);
+}
+
+// A transform's parent is its object's parent's transform through every change of the link: made
+// under a parent, moved, made a root, copied, a sibling freed, the parent's transform replaced.
+TEST_F(ObjectsTest, TransformParentFollowsEveryChangeOfTheLink) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B", a->transform());
+    GameObject* c = GameObject::Create("C", b->transform());
+    GameObject* d = GameObject::Create("D", b->transform());
+    c->transform()->SetLocalPosition({1, 2, 0});
+    // Every object under root, its own link against its object's.
+    std::function<void(Transform*)> expectUnder = [&](Transform* t) {
+        EXPECT_EQ(t->parent(), t->gameObject()->parent() ? t->gameObject()->parent()->transform() : nullptr)
+            << t->gameObject()->Path();
+        for (int i = 0; i < t->childCount(); ++i) expectUnder(t->GetChild(i));
+    };
+    auto expectLinks = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (GameObject* root : {a, d}) expectUnder(root->transform());
+    };
+    expectLinks("made");
+    d->transform()->SetParent(a->transform());
+    expectLinks("moved up");
+    d->transform()->SetParent(nullptr);
+    expectLinks("made a root");
+    Instantiate(b, a->transform());
+    expectLinks("copied");
+    GameObject* e = GameObject::Create("E", b->transform());
+    Object::Destroy(e);
+    Engine::Step(0.016f);
+    expectLinks("a sibling freed");
+    b->transform()->SetLocalPosition({10, 0, 0});
+    auto* rect = b->AddComponent<RectTransform>();
+    expectLinks("the parent's transform replaced");
+    EXPECT_EQ(c->transform()->parent(), rect);
+    EXPECT_FLOAT_EQ(c->transform()->position().x, 11);
 }
 
 TEST_F(ObjectsTest, ReparentingUnderAnInactiveObjectDisables) {

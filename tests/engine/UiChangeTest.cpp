@@ -526,6 +526,44 @@ TEST_P(UiChangeTest, HitsAfterWalksThatCopyMovedTargetsAreThoseOfAPlainScan) {
     ExpectSameHits(run(false), run(true));
 }
 
+// Graphics that are no targets, met by many hit tests while they stay where they are, then made
+// targets by a field written directly (still, moved before or after, under a turned parent): every
+// hit test finds what a plain scan of a list made now finds.
+TEST_P(UiChangeTest, NonTargetsMetByManyHitTestsAreHitOnceTargets) {
+    auto run = [&](bool plain) {
+        Start();
+        Scene s = Build();
+        s.label->raycastTarget = false;
+        s.a->raycastTarget = s.b->raycastTarget = false;
+        s.b->transform()->SetLocalEulerAngles({0, 0, 30});
+        h->Frame();
+        std::vector<std::string> out;
+        auto points = [&] {
+            std::vector<Vector2> at{{std::nanf(""), 0}};
+            for (Image* i : {s.a, s.b}) {
+                const Rect r = i->rectTransform()->WorldRect();
+                at.insert(at.end(), {r.center(), {r.xMin() + 0.5f, r.yMin() + 0.5f}, {r.xMax() + 0.5f, r.center().y}, {r.xMax() - 0.5f, r.yMax() - 0.5f}});
+            }
+            return at;
+        };
+        for (int round = 0; round < 4; ++round) {
+            for (int i = 0; i < 40; ++i)
+                for (Vector2 p : points()) out.push_back(HitNames(p, plain));
+            switch (round) {
+                case 0: s.a->raycastTarget = s.b->raycastTarget = true; break;
+                case 1: s.a->raycastTarget = s.b->raycastTarget = false; break;
+                case 2:
+                    s.a->rectTransform()->SetAnchoredPosition({-60, 40});
+                    s.a->raycastTarget = s.b->raycastTarget = true;
+                    break;
+                default: break;
+            }
+        }
+        return out;
+    };
+    ExpectSameHits(run(false), run(true));
+}
+
 INSTANTIATE_TEST_SUITE_P(DrawnAndHeadless, UiChangeTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Drawn" : "Headless"; });
 
