@@ -549,7 +549,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 
 int EventSystem::AddClickObserver(ClickObserver fn) {
     int id = nextObserver_++;
-    observers_.emplace_back(id, std::move(fn));
+    observers_.emplace_back(id, std::make_shared<const ClickObserver>(std::move(fn)));
     return id;
 }
 
@@ -640,9 +640,16 @@ void EventSystem::Release(Pointer& p, Vector2 pos, bool canceled) {
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.get());
     if (GameObject* press = p.press.get(); press && press == clickHandler && p.eligibleForClick && !canceled) {
         // Observers judge the click as it is sent: a handler may hide or destroy its receiver.
-        auto observers = observers_;
-        for (auto& [id, fn] : observers) fn(p.pressHit.get(), press);
-        if (!observers.empty()) hitCacheValid_ = false;
+        if (!observers_.empty()) {
+            if (observers_.size() == 1) {
+                const auto only = observers_.front().second;
+                (*only)(p.pressHit.get(), press);
+            } else {
+                const auto observers = observers_;
+                for (auto& [id, fn] : observers) (*fn)(p.pressHit.get(), press);
+            }
+            hitCacheValid_ = false;
+        }
         Send<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     }
     if (GameObject* drag = p.drag.get(); drag && p.dragging)

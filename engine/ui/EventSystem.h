@@ -20,6 +20,7 @@
 // Enter and exit go to the nearest handlers when the object under a pointer changes.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -203,7 +204,8 @@ private:
     Pointer& PointerOf(int id);
     void ErasePointer(int id);
     Ref<GameObject> selected_;
-    std::vector<std::pair<int, ClickObserver>> observers_;
+    // Shared, so a click holds the observers it calls (one may add or remove observers) without copying them.
+    std::vector<std::pair<int, std::shared_ptr<const ClickObserver>>> observers_;
     int nextObserver_ = 1;
     bool hitCacheValid_ = false;  // the layout, the order and the candidates were looked at in this pass, no handler ran since
     bool inPass_ = false;

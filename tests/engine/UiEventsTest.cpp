@@ -211,6 +211,37 @@ TEST_F(UiEventsTest, FingersDownTogetherEachClickTheirOwnButton) {
     }
 }
 
+// A click observer may remove itself or add another while a click is observed: the click is sent,
+// the observer removed is not called again and the one added is called from the next click on.
+TEST_F(UiEventsTest, AClickObserverMayChangeTheObserversWhileObserving) {
+    EventSystem& events = EventSystem::current();
+    const Vector2 at = *testkit::ReferenceCenter(Object("Btn"));
+    for (bool alone : {true, false}) {
+        SCOPED_TRACE(alone ? "the only observer" : "beside another");
+        std::vector<std::string> calls;
+        const int other = alone ? 0 : events.AddClickObserver([&](GameObject*, GameObject*) { calls.push_back("other"); });
+        int added = 0, self = 0;
+        self = events.AddClickObserver([&](GameObject*, GameObject*) {
+            calls.push_back("self");
+            events.RemoveClickObserver(self);
+            added = events.AddClickObserver([&](GameObject*, GameObject*) { calls.push_back("added"); });
+        });
+        const int before = clicks;
+        for (int tap = 0; tap < 2; ++tap) {  // a finger of its own: the test kit's tap observes clicks too
+            Input::InjectTouch(0, TouchPhase::Began, at);
+            h.Frame();
+            Input::InjectTouch(0, TouchPhase::Ended, at);
+            h.Frame();
+        }
+        EXPECT_EQ(clicks, before + 2);
+        const std::vector<std::string> expected =
+            alone ? std::vector<std::string>{"self", "added"} : std::vector<std::string>{"other", "self", "other", "added"};
+        EXPECT_EQ(calls, expected);
+        events.RemoveClickObserver(added);
+        if (other) events.RemoveClickObserver(other);
+    }
+}
+
 // fingersDown counts what is on the glass: the fingers multi-touch off drops too, and not a touch
 // in the frame it ends.
 TEST_F(UiEventsTest, FingersDownCountsEveryFingerOnTheScreen) {
